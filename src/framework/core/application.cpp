@@ -1,0 +1,200 @@
+#include "framework/core/application.h"
+
+#include "framework/core/dd_surface.h"
+#include "framework/core/display_device.h"
+#include "framework/core/screen.h"
+#include "framework/core/trace_log.h"
+#include "framework/core/window.h"
+
+using qf::platform::Message;
+using qf::platform::MessageKind;
+using qf::platform::Platform;
+
+namespace {
+_QF_ApplicationI* g_application = nullptr;
+}
+
+_QF_ApplicationI::_QF_ApplicationI(void* instance) : instance_(instance) {
+    g_application = this;
+    // Both window kinds share the one window procedure; only the log line of
+    // the second registration remains of the class registration.
+    logStartup("Registering window class: TZ FullScreen\n");
+}
+
+_QF_ApplicationI::~_QF_ApplicationI() {
+    if (g_application == this) g_application = nullptr;
+}
+
+_QF_ApplicationI* _QF_ApplicationI::current() { return g_application; }
+
+void _QF_ApplicationI::setTitle(const char* title) { title_ = title ? title : ""; }
+
+void _QF_ApplicationI::run() {
+    Platform* platform = qf::platform::current();
+    if (!platform) return;
+    lastCounter_ = platform->counter();
+    frequency_ = platform->counterFrequency();
+    if (frequency_ <= 0) frequency_ = 1;
+    for (;;) {
+        Message message;
+        while (platform->pollMessage(&message)) {
+            if (message.kind == MessageKind::Quit) {
+                quit_ = true;
+                break;
+            }
+            dispatch(message);
+        }
+        if (quit_) {
+            quit_ = false;
+            return;
+        }
+        if (active_) {
+            updateStep();
+            postRenderStep();
+            presentFrame();
+        } else {
+            // Waiting costs nothing; the counter is read on both sides of the
+            // wait so that the inactive time is never reported as elapsed.
+            lastCounter_ = platform->counter();
+            platform->waitMessage();
+            lastCounter_ = platform->counter();
+        }
+    }
+}
+
+void _QF_ApplicationI::updateStep() {
+    if (!update_) return;
+    const std::int64_t previous = lastCounter_;
+    lastCounter_ = qf::platform::current()->counter();
+    const long double elapsed =
+        static_cast<long double>(lastCounter_ - previous) * 1000.0L / frequency_;
+    update_->invoke(static_cast<float>(elapsed), true);
+}
+
+void _QF_ApplicationI::postRenderStep() {
+    if (postRender_) postRender_->invoke(0.0f, true);
+}
+
+void _QF_ApplicationI::presentFrame() {
+    if (!device_) return;
+    QF_WinSurfaceI* primary = device_->getPrimarySurface();
+    _QF_WindowI* window = device_->getCurrentWindow();
+    if (!primary || !window) return;
+    if (QF_ddSurface* mixing = window->getMixingSurface()) {
+        // The picture is always 640 by 480, whatever the window's size.
+        const RECT rect{0, 0, 640, 480};
+        primary->bltRectangle(mixing, &rect, &rect, 0);
+    }
+    primary->show();
+}
+
+void _QF_ApplicationI::dispatch(const Message& message) {
+    // Every framework window shares this one procedure.
+    WindowProc(message.window, message);
+}
+
+std::intptr_t _QF_ApplicationI::WindowProc(QF_HWND hwnd, const Message& message) {
+    Platform* platform = qf::platform::current();
+    auto* window = platform ? static_cast<_QF_WindowI*>(platform->userData(hwnd)) : nullptr;
+    if (!window) return 0;
+    QF_ScreenI* screen = inputScreen_ ? inputScreen_ : window->getScreen();
+
+    switch (message.kind) {
+        case MessageKind::Activate:
+            active_ = true;
+            return 0;
+        case MessageKind::Deactivate:
+            active_ = false;
+            if (update_) {
+                update_->invoke(0.0f, false);
+                presentFrame();
+            }
+            return 0;
+        case MessageKind::Paint:
+            if (screen) {
+                logBlit("  _QF_ApplicationI::WindowProc: WM_PAINT\n");
+                presentFrame();
+            }
+            return 0;
+        case MessageKind::Size:
+            return 0;
+        case MessageKind::Close:
+            if (close_) close_->invoke(0.0f, active_);
+            defaultProcessing(window, message);
+            return 0;
+        case MessageKind::KeyDown:
+            if (screen) screen->onKeyDown(message.wParam, message.lParam);
+            return 0;
+        case MessageKind::KeyUp:
+            if (screen) screen->onKeyUp(message.wParam, message.lParam);
+            return 0;
+        case MessageKind::Char:
+            if (screen) screen->onChar(message.wParam, message.lParam);
+            return 0;
+        case MessageKind::MouseMove:
+            if (screen) screen->onMouseMove(message.x, message.y);
+            return 0;
+        case MessageKind::LButtonDown:
+            if (screen) screen->onLeftDown(message.x, message.y);
+            return 0;
+        case MessageKind::LButtonUp:
+            if (screen) screen->onLeftUp(message.x, message.y);
+            return 0;
+        case MessageKind::RButtonDown:
+            if (screen) screen->onRightDown(message.x, message.y);
+            return 0;
+        case MessageKind::RButtonUp:
+            if (screen) screen->onRightUp(message.x, message.y);
+            return 0;
+        case MessageKind::Quit:
+            return 0;
+    }
+    return 0;
+}
+
+void _QF_ApplicationI::defaultProcessing(_QF_WindowI* window, const Message& message) {
+    if (message.kind != MessageKind::Close) return;
+    // Closing destroys the window; a top-level window's end ends the loop.
+    if (!window->isChild()) quit_ = true;
+}
+
+QF_Application::~QF_Application() { delete getImplementation(); }
+
+_QF_ApplicationI* QF_Application::impl() const { return implOf<_QF_ApplicationI>(this); }
+
+QF_Application* QF_Application::createApplication(void* instance) {
+    auto* impl = new _QF_ApplicationI(instance);
+    auto* handle = new QF_Application;
+    handle->attachImplementation(impl);
+    return handle;
+}
+
+void QF_Application::setTitle(const char* title) {
+    if (auto* app = impl()) app->setTitle(title);
+}
+
+void QF_Application::setDisplayDevice(QF_DisplayDevice* device) {
+    auto* app = impl();
+    auto* deviceImpl = implOf<_QF_DisplayDeviceI>(device);
+    if (app && deviceImpl) app->setDisplayDevice(deviceImpl);
+}
+
+void QF_Application::setUpdateCallback(QF_Callback* callback) {
+    if (auto* app = impl()) app->setUpdateCallback(callback);
+}
+
+void QF_Application::setPostRenderCallback(QF_Callback* callback) {
+    if (auto* app = impl()) app->setPostRenderCallback(callback);
+}
+
+void QF_Application::setCloseCallback(QF_Callback* callback) {
+    if (auto* app = impl()) app->setCloseCallback(callback);
+}
+
+void QF_Application::run() {
+    if (auto* app = impl()) app->run();
+}
+
+void QF_Application::quit() {
+    if (auto* app = impl()) app->quit();
+}

@@ -1,0 +1,85 @@
+// The process's application object: window procedure, callbacks and the
+// frame loop.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/core/object.h"
+#include "framework/platform/platform.h"
+
+class _QF_DisplayDeviceI;
+class _QF_WindowI;
+class QF_DisplayDevice;
+class QF_ScreenI;
+
+using QF_HWND = qf::platform::WindowId;
+
+class _QF_ApplicationI : public QF_Implementation {
+public:
+    explicit _QF_ApplicationI(void* instance);
+    ~_QF_ApplicationI() override;
+
+    // The application the window procedure talks to, or null.
+    static _QF_ApplicationI* current();
+
+    void* getInstance() const { return instance_; }
+    void setTitle(const char* title);
+    const char* getTitle() const { return title_.c_str(); }
+    void setDisplayDevice(_QF_DisplayDeviceI* device) { device_ = device; }
+    _QF_DisplayDeviceI* getDisplayDevice() const { return device_; }
+    void setUpdateCallback(QF_Callback* callback) { update_ = callback; }
+    void setPostRenderCallback(QF_Callback* callback) { postRender_ = callback; }
+    void setCloseCallback(QF_Callback* callback) { close_ = callback; }
+    // While set, this screen receives keyboard and mouse input instead of
+    // the window's own screen.
+    void setInputScreen(QF_ScreenI* screen) { inputScreen_ = screen; }
+    QF_ScreenI* getInputScreen() const { return inputScreen_; }
+    bool isActive() const { return active_; }
+
+    // Runs frames until quit is asked for; clears the request on the way out.
+    void run();
+    void quit() { quit_ = true; }
+
+    // The body of the window procedure of every framework window.
+    std::intptr_t WindowProc(QF_HWND hwnd, const qf::platform::Message& message);
+    // Copies the finished frame to the screen.
+    void presentFrame();
+
+private:
+    void dispatch(const qf::platform::Message& message);
+    void defaultProcessing(_QF_WindowI* window, const qf::platform::Message& message);
+    void updateStep();
+    void postRenderStep();
+
+    void* instance_;
+    _QF_DisplayDeviceI* device_ = nullptr;
+    std::string title_ = "Application";
+    QF_Callback* update_ = nullptr;
+    QF_Callback* postRender_ = nullptr;
+    QF_Callback* close_ = nullptr;
+    QF_ScreenI* inputScreen_ = nullptr;
+    std::int64_t lastCounter_ = 0;
+    std::int64_t frequency_ = 1;
+    bool active_ = true;
+    bool quit_ = false;
+};
+
+class QF_Application : public QF_Object {
+public:
+    ~QF_Application() override;
+
+    // Builds the application for a module instance (ignored on Linux).
+    static QF_Application* createApplication(void* instance);
+
+    void setTitle(const char* title);
+    void setDisplayDevice(QF_DisplayDevice* device);
+    void setUpdateCallback(QF_Callback* callback);
+    void setPostRenderCallback(QF_Callback* callback);
+    void setCloseCallback(QF_Callback* callback);
+    void run();
+    void quit();
+
+private:
+    _QF_ApplicationI* impl() const;
+};

@@ -1,0 +1,85 @@
+#include "framework/core/display_device.h"
+
+#include <algorithm>
+
+#include "framework/core/trace_log.h"
+#include "framework/core/window.h"
+
+_QF_DisplayDeviceI::_QF_DisplayDeviceI(_QF_ApplicationI* application, int width, int height,
+                                       QF_HWND windowed)
+    : application_(application), width_(width), height_(height), windowed_(windowed) {
+    qf::platform::Platform* platform = qf::platform::current();
+    const QF_PixelFormat desktop = platform->desktopFormat();
+    logStartup("The desktop pixel depth is %d bits per pixel\n", desktop.bitsPerPixel);
+    primary_ = new QF_WinSurfaceI(this, width, height, desktop, "primaryWindowed", windowed);
+    current_ = new _QF_WindowI(this, width, height, width, height, windowed);
+    windows_.push_back(current_);
+}
+
+_QF_DisplayDeviceI::~_QF_DisplayDeviceI() {
+    destroying_ = true;
+    for (_QF_WindowI* window : windows_) delete window;
+    windows_.clear();
+    delete primary_;
+}
+
+int _QF_DisplayDeviceI::getBitsPerPixel() const {
+    return primary_ ? primary_->getPixelFormat().bitsPerPixel : 0;
+}
+
+void _QF_DisplayDeviceI::setFullScreen(bool fullScreen) {
+    if (qf::platform::Platform* platform = qf::platform::current()) {
+        platform->setFullScreen(windowed_, fullScreen);
+    }
+    fullScreen_ = fullScreen;
+    restoreSurfaces();
+}
+
+void _QF_DisplayDeviceI::restoreSurfaces() {}
+
+void _QF_DisplayDeviceI::releaseWindow(_QF_WindowI* window) {
+    if (destroying_) return;
+    logBlit("_QF_DisplayDeviceI::releaseWindow - %d\n",
+            static_cast<int>(reinterpret_cast<std::intptr_t>(window)));
+    windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+    if (current_ == window) current_ = windows_.empty() ? nullptr : windows_.front();
+}
+
+int _QF_DisplayDeviceI::bltRectangle(QF_ddSurface* source, const RECT* srcRect,
+                                     const RECT* dstRect, std::uint32_t flags) {
+    return primary_ ? primary_->bltRectangle(source, srcRect, dstRect, flags) : -1;
+}
+
+QF_DisplayDevice::~QF_DisplayDevice() { delete getImplementation(); }
+
+_QF_DisplayDeviceI* QF_DisplayDevice::impl() const {
+    return implOf<_QF_DisplayDeviceI>(this);
+}
+
+QF_DisplayDevice* QF_DisplayDevice::createDisplayDevice(QF_Application* application,
+                                                        int width, int height,
+                                                        QF_Window** window) {
+    if (window) *window = nullptr;
+    auto* app = implOf<_QF_ApplicationI>(application);
+    qf::platform::Platform* platform = qf::platform::current();
+    if (!app || !platform || width <= 0 || height <= 0) return nullptr;
+    const QF_HWND hwnd = platform->createWindow(app->getTitle(), width, height);
+    if (!hwnd) return nullptr;
+    auto* device = new _QF_DisplayDeviceI(app, width, height, hwnd);
+    auto* handle = new QF_DisplayDevice;
+    handle->attachImplementation(device);
+    if (window && device->getCurrentWindow()) {
+        *window = new QF_Window;
+        (*window)->attachImplementation(device->getCurrentWindow());
+    }
+    return handle;
+}
+
+void QF_DisplayDevice::setFullScreen(bool fullScreen) {
+    if (auto* device = impl()) device->setFullScreen(fullScreen);
+}
+
+int QF_DisplayDevice::getBitsPerPixel() const {
+    auto* device = impl();
+    return device ? device->getBitsPerPixel() : 0;
+}

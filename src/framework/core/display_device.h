@@ -1,0 +1,62 @@
+// The display device: the game's top-level window, the primary surface it
+// is shown through, and the list of framework windows.
+#pragma once
+
+#include <vector>
+
+#include "framework/core/application.h"
+#include "framework/core/bltter.h"
+#include "framework/core/dd_surface.h"
+
+class QF_Window;
+class _QF_WindowI;
+
+class _QF_DisplayDeviceI : public QF_Bltter {
+public:
+    _QF_DisplayDeviceI(_QF_ApplicationI* application, int width, int height, QF_HWND windowed);
+    ~_QF_DisplayDeviceI() override;
+
+    QF_HWND getWindowedHwnd() const { return windowed_; }
+    QF_HWND getFullScreenHwnd() const { return windowed_; }
+    QF_WinSurfaceI* getPrimarySurface() const { return primary_; }
+    _QF_WindowI* getCurrentWindow() const { return current_; }
+    _QF_ApplicationI* getApplication() const { return application_; }
+    int getBitsPerPixel() const;
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    bool isFullScreen() const { return fullScreen_; }
+    void setFullScreen(bool fullScreen);
+    void restoreSurfaces();
+    // Called by a window that is being destroyed.
+    void releaseWindow(_QF_WindowI* window);
+
+    int hasBackBuffer() override { return 0; }
+    int bltRectangle(QF_ddSurface* source, const RECT* srcRect, const RECT* dstRect,
+                     std::uint32_t flags) override;
+
+private:
+    _QF_ApplicationI* application_;
+    int width_;
+    int height_;
+    QF_HWND windowed_;
+    bool fullScreen_ = false;
+    QF_WinSurfaceI* primary_ = nullptr;
+    std::vector<_QF_WindowI*> windows_;
+    _QF_WindowI* current_ = nullptr;
+    bool destroying_ = false;
+};
+
+class QF_DisplayDevice : public QF_Object {
+public:
+    ~QF_DisplayDevice() override;
+
+    // A windowed display device with its main window; `window` receives a
+    // new handle of that window, or null when the device cannot be made.
+    static QF_DisplayDevice* createDisplayDevice(QF_Application* application, int width,
+                                                 int height, QF_Window** window);
+    void setFullScreen(bool fullScreen);
+    int getBitsPerPixel() const;
+
+private:
+    _QF_DisplayDeviceI* impl() const;
+};

@@ -1,0 +1,62 @@
+// A framework window: wraps a platform window and holds the mixing surface
+// every layer of its screen draws into.
+#pragma once
+
+#include "framework/core/application.h"
+#include "framework/core/bltter.h"
+#include "framework/core/rect.h"
+
+class LayerSurfacePool;
+class QF_Screen;
+
+class _QF_WindowI : public QF_Bltter {
+public:
+    _QF_WindowI(_QF_DisplayDeviceI* device, int surfaceWidth, int surfaceHeight,
+                int windowWidth, int windowHeight, QF_HWND hwnd);
+    ~_QF_WindowI() override;
+
+    // Shows `screen` in this window; null only clears it.
+    void setScreen(QF_ScreenI* screen);
+    QF_ddSurface* getMixingSurface() const { return mixing_; }
+    QF_ScreenI* getScreen() const { return screen_; }
+    _QF_DisplayDeviceI* getDisplayDevice() const { return device_; }
+    _QF_ApplicationI* getApplication() const { return application_; }
+    LayerSurfacePool* getSurfacePool() const { return pool_; }
+    QF_HWND getHwnd() const { return hwnd_; }
+    void setHwnd(QF_HWND hwnd);
+    QF_Colour getKeyColour() const { return keyColour_; }
+    void setKeyColour(const QF_Colour& colour) { keyColour_ = colour; }
+    bool isChild() const { return child_; }
+    int getSurfaceWidth() const { return surfaceWidth_; }
+    int getSurfaceHeight() const { return surfaceHeight_; }
+
+    int hasBackBuffer() override;
+    int bltRectangle(QF_ddSurface* source, const RECT* srcRect, const RECT* dstRect,
+                     std::uint32_t flags) override;
+
+private:
+    _QF_ApplicationI* application_ = nullptr;
+    _QF_DisplayDeviceI* device_ = nullptr;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    QF_HWND hwnd_ = 0;
+    bool child_ = false;
+    LayerSurfacePool* pool_ = nullptr;
+    QF_Colour keyColour_ = QF_Colour{255, 0, 255, 0};  // magenta
+    QF_ddSurface* mixing_ = nullptr;
+    QF_ScreenI* screen_ = nullptr;
+};
+
+// The game's handle of a window; the window itself belongs to its display
+// device, so deleting the handle leaves it alone.
+class QF_Window : public QF_Object {
+public:
+    void setScreen(QF_Screen* screen);
+    void show();
+    QF_HWND getHwnd() const;
+
+private:
+    _QF_WindowI* impl() const;
+};

@@ -1,0 +1,201 @@
+#include "framework/platform/headless/headless_platform.h"
+
+#include <cstring>
+
+namespace qf::platform {
+
+namespace {
+
+// Spreads a masked channel over 0..255.
+std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1u) == 0) ++shift;
+    const std::uint32_t max = mask >> shift;
+    return ((pixel & mask) >> shift) * 255u / max;
+}
+
+}  // namespace
+
+std::uint32_t PresentedFrame::rgb(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const int bpp = format.bytesPerPixel();
+    const std::uint8_t* p = pixels.data() + static_cast<std::size_t>(y) * pitch +
+                            static_cast<std::size_t>(x) * bpp;
+    std::uint32_t raw = 0;
+    std::memcpy(&raw, p, static_cast<std::size_t>(bpp));
+    return channel(raw, format.redMask) << 16 | channel(raw, format.greenMask) << 8 |
+           channel(raw, format.blueMask);
+}
+
+HeadlessPlatform::HeadlessPlatform(PixelFormat desktop) : desktop_(desktop) {}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+void HeadlessPlatform::post(const Message& message) { queue_.push_back(message); }
+
+void HeadlessPlatform::postAtFrame(int frame, const Message& message) {
+    if (frame <= presents_) {
+        queue_.push_back(message);
+    } else {
+        scheduled_.emplace(frame, message);
+    }
+}
+
+void HeadlessPlatform::releaseDueMessages() {
+    auto end = scheduled_.upper_bound(presents_);
+    for (auto it = scheduled_.begin(); it != end; ++it) queue_.push_back(it->second);
+    scheduled_.erase(scheduled_.begin(), end);
+}
+
+const HeadlessWindow* HeadlessPlatform::window(WindowId id) const {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+void HeadlessPlatform::pullAudio(std::int16_t* out, int frames) {
+    if (pull_) {
+        pull_(out, frames);
+    } else {
+        std::memset(out, 0, static_cast<std::size_t>(frames) * 2 * sizeof(std::int16_t));
+    }
+}
+
+WindowId HeadlessPlatform::createWindow(const char* title, int width, int height) {
+    const WindowId id = nextWindow_++;
+    HeadlessWindow& w = windows_[id];
+    w.title = title ? title : "";
+    w.width = width;
+    w.height = height;
+    return id;
+}
+
+void HeadlessPlatform::destroyWindow(WindowId window) { windows_.erase(window); }
+
+bool HeadlessPlatform::windowExists(WindowId window) const {
+    return windows_.count(window) != 0;
+}
+
+void HeadlessPlatform::showWindow(WindowId window) {
+    auto it = windows_.find(window);
+    if (it != windows_.end()) it->second.shown = true;
+}
+
+void HeadlessPlatform::setWindowTitle(WindowId window, const char* title) {
+    auto it = windows_.find(window);
+    if (it != windows_.end()) it->second.title = title ? title : "";
+}
+
+bool HeadlessPlatform::setFullScreen(WindowId window, bool fullScreen) {
+    auto it = windows_.find(window);
+    if (it == windows_.end()) return false;
+    it->second.fullScreen = fullScreen;
+    return true;
+}
+
+bool HeadlessPlatform::isFullScreen(WindowId window) const {
+    auto it = windows_.find(window);
+    return it != windows_.end() && it->second.fullScreen;
+}
+
+void HeadlessPlatform::setWindowIcon(WindowId window, const std::uint32_t*, int width,
+                                     int) {
+    auto it = windows_.find(window);
+    if (it != windows_.end()) it->second.iconWidth = width;
+}
+
+void HeadlessPlatform::setUserData(WindowId window, void* data) {
+    auto it = windows_.find(window);
+    if (it != windows_.end()) it->second.userData = data;
+}
+
+void* HeadlessPlatform::userData(WindowId window) const {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : it->second.userData;
+}
+
+bool HeadlessPlatform::cursorPos(WindowId window, int* x, int* y) const {
+    if (!windowExists(window)) return false;
+    *x = cursorX_;
+    *y = cursorY_;
+    return true;
+}
+
+bool HeadlessPlatform::pollMessage(Message* out) {
+    releaseDueMessages();
+    if (queue_.empty()) return false;
+    *out = queue_.front();
+    queue_.pop_front();
+    if (out->kind == MessageKind::MouseMove) {
+        cursorX_ = out->x;
+        cursorY_ = out->y;
+    }
+    return true;
+}
+
+void HeadlessPlatform::waitMessage() {
+    releaseDueMessages();
+    if (!queue_.empty()) return;
+    // An inactive game presents nothing, so input scheduled for a later
+    // frame would never come due: deliver the earliest one now.
+    if (!scheduled_.empty()) {
+        queue_.push_back(scheduled_.begin()->second);
+        scheduled_.erase(scheduled_.begin());
+        return;
+    }
+    if (idle_) idle_();
+    if (queue_.empty()) postQuit();
+}
+
+void HeadlessPlatform::postQuit() {
+    Message m;
+    m.kind = MessageKind::Quit;
+    queue_.push_back(m);
+}
+
+void HeadlessPlatform::present(WindowId window, const FrameView& frame) {
+    ++presents_;
+    counter_ += step_;
+    if (history_ == 0 && !presentHook_) return;
+    PresentedFrame kept;
+    kept.window = window;
+    kept.width = frame.width;
+    kept.height = frame.height;
+    kept.format = frame.format;
+    kept.pitch = frame.width * frame.format.bytesPerPixel();
+    kept.pixels.resize(static_cast<std::size_t>(kept.pitch) * frame.height);
+    const auto* src = static_cast<const std::uint8_t*>(frame.pixels);
+    for (int row = 0; row < frame.height && src; ++row) {
+        std::memcpy(kept.pixels.data() + static_cast<std::size_t>(row) * kept.pitch,
+                    src + static_cast<std::size_t>(row) * frame.pitch,
+                    static_cast<std::size_t>(kept.pitch));
+    }
+    if (presentHook_) presentHook_(kept);
+    if (history_ == 0) return;
+    frames_.push_back(std::move(kept));
+    while (frames_.size() > history_) frames_.pop_front();
+}
+
+MessageBoxResult HeadlessPlatform::messageBox(const char* caption, const char* text) {
+    boxes_.push_back(std::string(caption ? caption : "") + ": " + (text ? text : ""));
+    return MessageBoxResult::Ok;
+}
+
+bool HeadlessPlatform::openUrl(const char* url) {
+    urls_.emplace_back(url ? url : "");
+    return true;
+}
+
+bool HeadlessPlatform::openAudio(int rate, AudioPull pull) {
+    if (!audioAvailable_) return false;
+    audioRate_ = rate;
+    pull_ = std::move(pull);
+    return true;
+}
+
+void HeadlessPlatform::closeAudio() {
+    pull_ = nullptr;
+    audioRate_ = 0;
+}
+
+}  // namespace qf::platform

@@ -1,0 +1,24 @@
+// The SDL2 backend: a real window, input, presenting and audio output.
+// This header names no SDL type.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/platform/platform.h"
+
+namespace qf::platform {
+
+// Null when SDL's video cannot start (no display); `error` says why.
+std::unique_ptr<Platform> createSdlPlatform(std::string* error);
+
+// SDL key codes to the framework's virtual key codes; 0 for keys it ignores.
+std::uint32_t virtualKeyFor(std::int32_t sdlKeycode);
+// The character a key press types by itself (Backspace 8, Tab 9, Enter 13,
+// Escape 27), as the typed-text events do not report these; 0 for others.
+std::uint32_t controlCharFor(std::int32_t sdlKeycode);
+// Typed UTF-8 text to single-byte character codes (Latin-1); characters
+// beyond it are dropped.
+std::string latin1FromUtf8(const char* utf8);
+
+}  // namespace qf::platform

@@ -1,0 +1,77 @@
+#include "game/app/game_main.h"
+
+#include "game/app/callbacks.h"
+#include "game/app/globals.h"
+#include "framework/platform/platform.h"
+
+#ifndef VELMORA_SUPPORT_EMAIL
+#define VELMORA_SUPPORT_EMAIL "support@velmora.example"
+#endif
+
+namespace velmora {
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+void showError(const char* text) {
+    if (auto* platform = qf::platform::current()) platform->messageBox("Error", text);
+}
+
+}  // namespace
+
+int gameMain(void* instance) {
+    Globals& g = globals();
+    g = Globals{};
+
+    g.application = QF_Application::createApplication(instance);
+    g.applicationImpl = implOf<_QF_ApplicationI>(g.application);
+    g.application->setTitle("Velmora v1.03");
+
+    // Until the options are stored, a first start's defaults apply.
+    bool fullScreen = true;
+
+    g.displayDevice = QF_DisplayDevice::createDisplayDevice(g.application, kWidth, kHeight,
+                                                            &g.window);
+    if (g.displayDevice && fullScreen) g.displayDevice->setFullScreen(true);
+    if (!g.displayDevice) {
+        showError("Failed create to display device.\nSend e-mail to our support service:"
+                  VELMORA_SUPPORT_EMAIL);
+        delete g.application;
+        g = Globals{};
+        return 0;
+    }
+    g.application->setDisplayDevice(g.displayDevice);
+
+    g.windowHandle = g.window ? g.window->getHwnd() : 0;
+    if (!g.windowHandle) {
+        showError("Failed to create window.\nSend e-mail to support service.");
+        delete g.window;
+        delete g.displayDevice;
+        delete g.application;
+        g = Globals{};
+        return 0;
+    }
+    g.window->show();
+
+    auto* loop = new CLoop;
+    auto* prLoop = new CPRLoop;
+    auto* closeLoop = new CCloseLoop;
+    g.application->setUpdateCallback(loop);
+    g.application->setPostRenderCallback(prLoop);
+    g.application->setCloseCallback(closeLoop);
+
+    g.application->run();
+
+    delete loop;
+    delete prLoop;
+    delete closeLoop;
+    delete g.application;
+    delete g.window;
+    delete g.displayDevice;
+    g = Globals{};
+    return 0;
+}
+
+}  // namespace velmora

@@ -1,0 +1,19 @@
+// Starts the game on the SDL backend.
+#include <cstdio>
+#include <string>
+
+#include "framework/platform/sdl/sdl_platform.h"
+#include "game/app/game_main.h"
+
+int main() {
+    std::string error;
+    std::unique_ptr<qf::platform::Platform> platform = qf::platform::createSdlPlatform(&error);
+    if (!platform) {
+        std::fprintf(stderr, "velmora: cannot open a display: %s\n", error.c_str());
+        return 1;
+    }
+    qf::platform::setCurrent(platform.get());
+    const int status = velmora::gameMain(nullptr);
+    qf::platform::setCurrent(nullptr);
+    return status;
+}
