@@ -39,6 +39,13 @@ QF_ddSurface* QF_ddSurface::createOffscreen(_QF_DisplayDeviceI* device, int widt
     return surface;
 }
 
+QF_ddSurface* QF_ddSurface::createCompatible(QF_ddSurface* source, int width, int height,
+                                             bool useKey, std::uint32_t key) {
+    if (!source || !source->device_) return nullptr;
+    return createOffscreen(source->device_, width, height, &source->format_, useKey, key,
+                           "copiedSurface", nullptr);
+}
+
 std::uint8_t* QF_ddSurface::lock(int* pitch) {
     if (pitch) *pitch = pitch_;
     return pixels_.data();

@@ -23,6 +23,10 @@ public:
                                          const QF_PixelFormat* format, bool useKey,
                                          std::uint32_t key, const char* name,
                                          QF_ddSurface* formatSource);
+    // An off-screen surface in the pixel format of `source`, on its display
+    // device, named "copiedSurface". Null on failure.
+    static QF_ddSurface* createCompatible(QF_ddSurface* source, int width, int height,
+                                          bool useKey, std::uint32_t key);
 
     int hasBackBuffer() override { return 0; }
     int bltRectangle(QF_ddSurface* source, const RECT* srcRect, const RECT* dstRect,
