@@ -452,6 +452,10 @@ private:
 
 std::unique_ptr<Platform> createSdlPlatform(std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The window surface is a plain shared-memory image: without this SDL
+    // backs it with an OpenGL texture, which a software driver (a virtual
+    // display, a machine without GPU) turns into more than a core of work.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;

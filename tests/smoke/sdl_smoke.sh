@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Starts the real game under Xvfb, checks that its window shows, closes it
+# as a window manager would, and expects a clean exit with status 0.
+set -uo pipefail
+game=$1
+xwin=$2
+command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb not installed: skipped"; exit 77; }
+
+tmp=$(mktemp -d)
+display=
+for n in $(seq 140 199); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+xvfb=$!
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+export DISPLAY=":$display" XDG_CONFIG_HOME="$tmp/config" SDL_AUDIODRIVER=dummy
+"$game" >"$tmp/game.log" 2>&1 &
+game_pid=$!
+
+if ! "$xwin" wait "Velmora v1.03" 20; then
+  echo "the window did not show"; cat "$tmp/game.log"; exit 1
+fi
+sleep 1
+"$xwin" close "Velmora v1.03" 5 || { echo "could not ask the window to close"; exit 1; }
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$game_pid" 2>/dev/null; then
+  echo "the game did not end after its window was closed"; exit 1
+fi
+wait "$game_pid"
+status=$?
+game_pid=
+[ "$status" -eq 0 ] || { echo "exit status $status"; cat "$tmp/game.log"; exit 1; }
+echo "window shown and closed; exit status 0"
