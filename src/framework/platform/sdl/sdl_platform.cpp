@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "framework/platform/letterbox.h"
+#include "framework/platform/scale.h"
 
 namespace qf::platform {
 
@@ -30,6 +31,10 @@ struct SdlWindow {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     Uint32 textureFormat = 0;
+    // The window surface whose letterbox bars are already black.
+    void* barsPixels = nullptr;
+    int barsWidth = 0;
+    int barsHeight = 0;
 };
 
 // How a finished frame reaches the screen. The window-surface path costs one
@@ -396,6 +401,21 @@ private:
                 std::memcpy(dst + static_cast<std::size_t>(y) * target->pitch,
                             src + static_cast<std::size_t>(y) * frame.pitch, row);
             }
+        } else if (target->format->format == format && frame.format.bitsPerPixel == 32) {
+            const Viewport v = letterbox(target->w, target->h, frame.width, frame.height);
+            if (w.barsPixels != target->pixels || w.barsWidth != target->w ||
+                w.barsHeight != target->h) {
+                // The bars stay black; paint them once per window surface.
+                SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+                w.barsPixels = target->pixels;
+                w.barsWidth = target->w;
+                w.barsHeight = target->h;
+            }
+            auto* origin = static_cast<std::uint8_t*>(target->pixels) +
+                           static_cast<std::size_t>(v.y) * target->pitch +
+                           static_cast<std::size_t>(v.x) * 4;
+            scaler_.scale32(frame.pixels, frame.width, frame.height, frame.pitch, origin, v.width,
+                            v.height, target->pitch);
         } else {
             SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
                 const_cast<void*>(frame.pixels), frame.width, frame.height,
@@ -446,6 +466,7 @@ private:
     Clock::time_point next_ = Clock::now();
     SDL_AudioDeviceID audio_ = 0;
     AudioPull pull_;
+    NearestScaler scaler_;
 };
 
 }  // namespace
