@@ -2,6 +2,7 @@
 
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
+#include "framework/core/layer_surface_pool.h"
 #include "framework/core/screen.h"
 #include "framework/core/trace_log.h"
 
@@ -16,6 +17,9 @@ _QF_WindowI::_QF_WindowI(_QF_DisplayDeviceI* device, int surfaceWidth, int surfa
       hwnd_(hwnd) {
     logStartup("_QF_WindowI::constructor: hwnd=%d\n", static_cast<int>(hwnd));
     if (hwnd) setHwnd(hwnd);
+    pool_ = new LayerSurfacePool(device ? device->getPrimarySurface() : nullptr, surfaceWidth,
+                                 surfaceHeight, true);
+    pool_->createBaseSurface();
 }
 
 _QF_WindowI::~_QF_WindowI() {
@@ -31,6 +35,7 @@ _QF_WindowI::~_QF_WindowI() {
         if (platform->userData(hwnd_) == this) platform->setUserData(hwnd_, nullptr);
     }
     delete mixing_;
+    delete pool_;
 }
 
 void _QF_WindowI::setScreen(QF_ScreenI* screen) {
