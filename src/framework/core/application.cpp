@@ -80,6 +80,8 @@ void _QF_ApplicationI::presentFrame() {
     QF_WinSurfaceI* primary = device_->getPrimarySurface();
     _QF_WindowI* window = device_->getCurrentWindow();
     if (!primary || !window) return;
+    // A change of the desktop's format loses the primary: make it again.
+    if (primary->isLost()) device_->restoreSurfaces();
     if (QF_ddSurface* mixing = window->getMixingSurface()) {
         // The picture is always 640 by 480, whatever the window's size.
         const RECT rect{0, 0, 640, 480};

@@ -1,28 +1,100 @@
 #include "framework/core/dd_surface.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "framework/core/display_device.h"
+#include "framework/core/pixel_format.h"
 #include "framework/core/trace_log.h"
 
 namespace {
+
+constexpr int kMaxSide = 16384;
+constexpr std::int64_t kMaxBytes = std::int64_t{1} << 28;
+
 int rowBytes(int width, const QF_PixelFormat& format) {
     // Rows are padded to 4 bytes, as the pixel stores expect.
     return (width * format.bytesPerPixel() + 3) & ~3;
 }
+
+// The format surfaces are made in when none is asked for.
+QF_PixelFormat displayFormat() {
+    qf::platform::Platform* platform = qf::platform::current();
+    return platform ? platform->desktopFormat() : QF_PixelFormat::xrgb8888();
+}
+
+bool validSize(int width, int height, const QF_PixelFormat& format) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           std::int64_t{rowBytes(width, format)} * height <= kMaxBytes &&
+           qf::pixels::isSupported(format);
+}
+
 }  // namespace
+
+QF_ddSurface::QF_ddSurface(_QF_DisplayDeviceI* device, const DDSURFACEDESC& desc,
+                           const char* name)
+    : device_(device), name_(name ? std::string(name).substr(0, 127) : std::string()),
+      desc_(desc) {
+    if (!(desc_.flags & DDSD_PIXELFORMAT)) desc_.pixelFormat = displayFormat();
+    if ((desc_.caps & DDSCAPS_PRIMARYSURFACE) && device &&
+        !(desc_.flags & (DDSD_WIDTH | DDSD_HEIGHT))) {
+        desc_.width = device->getWidth();
+        desc_.height = device->getHeight();
+    }
+    desc_.flags |= DDSD_PIXELFORMAT | DDSD_WIDTH | DDSD_HEIGHT;
+    width_ = desc_.width;
+    height_ = desc_.height;
+    allocate();
+}
 
 QF_ddSurface::QF_ddSurface(_QF_DisplayDeviceI* device, int width, int height,
                            const QF_PixelFormat& format, const char* name)
-    : device_(device),
-      name_(name ? std::string(name).substr(0, 127) : std::string()),
-      width_(width),
-      height_(height),
-      pitch_(rowBytes(width, format)),
-      format_(format),
-      pixels_(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height), 0) {}
+    : QF_ddSurface(device,
+                   DDSURFACEDESC{DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT,
+                                 DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY, width, height,
+                                 format, DDCOLORKEY{}},
+                   name) {}
 
 QF_ddSurface::~QF_ddSurface() = default;
+
+void QF_ddSurface::allocate() {
+    const QF_PixelFormat& format = desc_.pixelFormat;
+    if (!validSize(width_, height_, format)) {
+        width_ = height_ = pitch_ = 0;
+        pixels_.clear();
+        return;
+    }
+    pitch_ = rowBytes(width_, format);
+    pixels_.assign(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_), 0);
+}
+
+QF_ddSurface* QF_ddSurface::create(_QF_DisplayDeviceI* device, const DDSURFACEDESC* desc,
+                                   const char* name) {
+    if (!desc) return nullptr;
+    auto* surface = new QF_ddSurface(device, *desc, name);
+    if (surface->pixels_.empty()) {
+        logBlit("  QF_ddSurface(%s): create - FAILED\n", surface->getName());
+        delete surface;
+        return nullptr;
+    }
+    logBlit("  QF_ddSurface(%s): create - %d x %d\n", surface->getName(), surface->width_,
+            surface->height_);
+    return surface;
+}
+
+QF_WinSurfaceI* QF_ddSurface::createWindowed(_QF_DisplayDeviceI* device,
+                                             const DDSURFACEDESC* desc, const char* name,
+                                             QF_HWND window) {
+    if (!desc) return nullptr;
+    auto* surface = new QF_WinSurfaceI(device, *desc, name, window);
+    if (surface->pixels_.empty()) {
+        logBlit("  QF_ddSurface(%s): createWindowed - FAILED\n", surface->getName());
+        delete surface;
+        return nullptr;
+    }
+    logBlit("  QF_ddSurface(%s): createWindowed - %d x %d, hwnd=%d\n", surface->getName(),
+            surface->width_, surface->height_, static_cast<int>(window));
+    return surface;
+}
 
 QF_ddSurface* QF_ddSurface::createOffscreen(_QF_DisplayDeviceI* device, int width, int height,
                                             const QF_PixelFormat* format, bool useKey,
@@ -32,62 +104,87 @@ QF_ddSurface* QF_ddSurface::createOffscreen(_QF_DisplayDeviceI* device, int widt
         if (!formatSource) return nullptr;
         format = &formatSource->getPixelFormat();
     }
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
-    auto* surface = new QF_ddSurface(device, width, height, *format, name);
-    if (useKey) surface->setKey(true, key);
-    logBlit("  QF_ddSurface(%s): create - %d x %d\n", surface->getName(), width, height);
-    return surface;
+    DDSURFACEDESC desc;
+    desc.flags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
+    desc.caps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    desc.width = width;
+    desc.height = height;
+    desc.pixelFormat = *format;
+    if (useKey) {
+        desc.flags |= DDSD_CKSRCBLT;
+        desc.srcKey = DDCOLORKEY{key, key};
+    }
+    return create(device, &desc, name);
 }
 
 QF_ddSurface* QF_ddSurface::createCompatible(QF_ddSurface* source, int width, int height,
                                              bool useKey, std::uint32_t key) {
     if (!source || !source->device_) return nullptr;
-    return createOffscreen(source->device_, width, height, &source->format_, useKey, key,
-                           "copiedSurface", nullptr);
+    DDSURFACEDESC desc;
+    desc.flags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
+    desc.caps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY | DDSCAPS_3DDEVICE;
+    desc.width = width;
+    desc.height = height;
+    desc.pixelFormat = source->getPixelFormat();
+    if (useKey) {
+        desc.flags |= DDSD_CKSRCBLT;
+        desc.srcKey = DDCOLORKEY{key, key};
+    }
+    return create(source->device_, &desc, "copiedSurface");
+}
+
+void QF_ddSurface::setKey(bool hasKey, std::uint32_t key) {
+    if (hasKey) {
+        desc_.flags |= DDSD_CKSRCBLT;
+        desc_.srcKey = DDCOLORKEY{key, key};
+    } else {
+        desc_.flags &= ~static_cast<std::uint32_t>(DDSD_CKSRCBLT);
+        desc_.srcKey = DDCOLORKEY{};
+    }
 }
 
 std::uint8_t* QF_ddSurface::lock(int* pitch) {
     if (pitch) *pitch = pitch_;
-    return pixels_.data();
+    return pixels_.empty() ? nullptr : pixels_.data();
 }
 
-int QF_ddSurface::bltRectangle(QF_ddSurface* source, const RECT* srcRect, const RECT* dstRect,
-                               std::uint32_t) {
-    if (!source || !srcRect || !dstRect || source->format_ != format_) return -1;
-    const int bpp = format_.bytesPerPixel();
-    const int w = std::min({srcRect->width(), dstRect->width(), width_ - dstRect->left,
-                            source->width_ - srcRect->left});
-    const int h = std::min({srcRect->height(), dstRect->height(), height_ - dstRect->top,
-                            source->height_ - srcRect->top});
-    if (w <= 0 || h <= 0 || srcRect->left < 0 || srcRect->top < 0 || dstRect->left < 0 ||
-        dstRect->top < 0)
-        return 0;
-    for (int row = 0; row < h; ++row) {
-        std::memcpy(pixels_.data() + static_cast<std::size_t>(dstRect->top + row) * pitch_ +
-                        static_cast<std::size_t>(dstRect->left) * bpp,
-                    source->pixels_.data() +
-                        static_cast<std::size_t>(srcRect->top + row) * source->pitch_ +
-                        static_cast<std::size_t>(srcRect->left) * bpp,
-                    static_cast<std::size_t>(w) * bpp);
-    }
-    return 0;
+int QF_ddSurface::isLost() const {
+    if (!(desc_.caps & DDSCAPS_PRIMARYSURFACE)) return 0;
+    // A change of the desktop's format loses the picture shown on it.
+    qf::platform::Platform* platform = qf::platform::current();
+    return platform && platform->desktopFormat() != desc_.pixelFormat ? 1 : 0;
 }
 
-QF_WinSurfaceI::QF_WinSurfaceI(_QF_DisplayDeviceI* device, int width, int height,
-                               const QF_PixelFormat& format, const char* name, QF_HWND window)
-    : QF_ddSurface(device, width, height, format, name), window_(window) {
+void QF_ddSurface::recreate() {
+    const QF_WinSurfaceI* primary = device_ ? device_->getPrimarySurface() : nullptr;
+    const bool isPrimary = (desc_.caps & DDSCAPS_PRIMARYSURFACE) || primary == this;
+    // Off-screen surfaces follow the primary, so they always match it.
+    desc_.pixelFormat = (isPrimary || !primary) ? displayFormat() : primary->getPixelFormat();
+    width_ = desc_.width;
+    height_ = desc_.height;
+    allocate();
+}
+
+void QF_ddSurface::checkDepth() {
+    const int depth = device_ ? device_->getBitsPerPixel() : 0;
+    if (depth != 0 && depth != getCreatedDepth()) recreate();
+}
+
+QF_WinSurfaceI::QF_WinSurfaceI(_QF_DisplayDeviceI* device, const DDSURFACEDESC& desc,
+                               const char* name, QF_HWND window)
+    : QF_ddSurface(device, desc, name), window_(window) {
     logStartup("QF_WinSurfaceI: constructor - hwnd=%d, surfaceName=%s\n",
                static_cast<int>(window), getName());
 }
 
 void QF_WinSurfaceI::show() {
     qf::platform::Platform* platform = qf::platform::current();
-    if (!platform) return;
+    if (!platform || pixels_.empty()) return;
     qf::platform::FrameView view;
     view.pixels = pixels_.data();
     view.width = width_;
     view.height = height_;
     view.pitch = pitch_;
-    view.format = format_;
+    view.format = getPixelFormat();
     platform->present(window_, view);
 }

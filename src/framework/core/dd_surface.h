@@ -7,66 +7,120 @@
 
 #include "framework/core/application.h"
 #include "framework/core/bltter.h"
+#include "framework/core/dd_types.h"
 #include "framework/platform/platform.h"
 
-using QF_PixelFormat = qf::platform::PixelFormat;
+class QF_WinSurfaceI;
 
 class QF_ddSurface : public QF_Bltter {
 public:
+    // A surface as `desc` describes it: size, pixel format (the display's
+    // when not given) and source colour key.
+    QF_ddSurface(_QF_DisplayDeviceI* device, const DDSURFACEDESC& desc, const char* name);
     QF_ddSurface(_QF_DisplayDeviceI* device, int width, int height,
                  const QF_PixelFormat& format, const char* name);
     ~QF_ddSurface() override;
 
+    // --- creation; each returns null on failure ------------------------------
+    static QF_ddSurface* create(_QF_DisplayDeviceI* device, const DDSURFACEDESC* desc,
+                                const char* name);
+    // The surface shown in `window` (the primary surface).
+    static QF_WinSurfaceI* createWindowed(_QF_DisplayDeviceI* device, const DDSURFACEDESC* desc,
+                                          const char* name, QF_HWND window);
     // An off-screen surface; the format comes from `formatSource` when
-    // `format` is null. Null on failure.
+    // `format` is null.
     static QF_ddSurface* createOffscreen(_QF_DisplayDeviceI* device, int width, int height,
                                          const QF_PixelFormat* format, bool useKey,
                                          std::uint32_t key, const char* name,
                                          QF_ddSurface* formatSource);
     // An off-screen surface in the pixel format of `source`, on its display
-    // device, named "copiedSurface". Null on failure.
+    // device, named "copiedSurface".
     static QF_ddSurface* createCompatible(QF_ddSurface* source, int width, int height,
                                           bool useKey, std::uint32_t key);
 
+    // --- blits: 0 on success, else a DDERR_ code ----------------------------
     int hasBackBuffer() override { return 0; }
+    // Copies `srcRect` of `source` (null: all of it) to `dstRect` (null: all
+    // of this surface), stretching when the sizes differ. DDBLT_KEYSRC skips
+    // the source's key pixels. Both rectangles are clipped to their surfaces.
     int bltRectangle(QF_ddSurface* source, const RECT* srcRect, const RECT* dstRect,
                      std::uint32_t flags) override;
+    // As bltRectangle; DDBLT_COLORFILL fills `dstRect` with fx->fillColor.
+    virtual int bltRegular2(const RECT* dstRect, QF_ddSurface* source, const RECT* srcRect,
+                            std::uint32_t flags, const DDBLTFX* fx);
+
+    void blt(QF_ddSurface* source, int x, int y, int sx, int sy, int w, int h, bool transparent);
+    void bltScaled(QF_ddSurface* source, int x, int y, int w, int h, int sx, int sy, int sw,
+                   int sh);
+    // Covers (x, y, w, h) with tiles of (sx, sy, tw, th); tiles at the right
+    // and bottom edges are cut to what is left of the area.
+    void bltTiled(QF_ddSurface* source, int x, int y, int w, int h, int sx, int sy, int tw, int th,
+                  bool transparent);
+    int fillRect(const RECT* rect, std::uint32_t pixel);
+    int fillSurface(const QF_Colour& colour);
+
+    // --- direct pixel work ---------------------------------------------------
+    // mode 1 brightens by 1 + k/10, mode 2 darkens by 5/k, k = amount / 10
+    // (at most 99; nothing when 0). The area is clipped to the surface.
+    void adjustBrightness(int x, int y, int w, int h, unsigned amount, int mode);
+    // `colour` has red in the low byte; see qf::pixels::blendSquare.
+    void blendSquare(int x, int y, std::uint32_t colour, int size, float alpha);
+    // One raw pixel per column of `row` into `out` (getWidth() values).
+    void readRow(int row, std::uint32_t* out);
 
     // Direct pixel access; `pitch` receives the bytes per row.
     std::uint8_t* lock(int* pitch);
     void unlock() {}
+
+    // Makes the pixels again in the display's current format; the content
+    // is lost, the size and the colour key stay.
+    void recreate();
+    // Non-zero when the display's format no longer matches the primary.
+    int isLost() const;
+    // DD_OK, or DDERR_WRONGMODE while the surface stays lost.
+    int restore() { return isLost() ? DDERR_WRONGMODE : DD_OK; }
 
     _QF_DisplayDeviceI* getDisplayDevice() const { return device_; }
     const char* getName() const { return name_.c_str(); }
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     int getPitch() const { return pitch_; }
-    const QF_PixelFormat& getPixelFormat() const { return format_; }
+    const QF_PixelFormat& getPixelFormat() const { return desc_.pixelFormat; }
+    // The depth the pixels were made at.
+    int getCreatedDepth() const { return desc_.pixelFormat.bitsPerPixel; }
+    const DDSURFACEDESC& getDescription() const { return desc_; }
     const std::uint8_t* pixels() const { return pixels_.data(); }
-    bool hasKey() const { return hasKey_; }
-    std::uint32_t getKey() const { return key_; }
-    void setKey(bool hasKey, std::uint32_t key) {
-        hasKey_ = hasKey;
-        key_ = key;
-    }
+    bool hasKey() const { return (desc_.flags & DDSD_CKSRCBLT) != 0; }
+    std::uint32_t getKey() const { return desc_.srcKey.low; }
+    void setKey(bool hasKey, std::uint32_t key);
 
 protected:
+    // The software blitter behind both blit operations.
+    int blitPixels(const RECT* dstRect, QF_ddSurface* source, const RECT* srcRect,
+                   std::uint32_t flags, const DDBLTFX* fx);
+    // Re-makes this surface when the display's depth is not its own.
+    void checkDepth();
+
     _QF_DisplayDeviceI* device_;
     std::string name_;
-    int width_;
-    int height_;
-    int pitch_;
-    QF_PixelFormat format_;
-    bool hasKey_ = false;
-    std::uint32_t key_ = 0;
+    DDSURFACEDESC desc_;
+    int width_ = 0;
+    int height_ = 0;
+    int pitch_ = 0;
     std::vector<std::uint8_t> pixels_;
+
+private:
+    void allocate();
+    int fillPixels(const RECT* rect, std::uint32_t pixel);
+    int copyPixels(const RECT& dstRect, QF_ddSurface* source, const RECT& srcRect, bool keyed);
+    int stretchPixels(const RECT& dstRect, QF_ddSurface* source, const RECT& srcRect, bool keyed);
 };
 
 // The primary surface: the buffer the platform shows in a window.
 class QF_WinSurfaceI : public QF_ddSurface {
 public:
-    QF_WinSurfaceI(_QF_DisplayDeviceI* device, int width, int height,
-                   const QF_PixelFormat& format, const char* name, QF_HWND window);
+    QF_WinSurfaceI(_QF_DisplayDeviceI* device, const DDSURFACEDESC& desc, const char* name,
+                   QF_HWND window);
 
     void setWindow(QF_HWND window) { window_ = window; }
     QF_HWND getWindow() const { return window_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/pixel_format.h"
 #include "framework/core/trace_log.h"
 #include "framework/core/window.h"
 
@@ -9,9 +10,15 @@ _QF_DisplayDeviceI::_QF_DisplayDeviceI(_QF_ApplicationI* application, int width,
                                        QF_HWND windowed)
     : application_(application), width_(width), height_(height), windowed_(windowed) {
     qf::platform::Platform* platform = qf::platform::current();
-    const QF_PixelFormat desktop = platform->desktopFormat();
-    logStartup("The desktop pixel depth is %d bits per pixel\n", desktop.bitsPerPixel);
-    primary_ = new QF_WinSurfaceI(this, width, height, desktop, "primaryWindowed", windowed);
+    desktopDepth_ = platform ? platform->desktopFormat().bitsPerPixel : 0;
+    logStartup("The desktop pixel depth is %d bits per pixel\n", desktopDepth_);
+    DDSURFACEDESC desc;
+    desc.flags = DDSD_CAPS;
+    desc.caps = DDSCAPS_PRIMARYSURFACE;
+    primary_ = QF_ddSurface::createWindowed(this, &desc, "primaryWindowed", windowed);
+    // Without a primary there is nothing to show; the creation function
+    // reports the failure.
+    if (!primary_) return;
     current_ = new _QF_WindowI(this, width, height, width, height, windowed);
     windows_.push_back(current_);
 }
@@ -28,14 +35,39 @@ int _QF_DisplayDeviceI::getBitsPerPixel() const {
 }
 
 void _QF_DisplayDeviceI::setFullScreen(bool fullScreen) {
-    if (qf::platform::Platform* platform = qf::platform::current()) {
-        platform->setFullScreen(windowed_, fullScreen);
-    }
+    qf::platform::Platform* platform = qf::platform::current();
+    if (platform) desktopDepth_ = platform->desktopFormat().bitsPerPixel;
+    _QF_WindowI* main = windows_.empty() ? nullptr : windows_.front();
+    if (main) main->setHwnd(fullScreen ? getFullScreenHwnd() : getWindowedHwnd());
+    // The platform keeps the window's place and framed size for the way
+    // back to windowed.
+    if (platform) platform->setFullScreen(windowed_, fullScreen);
     fullScreen_ = fullScreen;
     restoreSurfaces();
+    if (primary_ && main) primary_->setWindow(main->getHwnd());
 }
 
-void _QF_DisplayDeviceI::restoreSurfaces() {}
+void _QF_DisplayDeviceI::restoreSurfaces() {
+    if (primary_) primary_->recreate();
+}
+
+std::uint32_t _QF_DisplayDeviceI::colourToPixel(const QF_Colour& colour) const {
+    return primary_ ? qf::pixels::fromColour(primary_->getPixelFormat(), colour) : 0;
+}
+
+void _QF_DisplayDeviceI::paletteToPixels(const QF_Colour* colours, std::uint32_t* pixels) const {
+    if (!pixels) return;
+    for (int i = 0; i < 256; ++i) pixels[i] = colours ? colourToPixel(colours[i]) : 0;
+}
+
+void _QF_DisplayDeviceI::dibColourTableToPixels(const QF_Colour* table, int count,
+                                                std::uint32_t* pixels) const {
+    if (!pixels) return;
+    std::fill(pixels, pixels + 256, 0u);
+    if (!table) return;
+    count = std::clamp(count, 0, 256);
+    for (int i = 0; i < count; ++i) pixels[i] = colourToPixel(table[i]);
+}
 
 void _QF_DisplayDeviceI::releaseWindow(_QF_WindowI* window) {
     if (destroying_) return;
@@ -66,6 +98,11 @@ QF_DisplayDevice* QF_DisplayDevice::createDisplayDevice(QF_Application* applicat
     const QF_HWND hwnd = platform->createWindow(app->getTitle(), width, height);
     if (!hwnd) return nullptr;
     auto* device = new _QF_DisplayDeviceI(app, width, height, hwnd);
+    if (!device->getPrimarySurface()) {
+        delete device;
+        platform->destroyWindow(hwnd);
+        return nullptr;
+    }
     auto* handle = new QF_DisplayDevice;
     handle->attachImplementation(device);
     if (window && device->getCurrentWindow()) {

@@ -2,6 +2,7 @@
 // is shown through, and the list of framework windows.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "framework/core/application.h"
@@ -16,17 +17,31 @@ public:
     _QF_DisplayDeviceI(_QF_ApplicationI* application, int width, int height, QF_HWND windowed);
     ~_QF_DisplayDeviceI() override;
 
+    // Our platform has one top-level window that goes desktop full screen,
+    // so both names answer it.
     QF_HWND getWindowedHwnd() const { return windowed_; }
     QF_HWND getFullScreenHwnd() const { return windowed_; }
     QF_WinSurfaceI* getPrimarySurface() const { return primary_; }
     _QF_WindowI* getCurrentWindow() const { return current_; }
     _QF_ApplicationI* getApplication() const { return application_; }
     int getBitsPerPixel() const;
+    // Bits per pixel of the desktop, read at construction and at every
+    // switch between windowed and full screen.
+    int getDesktopDepth() const { return desktopDepth_; }
+    const std::vector<_QF_WindowI*>& getWindows() const { return windows_; }
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
     bool isFullScreen() const { return fullScreen_; }
     void setFullScreen(bool fullScreen);
+    // Makes the primary surface again in the desktop's current format.
     void restoreSurfaces();
+    // Raw pixels of the primary's format; 0 when it has no colour masks.
+    std::uint32_t colourToPixel(const QF_Colour& colour) const;
+    // 256 colours in, 256 pixel values out.
+    void paletteToPixels(const QF_Colour* colours, std::uint32_t* pixels) const;
+    // Up to 256 entries of a picture's colour table; `pixels` receives 256
+    // values, zero past `count`.
+    void dibColourTableToPixels(const QF_Colour* table, int count, std::uint32_t* pixels) const;
     // Called by a window that is being destroyed.
     void releaseWindow(_QF_WindowI* window);
 
@@ -39,6 +54,7 @@ private:
     int width_;
     int height_;
     QF_HWND windowed_;
+    int desktopDepth_ = 0;
     bool fullScreen_ = false;
     QF_WinSurfaceI* primary_ = nullptr;
     std::vector<_QF_WindowI*> windows_;

@@ -1,0 +1,17 @@
+// Moving a square of pixels toward a colour (the particles' drawing).
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/blit_ops.h"
+#include "framework/core/dd_types.h"
+
+namespace qf::pixels {
+
+// new = (1 - alpha) * old + alpha * colour per channel, truncated; `colour`
+// holds red in the low byte, green next, blue in the third byte. Bits
+// outside the three channels become 0. Alpha is taken within 0 to 1.
+void blendSquare(Span area, int size, const QF_PixelFormat& format, std::uint32_t colour,
+                 float alpha);
+
+}  // namespace qf::pixels

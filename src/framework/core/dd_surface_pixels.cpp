@@ -1,0 +1,42 @@
+// Direct pixel work on a surface: brightness, blending, reading rows.
+#include <algorithm>
+
+#include "framework/core/blend_square.h"
+#include "framework/core/brightness.h"
+#include "framework/core/dd_surface.h"
+#include "framework/core/pixel_format.h"
+
+void QF_ddSurface::adjustBrightness(int x, int y, int w, int h, unsigned amount, int mode) {
+    if (w == 0 || h == 0 || pixels_.empty()) return;
+    const unsigned k = std::min(amount / 10, 99u);
+    if (k == 0) return;
+    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + w, width_);
+    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + h, height_);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int bytes = getPixelFormat().bytesPerPixel();
+    qf::pixels::adjustBrightness({pixels_.data() + y0 * pitch_ + x0 * bytes, pitch_},
+                                 static_cast<int>(x1 - x0), static_cast<int>(y1 - y0),
+                                 getPixelFormat(), static_cast<int>(k), mode);
+}
+
+void QF_ddSurface::blendSquare(int x, int y, std::uint32_t colour, int size, float alpha) {
+    // The picture's own bounds, and never past this surface's.
+    const std::int64_t right = std::int64_t{x} + size;
+    const std::int64_t bottom = std::int64_t{y} + size;
+    if (x < 0 || y < 0 || size <= 0 || right >= 640 || bottom >= 480 || right > width_ ||
+        bottom > height_)
+        return;
+    const int bytes = getPixelFormat().bytesPerPixel();
+    qf::pixels::blendSquare({pixels_.data() + std::int64_t{y} * pitch_ + std::int64_t{x} * bytes,
+                             pitch_},
+                            size, getPixelFormat(), colour, alpha);
+}
+
+void QF_ddSurface::readRow(int row, std::uint32_t* out) {
+    if (!out || row < 0 || row >= height_) return;
+    const int bytes = getPixelFormat().bytesPerPixel();
+    const std::uint8_t* p = pixels_.data() + static_cast<std::ptrdiff_t>(row) * pitch_;
+    for (int x = 0; x < width_; ++x, p += bytes) out[x] = qf::pixels::readPixel(p, bytes);
+}
