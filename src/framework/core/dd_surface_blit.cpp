@@ -1,6 +1,7 @@
 // The blits and fills of a surface: clipping, colour keys, stretching and
 // the retries after a lost surface.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "framework/core/blit_ops.h"
@@ -26,6 +27,15 @@ bool sane(const RECT& r) {
     const Box b(r);
     return b.right >= b.left && b.bottom >= b.top && b.left > -kMaxCoordinate &&
            b.top > -kMaxCoordinate && b.right < kMaxCoordinate && b.bottom < kMaxCoordinate;
+}
+
+// The rectangle (x, y, x + w, y + h); sums beyond 32 bits saturate, and
+// such rectangles are then refused as insane.
+RECT rectOf(int x, int y, std::int64_t w, std::int64_t h) {
+    auto clamp = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    return RECT{x, y, clamp(x + w), clamp(y + h)};
 }
 
 RECT wholeOf(const QF_ddSurface& s) { return RECT{0, 0, s.getWidth(), s.getHeight()}; }
@@ -205,16 +215,16 @@ int QF_ddSurface::fillPixels(const RECT* rect, std::uint32_t pixel) {
 void QF_ddSurface::blt(QF_ddSurface* source, int x, int y, int sx, int sy, int w, int h,
                        bool transparent) {
     if (w == 0 || h == 0) return;
-    const RECT dst{x, y, x + w, y + h};
-    const RECT src{sx, sy, sx + w, sy + h};
+    const RECT dst = rectOf(x, y, w, h);
+    const RECT src = rectOf(sx, sy, w, h);
     bltRegular2(&dst, source, &src, transparent ? std::uint32_t{DDBLT_KEYSRC} : 0u, nullptr);
 }
 
 void QF_ddSurface::bltScaled(QF_ddSurface* source, int x, int y, int w, int h, int sx, int sy,
                              int sw, int sh) {
     if (w == 0 || h == 0 || sw == 0 || sh == 0) return;
-    const RECT dst{x, y, x + w, y + h};
-    const RECT src{sx, sy, sx + sw, sy + sh};
+    const RECT dst = rectOf(x, y, w, h);
+    const RECT src = rectOf(sx, sy, sw, sh);
     bltRegular2(&dst, source, &src, 0, nullptr);
 }
 

@@ -69,6 +69,12 @@ void _QF_DisplayDeviceI::dibColourTableToPixels(const QF_Colour* table, int coun
     for (int i = 0; i < count; ++i) pixels[i] = colourToPixel(table[i]);
 }
 
+void _QF_DisplayDeviceI::adoptWindow(_QF_WindowI* window) {
+    if (window && std::find(windows_.begin(), windows_.end(), window) == windows_.end()) {
+        windows_.push_back(window);
+    }
+}
+
 void _QF_DisplayDeviceI::releaseWindow(_QF_WindowI* window) {
     if (destroying_) return;
     logBlit("_QF_DisplayDeviceI::releaseWindow - %d\n",

@@ -42,6 +42,8 @@ public:
     // Up to 256 entries of a picture's colour table; `pixels` receives 256
     // values, zero past `count`.
     void dibColourTableToPixels(const QF_Colour* table, int count, std::uint32_t* pixels) const;
+    // Appends a further window to the list; the device owns it from now on.
+    void adoptWindow(_QF_WindowI* window);
     // Called by a window that is being destroyed.
     void releaseWindow(_QF_WindowI* window);
 
