@@ -3,16 +3,21 @@
 // bitmap font.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "framework/core/application.h"
 #include "framework/core/dd_surface.h"
+#include "framework/core/display_device.h"
+#include "framework/core/window.h"
 #include "framework/core/qf_string.h"
 #include "framework/core/system_font.h"
 #include "framework/core/text.h"
 #include "framework/images/bitmap_font.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -147,7 +152,7 @@ TEST(DrawText, WritesTheColourInEveryDepth) {
     } cases[] = {
         {PixelFormat::xrgb8888(), 0x00C86432u},
         {PixelFormat::rgb888(), 0x00C86432u},
-        {PixelFormat::rgb565(), (24u << 11) | (25u << 5) | 6u},
+        {PixelFormat::rgb565(), (25u << 11) | (25u << 5) | 6u},
     };
     for (const Case& c : cases) {
         QF_ddSurface surface(nullptr, 20, 16, c.format, "text");
@@ -165,6 +170,25 @@ TEST(DrawText, WritesTheColourInEveryDepth) {
             }
         }
     }
+}
+
+class DrawTextOnDevice : public HeadlessTest {};
+
+TEST_F(DrawTextOnDevice, LostSurfaceGetsNothing) {
+    std::unique_ptr<QF_Application> app(QF_Application::createApplication(nullptr));
+    QF_Window* window = nullptr;
+    std::unique_ptr<QF_DisplayDevice> device(
+        QF_DisplayDevice::createDisplayDevice(app.get(), 64, 48, &window));
+    QF_ddSurface* primary = implOf<_QF_DisplayDeviceI>(device.get())->getPrimarySurface();
+    ASSERT_NE(primary, nullptr);
+    platform.setDesktopFormat(PixelFormat::rgb565());
+    ASSERT_TRUE(primary->isLost());
+    draw(*primary, 0, 0, 0, 0, "lost", 0, 3);
+    EXPECT_TRUE(inked(*primary).empty());
+    platform.setDesktopFormat(PixelFormat::xrgb8888());
+    draw(*primary, 0, 0, 0, 0, "back", 0, 3);
+    EXPECT_EQ(inked(*primary), expectedInk("back", 0, 0, 64, 48));
+    delete window;
 }
 
 class RecordingFont : public QF_BitmapFontI {

@@ -1,7 +1,7 @@
 #include "framework/core/layer_surface_pool.h"
 
 #include "framework/core/dd_surface.h"
-#include "framework/core/pixel_colour.h"
+#include "framework/core/display_device.h"
 
 
 LayerSurfacePool::LayerSurfacePool(QF_ddSurface* formatSource, int width, int height, bool owns)
@@ -46,7 +46,8 @@ QF_ddSurface* LayerSurfacePool::surfaceFor(const LayerSurfacePool* other,
         if (slot && !(other && other->holds(slot))) return slot;
     }
     if (!formatSource_) return nullptr;
-    const std::uint32_t key = qf::pixelOfColour(formatSource_->getPixelFormat(), keyColour);
+    _QF_DisplayDeviceI* device = formatSource_->getDisplayDevice();
+    const std::uint32_t key = device ? device->colourToPixel(keyColour) : 0;
     QF_ddSurface* surface = QF_ddSurface::createCompatible(formatSource_, width_, height_, true, key);
     if (!surface) return nullptr;
     for (QF_ddSurface*& slot : slots_) {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "framework/core/dd_surface.h"
-#include "framework/core/pixel_colour.h"
+#include "framework/core/pixel_format.h"
 #include "framework/core/qf_string.h"
 #include "framework/core/system_font.h"
 #include "framework/images/bitmap_font.h"
@@ -64,7 +64,7 @@ void drawText(QF_ddSurface* surface, int x, int y, int boxWidth, int boxHeight,
                        paletteIndex, cursor);
         return;
     }
-    if (!surface || !text) return;
+    if (!surface || !text || surface->isLost()) return;
     const int count = std::max(0, text->getLength() - 1);
     std::int64_t left = x;
     std::int64_t top = y;
@@ -79,5 +79,5 @@ void drawText(QF_ddSurface* surface, int x, int y, int boxWidth, int boxHeight,
         if (verticalAlign == kMiddle) top += halfDown(boxHeight - textHeight);
     }
     drawSystemText(surface, left, top, text->getText(), count,
-                   qf::pixelOfColour(surface->getPixelFormat(), colour));
+                   qf::pixels::fromColour(surface->getPixelFormat(), colour));
 }
