@@ -15,7 +15,6 @@
 #include "framework/core/window.h"
 #include "framework/core/qf_string.h"
 #include "framework/core/system_font.h"
-#include "framework/core/text.h"
 #include "framework/images/bitmap_font.h"
 #include "support/headless_fixture.h"
 
@@ -67,7 +66,7 @@ Points expectedInk(const std::string& text, int x, int y, int width, int height)
 void draw(QF_ddSurface& s, int x, int y, int w, int h, const char* text, int halign,
           int valign, bool cursor = false) {
     const QF_String string(text);
-    drawText(&s, x, y, w, h, &string, nullptr, kInk, 0x12345678u, halign, valign, 0, cursor);
+    s.drawText(x, y, w, h, &string, nullptr, kInk, 0x12345678u, halign, valign, 0, cursor);
 }
 
 TEST(SystemFont, PrintableGlyphsHaveInkAndDifferFromEachOther) {
@@ -127,8 +126,7 @@ TEST(DrawText, CursorOnASingleCharacterStillMeasuresIt) {
 TEST(DrawText, EmptyOrMissingTextDrawsNothing) {
     QF_ddSurface surface(nullptr, 32, 32, PixelFormat::xrgb8888(), "text");
     draw(surface, 0, 0, 32, 32, "", 1, 4);
-    drawText(&surface, 0, 0, 32, 32, nullptr, nullptr, kInk, 0, 1, 4, 0, false);
-    drawText(nullptr, 0, 0, 32, 32, nullptr, nullptr, kInk, 0, 1, 4, 0, false);
+    surface.drawText(0, 0, 32, 32, nullptr, nullptr, kInk, 0, 1, 4, 0, false);
     EXPECT_TRUE(inked(surface).empty());
 }
 
@@ -211,7 +209,7 @@ TEST(DrawText, WithAFontHandsEverythingButTheColourToIt) {
     QF_ddSurface surface(nullptr, 32, 32, PixelFormat::xrgb8888(), "text");
     RecordingFont font;
     const QF_String text("score");
-    drawText(&surface, 3, 4, 50, 60, &text, &font, kInk, 0, 2, 5, 7, true);
+    surface.drawText(3, 4, 50, 60, &text, &font, kInk, 0, 2, 5, 7, true);
     ASSERT_EQ(font.calls.size(), 1u);
     const RecordingFont::Call& call = font.calls[0];
     EXPECT_EQ(call.target, &surface);

@@ -67,6 +67,10 @@ public:
     void blendSquare(int x, int y, std::uint32_t colour, int size, float alpha);
     // One raw pixel per column of `row` into `out` (getWidth() values).
     void readRow(int row, std::uint32_t* out);
+    // Text in a box, with a bitmap font or the system font (text.cpp).
+    void drawText(int x, int y, int boxWidth, int boxHeight, const class QF_String* text,
+                  class QF_BitmapFontI* font, const QF_Colour& colour, std::uint32_t unusedPixel,
+                  int horizontalAlign, int verticalAlign, int paletteIndex, bool cursor);
 
     // Direct pixel access; `pitch` receives the bytes per row.
     std::uint8_t* lock(int* pitch);

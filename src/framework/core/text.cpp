@@ -1,5 +1,8 @@
-#include "framework/core/text.h"
-
+// Text output: a bitmap font draws when one is given; otherwise the
+// built-in system font, placed by its own measure and clipped only by the
+// surface. Alignments: horizontal 0 left, 1 centre, 2 right; vertical 3
+// top, 4 middle, 5 bottom. With the cursor flag the last character (the
+// cursor) is left out of the measure.
 #include <algorithm>
 #include <cstring>
 
@@ -55,16 +58,16 @@ void drawSystemText(QF_ddSurface* surface, std::int64_t x, std::int64_t y, const
 
 }  // namespace
 
-void drawText(QF_ddSurface* surface, int x, int y, int boxWidth, int boxHeight,
-              const QF_String* text, QF_BitmapFontI* font, const QF_Colour& colour,
-              std::uint32_t, int horizontalAlign, int verticalAlign, int paletteIndex,
-              bool cursor) {
+void QF_ddSurface::drawText(int x, int y, int boxWidth, int boxHeight, const QF_String* text,
+                            QF_BitmapFontI* font, const QF_Colour& colour, std::uint32_t,
+                            int horizontalAlign, int verticalAlign, int paletteIndex,
+                            bool cursor) {
     if (font) {
-        font->drawText(surface, x, y, boxWidth, boxHeight, text, horizontalAlign, verticalAlign,
+        font->drawText(this, x, y, boxWidth, boxHeight, text, horizontalAlign, verticalAlign,
                        paletteIndex, cursor);
         return;
     }
-    if (!surface || !text || surface->isLost()) return;
+    if (!text || isLost()) return;
     const int count = std::max(0, text->getLength() - 1);
     std::int64_t left = x;
     std::int64_t top = y;
@@ -78,6 +81,6 @@ void drawText(QF_ddSurface* surface, int x, int y, int boxWidth, int boxHeight,
         if (verticalAlign == kBottom) top += boxHeight - textHeight;
         if (verticalAlign == kMiddle) top += halfDown(boxHeight - textHeight);
     }
-    drawSystemText(surface, left, top, text->getText(), count,
-                   qf::pixels::fromColour(surface->getPixelFormat(), colour));
+    drawSystemText(this, left, top, text->getText(), count,
+                   qf::pixels::fromColour(getPixelFormat(), colour));
 }
