@@ -4,16 +4,6 @@
 #include "framework/core/layer.h"
 #include "framework/core/screen.h"
 
-namespace {
-enum : std::int32_t {
-    kEventMove = 0,
-    kEventDown = 1,
-    kEventUp = 2,
-    kEventRightDown = 3,
-    kEventRightUp = 4,
-};
-}  // namespace
-
 bool QF_ScreenI::walk(QF_LayerI* layer, Press press, int x, int y) {
     for (; layer; layer = layer->getPrevious()) {
         QF_ComponentI* root = layer->getComponent();
@@ -51,7 +41,7 @@ void QF_ScreenI::storePosition(int x, int y) {
 void QF_ScreenI::onLeftDown(int x, int y) {
     storePosition(x, y);
     leftPress_ = true;
-    if (!walkTopTwo(Press::LeftDown, x, y)) notify(kEventDown, x, y);
+    if (!walkTopTwo(Press::LeftDown, x, y)) notify(QF_EVENT_DOWN, x, y);
 }
 
 void QF_ScreenI::onLeftUp(int x, int y) {
@@ -60,14 +50,14 @@ void QF_ScreenI::onLeftUp(int x, int y) {
         leftCapture_ = nullptr;
         capture->mouseUp(x, y);
     } else if (!walkTopTwo(Press::LeftUp, x, y)) {
-        notify(kEventUp, x, y);
+        notify(QF_EVENT_UP, x, y);
     }
     leftCapture_ = nullptr;
 }
 
 void QF_ScreenI::onRightDown(int x, int y) {
     storePosition(x, y);
-    if (!walk(last_, Press::RightDown, x, y)) notify(kEventRightDown, x, y);
+    if (!walk(last_, Press::RightDown, x, y)) notify(QF_EVENT_RIGHT_DOWN, x, y);
 }
 
 void QF_ScreenI::onRightUp(int x, int y) {
@@ -76,14 +66,14 @@ void QF_ScreenI::onRightUp(int x, int y) {
         rightCapture_ = nullptr;
         capture->rightUp(x, y);
     } else if (!walk(last_, Press::RightUp, x, y)) {
-        notify(kEventRightUp, x, y);
+        notify(QF_EVENT_RIGHT_UP, x, y);
     }
     rightCapture_ = nullptr;
 }
 
 void QF_ScreenI::onMouseMove(int x, int y) {
     storePosition(x, y);
-    notify(kEventMove, x, y);
+    notify(QF_EVENT_MOVE, x, y);
     if (moveCapture_) {
         moveCapture_->mouseMove(x, y);
         return;
