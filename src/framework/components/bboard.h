@@ -1,0 +1,52 @@
+// The bulletin board: children placed freely, drawn over its background in
+// child order. Every dialog and panel of the game is one.
+#pragma once
+
+#include "framework/components/background.h"
+#include "framework/components/child_list.h"
+#include "framework/components/manager.h"
+
+class QF_BBoardI : public QF_ManagerI {
+public:
+    QF_BBoardI() = default;
+    // Children are not touched: they belong to the application.
+    ~QF_BBoardI() override;
+
+    void draw() override { drawOn(nullptr); }
+    // As draw, onto `layer` (null: the effective layer).
+    void drawOn(QF_LayerI* layer);
+
+    // Children keep the depth they got when they were added.
+    void setDepth(int depth) override { depth_ = depth; }
+    void updateColors() override;
+    int forwardsDrag() override { return 0; }
+    void removeAllChildren() override { children_.clear(); }
+
+    void setColor(std::int32_t key, const QF_Colour* colour) override;
+    void setObject(std::int32_t key, QF_Implementation* object) override;
+    void setRect(std::int32_t key, const QF_SourceRect* rect) override;
+    void setValue(std::int32_t key, std::int32_t value) override;
+    QF_Implementation* getObject(std::int32_t key) const override;
+    void getRect(std::int32_t key, QF_SourceRect* out) const override;
+    void getValue(std::int32_t key, std::int32_t* out) const override;
+
+    void addChild(QF_ComponentI* child) override;
+    void removeChild(QF_ComponentI* child) override;
+    void replaceChild(QF_ComponentI* oldChild, QF_ComponentI* newChild) override;
+    int hasChild(QF_ComponentI* child) const override { return children_.contains(child); }
+    QF_ComponentI* childAt(int x, int y) const override { return children_.at(x, y); }
+
+protected:
+    void forEachChild(const std::function<void(QF_ComponentI*)>& visit) const override;
+
+private:
+    QF_Background background_;
+    bool destroying_ = false;
+    QF_ChildList children_;
+};
+
+class QF_BBoard : public QF_Manager {
+public:
+    // Paints the board and its tree onto `layer`.
+    void drawOn(QF_LayerI* layer);
+};
