@@ -3,7 +3,6 @@
 #include "framework/components/picture.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/layer.h"
-#include "framework/core/text.h"
 #include "framework/images/bitmap_font.h"
 
 void QF_LabelI::setColor(std::int32_t key, const QF_Colour* colour) {
@@ -103,7 +102,7 @@ void QF_LabelI::drawOn(QF_LayerI* layer) {
     }
     // Margins that leave no room hide the text.
     if (marginX_ >= width_ / 2 || marginY_ >= height_ / 2) return;
-    drawText(surface, x_ + marginX_, y_ + marginY_, width_ - 2 * marginX_,
+    surface->drawText(x_ + marginX_, y_ + marginY_, width_ - 2 * marginX_,
              height_ - 2 * marginY_, &text_, dynamic_cast<QF_BitmapFontI*>(font_), foreground_,
              foregroundPixel_, halign_, valign_, textPalette_, cursor_);
 }
