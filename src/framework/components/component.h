@@ -9,18 +9,6 @@
 #include "framework/core/object.h"
 #include "framework/core/rect.h"
 
-// Codes of the events a screen reports to its event callback.
-enum : std::int32_t {
-    QF_EVENT_MOVE = 0,
-    QF_EVENT_DOWN = 1,
-    QF_EVENT_UP = 2,
-    QF_EVENT_RIGHT_DOWN = 3,
-    QF_EVENT_RIGHT_UP = 4,
-    QF_EVENT_ENTER = 5,
-    QF_EVENT_LEAVE = 6,
-    QF_EVENT_VALUE = 7,
-};
-
 class QF_LayerI;
 class QF_ManagerI;
 class QF_ScreenI;
