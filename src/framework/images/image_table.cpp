@@ -1,0 +1,106 @@
+#include "framework/images/image_table.h"
+
+#include <algorithm>
+
+#include "framework/images/compression.h"
+#include "framework/images/record_stream.h"
+
+namespace {
+constexpr std::int64_t kHeaderSize = 8;
+constexpr std::int64_t kEntrySize = 24;
+}  // namespace
+
+QF_DirectoryEntry::~QF_DirectoryEntry() = default;
+
+void QF_DirectoryEntry::load(std::FILE* stream) {
+    if (!stream || recordOffset_ == 0) return;
+    RecordReader in(stream);
+    in.seek(static_cast<std::uint32_t>(recordOffset_));
+    image_.reset();
+    QF_Compression* codec = nullptr;
+    if (codecId_ != 0) {
+        codec = QF_Compression::find(codecId_);
+        if (!codec) return;
+    }
+    image_.reset(readImageRecord(in, codec));
+}
+
+void QF_DirectoryEntry::setImage(QF_ImageI* image) {
+    image_.reset(image);
+    explicitlyEmpty_ = image == nullptr;
+}
+
+QF_ImageDir::QF_ImageDir(std::FILE* stream) : stream_(stream) {
+    if (!stream_) return;
+    RecordReader in(stream_);
+    start_ = in.tell();
+    in.u32();  // version
+    const std::int32_t count = in.i32();
+    // Entries past the end of the stream would read as empty; the count is
+    // cut to the entries the stream holds so nothing grows without bound.
+    const std::int64_t room = (in.remaining() + kEntrySize - 1) / kEntrySize;
+    count_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 0, room));
+    entries_.reserve(static_cast<std::size_t>(count_));
+    for (std::int32_t i = 0; i < count_; ++i) {
+        auto e = std::make_unique<QF_DirectoryEntry>(i);
+        e->recordOffset_ = in.i32();
+        e->codecId_ = in.u32();
+        for (std::uint32_t& w : e->reserved_) w = in.u32();
+        entries_.push_back(std::move(e));
+    }
+}
+
+QF_ImageDir::~QF_ImageDir() = default;
+
+QF_DirectoryEntry* QF_ImageDir::entry(int index) {
+    if (index < 0 || index >= count_) return nullptr;
+    return entries_[index].get();
+}
+
+QF_ImageI* QF_ImageDir::imageAt(int index) {
+    QF_DirectoryEntry* e = entry(index);
+    if (!e) return nullptr;
+    if (!e->image() && !e->explicitlyEmpty()) e->load(stream_);
+    return e->image();
+}
+
+void QF_ImageDir::releaseImage(int index) {
+    if (QF_DirectoryEntry* e = entry(index)) e->releaseImage();
+}
+
+QF_ImageTable::~QF_ImageTable() {
+    delete getImplementation();
+    images_.clear();
+}
+
+QF_ImageTable* QF_ImageTable::create(std::FILE* stream) {
+    if (!stream) return nullptr;
+    auto* impl = new QF_ImageTableI(stream);
+    auto* table = new QF_ImageTable;
+    table->attachImplementation(impl);
+    table->images_.resize(static_cast<std::size_t>(impl->count()));
+    return table;
+}
+
+int QF_ImageTable::count() const {
+    auto* impl = implOf<QF_ImageTableI>(this);
+    return impl ? impl->count() : 0;
+}
+
+void QF_ImageTable::loadAll() {
+    auto* impl = implOf<QF_ImageTableI>(this);
+    if (!impl) return;
+    for (int i = 0; i < impl->count(); ++i) impl->imageAt(i);
+}
+
+QF_Image* QF_ImageTable::getImage(int index) {
+    auto* impl = implOf<QF_ImageTableI>(this);
+    if (!impl || index < 0 || index >= impl->count()) return nullptr;
+    QF_ImageI* image = impl->imageAt(index);
+    if (!image) return nullptr;
+    std::unique_ptr<QF_Image>& slot = images_[index];
+    if (slot && image->getOwner() == slot.get()) return slot.get();
+    slot = std::make_unique<QF_Image>();
+    slot->attachImplementation(image);
+    return slot.get();
+}

@@ -1,0 +1,93 @@
+// The image archive: a numbered directory of image records read from an
+// open stream, turned into images on request.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "framework/core/object.h"
+#include "framework/images/image.h"
+
+class QF_DirectoryEntry {
+public:
+    explicit QF_DirectoryEntry(int index) : index_(index) {}
+    ~QF_DirectoryEntry();
+
+    // Reads the entry's record (none for offset 0 or an unknown codec).
+    void load(std::FILE* stream);
+
+    int index() const { return index_; }
+    std::int32_t recordOffset() const { return recordOffset_; }
+    std::uint32_t codecId() const { return codecId_; }
+    const std::array<std::uint32_t, 4>& reserved() const { return reserved_; }
+    QF_ImageI* image() const { return image_.get(); }
+    bool explicitlyEmpty() const { return explicitlyEmpty_; }
+    // Stores `image` (taking it); a null image marks the entry explicitly
+    // empty, and it is never loaded from the file.
+    void setImage(QF_ImageI* image);
+    void releaseImage() { image_.reset(); }
+
+private:
+    friend class QF_ImageDir;
+    std::array<std::uint32_t, 4> reserved_{};
+    std::uint32_t codecId_ = 0;
+    std::int32_t recordOffset_ = 0;
+    std::unique_ptr<QF_ImageI> image_;
+    bool explicitlyEmpty_ = false;
+    int index_;
+};
+
+class QF_ImageDir {
+public:
+    // Reads the header and directory at the stream's position.
+    explicit QF_ImageDir(std::FILE* stream);
+    ~QF_ImageDir();
+
+    std::int32_t count() const { return count_; }
+    std::int64_t directoryStart() const { return start_; }
+    // The loaded image of an entry, loading it when needed; null for an
+    // index out of range, an empty entry or a record that cannot be read.
+    QF_ImageI* imageAt(int index);
+    void releaseImage(int index);
+    QF_DirectoryEntry* entry(int index);
+
+private:
+    std::FILE* stream_;
+    std::int64_t start_ = 0;
+    std::int32_t count_ = 0;
+    std::vector<std::unique_ptr<QF_DirectoryEntry>> entries_;
+};
+
+class QF_ImageTableI : public QF_Implementation {
+public:
+    explicit QF_ImageTableI(std::FILE* stream) : dir_(stream) {}
+
+    std::int32_t count() const { return dir_.count(); }
+    QF_ImageI* imageAt(int index) { return dir_.imageAt(index); }
+    void releaseImage(int index) { dir_.releaseImage(index); }
+    QF_ImageDir& dir() { return dir_; }
+
+private:
+    QF_ImageDir dir_;
+};
+
+class QF_ImageTable : public QF_Object {
+public:
+    ~QF_ImageTable() override;
+
+    // Reads the header and directory from `stream`, which is positioned at
+    // the archive's first byte and stays open; null without a stream.
+    static QF_ImageTable* create(std::FILE* stream);
+
+    int count() const;
+    void loadAll();
+    // The image of an entry (owned by the table), or null. The same entry
+    // gives the same handle while its image stays loaded.
+    QF_Image* getImage(int index);
+
+private:
+    std::vector<std::unique_ptr<QF_Image>> images_;
+};

@@ -1,0 +1,125 @@
+#include "framework/images/palette_bitmap.h"
+
+#include <algorithm>
+
+PaletteBitmap::PaletteBitmap(std::vector<std::uint8_t> pixels, int stride, int width, int height)
+    : pixels_(std::move(pixels)), stride_(stride), width_(width), height_(height) {
+    // Never trust the sizes further than the memory reaches.
+    if (stride_ < 0 || width_ < 0 || height_ < 0 || width_ > stride_ ||
+        static_cast<std::size_t>(stride_) * height_ > pixels_.size()) {
+        stride_ = width_ = height_ = 0;
+    }
+}
+
+void PaletteBitmap::setTransparent(bool transparent, std::uint8_t index) {
+    transparent_ = transparent;
+    transparentIndex_ = index;
+    firstOpaque_.assign(height_, 0);
+    lastOpaque_.assign(height_, 0);
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* row = topRow(y);
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < width_; ++x) {
+            if (row[x] == index) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first >= 0) {
+            firstOpaque_[y] = static_cast<std::uint16_t>(first);
+            lastOpaque_[y] = static_cast<std::uint16_t>(last);
+        }
+    }
+}
+
+std::uint8_t PaletteBitmap::pixelIndexAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return topRow(y)[x];
+}
+
+void PaletteBitmap::draw(int srcX, int srcY, int width, int height, QF_ddSurface* target,
+                         int dstX, int dstY, const QF_Table* table) const {
+    if (width == 0 || height == 0 || !target || !table) return;
+    int pitch = 0;
+    std::uint8_t* base = target->lock(&pitch);
+    if (!base) return;
+    // The game's targets are 640 by 480; smaller surfaces are clipped to
+    // their own size so nothing is written outside them.
+    const std::int64_t targetW = std::min(640, target->getWidth());
+    const std::int64_t targetH = std::min(480, target->getHeight());
+    std::int64_t dx = dstX, dy = dstY, sx = srcX, sy = srcY;
+    std::int64_t right = dx + width - 1;
+    std::int64_t bottom = dy + height - 1;
+    if (dx >= targetW || dy >= targetH || right < 0 || bottom < 0) {
+        target->unlock();
+        return;
+    }
+    if (dx < 0) sx -= dx, dx = 0;
+    if (dy < 0) sy -= dy, dy = 0;
+    right = std::min(right, targetW - 1);
+    bottom = std::min(bottom, targetH - 1);
+    // Source columns and rows outside the picture are not drawn.
+    if (sx < 0) dx -= sx, sx = 0;
+    if (sy < 0) dy -= sy, sy = 0;
+    right = std::min(right, dx + (width_ - sx) - 1);
+    bottom = std::min(bottom, dy + (height_ - sy) - 1);
+    if (right < dx || bottom < dy) {
+        target->unlock();
+        return;
+    }
+    int bpp = 1;
+    switch (target->getPixelFormat().bitsPerPixel) {
+        case 15:
+        case 16: bpp = 2; break;
+        case 24: bpp = 3; break;
+        case 32: bpp = 4; break;
+        default: bpp = 1; break;
+    }
+    const std::int64_t cols = right - dx + 1;
+    const std::int64_t rows = bottom - dy + 1;
+    for (std::int64_t r = 0; r < rows; ++r) {
+        const int y = static_cast<int>(sy + r);
+        const std::uint8_t* src = topRow(y);
+        std::uint8_t* out = base + static_cast<std::size_t>(dy + r) * pitch +
+                            static_cast<std::size_t>(dx) * bpp;
+        std::int64_t from = sx, to = sx + cols - 1;  // source columns
+        if (transparent_) {
+            if (firstOpaque_[y] == 0 && lastOpaque_[y] == 0 && src[0] == transparentIndex_)
+                continue;
+            from = std::max<std::int64_t>(from, firstOpaque_[y]);
+            to = std::min<std::int64_t>(to, lastOpaque_[y]);
+        }
+        for (std::int64_t x = from; x <= to; ++x) {
+            const std::uint8_t index = src[x];
+            if (transparent_ && index == transparentIndex_) continue;
+            const std::uint32_t p = (*table)[index];
+            std::uint8_t* o = out + (x - sx) * bpp;
+            for (int b = 0; b < bpp; ++b) o[b] = static_cast<std::uint8_t>(p >> (8 * b));
+        }
+    }
+    target->unlock();
+}
+
+void PaletteBitmap::drawTiled(int srcX, int srcY, int tileWidth, int tileHeight,
+                              QF_ddSurface* target, int dstX, int dstY, int areaWidth,
+                              int areaHeight, const QF_Table* table) const {
+    if (tileWidth == 0 || tileHeight == 0 || !target) return;
+    // Tiles past the target's edges draw nothing, so the loops stop there.
+    const std::int64_t limitX = std::min<std::int64_t>(std::int64_t{dstX} + areaWidth, 640);
+    const std::int64_t limitY = std::min<std::int64_t>(std::int64_t{dstY} + areaHeight, 480);
+    if (tileWidth < 0 || tileHeight < 0) return;
+    // The first tile that reaches into the target on each axis.
+    auto firstTile = [](std::int64_t start, std::int64_t step) {
+        return start < 0 ? start + (-start) / step * step : start;
+    };
+    for (std::int64_t ty = firstTile(dstY, tileHeight); ty < limitY; ty += tileHeight) {
+        for (std::int64_t tx = firstTile(dstX, tileWidth); tx < limitX; tx += tileWidth) {
+            // A tile at a negative position starts at 0 with its source moved.
+            const std::int64_t cutX = tx < 0 ? -tx : 0;
+            const std::int64_t cutY = ty < 0 ? -ty : 0;
+            draw(static_cast<int>(srcX + cutX), static_cast<int>(srcY + cutY),
+                 static_cast<int>(tileWidth - cutX), static_cast<int>(tileHeight - cutY), target,
+                 static_cast<int>(tx + cutX), static_cast<int>(ty + cutY), table);
+        }
+    }
+}

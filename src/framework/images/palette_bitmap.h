@@ -1,0 +1,47 @@
+// The software bitmap of an 8-bit picture, drawn straight into a locked
+// surface through a table of device pixel values.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/core/dd_surface.h"
+#include "framework/images/palette.h"
+
+class PaletteBitmap {
+public:
+    // `pixels` holds `height` rows of `stride` bytes, bottom row first.
+    PaletteBitmap(std::vector<std::uint8_t> pixels, int stride, int width, int height);
+
+    // Pixels equal to `index` are skipped while `transparent` is set.
+    void setTransparent(bool transparent, std::uint8_t index);
+    void draw(int srcX, int srcY, int width, int height, QF_ddSurface* target, int dstX,
+              int dstY, const QF_Table* table) const;
+    // Tiles are cut only at the edges of the target, not at the area.
+    void drawTiled(int srcX, int srcY, int tileWidth, int tileHeight, QF_ddSurface* target,
+                   int dstX, int dstY, int areaWidth, int areaHeight, const QF_Table* table) const;
+    // The byte at row y from the top, column x; 0 outside the picture.
+    std::uint8_t pixelIndexAt(int x, int y) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool transparent() const { return transparent_; }
+    // First and last opaque column of row y from the top (0 and 0 for a
+    // wholly transparent row).
+    std::uint16_t firstOpaque(int y) const { return firstOpaque_[y]; }
+    std::uint16_t lastOpaque(int y) const { return lastOpaque_[y]; }
+
+private:
+    const std::uint8_t* topRow(int y) const {
+        return pixels_.data() + static_cast<std::size_t>(height_ - 1 - y) * stride_;
+    }
+
+    std::vector<std::uint8_t> pixels_;
+    int stride_;
+    int width_;
+    int height_;
+    std::vector<std::uint16_t> firstOpaque_;
+    std::vector<std::uint16_t> lastOpaque_;
+    bool transparent_ = false;
+    std::uint8_t transparentIndex_ = 0;
+};

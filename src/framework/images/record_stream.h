@@ -1,0 +1,64 @@
+// Little-endian field access on the streams image records live in. Reads
+// past the end give zero bytes, as the record readers expect; the known end
+// of the stream bounds every allocation a record can ask for.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+class RecordReader {
+public:
+    explicit RecordReader(std::FILE* stream);
+
+    std::FILE* stream() const { return stream_; }
+    std::uint32_t u32();
+    std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
+    // Reads `size` bytes into `out`, zero-filling what the stream lacks;
+    // returns the bytes actually read.
+    std::size_t read(void* out, std::size_t size);
+    // Up to `size` bytes, never more than the stream still holds.
+    std::vector<std::uint8_t> bytes(std::int64_t size);
+    void skip(std::int64_t size);
+    std::int64_t tell() const;
+    void seek(std::int64_t position);
+    // Bytes left before the end; a large value when the end is unknown.
+    std::int64_t remaining() const;
+    bool atEnd() const { return remaining() <= 0; }
+
+private:
+    std::FILE* stream_;
+    std::int64_t end_ = -1;
+};
+
+class RecordWriter {
+public:
+    explicit RecordWriter(std::FILE* stream) : stream_(stream) {}
+
+    void u32(std::uint32_t value);
+    void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
+    void write(const void* data, std::size_t size);
+    std::int64_t tell() const;
+    void seek(std::int64_t position);
+    // False once any write failed.
+    bool ok() const { return ok_ && stream_; }
+
+private:
+    std::FILE* stream_;
+    bool ok_ = true;
+};
+
+// Little-endian words inside byte buffers.
+inline std::uint32_t loadU32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+inline void storeU32(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+    p[2] = static_cast<std::uint8_t>(v >> 16);
+    p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+inline std::uint16_t loadU16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
