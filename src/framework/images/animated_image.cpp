@@ -188,6 +188,11 @@ QF_PaletteSetI* QF_AnimatedImageI::paletteSet() const {
     return sheet_ ? sheet_->paletteSet() : paletteSet_.get();
 }
 
+void QF_AnimatedImageI::adoptSheet(std::unique_ptr<QF_StaticImageI> sheet) {
+    ownSheet_ = std::move(sheet);
+    sheet_ = ownSheet_.get();
+}
+
 QF_ImageFrameI* QF_AnimatedImageI::frame(int index) const {
     return index >= 0 && index < frameCount() ? frames_[index].get() : nullptr;
 }

@@ -83,6 +83,12 @@ public:
     void setFrameRate(int rate) { frameRate_ = rate; }
     QF_StaticImageI* sheet() const { return sheet_; }
 
+    // Building an image for writing: a sheet it owns, and frames appended
+    // in slot order (null for an empty slot).
+    void adoptSheet(std::unique_ptr<QF_StaticImageI> sheet);
+    void setColumns(int columns) { columns_ = columns; }
+    void addFrame(std::unique_ptr<QF_ImageFrameI> frame) { frames_.push_back(std::move(frame)); }
+
 private:
     // The images keys and codecs pass on to: the sheet, or every frame's.
     template <class F>

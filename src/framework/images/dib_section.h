@@ -57,6 +57,9 @@ public:
     static std::unique_ptr<DIB_Section> fromBmp(std::FILE* stream);
     // The pixel block of an image record; null when the image has no pixels.
     static std::unique_ptr<DIB_Section> readBlock(RecordReader& in, QF_Compression* codec);
+    // True when byte planes would lose picture bytes: the bytes past the
+    // last whole plane position are more than the last row's padding.
+    bool planesDropPixels() const;
     // Writes the pixel block, packed with `codec` when it is not null.
     bool writeBlock(RecordWriter& out, QF_Compression* codec) const;
 

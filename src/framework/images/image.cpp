@@ -40,10 +40,13 @@ std::unique_ptr<QF_StaticImageI> QF_StaticImageI::read(RecordReader& in, QF_Comp
 }
 
 bool QF_StaticImageI::writeRecord(RecordWriter& out, QF_Compression* handed) const {
+    const bool pixels = dib_ && dib_->hasBitmap();
+    // Pictures the byte planes cannot hold whole are written raw.
+    QF_Compression* codec = pixels && dib_->planesDropPixels() ? nullptr : codec_;
     out.u32(kStaticTag);
     out.u32(kVersion);
-    out.u32(codec_ ? 1 : 0);
-    out.u32(codec_ ? codec_->id() : 0);
+    out.u32(codec ? 1 : 0);
+    out.u32(codec ? codec->id() : 0);
     const std::uint8_t key[4] = {keyColour_.blue, keyColour_.green, keyColour_.red,
                                  keyColour_.reserved};
     out.write(key, sizeof key);
@@ -51,10 +54,9 @@ bool QF_StaticImageI::writeRecord(RecordWriter& out, QF_Compression* handed) con
     out.u32(keyFlag_ ? 1 : 0);
     out.u32(paletteSet_ ? 1 : 0);
     if (paletteSet_) paletteSet_->write(out);
-    const bool pixels = dib_ && dib_->hasBitmap();
     out.u32(pixels ? 1 : 0);
     // A reader hands nested records its own codec, which then wins.
-    if (pixels) return dib_->writeBlock(out, codec_ ? (handed ? handed : codec_) : nullptr);
+    if (pixels) return dib_->writeBlock(out, codec ? (handed ? handed : codec) : nullptr);
     return out.ok();
 }
 

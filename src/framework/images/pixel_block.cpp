@@ -98,6 +98,14 @@ std::unique_ptr<DIB_Section> DIB_Section::readBlock(RecordReader& in, QF_Compres
     return dib;
 }
 
+bool DIB_Section::planesDropPixels() const {
+    const int bits = bitsPerPixel();
+    if (bits <= 8) return false;
+    const std::size_t planes = static_cast<std::size_t>(bits / 8);
+    const std::size_t padding = static_cast<std::size_t>(stride_) - static_cast<std::size_t>(width()) * planes;
+    return pixels_.size() % planes > padding;
+}
+
 bool DIB_Section::writeBlock(RecordWriter& out, QF_Compression* codec) const {
     out.u32(kPixelMagic);
     out.u32(kPixelVersion);
