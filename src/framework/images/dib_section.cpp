@@ -1,9 +1,9 @@
 #include "framework/images/dib_section.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
+#include "framework/core/pixel_format.h"
 #include "framework/images/palette.h"
 #include "framework/images/palette_bitmap.h"
 #include "framework/images/record_stream.h"
@@ -14,17 +14,6 @@ constexpr int kMaxSide = 16384;
 
 bool supportedDepth(int bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-}
-
-// A channel of `mask` widened to 8 bits.
-std::uint8_t channel(std::uint32_t pixel, std::uint32_t mask) {
-    if (!mask) return 0;
-    const int shift = std::countr_zero(mask);
-    const int width = std::popcount(mask >> shift);
-    const std::uint32_t v = (pixel & mask) >> shift;
-    if (width >= 8) return static_cast<std::uint8_t>(v >> (width - 8));
-    const std::uint32_t max = (1u << width) - 1;
-    return static_cast<std::uint8_t>((v * 255 + max / 2) / max);
 }
 
 }  // namespace
@@ -115,19 +104,8 @@ QF_Colour DIB_Section::colourAt(int x, int y) const {
         default: break;
     }
     const std::uint32_t p = bitsPerPixel() == 16 ? loadU16(r + 2 * x) : loadU32(r + 4 * x);
-    return QF_Colour{channel(p, masks_[2]), channel(p, masks_[1]), channel(p, masks_[0]), 0};
-}
-
-std::uint32_t packColour(const QF_PixelFormat& format, QF_Colour colour) {
-    auto place = [](std::uint8_t c, std::uint32_t mask) -> std::uint32_t {
-        if (!mask) return 0;
-        const int shift = std::countr_zero(mask);
-        const int width = std::popcount(mask >> shift);
-        const std::uint32_t v = width >= 8 ? std::uint32_t{c} << (width - 8) : c >> (8 - width);
-        return (v << shift) & mask;
-    };
-    return place(colour.red, format.redMask) | place(colour.green, format.greenMask) |
-           place(colour.blue, format.blueMask);
+    const QF_PixelFormat layout{bitsPerPixel(), masks_[0], masks_[1], masks_[2]};
+    return qf::pixels::toColour(layout, p);
 }
 
 void DIB_Section::copyToSurface(QF_ddSurface* surface, int x, int y) const {
@@ -146,8 +124,7 @@ void DIB_Section::copyToSurface(QF_ddSurface* surface, int x, int y) const {
         std::uint8_t* out = base + static_cast<std::size_t>(ty) * pitch +
                             static_cast<std::size_t>(x0) * bpp;
         for (int tx = x0; tx < x1; ++tx, out += bpp) {
-            const std::uint32_t p = packColour(format, colourAt(tx - x, ty - y));
-            for (int b = 0; b < bpp; ++b) out[b] = static_cast<std::uint8_t>(p >> (8 * b));
+            qf::pixels::writePixel(out, bpp, qf::pixels::fromColour(format, colourAt(tx - x, ty - y)));
         }
     }
     surface->unlock();

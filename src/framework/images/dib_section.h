@@ -96,6 +96,3 @@ private:
     int stride_ = 0;
     std::vector<std::uint8_t> pixels_;
 };
-
-// The pixel value of `colour` in `format`, each channel cut to its mask.
-std::uint32_t packColour(const QF_PixelFormat& format, QF_Colour colour);
