@@ -1,30 +1,17 @@
 #!/usr/bin/env bash
-# Starts the real game under Xvfb, checks that its window shows, closes it
+# Starts the real game (run it through with-display.sh), checks that its window shows, closes it
 # as a window manager would, and expects a clean exit with status 0.
 set -uo pipefail
 game=$1
 xwin=$2
-command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb not installed: skipped"; exit 77; }
-
 tmp=$(mktemp -d)
-display=
-for n in $(seq 140 199); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
 game_pid=
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
-export DISPLAY=":$display" XDG_CONFIG_HOME="$tmp/config" SDL_AUDIODRIVER=dummy
 "$game" >"$tmp/game.log" 2>&1 &
 game_pid=$!
 

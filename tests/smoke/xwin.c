@@ -8,6 +8,61 @@
 #include <string.h>
 #include <time.h>
 #include <unistd.h>
+#include <zlib.h>
+
+static void chunk(FILE* f, const char* type, const unsigned char* data, unsigned long n) {
+    unsigned char be[4] = {(unsigned char)(n >> 24), (unsigned char)(n >> 16),
+                           (unsigned char)(n >> 8), (unsigned char)n};
+    fwrite(be, 1, 4, f);
+    fwrite(type, 1, 4, f);
+    if (n) fwrite(data, 1, n, f);
+    unsigned long crc = crc32(0, (const unsigned char*)type, 4);
+    if (n) crc = crc32(crc, data, (unsigned)n);
+    unsigned char c[4] = {(unsigned char)(crc >> 24), (unsigned char)(crc >> 16),
+                          (unsigned char)(crc >> 8), (unsigned char)crc};
+    fwrite(c, 1, 4, f);
+}
+
+/* Writes the window's picture as an RGB PNG. */
+static int shoot(Display* d, Window w, const char* path) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, w, &a)) return 1;
+    XImage* img = XGetImage(d, w, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
+    if (!img) return 1;
+    const unsigned long rowBytes = 1 + 3ul * (unsigned long)a.width;
+    unsigned long rawSize = rowBytes * (unsigned long)a.height;
+    unsigned char* raw = malloc(rawSize);
+    for (int y = 0; y < a.height; ++y) {
+        unsigned char* row = raw + rowBytes * (unsigned long)y;
+        row[0] = 0;
+        for (int x = 0; x < a.width; ++x) {
+            unsigned long p = XGetPixel(img, x, y);
+            row[1 + 3 * x] = (unsigned char)((p & img->red_mask) >> 16);
+            row[2 + 3 * x] = (unsigned char)((p & img->green_mask) >> 8);
+            row[3 + 3 * x] = (unsigned char)(p & img->blue_mask);
+        }
+    }
+    uLongf packedSize = compressBound(rawSize);
+    unsigned char* packed = malloc(packedSize);
+    compress(packed, &packedSize, raw, rawSize);
+    FILE* f = fopen(path, "wb");
+    if (!f) return 1;
+    fwrite("\x89PNG\r\n\x1a\n", 1, 8, f);
+    unsigned char ihdr[13] = {0};
+    ihdr[0] = (unsigned char)(a.width >> 24); ihdr[1] = (unsigned char)(a.width >> 16);
+    ihdr[2] = (unsigned char)(a.width >> 8);  ihdr[3] = (unsigned char)a.width;
+    ihdr[4] = (unsigned char)(a.height >> 24); ihdr[5] = (unsigned char)(a.height >> 16);
+    ihdr[6] = (unsigned char)(a.height >> 8);  ihdr[7] = (unsigned char)a.height;
+    ihdr[8] = 8; ihdr[9] = 2;  /* 8-bit RGB */
+    chunk(f, "IHDR", ihdr, 13);
+    chunk(f, "IDAT", packed, packedSize);
+    chunk(f, "IEND", NULL, 0);
+    fclose(f);
+    free(raw);
+    free(packed);
+    XDestroyImage(img);
+    return 0;
+}
 
 static Window findByName(Display* d, Window w, const char* title) {
     char* name = NULL;
@@ -31,7 +86,7 @@ static Window findByName(Display* d, Window w, const char* title) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: xwin wait|close TITLE [SECONDS]\n");
+        fprintf(stderr, "usage: xwin wait|close TITLE [SECONDS] | xwin shot TITLE FILE.png\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
@@ -39,7 +94,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "xwin: cannot open display\n");
         return 2;
     }
-    const int seconds = argc > 3 ? atoi(argv[3]) : 10;
+    const int shot = strcmp(argv[1], "shot") == 0;
+    const int seconds = argc > 3 && !shot ? atoi(argv[3]) : 10;
     Window w = 0;
     for (int tries = 0; tries < seconds * 10 && !w; ++tries) {
         w = findByName(d, DefaultRootWindow(d), argv[2]);
@@ -48,6 +104,11 @@ int main(int argc, char** argv) {
     if (!w) {
         fprintf(stderr, "xwin: no window named \"%s\"\n", argv[2]);
         return 1;
+    }
+    if (shot) {
+        int failed = argc < 4 || shoot(d, w, argv[3]);
+        XCloseDisplay(d);
+        return failed;
     }
     if (strcmp(argv[1], "close") == 0) {
         XEvent e;

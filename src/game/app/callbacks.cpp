@@ -1,9 +1,15 @@
 #include "game/app/callbacks.h"
 
 #include "game/app/globals.h"
+#include "game/screen/game_screen.h"
 
-// The play screen arrives with its own issue; until then the callbacks have
-// nothing to drive but are registered and called in their real order.
-void CLoop::invoke(float, bool) {}
-void CPRLoop::invoke(float, bool) {}
+void CLoop::invoke(float elapsedMs, bool active) {
+    if (CGameScreen* screen = velmora::globals().gameScreen) screen->update(elapsedMs, active);
+}
+
+void CPRLoop::invoke(float elapsedMs, bool active) {
+    if (CGameScreen* screen = velmora::globals().gameScreen) screen->postRender(elapsedMs, active);
+}
+
+// Saving the unfinished game arrives with the play screen's commands.
 void CCloseLoop::invoke(float, bool) {}

@@ -2,6 +2,7 @@
 
 #include "game/app/callbacks.h"
 #include "game/app/globals.h"
+#include "game/screen/game_screen.h"
 #include "framework/platform/platform.h"
 
 #ifndef VELMORA_SUPPORT_EMAIL
@@ -55,6 +56,9 @@ int gameMain(void* instance) {
     }
     g.window->show();
 
+    g.gameScreen = new CGameScreen(g.window->getImplementation());
+    g.window->setScreen(g.gameScreen);
+
     auto* loop = new CLoop;
     auto* prLoop = new CPRLoop;
     auto* closeLoop = new CCloseLoop;
@@ -64,6 +68,7 @@ int gameMain(void* instance) {
 
     g.application->run();
 
+    delete g.gameScreen;
     delete loop;
     delete prLoop;
     delete closeLoop;

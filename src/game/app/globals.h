@@ -6,6 +6,8 @@
 #include "framework/core/display_device.h"
 #include "framework/core/window.h"
 
+class CGameScreen;
+
 namespace velmora {
 
 struct Globals {
@@ -14,6 +16,7 @@ struct Globals {
     QF_DisplayDevice* displayDevice = nullptr;
     QF_Window* window = nullptr;
     QF_HWND windowHandle = 0;
+    CGameScreen* gameScreen = nullptr;
 };
 
 Globals& globals();

@@ -35,6 +35,11 @@ struct SdlWindow {
     void* barsPixels = nullptr;
     int barsWidth = 0;
     int barsHeight = 0;
+    bool shown = false;
+    bool fullScreen = false;
+    // The framed window's place, restored when leaving full screen.
+    int savedX = SDL_WINDOWPOS_CENTERED;
+    int savedY = SDL_WINDOWPOS_CENTERED;
 };
 
 // How a finished frame reaches the screen. The window-surface path costs one
@@ -92,9 +97,14 @@ public:
     bool windowExists(WindowId id) const override { return windows_.count(id) != 0; }
 
     void showWindow(WindowId id) override {
-        if (SdlWindow* w = find(id)) {
-            SDL_ShowWindow(w->window);
-            SDL_RaiseWindow(w->window);
+        SdlWindow* w = find(id);
+        if (!w) return;
+        SDL_ShowWindow(w->window);
+        SDL_RaiseWindow(w->window);
+        if (!w->shown) {
+            w->shown = true;
+            SDL_GetWindowPosition(w->window, &w->savedX, &w->savedY);
+            if (w->fullScreen) applyMode(*w);
         }
     }
 
@@ -105,18 +115,17 @@ public:
     bool setFullScreen(WindowId id, bool fullScreen) override {
         SdlWindow* w = find(id);
         if (!w) return false;
-        const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-        if (SDL_SetWindowFullscreen(w->window, flags) != 0) {
-            std::fprintf(stderr, "velmora: full screen switch failed: %s\n", SDL_GetError());
-            return false;
+        if (fullScreen && !w->fullScreen && w->shown) {
+            SDL_GetWindowPosition(w->window, &w->savedX, &w->savedY);
         }
-        if (!fullScreen) SDL_SetWindowSize(w->window, w->pictureWidth, w->pictureHeight);
-        return true;
+        w->fullScreen = fullScreen;
+        // A hidden window takes the mode when it is shown.
+        return w->shown ? applyMode(*w) : true;
     }
 
     bool isFullScreen(WindowId id) const override {
         const SdlWindow* w = find(id);
-        return w && (SDL_GetWindowFlags(w->window) & SDL_WINDOW_FULLSCREEN) != 0;
+        return w && w->fullScreen;
     }
 
     void setWindowIcon(WindowId id, const std::uint32_t* argb, int width, int height) override {
@@ -288,6 +297,20 @@ private:
         if (w.renderer) SDL_DestroyRenderer(w.renderer);
         if (w.window) SDL_DestroyWindow(w.window);
         w = SdlWindow{};
+    }
+
+    // Desktop full screen, or back to the framed window at its earlier place.
+    static bool applyMode(SdlWindow& w) {
+        const Uint32 flags = w.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+        if (SDL_SetWindowFullscreen(w.window, flags) != 0) {
+            std::fprintf(stderr, "velmora: full screen switch failed: %s\n", SDL_GetError());
+            return false;
+        }
+        if (!w.fullScreen) {
+            SDL_SetWindowSize(w.window, w.pictureWidth, w.pictureHeight);
+            SDL_SetWindowPosition(w.window, w.savedX, w.savedY);
+        }
+        return true;
     }
 
     static Viewport viewportOf(const SdlWindow& w) {
