@@ -75,6 +75,19 @@ std::uint32_t pixelAt(WindowId id, int x, int y) {
     return p;
 }
 
+// Presents until the window has the size wanted, for at most five seconds:
+// the window manager answers in its own time on a loaded machine.
+Geometry settle(Platform& p, WindowId id, int width, int height) {
+    Geometry g;
+    for (int i = 0; i < 50; ++i) {
+        run(p, id, 100);
+        g = geometry(id);
+        if (g.width == width && g.height == height) break;
+    }
+    run(p, id, 300);  // one more frame drawn at the new size
+    return geometry(id);
+}
+
 }  // namespace
 
 int main() {
@@ -90,13 +103,11 @@ int main() {
 
     const WindowId id = platform->createWindow("Velmora full screen check", 640, 480);
     platform->showWindow(id);
-    run(*platform, id, 700);
-    const Geometry framed = geometry(id);
+    const Geometry framed = settle(*platform, id, 640, 480);
     check(framed.width == 640 && framed.height == 480, "framed window is 640 by 480");
 
     platform->setFullScreen(id, true);
-    run(*platform, id, 1200);
-    const Geometry full = geometry(id);
+    const Geometry full = settle(*platform, id, 1280, 720);
     check(full.width == 1280 && full.height == 720, "full screen covers the 1280 by 720 display");
     check(pixelAt(id, 100, 360) == 0, "left bar is black");
     check(pixelAt(id, 1200, 360) == 0, "right bar is black");
@@ -109,8 +120,7 @@ int main() {
     check(mx == 320 && my == 240, "cursor maps back into the picture");
 
     platform->setFullScreen(id, false);
-    run(*platform, id, 1200);
-    const Geometry back = geometry(id);
+    const Geometry back = settle(*platform, id, 640, 480);
     check(back.width == 640 && back.height == 480, "framed size restored");
     check(back.x == framed.x && back.y == framed.y, "framed window back at its place");
     platform->destroyWindow(id);
