@@ -29,6 +29,8 @@ protected:
         device.reset(QF_DisplayDevice::createDisplayDevice(app.get(), 640, 480, &windowHandle));
         window = implOf<_QF_WindowI>(windowHandle);
         screen = std::make_unique<QF_ScreenI>(window);
+        // The window makes its mixing surface for a screen of several layers.
+        screen->addLayer(kLayer);
         screen->setEventCallback(&ComponentTest::onEvent);
         qf::components::setSoundPlayer(&ComponentTest::onSound);
     }
@@ -39,10 +41,12 @@ protected:
         current_ = nullptr;
     }
 
-    // Makes `root` the root of layer 0 and shows the screen in the window,
+    static constexpr std::uint32_t kLayer = 1;
+
+    // Makes `root` the root of the top layer and shows the screen in the window,
     // which converts the tree's colours for the mixing surface.
     void show(QF_Component* root) {
-        screen->setLayerComponent(implOf<QF_ComponentI>(root), 0);
+        screen->setLayerComponent(implOf<QF_ComponentI>(root), kLayer);
         window->setScreen(screen.get());
         log.clear();
     }
