@@ -1,0 +1,46 @@
+#include "game/persistence/options.h"
+
+#include "game/persistence/byte_order.h"
+#include "game/persistence/game_key.h"
+
+namespace velmora {
+
+namespace {
+
+void encode(const OptionsRecord& r, std::uint8_t* b) {
+    storeI32(b, r.musicVolume);
+    storeI32(b + 4, r.soundVolume);
+    b[8] = r.showHelp;
+    b[9] = r.fullScreen;
+    b[10] = r.reserved[0];
+    b[11] = r.reserved[1];
+}
+
+void decode(const std::uint8_t* b, OptionsRecord& r) {
+    r.musicVolume = loadI32(b);
+    r.soundVolume = loadI32(b + 4);
+    r.showHelp = b[8];
+    r.fullScreen = b[9];
+    r.reserved[0] = b[10];
+    r.reserved[1] = b[11];
+}
+
+}  // namespace
+
+bool readOptions(OptionsRecord& record, const CSettingsStore& store) {
+    // The preset goes into the buffer first, so a short value overwrites only
+    // its own bytes.
+    std::uint8_t bytes[kOptionsSize];
+    encode(record, bytes);
+    if (openGameKey(store)->query("Options", bytes, sizeof bytes) != QueryResult::Ok) return false;
+    decode(bytes, record);
+    return true;
+}
+
+bool writeOptions(const OptionsRecord& record, const CSettingsStore& store) {
+    std::uint8_t bytes[kOptionsSize];
+    encode(record, bytes);
+    return openGameKey(store)->set("Options", kRegBinary, bytes, sizeof bytes);
+}
+
+}  // namespace velmora

@@ -1,0 +1,28 @@
+// The "Player Name" value (64 bytes of zero-terminated text, stored as
+// binary) and the web-site link built from the "Affiliate ID" string.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "game/persistence/settings_store.h"
+
+namespace velmora {
+
+constexpr std::size_t kPlayerNameSize = 64;
+
+// Reads the stored name into `buffer` of `size` bytes (at least 65 keeps a
+// 64-byte name without a zero whole). The result is always terminated; on
+// failure it is empty.
+void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store = settingsStore());
+
+// Stores `name`, cut to 63 characters and padded with zero bytes to 64.
+bool writePlayerName(const char* name, const CSettingsStore& store = settingsStore());
+
+// The web-site address followed by "/index.php?affiliate=" and the stored
+// identifier, when one is stored and not empty; otherwise false and `link`
+// is empty. The identifier is percent-encoded so that it cannot change the
+// address beyond its own query value.
+bool readAffiliateLink(std::string& link, const CSettingsStore& store = settingsStore());
+
+}  // namespace velmora

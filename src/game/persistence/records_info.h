@@ -1,0 +1,24 @@
+// The "Records Info" value: the high-score table as 824 bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/dialogs/records_table.h"
+#include "game/persistence/settings_store.h"
+
+namespace velmora {
+
+constexpr std::size_t kRecordsInfoSize = 824;
+
+void encodeRecordsInfo(const RecordsTable& table, std::uint8_t* bytes);
+// Overwrites the first `size` bytes' worth of `table` (at most 824), then
+// makes it safe to use: the count is clamped to 0..12 and a newest index
+// outside the valid entries becomes -1.
+void decodeRecordsInfo(const std::uint8_t* bytes, std::size_t size, RecordsTable& table);
+
+// False when no table was read (missing, or larger than 824 bytes).
+bool readRecordsInfo(RecordsTable& table, const CSettingsStore& store = settingsStore());
+bool writeRecordsInfo(const RecordsTable& table, const CSettingsStore& store = settingsStore());
+
+}  // namespace velmora
