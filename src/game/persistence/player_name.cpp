@@ -21,6 +21,8 @@ bool unreserved(unsigned char c) {
 
 }  // namespace
 
+const char* webSiteAddress() { return VELMORA_WEBSITE; }
+
 void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store) {
     if (!buffer || size == 0) return;
     char bytes[kPlayerNameSize] = {};
@@ -53,7 +55,7 @@ bool readAffiliateLink(std::string& link, const CSettingsStore& store) {
     const std::size_t text = strnlen(id, length);
     if (text == 0) return false;
     static const char digits[] = "0123456789ABCDEF";
-    link = VELMORA_WEBSITE "/index.php?affiliate=";
+    link = std::string(webSiteAddress()) + "/index.php?affiliate=";
     for (std::size_t i = 0; i < text; ++i) {
         const auto c = static_cast<unsigned char>(id[i]);
         if (unreserved(c)) {

@@ -19,6 +19,9 @@ void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store 
 // Stores `name`, cut to 63 characters and padded with zero bytes to 64.
 bool writePlayerName(const char* name, const CSettingsStore& store = settingsStore());
 
+// The game's web site, a build setting.
+const char* webSiteAddress();
+
 // The web-site address followed by "/index.php?affiliate=" and the stored
 // identifier, when one is stored and not empty; otherwise false and `link`
 // is empty. The identifier is percent-encoded so that it cannot change the
