@@ -1,0 +1,42 @@
+// What the board asks of the game around it: the dialogs, the sounds, the
+// effects, the panel labels and the drawing. Every call has a neutral
+// default, so the rules run whole with no window (tests use it that way);
+// the play screen overrides what it provides.
+#pragma once
+
+class CGameBoard;
+struct EmitterParams;
+
+class CBoardHooks {
+public:
+    virtual ~CBoardHooks() = default;
+
+    // Dialog slots: 0 main menu, 3 high scores, 10 no moves, 11 time over.
+    virtual bool isDialogOpen() const { return false; }
+    virtual void openDialog(int /*slot*/) {}
+    // Sound slots: 1 eat, 2 level complete, 3 level begin.
+    virtual void playSound(int /*slot*/) {}
+    // The cursor in the window's client coordinates; false when unknown.
+    virtual bool cursorPosition(int* /*x*/, int* /*y*/) const { return false; }
+
+    // Sizes of the pictures the board places (pieces and banners).
+    virtual int pictureWidth(int /*picture*/) const { return 54; }
+    virtual int pictureHeight(int /*picture*/) const { return 54; }
+
+    // The particle system: places a copy of an emitter, and runs and draws
+    // a frame of it (it draws from gameRandom() too).
+    virtual void placeEmitter(const EmitterParams& /*params*/) {}
+    virtual void updateParticles(float /*t*/) {}
+
+    // The eating animation's frame (0 to 3) and the level panel's numbers.
+    virtual void setEatingFrame(int /*frame*/) {}
+    virtual void setLevelText(const char* /*text*/) {}
+    virtual void setMovesText(const char* /*text*/) {}
+
+    // Drawing, called in the frame's order by the board's update.
+    virtual void drawBoard(const CGameBoard& /*board*/) {}  // background, panel, time bar
+    virtual void drawPieces(const CGameBoard& /*board*/) {}
+    virtual void drawSwap(const CGameBoard& /*board*/) {}
+    virtual void drawFlyingPieces(const CGameBoard& /*board*/) {}
+    virtual void drawBanner(const CGameBoard& /*board*/, int /*k*/) {}
+};

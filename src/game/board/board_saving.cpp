@@ -1,0 +1,77 @@
+// Saving an unfinished game, and resuming it.
+#include "game/board/game_board.h"
+#include "game/board/random.h"
+#include "game/board/saved_game.h"
+
+bool CGameBoard::hasSavedGame() const { return savedGameStored(*store_); }
+
+void CGameBoard::clearSavedGame() { clearSavedGameValue(*store_); }
+
+void CGameBoard::saveGame() {
+    // A game just started has nothing worth keeping, and a lost one is over.
+    if (!inPlay_ || state_ == GameLost || state_ == GameOver || score_ == 0) return;
+    SavedGame game;
+    for (int i = 0; i < kRows * kColumns; ++i) {
+        game.cells[i].picture = pieces_[i].picture;
+        game.cells[i].revealed = pieces_[i].revealed;
+    }
+    game.mode = mode_;
+    game.state = state_;
+    game.score = score_;
+    game.timeBar = timeBar_;
+    game.hintCooldown = hintCooldown_;
+    game.level = level_;
+    writeSavedGame(game, *store_);
+}
+
+void CGameBoard::continueSavedGame() {
+    SavedGame game;
+    if (!readSavedGame(game, *store_)) {
+        startNewGame(0);
+        return;
+    }
+    mode_ = game.mode;
+    state_ = game.state;
+    hintCooldown_ = game.hintCooldown;
+    timeBar_ = game.timeBar;
+    level_ = game.level;
+    gameRandom().seedFromClock();
+
+    for (Banner& b : banners_) b.picture = -1;
+    bannerDelays_ = {0.0f, 0.0f};
+    if (state_ != Playing) {
+        // Saved while a level was starting or ending: deal that level afresh.
+        state_ = LevelStarting;
+        hintCooldown_ = 0.0f;
+        fillBoard();
+        hooks_->playSound(3);
+        inPlay_ = true;
+    } else {
+        std::set<int> kinds;
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                const SavedGame::Cell& cell = game.cells[row * kColumns + column];
+                CPiece& p = piece(row, column);
+                p.setPicture(cell.picture);
+                const int hx = kLeft + hooks_->pictureWidth(cell.picture) * column;
+                const int hy = kTop + hooks_->pictureHeight(cell.picture) * row;
+                p.setHome(hx, hy);
+                p.setPosition(hx, hy);
+                p.speed = 0.0f;
+                p.setSparkle(false);
+                p.setRevealed(cell.revealed);
+                // Nothing of the last game's selection or swap carries over.
+                p.setState(CPiece::Normal);
+                kinds.insert(cell.picture - CPiece::kFirstKind);
+            }
+        }
+        kinds_.assign(kinds.begin(), kinds.end());
+        first_.clear();
+        second_.clear();
+        swapCheckPending_ = false;
+        inPlay_ = true;
+        setLevelText();
+    }
+    findMoves();
+    score_ = game.score;
+}

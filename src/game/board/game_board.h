@@ -1,0 +1,141 @@
+// The board and its rules: dealing, selecting and swapping, lines, eating,
+// falling, the search for moves, score, levels, the time bar, the game modes
+// and states, the hint, and the saved game. It holds no drawing types: all
+// it shows and every call outwards goes through CBoardHooks.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "game/board/banner.h"
+#include "game/board/board_hooks.h"
+#include "game/board/effects.h"
+#include "game/board/piece.h"
+#include "game/board/selection.h"
+
+namespace velmora {
+class CSettingsStore;
+}
+
+class CGameBoard {
+public:
+    static constexpr int kRows = 8;
+    static constexpr int kColumns = 8;
+    static constexpr int kCell = 54;
+    static constexpr int kLeft = 184;  // screen position of the top-left cell
+    static constexpr int kTop = 7;
+
+    enum State : std::int32_t {
+        Playing = 0,
+        LevelStarting = 1,
+        LevelComplete = 2,
+        GameLost = 3,
+        GameOver = 4,
+    };
+
+    // Null hooks do nothing; a null store is the game's own.
+    explicit CGameBoard(CBoardHooks* hooks = nullptr, const velmora::CSettingsStore* store = nullptr);
+
+    // --- the frame and the player's input --------------------------------------
+    void update(float t);
+    void click(int x, int y);
+
+    // --- game commands ---------------------------------------------------------
+    void startNewGame(int mode);
+    void restartGame();
+    void continueSavedGame();
+    bool hasSavedGame() const;
+    void clearSavedGame();
+    void saveGame();
+    bool isGameRunning() const { return inPlay_ && state_ != GameOver; }
+    bool startGameOverFall();
+    void giveHint();
+    bool hintAvailable() const;
+
+    // --- the rules' steps, each called by update --------------------------------
+    void fillBoard();
+    bool findMatches(bool remove);
+    void eatPiece(int row, int column);
+    bool findMoves();
+    void swapStep(float t);
+    void fallStep(float t);
+    void hover(int x, int y);
+
+    // --- what the screen, the dialogs and the tests read -----------------------
+    int score() const { return score_; }
+    int timeBar() const { return timeBar_; }
+    int state() const { return state_; }
+    int mode() const { return mode_; }
+    int level() const { return level_; }
+    int goal() const { return goalOf(level_); }
+    static int goalOf(int level);
+    float hintCooldown() const { return hintCooldown_; }
+    bool isSettled() const { return settled_; }
+    bool inPlay() const { return inPlay_; }
+    bool newRecord() const { return newRecord_; }
+    bool swapRunning() const { return second_.isSet(); }
+    const CPiece& piece(int row, int column) const { return pieces_[row * kColumns + column]; }
+    CPiece& piece(int row, int column) { return pieces_[row * kColumns + column]; }
+    const Selection& firstSelection() const { return first_; }
+    const Selection& secondSelection() const { return second_; }
+    // Cells (row * 8 + column) whose piece completes a line with one swap.
+    const std::set<int>& movableCells() const { return movable_; }
+    const std::vector<FlyingPiece>& flyingPieces() const { return flying_; }
+    const std::vector<int>& kindList() const { return kinds_; }
+    const Banner& banner(int k) const { return banners_[k]; }
+    float bannerDelay(int k) const { return bannerDelays_[k]; }
+    bool eatingAnimationRunning() const { return eatingRunning_; }
+    int eatingFrame() const { return eatingFrame_; }
+    const char* levelText() const { return levelText_; }
+    const char* movesText() const { return movesText_; }
+
+private:
+    static bool rests(const CPiece& p, float bound) { return std::fabs(p.y - float(p.homeY)) <= bound; }
+    int newPiecePicture();
+    void switchOffSparkles();
+    void startBanner(int picture, int k, float delay);
+    void updateBanner(float t, int k);
+    void stepEatingAnimation(float t);
+    void animatePieces(float t);
+    void completeLevel();
+    void endGame(int dialogSlot);
+    void flyOff(float t);
+    void drainTimeBar(float t);
+    void setEatingFrame(int frame);
+    void setLevelText();
+    void exchangeSwapped();
+    int runLength(int row, int column, int dRow, int dColumn, int picture) const;
+
+    CBoardHooks* hooks_;
+    const velmora::CSettingsStore* store_;
+    std::array<CPiece, kRows * kColumns> pieces_{};
+    std::array<float, kRows * kColumns> savedSpeeds_{};
+    Selection first_;
+    Selection second_;
+    float spinDirection_ = 1.0f;
+    std::int32_t score_ = 0;
+    bool swapCheckPending_ = false;
+    std::set<int> movable_;
+    std::vector<FlyingPiece> flying_;
+    std::int32_t timeBar_ = 0;
+    std::array<Banner, 2> banners_{};
+    std::int32_t state_ = LevelStarting;
+    std::array<float, 2> bannerDelays_{};
+    float hintCooldown_ = 0.0f;
+    std::int32_t mode_ = 0;
+    std::int32_t level_ = 0;
+    bool settled_ = false;
+    bool inPlay_ = false;
+    bool newRecord_ = false;
+    bool eatingRunning_ = false;
+    float eatingTimer_ = 0.0f;
+    int eatingFrame_ = 0;
+    std::vector<int> kinds_;
+    EmitterParams landingDust_;
+    EmitterParams eatBurst_;
+    char levelText_[128] = "1";
+    char movesText_[128] = "0";
+};

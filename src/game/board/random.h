@@ -1,0 +1,23 @@
+// The game's one pseudo-random source, returning 0 to 32767. The board, the
+// effects and the music choice all draw from it, and the board seeds it from
+// the calendar time at every deal and every restore.
+#pragma once
+
+#include <cstdint>
+
+class CRandom {
+public:
+    static constexpr int kMax = 32767;
+
+    void seed(std::uint32_t value) { state_ = value; }
+    // Seeds with the platform's calendar time in seconds (0 without one).
+    void seedFromClock();
+    int next();
+
+private:
+    std::uint64_t state_ = 1;
+};
+
+// The program-wide generator.
+CRandom& gameRandom();
+inline int gameRand() { return gameRandom().next(); }

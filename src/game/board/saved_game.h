@@ -1,0 +1,43 @@
+// The unfinished game as stored in the "Data" value: 536 little-endian bytes
+// of 64 pieces (picture, revealed flag), then mode, state, score, time bar,
+// hint cooldown and level.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/persistence/settings_store.h"
+
+struct SavedGame {
+    struct Cell {
+        std::int32_t picture = 119;  // 119 to 130
+        bool revealed = true;
+    };
+    Cell cells[64];
+    std::int32_t mode = 0;   // 0 to 2
+    std::int32_t state = 0;  // 0 to 2: a game lost or over is never saved
+    std::int32_t score = 0;
+    std::int32_t timeBar = 0;
+    float hintCooldown = 0.0f;
+    std::int32_t level = 0;
+};
+
+constexpr std::size_t kSavedGameSize = 536;
+// Beyond any level a game reaches; keeps the score arithmetic in range.
+constexpr std::int32_t kMaxSavedLevel = 1000000;
+constexpr std::int32_t kMaxSavedScore = 2000000000;
+
+void encodeSavedGame(const SavedGame& game, std::uint8_t* bytes);
+// False when the bytes are not a game the board can resume: the wrong size,
+// a picture outside 119..130, a mode, state, level or score out of range, or
+// a hint cooldown that is not a finite number. A time bar beyond the level's
+// goal is brought back within it.
+bool decodeSavedGame(const std::uint8_t* bytes, std::size_t size, SavedGame& game);
+
+// Reads "Data": true only for a binary value of exactly 536 valid bytes.
+bool readSavedGame(SavedGame& game, const velmora::CSettingsStore& store);
+// As readSavedGame, without creating the key path.
+bool savedGameStored(const velmora::CSettingsStore& store);
+bool writeSavedGame(const SavedGame& game, const velmora::CSettingsStore& store);
+// Replaces "Data" with four zero bytes, which no longer count as a game.
+bool clearSavedGameValue(const velmora::CSettingsStore& store);
