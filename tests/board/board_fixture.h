@@ -1,0 +1,105 @@
+// A board on a headless platform with a fixed calendar time, a store in a
+// temporary folder, and hooks that record what the board asks for.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/platform/headless/headless_platform.h"
+#include "framework/platform/platform.h"
+#include "game/board/effects.h"
+#include "game/board/game_board.h"
+#include "game/board/saved_game.h"
+#include "persistence/temp_store.h"
+
+class RecordingHooks : public CBoardHooks {
+public:
+    bool isDialogOpen() const override { return dialogOpen; }
+    void openDialog(int slot) override {
+        dialogs.push_back(slot);
+        dialogOpen = slot >= 0;
+    }
+    void playSound(int slot) override { sounds.push_back(slot); }
+    void placeEmitter(const EmitterParams& p) override { emitters.push_back(p); }
+
+    bool dialogOpen = false;
+    std::vector<int> dialogs;
+    std::vector<int> sounds;
+    std::vector<EmitterParams> emitters;
+};
+
+// Eight rows of eight letters, 'a' for kind 0 (picture 119) to 'l' for 11;
+// an upper-case letter is the same kind hidden.
+using Layout = std::vector<std::string>;
+
+// No two neighbours alike and no three cells in a row or column with two of
+// a kind: no line and no move anywhere.
+inline Layout noMoves() {
+    Layout rows;
+    for (int r = 0; r < 8; ++r) {
+        std::string row;
+        for (int c = 0; c < 8; ++c) row += static_cast<char>('a' + (r * 3 + c) % 7);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+inline int pictureOf(char letter) {
+    return CPiece::kFirstKind + (letter >= 'a' ? letter - 'a' : letter - 'A');
+}
+
+class BoardTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform.setCalendarTime(1700000000);
+        qf::platform::setCurrent(&platform);
+    }
+    void TearDown() override { qf::platform::setCurrent(nullptr); }
+
+    static SavedGame savedGame(const Layout& layout, int mode = 0, int level = 0, int score = 10,
+                               int timeBar = 0, int state = 0) {
+        SavedGame g;
+        for (int r = 0; r < 8; ++r) {
+            for (int c = 0; c < 8; ++c) {
+                const char letter = layout[r][c];
+                g.cells[r * 8 + c].picture = pictureOf(letter);
+                g.cells[r * 8 + c].revealed = letter >= 'a';
+            }
+        }
+        g.mode = mode;
+        g.level = level;
+        g.score = score;
+        g.timeBar = timeBar;
+        g.state = state;
+        return g;
+    }
+
+    // A settled game in play with exactly this board, as a restore makes it.
+    void resume(const Layout& layout, int mode = 0, int level = 0, int score = 10, int timeBar = 0) {
+        ASSERT_TRUE(writeSavedGame(savedGame(layout, mode, level, score, timeBar), temp.store()));
+        board.continueSavedGame();
+        ASSERT_EQ(board.state(), CGameBoard::Playing);
+    }
+
+    void frames(int n, float t = 16.0f) {
+        for (int i = 0; i < n; ++i) board.update(t);
+    }
+
+    std::string pictures(int row) const {
+        std::string out;
+        for (int c = 0; c < 8; ++c) out += static_cast<char>('a' + board.piece(row, c).picture - 119);
+        return out;
+    }
+
+    // Presses the middle of a cell.
+    void press(int row, int column) {
+        board.click(CGameBoard::kLeft + 54 * column + 27, CGameBoard::kTop + 54 * row + 27);
+    }
+
+    qf::platform::HeadlessPlatform platform;
+    TempStore temp;
+    RecordingHooks hooks;
+    CGameBoard board{&hooks, &temp.store()};
+};
