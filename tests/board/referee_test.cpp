@@ -1,0 +1,257 @@
+// The referee: the time bar, completing a level, the hint, and the end of a
+// game with its high-score entry.
+#include <algorithm>
+#include <cstring>
+
+#include "board/board_fixture.h"
+#include "game/dialogs/records_table.h"
+#include "game/persistence/game_key.h"
+#include "game/persistence/player_name.h"
+
+namespace {
+
+using RefereeTest = BoardTest;
+
+// A board with one move (at (3, 2)) and no line.
+Layout oneMove() {
+    Layout rows = noMoves();
+    rows[2][0] = rows[2][1] = rows[3][2] = 'h';
+    return rows;
+}
+
+// A line of three ready to be eaten, and the move above still there after.
+Layout lineAndMove() {
+    Layout rows = oneMove();
+    rows[6][0] = rows[6][1] = rows[6][2] = 'i';
+    return rows;
+}
+
+TEST_F(RefereeTest, TimeBarDrainsInModeOneByLevel) {
+    struct Case {
+        int level;
+        float t;
+        int start, expected;
+    } cases[] = {
+        {0, 30.0f, 25000, 24990},   // a third of the milliseconds
+        {0, 1000.0f, 25000, 24666}, // about 333 a second
+        {15, 30.0f, 25000, 24960},  // + level x t / 15
+        {30, 30.0f, 25000, 24930},  // 7/3 per millisecond
+        {31, 30.0f, 25000, 24930},
+        {90, 3.0f, 25000, 24993},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " t " << c.t);
+        resume(oneMove(), 1, c.level, 10, c.start);
+        board.update(c.t);
+        EXPECT_EQ(board.timeBar(), c.expected);
+    }
+}
+
+TEST_F(RefereeTest, TimeBarStandsStillOutsideModeOneAndBehindDialogs) {
+    resume(oneMove(), 0, 0, 10, 3000);
+    frames(10, 100.0f);
+    EXPECT_EQ(board.timeBar(), 3000);
+    resume(oneMove(), 1, 0, 10, 3000);
+    hooks.dialogOpen = true;
+    frames(10, 100.0f);
+    EXPECT_EQ(board.timeBar(), 3000);
+}
+
+TEST_F(RefereeTest, EatingFillsTheBarUpToTheGoal) {
+    struct Case {
+        int level, start, expected;
+    } cases[] = {{0, 0, 3000}, {0, 49500, 50000}, {4, 69000, 70000}, {35, 199999, 200000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        resume(lineAndMove(), 0, c.level, 10, c.start);
+        board.update(16.0f);
+        EXPECT_EQ(board.timeBar(), c.expected);
+        EXPECT_EQ(board.state(), CGameBoard::Playing);  // never in the frame that ate
+    }
+}
+
+TEST_F(RefereeTest, LevelCompletesOnlyOnceNothingFliesAndNothingIsEaten) {
+    resume(lineAndMove(), 0, 0, 10, 49000);
+    board.update(16.0f);
+    ASSERT_EQ(board.timeBar(), 50000);
+    ASSERT_FALSE(board.flyingPieces().empty());
+    int frame = 0;
+    while (board.state() == CGameBoard::Playing && frame++ < 1000) {
+        const bool flyingBefore = !board.flyingPieces().empty();
+        board.update(16.0f);
+        if (board.state() != CGameBoard::Playing) {
+            EXPECT_FALSE(flyingBefore);
+        }
+    }
+    ASSERT_EQ(board.state(), CGameBoard::LevelComplete);
+    EXPECT_GT(frame, 60);  // the eaten pieces took their time to leave
+    EXPECT_EQ(board.banner(1).picture, 91);
+    EXPECT_EQ(hooks.sounds.back(), 2);
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) EXPECT_LE(board.piece(r, c).speed, -100.0f);
+    }
+
+    // The banner settles, the pieces fly off, the next level is dealt.
+    hooks.sounds.clear();
+    frame = 0;
+    while (board.state() == CGameBoard::LevelComplete && frame++ < 2000) board.update(16.0f);
+    EXPECT_EQ(board.state(), CGameBoard::LevelStarting);
+    EXPECT_EQ(board.level(), 1);
+    EXPECT_EQ(std::string(board.levelText()), "2");
+    EXPECT_EQ(board.timeBar(), 0);
+    EXPECT_EQ(hooks.sounds, std::vector<int>{3});
+    frame = 0;
+    while (board.state() == CGameBoard::LevelStarting && frame++ < 2000) board.update(16.0f);
+    EXPECT_EQ(board.state(), CGameBoard::Playing);
+}
+
+TEST_F(RefereeTest, HintCostsAndFloors) {
+    struct Case {
+        int mode, score, bar;
+        int scoreAfter, barAfter;
+    } cases[] = {
+        {0, 500, 20000, 400, 15000},
+        {0, 50, 3000, 0, 0},
+        {0, 100, 5000, 0, 0},
+        {2, 1000, 0, 900, 0},
+        {1, 250, 20000, 150, 15000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.score << " " << c.bar);
+        resume(oneMove(), c.mode, 0, c.score, c.bar);
+        board.update(0.0f);
+        ASSERT_TRUE(board.hintAvailable());
+        board.giveHint();
+        EXPECT_EQ(board.score(), c.scoreAfter);
+        EXPECT_EQ(board.timeBar(), c.barAfter);
+        EXPECT_EQ(board.hintCooldown(), 10000.0f);
+        EXPECT_TRUE(board.piece(3, 2).sparkling);
+        EXPECT_FALSE(board.hintAvailable());
+    }
+}
+
+TEST_F(RefereeTest, HintCooldownRunsDownOnlyInPlay) {
+    resume(oneMove(), 0, 0, 500, 20000);
+    board.update(0.0f);
+    board.giveHint();
+    frames(10, 500.0f);
+    EXPECT_FALSE(board.hintAvailable());
+    hooks.dialogOpen = true;
+    frames(10, 500.0f);
+    EXPECT_FALSE(board.hintAvailable());
+    hooks.dialogOpen = false;
+    frames(11, 500.0f);
+    EXPECT_TRUE(board.hintAvailable());
+    EXPECT_FALSE(board.piece(3, 2).sparkling);  // the sparkle ended after ten seconds
+}
+
+TEST_F(RefereeTest, HintAvailability) {
+    struct Case {
+        const char* what;
+        int mode, bar;
+        bool available;
+    } cases[] = {
+        {"mode 1 at 10000", 1, 10000, false},
+        {"mode 1 just above", 1, 10001, true},
+        {"mode 1 low", 1, 500, false},
+        {"mode 0 with an empty bar", 0, 0, true},
+        {"mode 2 with an empty bar", 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resume(oneMove(), c.mode, 0, 10, c.bar);
+        board.update(0.0f);
+        EXPECT_EQ(board.hintAvailable(), c.available);
+        board.giveHint();
+        EXPECT_EQ(board.score(), 0);  // giveHint itself only needs a settled board
+    }
+}
+
+TEST_F(RefereeTest, NoHintWhileASwapRuns) {
+    resume(oneMove(), 0, 0, 500, 0);
+    board.update(0.0f);
+    press(0, 0);
+    press(0, 1);
+    board.update(16.0f);
+    EXPECT_FALSE(board.hintAvailable());
+    board.giveHint();
+    EXPECT_EQ(board.score(), 500);
+}
+
+struct EndCase {
+    const char* what;
+    int mode, score, bar;
+    int dialog;
+    bool newRecord;
+    int rank;  // index in the table, -1 when not entered
+};
+
+class GameEnd : public BoardTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(GameEnd, EntersTheScoreAndOpensTheRightDialogs) {
+    const EndCase& c = GetParam();
+    ASSERT_TRUE(velmora::writePlayerName("Ann", temp.store()));
+    resume(c.dialog == 10 ? noMoves() : oneMove(), c.mode, 0, c.score, c.bar);
+    board.saveGame();
+    ASSERT_TRUE(board.hasSavedGame());
+
+    board.update(16.0f);
+    EXPECT_EQ(board.state(), CGameBoard::GameOver);
+    EXPECT_EQ(hooks.dialogs, std::vector<int>{c.dialog});
+    EXPECT_EQ(board.newRecord(), c.newRecord);
+    EXPECT_FALSE(board.hasSavedGame());
+    EXPECT_FALSE(board.isGameRunning());
+
+    RecordsTable table;
+    table.loadRecords(temp.store());
+    EXPECT_EQ(table.newest, c.rank);
+    if (c.rank >= 0) {
+        EXPECT_EQ(table.entries[c.rank].score, c.score);
+        EXPECT_STREQ(table.entries[c.rank].name, "Ann");
+    }
+
+    // Confirming the dialog sends the pieces off; then the records or the menu.
+    EXPECT_TRUE(board.startGameOverFall());
+    hooks.dialogOpen = false;
+    EXPECT_EQ(board.state(), CGameBoard::GameLost);
+    int frame = 0;
+    while (board.state() == CGameBoard::GameLost && frame++ < 2000) board.update(16.0f);
+    EXPECT_EQ(board.state(), CGameBoard::GameOver);
+    EXPECT_EQ(hooks.dialogs.back(), c.newRecord ? 3 : 0);
+    EXPECT_FALSE(board.newRecord());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Referee, GameEnd,
+    testing::Values(EndCase{"no moves, a record", 0, 1150, 0, 10, true, 1},
+                    EndCase{"no moves, too low", 2, 50, 0, 10, false, -1},
+                    EndCase{"time over, a record", 1, 5000, 0, 11, true, 0},
+                    EndCase{"time over below zero", 1, 10, -30, 11, false, -1}),
+    [](const testing::TestParamInfo<EndCase>& info) { return std::to_string(info.index); });
+
+TEST_F(RefereeTest, GameOverFallOnlyFromGameOver) {
+    resume(oneMove());
+    EXPECT_FALSE(board.startGameOverFall());
+    EXPECT_EQ(board.state(), CGameBoard::Playing);
+}
+
+TEST_F(RefereeTest, NoEndingWhileEatenPiecesFly) {
+    // The only line leaves no move behind, but the end waits for the pieces.
+    Layout rows = noMoves();
+    rows[6][0] = rows[6][1] = rows[6][2] = 'i';
+    resume(rows, 1, 0, 10, 200);
+    board.update(16.0f);
+    ASSERT_FALSE(board.flyingPieces().empty());
+    const int bar = board.timeBar();
+    int frame = 0;
+    while (!board.flyingPieces().empty() && frame++ < 1000) {
+        board.update(16.0f);
+        if (!board.flyingPieces().empty()) {
+            EXPECT_EQ(board.state(), CGameBoard::Playing);
+            EXPECT_TRUE(hooks.dialogs.empty());
+        }
+    }
+    EXPECT_GE(board.timeBar(), bar - 1000);  // hardly drained while they flew
+}
+
+}  // namespace
