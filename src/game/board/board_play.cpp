@@ -159,7 +159,7 @@ bool CGameBoard::findMatches(bool remove) {
     for (int cell : matched) eatPiece(cell / kColumns, cell % kColumns);
     if (matched.empty()) return false;
     hooks_->playSound(1);
-    score_ += 5 * level_;
+    addScore(5 * level_);
     return true;
 }
 
@@ -169,7 +169,7 @@ void CGameBoard::eatPiece(int row, int column) {
     eatBurst_.y = eaten.y + 27.0f;
     eatBurst_.accumulator = 0.0f;
     hooks_->placeEmitter(eatBurst_);
-    score_ += 5;
+    addScore(5);
     if (first_.column == column && first_.row >= 0 && first_.row < row) ++first_.row;
     timeBar_ += 1000;
     if (timeBar_ > goal()) timeBar_ = goal();

@@ -1,6 +1,7 @@
 #include "game/board/game_board.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "game/board/random.h"
 #include "game/dialogs/records_table.h"
@@ -35,6 +36,12 @@ int CGameBoard::goalOf(int level) { return level < 30 ? 5000 * level + 50000 : 2
 
 int CGameBoard::newPiecePicture() {
     return CPiece::kFirstKind + kinds_[gameRand() % static_cast<int>(kinds_.size())];
+}
+
+void CGameBoard::addScore(int points) {
+    // A score edited up to the limit must not wrap round in a long game.
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    score_ = score_ > kMax - points ? kMax : score_ + points;
 }
 
 void CGameBoard::switchOffSparkles() {

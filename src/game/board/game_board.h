@@ -95,6 +95,7 @@ public:
 private:
     static bool rests(const CPiece& p, float bound) { return std::fabs(p.y - float(p.homeY)) <= bound; }
     int newPiecePicture();
+    void addScore(int points);
     void switchOffSparkles();
     void startBanner(int picture, int k, float delay);
     void updateBanner(float t, int k);
