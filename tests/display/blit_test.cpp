@@ -14,6 +14,7 @@ struct BltCase {
 
 const BltCase kBltCases[] = {
     {"inside", 2, 3, 1, 1, 10, 8},
+    {"the whole source", 2, 1, 0, 0, 20, 16},
     {"left of the destination", -5, 2, 0, 0, 12, 6},
     {"above the destination", 3, -4, 0, 0, 8, 9},
     {"right of the destination", 18, 2, 0, 0, 12, 6},
@@ -58,11 +59,17 @@ protected:
             for (int x = (y % 3); x < 20; x += 3) put(*src, x, y, pixelOf(255, 0, 255));
         paint(*dst, 100);
         paint(*before, 100);
-        dst->blt(src.get(), c.x, c.y, c.sx, c.sy, c.w, c.h, keyed);
-        for (int y = 0; y < 18; ++y)
-            for (int x = 0; x < 24; ++x)
-                ASSERT_EQ(get(*dst, x, y), expected(c, *src, *before, x, y, keyed))
-                    << "at " << x << "," << y;
+        // A keyed source that stays unchanged is drawn from its cached runs
+        // from the second blit on: check the first three.
+        for (int pass = 0; pass < 3; ++pass) {
+            SCOPED_TRACE(pass);
+            paint(*dst, 100);
+            dst->blt(src.get(), c.x, c.y, c.sx, c.sy, c.w, c.h, keyed);
+            for (int y = 0; y < 18; ++y)
+                for (int x = 0; x < 24; ++x)
+                    ASSERT_EQ(get(*dst, x, y), expected(c, *src, *before, x, y, keyed))
+                        << "at " << x << "," << y;
+        }
     }
 };
 
@@ -89,6 +96,36 @@ TEST_P(BltTest, KeyedCopyOfWideRowsUsesTheWholePixel) {
         const bool isKey = x == 0 || x == 1 || x == 17 || x == 52 || x == 53;
         EXPECT_EQ(get(*dst, x, 1), isKey ? pattern(x, 1, 100) : get(*src, x, 1)) << x;
     }
+}
+
+TEST_P(BltTest, ChangesToAKeyedSourceShowInTheNextBlit) {
+    const std::uint32_t key = pixelOf(255, 0, 255);
+    auto src = surface(6, 2, true, key);
+    auto dst = surface(6, 2);
+    paint(*src);
+    put(*src, 2, 0, key);
+    for (int pass = 0; pass < 3; ++pass) dst->blt(src.get(), 0, 0, 0, 0, 6, 2, true);
+    EXPECT_EQ(get(*dst, 2, 0), 0u);
+    // Written through a lock, then by a fill, then with a new key.
+    put(*src, 2, 0, pixelOf(1, 2, 3));
+    put(*src, 4, 1, key);
+    dst->fillSurface(QF_Colour{});
+    dst->blt(src.get(), 0, 0, 0, 0, 6, 2, true);
+    EXPECT_EQ(get(*dst, 2, 0), pixelOf(1, 2, 3));
+    EXPECT_EQ(get(*dst, 4, 1), 0u);
+    const RECT cell{0, 0, 1, 1};
+    src->fillRect(&cell, key);
+    src->blt(src.get(), 5, 1, 3, 1, 1, 1, false);
+    dst->fillSurface(QF_Colour{});
+    dst->blt(src.get(), 0, 0, 0, 0, 6, 2, true);
+    dst->blt(src.get(), 0, 0, 0, 0, 6, 2, true);
+    EXPECT_EQ(get(*dst, 0, 0), 0u);
+    EXPECT_EQ(get(*dst, 5, 1), pattern(3, 1));
+    src->setKey(true, pattern(1, 1));
+    dst->fillSurface(QF_Colour{});
+    dst->blt(src.get(), 0, 0, 0, 0, 6, 2, true);
+    EXPECT_EQ(get(*dst, 1, 1), 0u);
+    EXPECT_EQ(get(*dst, 4, 1), key);
 }
 
 TEST_P(BltTest, KeyIsIgnoredWithoutTheFlagOrWithoutAKey) {

@@ -123,13 +123,10 @@ protected:
                        static_cast<std::uint8_t>(4 * y + 4), static_cast<std::uint8_t>(40 + salt));
     }
 
-    static std::uint32_t get(QF_ddSurface& s, int x, int y) {
-        int pitch = 0;
-        const std::uint8_t* p = s.lock(&pitch);
+    // Reads without locking, so that reading never counts as a change.
+    static std::uint32_t get(const QF_ddSurface& s, int x, int y) {
         const int b = s.getPixelFormat().bytesPerPixel();
-        const std::uint32_t v = qf::pixels::readPixel(p + y * pitch + x * b, b);
-        s.unlock();
-        return v;
+        return qf::pixels::readPixel(s.pixels() + y * s.getPitch() + x * b, b);
     }
 
     static void put(QF_ddSurface& s, int x, int y, std::uint32_t v) {

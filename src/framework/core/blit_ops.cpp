@@ -10,8 +10,8 @@ namespace {
 
 // Vector types of the compiler: the keyed loops compare and select a whole
 // register of pixels at once, without per-pixel branches.
-using U32x8 = std::uint32_t __attribute__((vector_size(32)));
-using U16x16 = std::uint16_t __attribute__((vector_size(32)));
+using U32x8 = std::uint32_t __attribute__((vector_size(16)));
+using U16x16 = std::uint16_t __attribute__((vector_size(16)));
 
 template <class Pixel, class Vec>
 void keyedRow(Pixel* d, const Pixel* s, int width, Pixel key, Pixel keyMask) {

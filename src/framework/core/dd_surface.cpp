@@ -57,6 +57,7 @@ QF_ddSurface::QF_ddSurface(_QF_DisplayDeviceI* device, int width, int height,
 QF_ddSurface::~QF_ddSurface() = default;
 
 void QF_ddSurface::allocate() {
+    touch();
     const QF_PixelFormat& format = desc_.pixelFormat;
     if (!validSize(width_, height_, format)) {
         width_ = height_ = pitch_ = 0;
@@ -134,6 +135,7 @@ QF_ddSurface* QF_ddSurface::createCompatible(QF_ddSurface* source, int width, in
 }
 
 void QF_ddSurface::setKey(bool hasKey, std::uint32_t key) {
+    touch();
     if (hasKey) {
         desc_.flags |= DDSD_CKSRCBLT;
         desc_.srcKey = DDCOLORKEY{key, key};
@@ -144,8 +146,22 @@ void QF_ddSurface::setKey(bool hasKey, std::uint32_t key) {
 }
 
 std::uint8_t* QF_ddSurface::lock(int* pitch) {
+    touch();
     if (pitch) *pitch = pitch_;
     return pixels_.empty() ? nullptr : pixels_.data();
+}
+
+bool QF_ddSurface::keyRunsReady() {
+    if (runsVersion_ == version_) return true;
+    if (seenByKeyedBlit_ != version_) {
+        // Pictures redrawn between blits (such as layers) are never scanned.
+        seenByKeyedBlit_ = version_;
+        return false;
+    }
+    keyRuns_.build({pixels_.data(), pitch_}, width_, height_, getPixelFormat().bytesPerPixel(),
+                   getKey(), qf::pixels::colourBits(getPixelFormat()));
+    runsVersion_ = version_;
+    return true;
 }
 
 int QF_ddSurface::isLost() const {

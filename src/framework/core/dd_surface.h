@@ -8,6 +8,8 @@
 #include "framework/core/application.h"
 #include "framework/core/bltter.h"
 #include "framework/core/dd_types.h"
+#include "framework/core/key_runs.h"
+#include "framework/core/pixel_buffer.h"
 #include "framework/platform/platform.h"
 
 class QF_WinSurfaceI;
@@ -72,9 +74,10 @@ public:
                   class QF_BitmapFontI* font, const QF_Colour& colour, std::uint32_t unusedPixel,
                   int horizontalAlign, int verticalAlign, int paletteIndex, bool cursor);
 
-    // Direct pixel access; `pitch` receives the bytes per row.
+    // Direct pixel access; `pitch` receives the bytes per row. Pixels may
+    // be changed only between lock and unlock.
     std::uint8_t* lock(int* pitch);
-    void unlock() {}
+    void unlock() { touch(); }
 
     // Makes the pixels again in the display's current format; the content
     // is lost, the size and the colour key stay.
@@ -104,6 +107,11 @@ protected:
                    std::uint32_t flags, const DDBLTFX* fx);
     // Re-makes this surface when the display's depth is not its own.
     void checkDepth();
+    // Marks the pixels as changed.
+    void touch() { ++version_; }
+    // True when keyed blits from this surface may copy its cached opaque
+    // runs: the pixels were seen unchanged by an earlier keyed blit.
+    bool keyRunsReady();
 
     _QF_DisplayDeviceI* device_;
     std::string name_;
@@ -111,7 +119,11 @@ protected:
     int width_ = 0;
     int height_ = 0;
     int pitch_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    qf::pixels::PixelBuffer pixels_;
+    std::uint64_t version_ = 1;
+    std::uint64_t seenByKeyedBlit_ = 0;
+    std::uint64_t runsVersion_ = 0;
+    qf::pixels::KeyRuns keyRuns_;
 
 private:
     void allocate();

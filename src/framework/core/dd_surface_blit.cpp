@@ -139,7 +139,12 @@ int QF_ddSurface::copyPixels(const RECT& dstRect, QF_ddSurface* source, const RE
         fromPitch = static_cast<int>(row);
     }
     const qf::pixels::Span to{pixels_.data() + d.top * pitch_ + d.left * bytes, pitch_};
-    if (keyed) {
+    touch();
+    if (keyed && source != this && source->keyRunsReady()) {
+        source->keyRuns_.copy(to, {source->pixels_.data(), source->pitch_},
+                              static_cast<int>(s.left), static_cast<int>(s.top),
+                              static_cast<int>(w), static_cast<int>(h), bytes);
+    } else if (keyed) {
         qf::pixels::copyKeyed(to, {from, fromPitch}, static_cast<int>(w), static_cast<int>(h),
                               bytes, source->getKey(), qf::pixels::colourBits(getPixelFormat()));
     } else {
@@ -189,6 +194,7 @@ int QF_ddSurface::stretchPixels(const RECT& dstRect, QF_ddSurface* source, const
         copy.assign(from, static_cast<const std::uint8_t*>(pixels_.data() + pixels_.size()));
         from = copy.data();
     }
+    touch();
     qf::pixels::copyMapped({pixels_.data() + y0 * pitch_ + x0 * bytes, pitch_}, {from, fromPitch},
                            xMap.data(), static_cast<int>(xMap.size()), yMap.data(),
                            static_cast<int>(yMap.size()), bytes, keyed, source->getKey(),
@@ -206,6 +212,7 @@ int QF_ddSurface::fillPixels(const RECT* rect, std::uint32_t pixel) {
     const std::int64_t y1 = std::min<std::int64_t>(b.bottom, height_);
     if (x1 <= x0 || y1 <= y0) return DD_OK;
     const int bytes = getPixelFormat().bytesPerPixel();
+    touch();
     qf::pixels::fillRect({pixels_.data() + y0 * pitch_ + x0 * bytes, pitch_},
                          static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), bytes,
                          pixel & pixelMask(bytes));

@@ -16,6 +16,7 @@ void QF_ddSurface::adjustBrightness(int x, int y, int w, int h, unsigned amount,
     const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + h, height_);
     if (x1 <= x0 || y1 <= y0) return;
     const int bytes = getPixelFormat().bytesPerPixel();
+    touch();
     qf::pixels::adjustBrightness({pixels_.data() + y0 * pitch_ + x0 * bytes, pitch_},
                                  static_cast<int>(x1 - x0), static_cast<int>(y1 - y0),
                                  getPixelFormat(), static_cast<int>(k), mode);
@@ -29,6 +30,7 @@ void QF_ddSurface::blendSquare(int x, int y, std::uint32_t colour, int size, flo
         bottom > height_)
         return;
     const int bytes = getPixelFormat().bytesPerPixel();
+    touch();
     qf::pixels::blendSquare({pixels_.data() + std::int64_t{y} * pitch_ + std::int64_t{x} * bytes,
                              pitch_},
                             size, getPixelFormat(), colour, alpha);
