@@ -130,23 +130,42 @@ void copyMapped(Span dst, ConstSpan src, const int* xMap, int width, const int* 
     }
 }
 
-void fillRect(Span dst, int width, int rows, int bytesPerPixel, std::uint32_t value) {
-    if (width <= 0 || rows <= 0) return;
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
-    // Fill the first row pixel by pixel, then copy it: the copy runs at the
-    // speed of memcpy from a row that sits in the cache.
-    std::uint8_t* first = dst.pixels;
-    if (bytesPerPixel == 4) {
-        auto* p = reinterpret_cast<std::uint32_t*>(first);
-        for (int x = 0; x < width; ++x) p[x] = value;
-    } else if (bytesPerPixel == 2) {
-        auto* p = reinterpret_cast<std::uint16_t*>(first);
-        for (int x = 0; x < width; ++x) p[x] = static_cast<std::uint16_t>(value);
-    } else {
-        for (int x = 0; x < width; ++x) writePixel(first + x * bytesPerPixel, bytesPerPixel, value);
+namespace {
+
+using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+
+// Stores `bytes` bytes of the 96-byte pattern (a whole number of pixels of
+// 2, 3 or 4 bytes) from its start.
+__attribute__((target_clones("avx2", "default"))) void storePattern(std::uint8_t* d,
+                                                                    std::size_t bytes,
+                                                                    const std::uint8_t* pattern) {
+    Bytes32 a, b, c;
+    std::memcpy(&a, pattern, 32);
+    std::memcpy(&b, pattern + 32, 32);
+    std::memcpy(&c, pattern + 64, 32);
+    std::size_t i = 0;
+    for (; i + 96 <= bytes; i += 96) {
+        std::memcpy(d + i, &a, 32);
+        std::memcpy(d + i + 32, &b, 32);
+        std::memcpy(d + i + 64, &c, 32);
     }
-    for (int y = 1; y < rows; ++y) {
-        std::memcpy(dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch, first, rowBytes);
+    std::memcpy(d + i, pattern, bytes - i);
+}
+
+}  // namespace
+
+void fillRect(Span dst, int width, int rows, int bytesPerPixel, std::uint32_t value) {
+    if (width <= 0 || rows <= 0 || bytesPerPixel < 2 || bytesPerPixel > 4) return;
+    alignas(32) std::uint8_t pattern[96];
+    for (int i = 0; i < 96; i += bytesPerPixel) writePixel(pattern + i, bytesPerPixel, value);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
+    if (static_cast<std::size_t>(dst.pitch) == rowBytes) {
+        // Rows that follow each other without a gap are one long row.
+        storePattern(dst.pixels, rowBytes * static_cast<std::size_t>(rows), pattern);
+        return;
+    }
+    for (int y = 0; y < rows; ++y) {
+        storePattern(dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch, rowBytes, pattern);
     }
 }
 
