@@ -19,18 +19,29 @@ struct Blend {
     }
 };
 
-Blend blendOf(std::uint32_t mask, std::uint32_t component, float alpha) {
+Blend blendOf(const Channel& channel, std::uint32_t component, float alpha) {
     Blend b;
-    b.channel = channelOf(mask);
+    b.channel = channel;
     b.max = b.channel.width >= 32 ? 0xFFFFFFFFu : (1u << b.channel.width) - 1u;
     b.target = alpha * static_cast<float>(component);
     return b;
 }
 
+template <int Bytes>
+void blendRows(Span area, int size, const Blend& r, const Blend& g, const Blend& b, float keep) {
+    for (int y = 0; y < size; ++y) {
+        std::uint8_t* p = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
+        for (int x = 0; x < size; ++x, p += Bytes) {
+            const std::uint32_t old = readPixel(p, Bytes);
+            writePixel(p, Bytes, r.apply(old, keep) | g.apply(old, keep) | b.apply(old, keep));
+        }
+    }
+}
+
 }  // namespace
 
-void blendSquare(Span area, int size, const QF_PixelFormat& format, std::uint32_t colour,
-                 float alpha) {
+void blendSquare(Span area, int size, const QF_PixelFormat& format, const ChannelSet& channels,
+                 std::uint32_t colour, float alpha) {
     if (format.bitsPerPixel <= 8 || size <= 0) return;
     // Also turns NaN into 0, so the conversions below stay defined.
     if (!(alpha > 0.0f)) alpha = 0.0f;
@@ -39,21 +50,26 @@ void blendSquare(Span area, int size, const QF_PixelFormat& format, std::uint32_
     std::uint32_t green = (colour >> 8) & 0xFF;
     std::uint32_t blue = (colour >> 16) & 0xFF;
     if (format.bitsPerPixel == 16) {
-        red >>= channelOf(format.redMask).width == 6 ? 2 : 3;
-        green >>= channelOf(format.greenMask).width == 6 ? 2 : 3;
+        red >>= channels.red.width == 6 ? 2 : 3;
+        green >>= channels.green.width == 6 ? 2 : 3;
         blue >>= 3;
     }
-    const Blend r = blendOf(format.redMask, red, alpha);
-    const Blend g = blendOf(format.greenMask, green, alpha);
-    const Blend b = blendOf(format.blueMask, blue, alpha);
+    const Blend r = blendOf(channels.red, red, alpha);
+    const Blend g = blendOf(channels.green, green, alpha);
+    const Blend b = blendOf(channels.blue, blue, alpha);
     const float keep = 1.0f - alpha;
-    const int bytes = format.bytesPerPixel();
-    for (int y = 0; y < size; ++y) {
-        std::uint8_t* p = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
-        for (int x = 0; x < size; ++x, p += bytes) {
-            const std::uint32_t old = readPixel(p, bytes);
-            writePixel(p, bytes, r.apply(old, keep) | g.apply(old, keep) | b.apply(old, keep));
-        }
+    switch (format.bytesPerPixel()) {
+        case 2:
+            blendRows<2>(area, size, r, g, b, keep);
+            break;
+        case 3:
+            blendRows<3>(area, size, r, g, b, keep);
+            break;
+        case 4:
+            blendRows<4>(area, size, r, g, b, keep);
+            break;
+        default:
+            break;
     }
 }
 

@@ -5,13 +5,14 @@
 
 #include "framework/core/blit_ops.h"
 #include "framework/core/dd_types.h"
+#include "framework/core/pixel_format.h"
 
 namespace qf::pixels {
 
 // new = (1 - alpha) * old + alpha * colour per channel, truncated; `colour`
 // holds red in the low byte, green next, blue in the third byte. Bits
 // outside the three channels become 0. Alpha is taken within 0 to 1.
-void blendSquare(Span area, int size, const QF_PixelFormat& format, std::uint32_t colour,
-                 float alpha);
+void blendSquare(Span area, int size, const QF_PixelFormat& format, const ChannelSet& channels,
+                 std::uint32_t colour, float alpha);
 
 }  // namespace qf::pixels

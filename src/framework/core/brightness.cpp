@@ -1,7 +1,6 @@
 #include "framework/core/brightness.h"
 
-#include <algorithm>
-#include <array>
+#include <cstring>
 
 #include "framework/core/pixel_format.h"
 
@@ -9,57 +8,93 @@ namespace qf::pixels {
 
 namespace {
 
-int scaled(int i, int k, int mode) { return mode == kBrighten ? i + (i * k) / 10 : (5 * i) / k; }
+// Brightening by 1 + k/10 and darkening by 5/k both take a channel value c
+// to floor(c * P / Q). With M = ceil(P * 2^16 / Q), (c * M) >> 16 is that
+// same value for every c up to 255: the error c * (M - P * 2^16 / Q) / 2^16
+// stays below 255 / 2^16, less than the 1 / Q between two results. So one
+// multiply and a shift replace the lookup tables, and whole registers of
+// channels are done at once.
+struct Scale {
+    std::uint32_t factor;
 
-std::array<std::uint8_t, 256> byteTable(int k, int mode) {
-    std::array<std::uint8_t, 256> t{};
-    for (int i = 0; i < 256; ++i) t[i] = static_cast<std::uint8_t>(std::min(scaled(i, k, mode), 255));
-    return t;
-}
-
-// One table serves all three channels of RGB565: index a channel value,
-// mask out the channel's place.
-std::array<std::uint16_t, 64> table565(int k, int mode) {
-    std::array<std::uint16_t, 64> t{};
-    for (int i = 0; i < 64; ++i) {
-        const int m = std::min(scaled(i, k, mode), 63);
-        const int h = std::min(m, 31);
-        t[i] = static_cast<std::uint16_t>(h << 11 | m << 5 | h);
+    Scale(int k, int mode) {
+        const std::uint32_t p = mode == kBrighten ? 10u + static_cast<std::uint32_t>(k) : 5u;
+        const std::uint32_t q = mode == kBrighten ? 10u : static_cast<std::uint32_t>(k);
+        factor = ((p << 16) + q - 1) / q;
     }
-    return t;
+    std::uint32_t apply(std::uint32_t c, std::uint32_t max) const {
+        const std::uint32_t v = (c * factor) >> 16;
+        return v < max ? v : max;
+    }
+};
+
+using U32x8 = std::uint32_t __attribute__((vector_size(32)));
+
+
+// Scales the channel values in `c` in place; by reference, as vectors of
+// eight lanes may not be passed by value where AVX is not enabled.
+inline __attribute__((always_inline)) void scale(U32x8& c, std::uint32_t factor,
+                                                std::uint32_t max) {
+    c = (c * factor) >> 16;
+    c = c < max ? c : U32x8{} + max;
 }
 
-void rows565(Span area, int width, int rows, int k, int mode) {
-    const std::array<std::uint16_t, 64> t = table565(k, mode);
+// Adds channel (shift, mask) of each word of `w`, scaled, to `out`.
+inline __attribute__((always_inline)) void addChannel(U32x8& out, const U32x8& w, int shift,
+                                                     std::uint32_t mask, std::uint32_t factor) {
+    U32x8 c = (w >> shift) & mask;
+    scale(c, factor, mask);
+    out |= c << shift;
+}
+
+// The rows as 32-bit words whose bytes are all scaled (24 bits: every byte
+// is a channel), or all but the fourth byte (32 bits: the spare byte is
+// kept). Whole words keep the loop free of byte shuffles.
+__attribute__((target_clones("avx2", "default"))) void scaleBytes(Span area, int rowBytes,
+                                                                  int rows, Scale s,
+                                                                  bool keepFourth) {
+    const std::uint32_t keep = keepFourth ? 0xFF000000u : 0u;
     for (int y = 0; y < rows; ++y) {
-        auto* p = reinterpret_cast<std::uint16_t*>(area.pixels +
-                                                   static_cast<std::ptrdiff_t>(y) * area.pitch);
-        for (int x = 0; x < width; ++x) {
-            const unsigned v = p[x];
-            p[x] = static_cast<std::uint16_t>((t[(v >> 5) & 63] & 0x07E0) | (t[v >> 11] & 0xF800) |
-                                              (t[v & 31] & 0x001F));
+        std::uint8_t* p = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
+        int i = 0;
+        for (; i + 32 <= rowBytes; i += 32) {
+            U32x8 w;
+            std::memcpy(&w, p + i, 32);
+            U32x8 out = w & keep;
+            for (int shift = 0; shift < 24; shift += 8) addChannel(out, w, shift, 0xFF, s.factor);
+            if (!keepFourth) addChannel(out, w, 24, 0xFF, s.factor);
+            std::memcpy(p + i, &out, 32);
+        }
+        for (; i < rowBytes; ++i) {
+            if (keepFourth && (i & 3) == 3) continue;
+            p[i] = static_cast<std::uint8_t>(s.apply(p[i], 255));
         }
     }
 }
 
-void rows24(Span area, int width, int rows, int k, int mode) {
-    const std::array<std::uint8_t, 256> t = byteTable(k, mode);
-    const int bytes = width * 3;
+// Two RGB565 pixels per 32-bit word.
+__attribute__((target_clones("avx2", "default"))) void scale565(Span area, int width, int rows,
+                                                                Scale s) {
     for (int y = 0; y < rows; ++y) {
-        std::uint8_t* p = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
-        for (int x = 0; x < bytes; ++x) p[x] = t[p[x]];
-    }
-}
-
-void rows32(Span area, int width, int rows, int k, int mode) {
-    const std::array<std::uint8_t, 256> t = byteTable(k, mode);
-    for (int y = 0; y < rows; ++y) {
-        std::uint8_t* p = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
-        // The fourth byte holds no colour and is kept.
-        for (int x = 0; x < width; ++x, p += 4) {
-            p[0] = t[p[0]];
-            p[1] = t[p[1]];
-            p[2] = t[p[2]];
+        std::uint8_t* row = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
+        int x = 0;
+        for (; x + 16 <= width; x += 16) {
+            U32x8 w;
+            std::memcpy(&w, row + 2 * x, 32);
+            U32x8 out{};
+            for (int half = 0; half < 32; half += 16) {
+                addChannel(out, w, half + 11, 31, s.factor);
+                addChannel(out, w, half + 5, 63, s.factor);
+                addChannel(out, w, half, 31, s.factor);
+            }
+            std::memcpy(row + 2 * x, &out, 32);
+        }
+        auto* p = reinterpret_cast<std::uint16_t*>(row);
+        for (; x < width; ++x) {
+            const std::uint32_t v = p[x];
+            p[x] = static_cast<std::uint16_t>(s.apply(v >> 11, 31) << 11 |
+                                              s.apply((v >> 5) & 63, 63) << 5 |
+                                              s.apply(v & 31, 31));
         }
     }
 }
@@ -69,15 +104,17 @@ void rows32(Span area, int width, int rows, int k, int mode) {
 void adjustBrightness(Span area, int width, int rows, const QF_PixelFormat& format, int k,
                       int mode) {
     if ((mode != kBrighten && mode != kDarken) || k <= 0 || !isSupported(format)) return;
+    const Scale s(k, mode);
     switch (format.bitsPerPixel) {
         case 16:
-            rows565(area, width, rows, k, mode);
+            scale565(area, width, rows, s);
             break;
         case 24:
-            rows24(area, width, rows, k, mode);
+            scaleBytes(area, width * 3, rows, s, false);
             break;
         case 32:
-            rows32(area, width, rows, k, mode);
+            // Our 32-bit layouts keep their colour in the three low bytes.
+            scaleBytes(area, width * 4, rows, s, true);
             break;
         default:
             break;

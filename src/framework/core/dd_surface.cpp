@@ -65,6 +65,7 @@ void QF_ddSurface::allocate() {
         return;
     }
     pitch_ = rowBytes(width_, format);
+    channels_ = qf::pixels::channelsOf(format);
     pixels_.assign(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "framework/core/dd_types.h"
 #include "framework/core/key_runs.h"
 #include "framework/core/pixel_buffer.h"
+#include "framework/core/pixel_format.h"
 #include "framework/platform/platform.h"
 
 class QF_WinSurfaceI;
@@ -120,6 +121,7 @@ protected:
     int height_ = 0;
     int pitch_ = 0;
     qf::pixels::PixelBuffer pixels_;
+    qf::pixels::ChannelSet channels_;
     std::uint64_t version_ = 1;
     std::uint64_t seenByKeyedBlit_ = 0;
     std::uint64_t runsVersion_ = 0;

@@ -33,7 +33,7 @@ void QF_ddSurface::blendSquare(int x, int y, std::uint32_t colour, int size, flo
     touch();
     qf::pixels::blendSquare({pixels_.data() + std::int64_t{y} * pitch_ + std::int64_t{x} * bytes,
                              pitch_},
-                            size, getPixelFormat(), colour, alpha);
+                            size, getPixelFormat(), channels_, colour, alpha);
 }
 
 void QF_ddSurface::readRow(int row, std::uint32_t* out) {

@@ -16,7 +16,8 @@ bool isSupported(const QF_PixelFormat& f) {
     if (f.bitsPerPixel != 24 && f.bitsPerPixel != 32) return false;
     for (std::uint32_t mask : {f.redMask, f.greenMask, f.blueMask}) {
         const Channel c = channelOf(mask);
-        if (c.width != 8 || c.shift % 8 != 0 || c.shift + c.width > f.bitsPerPixel) return false;
+        // Colour in the three low bytes; at 32 bits the fourth is spare.
+        if (c.width != 8 || c.shift % 8 != 0 || c.shift + c.width > 24) return false;
     }
     return true;
 }

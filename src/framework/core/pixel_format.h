@@ -18,6 +18,14 @@ struct Channel {
 
 Channel channelOf(std::uint32_t mask);
 
+struct ChannelSet {
+    Channel red, green, blue;
+};
+
+inline ChannelSet channelsOf(const QF_PixelFormat& f) {
+    return {channelOf(f.redMask), channelOf(f.greenMask), channelOf(f.blueMask)};
+}
+
 // True for the layouts every surface operation supports: 16 (RGB565),
 // 24 and 32 bits with 8-bit channels.
 bool isSupported(const QF_PixelFormat& format);
