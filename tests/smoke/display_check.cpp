@@ -1,0 +1,163 @@
+// The display device on the real SDL backend: frames drawn into the
+// window's mixing surface reach the X display, windowed, in full screen and
+// windowed again, with the framed window back at its size and place.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "framework/core/application.h"
+#include "framework/core/dd_surface.h"
+#include "framework/core/display_device.h"
+#include "framework/core/screen.h"
+#include "framework/core/window.h"
+#include "framework/platform/sdl/sdl_platform.h"
+
+namespace {
+
+int g_failures = 0;
+
+void check(bool ok, const char* what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    if (!ok) ++g_failures;
+}
+
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+bool xWindow(QF_HWND id, Display** display, Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* w = SDL_GetWindowFromID(id);
+    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    *display = info.info.x11.display;
+    *window = info.info.x11.window;
+    return true;
+}
+
+Geometry geometry(QF_HWND id) {
+    Geometry g;
+    Display* d = nullptr;
+    Window w = 0;
+    if (!xWindow(id, &d, &w)) return g;
+    XWindowAttributes a;
+    XGetWindowAttributes(d, w, &a);
+    Window child;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &g.x, &g.y, &child);
+    g.width = a.width;
+    g.height = a.height;
+    return g;
+}
+
+std::uint32_t pixelAt(QF_HWND id, int x, int y) {
+    Display* d = nullptr;
+    Window w = 0;
+    if (!xWindow(id, &d, &w)) return 0xFFFFFFFFu;
+    XImage* img = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return 0xFFFFFFFFu;
+    const auto p = static_cast<std::uint32_t>(XGetPixel(img, 0, 0)) & 0x00FFFFFFu;
+    XDestroyImage(img);
+    return p;
+}
+
+// Draws every frame into the mixing surface and runs the script's steps,
+// one every `framesPerStep` frames.
+class Frames : public QF_Callback {
+public:
+    Frames(_QF_WindowI* window, std::vector<std::function<void()>> steps)
+        : window_(window), steps_(std::move(steps)) {}
+
+    void invoke(float, bool) override {
+        if (QF_ddSurface* mixing = window_->getMixingSurface()) {
+            _QF_DisplayDeviceI* device = window_->getDisplayDevice();
+            mixing->fillSurface(QF_Colour::rgb(0x33, 0x66, 0x99));
+            const RECT corner{0, 0, 10, 10};
+            mixing->fillRect(&corner, device->colourToPixel(QF_Colour::rgb(255, 255, 255)));
+        }
+        if (++frame_ % kFramesPerStep != 0) return;
+        const std::size_t step = static_cast<std::size_t>(frame_ / kFramesPerStep) - 1;
+        if (step < steps_.size()) steps_[step]();
+    }
+    void invokeValue(int) override {}
+
+    // About a third of a second at 60 frames a second: time for the window
+    // manager to answer.
+    static constexpr int kFramesPerStep = 20;
+
+private:
+    _QF_WindowI* window_;
+    std::vector<std::function<void()>> steps_;
+    int frame_ = 0;
+};
+
+}  // namespace
+
+int main() {
+    std::string error;
+    auto platform = qf::platform::createSdlPlatform(&error);
+    if (!platform) {
+        std::printf("no display: %s\n", error.c_str());
+        return 77;
+    }
+    qf::platform::setCurrent(platform.get());
+    QF_Application* app = QF_Application::createApplication(nullptr);
+    app->setTitle("Velmora display check");
+    QF_Window* window = nullptr;
+    QF_DisplayDevice* device = QF_DisplayDevice::createDisplayDevice(app, 640, 480, &window);
+    check(device && window, "display device and main window made");
+    if (!device || !window) return 1;
+    app->setDisplayDevice(device);
+    auto* windowImpl = implOf<_QF_WindowI>(window);
+    auto* screen = new QF_Screen(windowImpl);
+    screen->addLayer(1, 0);
+    screen->addLayer(2, 0);
+    window->setScreen(screen);
+    check(windowImpl->getMixingSurface() != nullptr, "a two-layer screen gets a mixing surface");
+    window->show();
+
+    const QF_HWND hwnd = window->getHwnd();
+    Geometry framed;
+    std::vector<std::function<void()>> steps = {
+        [&] {},  // let the window manager place the window
+        [&] {
+            framed = geometry(hwnd);
+            check(framed.width == 640 && framed.height == 480, "windowed picture is 640 by 480");
+            check(pixelAt(hwnd, 320, 240) == 0x336699u, "windowed: the mixing surface is shown");
+            check(pixelAt(hwnd, 5, 5) == 0xFFFFFFu, "windowed: its corner is in place");
+            device->setFullScreen(true);
+        },
+        [&] {},
+        [&] {
+            const Geometry g = geometry(hwnd);
+            check(g.width > 640 && g.height > 480, "full screen covers the display");
+            check(pixelAt(hwnd, g.width / 2, g.height / 2) == 0x336699u,
+                  "full screen: the mixing surface is shown");
+            device->setFullScreen(false);
+        },
+        [&] {},
+        [&] {
+            const Geometry g = geometry(hwnd);
+            check(g.width == 640 && g.height == 480, "windowed again at 640 by 480");
+            check(g.x == framed.x && g.y == framed.y, "windowed again at its earlier place");
+            check(pixelAt(hwnd, 320, 240) == 0x336699u, "windowed again: the picture is shown");
+            check(pixelAt(hwnd, 5, 5) == 0xFFFFFFu, "windowed again: its corner is in place");
+            app->quit();
+        },
+    };
+    Frames frames(windowImpl, std::move(steps));
+    app->setUpdateCallback(&frames);
+    app->run();
+
+    window->setScreen(nullptr);
+    delete screen;
+    delete window;
+    delete device;
+    delete app;
+    qf::platform::setCurrent(nullptr);
+    return g_failures == 0 ? 0 : 1;
+}
