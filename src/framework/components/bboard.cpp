@@ -4,7 +4,15 @@
 
 QF_BBoardI::~QF_BBoardI() {
     destroying_ = true;
-    // Children outlive the board; they must not reach back into it.
+    detachChildren();
+}
+
+void QF_BBoardI::removeAllChildren() {
+    detachChildren();
+    children_.clear();
+}
+
+void QF_BBoardI::detachChildren() {
     for (QF_ComponentI* child : children_.items()) {
         if (child->getParent() == this) child->setParent(nullptr);
     }

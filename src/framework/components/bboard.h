@@ -20,7 +20,8 @@ public:
     void setDepth(int depth) override { depth_ = depth; }
     void updateColors() override;
     int forwardsDrag() override { return 0; }
-    void removeAllChildren() override { children_.clear(); }
+    // Forgets the children without telling them.
+    void removeAllChildren() override;
 
     void setColor(std::int32_t key, const QF_Colour* colour) override;
     void setObject(std::int32_t key, QF_Implementation* object) override;
@@ -40,6 +41,9 @@ protected:
     void forEachChild(const std::function<void(QF_ComponentI*)>& visit) const override;
 
 private:
+    // Children outlive the board; they must not reach back into it.
+    void detachChildren();
+
     QF_Background background_;
     bool destroying_ = false;
     QF_ChildList children_;
