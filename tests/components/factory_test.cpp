@@ -2,6 +2,8 @@
 // nested lists and values whose type does not suit their key.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "component_fixture.h"
 #include "framework/components/bboard.h"
 #include "framework/components/label.h"
@@ -9,6 +11,12 @@
 #include "framework/components/scroll_handle.h"
 
 namespace {
+
+// Values that could lose bits or run past their end do not compile.
+static_assert(!std::is_constructible_v<QF_AttrArg, std::int64_t>);
+static_assert(!std::is_constructible_v<QF_AttrArg, std::uintptr_t>);
+static_assert(!std::is_constructible_v<QF_AttrArg, const QF_AttrPair*>);
+static_assert(std::is_constructible_v<QF_AttrArg, const QF_AttrPair (&)[3]>);
 
 TEST(Factory, EachKindCodeMakesItsClassAndUnknownCodesMakeNothing) {
     struct Case {
@@ -89,10 +97,12 @@ TEST(Factory, NestedListEndsAtItsZeroKeyOrItsArrayAndIgnoresListsInside) {
     static const QF_AttrPair unterminated[] = {{QF_ATTR_WIDTH, 30}, {QF_ATTR_HEIGHT, 40}};
     static const QF_AttrPair stops[] = {
         {QF_ATTR_LIST, inner}, {QF_ATTR_EVENT_A, 4}, {0, 0}, {QF_ATTR_EVENT_A, 99}};
+    const std::vector<QF_AttrPair> built = {{QF_ATTR_SPACING, 1}, {QF_ATTR_EVENT_B, 8}};
     Owned label(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_LIST, stops, QF_ATTR_LIST,
-                                   unterminated, QF_ATTR_LIST, nullptr, 0));
+                                   unterminated, QF_ATTR_LIST, nullptr, QF_ATTR_LIST,
+                                   QF_AttrList{built.data(), 1}, 0));
     EXPECT_EQ(valueOf(label.get(), QF_ATTR_EVENT_A), 4);
-    EXPECT_EQ(valueOf(label.get(), QF_ATTR_EVENT_B), 0);  // lists do not nest
+    EXPECT_EQ(valueOf(label.get(), QF_ATTR_EVENT_B), 0);  // lists do not nest; 8 is past the count
     EXPECT_EQ(valueOf(label.get(), QF_ATTR_WIDTH), 30);
     EXPECT_EQ(valueOf(label.get(), QF_ATTR_HEIGHT), 40);
 }

@@ -15,6 +15,13 @@
 
 struct QF_AttrPair;
 
+// A nested list given by pointer and length, e.g. from a vector. The walk
+// ends at a 0 key or after `count` pairs, whichever comes first.
+struct QF_AttrList {
+    const QF_AttrPair* pairs = nullptr;
+    std::size_t count = 0;
+};
+
 class QF_AttrArg {
 public:
     enum class Kind { Int, Null, Colour, Text, Rect, Object, List, Pointer };
@@ -32,10 +39,11 @@ public:
     template <class T>
         requires std::is_base_of_v<QF_Object, T>
     constexpr QF_AttrArg(T* object) : kind_(Kind::Object), object_(object) {}
-    // A nested list closed by a 0 key.
-    constexpr QF_AttrArg(const QF_AttrPair* list)
-        : kind_(Kind::List), pointer_(list), count_(kUnbounded) {}
-    // A nested array: the walk also stops at its end.
+    // A nested list. A bare pointer is not taken: its end would be known
+    // only from a 0 key that may be missing.
+    constexpr QF_AttrArg(QF_AttrList list)
+        : kind_(Kind::List), pointer_(list.pairs), count_(list.count) {}
+    // A nested array, closed by a 0 key or by its end.
     template <std::size_t N>
     constexpr QF_AttrArg(const QF_AttrPair (&list)[N]) : kind_(Kind::List), pointer_(list), count_(N) {}
     // Any other pointer is an application value (QF_ATTR_USER_A, _B).
@@ -45,8 +53,6 @@ public:
                  !std::is_same_v<std::remove_cv_t<T>, QF_SourceRect> &&
                  !std::is_same_v<std::remove_cv_t<T>, QF_AttrPair>)
     constexpr QF_AttrArg(T* pointer) : kind_(Kind::Pointer), pointer_(pointer) {}
-
-    static constexpr std::size_t kUnbounded = static_cast<std::size_t>(-1);
 
     constexpr Kind kind() const { return kind_; }
     constexpr std::int32_t asInt() const { return kind_ == Kind::Int ? int_ : 0; }
