@@ -207,3 +207,18 @@ TEST(SettingsStore, SecondCopyWaitsForTheLock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsStore, TheGamesStoreCanBeMoved) {
+    TempStore t;
+    const std::string before = velmora::settingsStore().folder();
+    velmora::settingsStore().setFolder(t.folder().string() + "/");
+    EXPECT_TRUE(velmora::writeOptions(options(11, 12)));
+    velmora::settingsStore().setFolder(before);
+    OptionsRecord r;
+    ASSERT_TRUE(readOptions(r, t.store()));
+    EXPECT_EQ(r.musicVolume, 11);
+}
+
+}  // namespace

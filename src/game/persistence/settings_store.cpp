@@ -51,7 +51,10 @@ void pause10ms() {
 
 }  // namespace
 
-CSettingsStore::CSettingsStore(std::string folder) : folder_(std::move(folder)) {
+CSettingsStore::CSettingsStore(std::string folder) { setFolder(std::move(folder)); }
+
+void CSettingsStore::setFolder(std::string folder) {
+    folder_ = std::move(folder);
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
 }
 

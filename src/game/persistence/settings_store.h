@@ -26,6 +26,9 @@ public:
     static std::string defaultFolder();
 
     const std::string& folder() const { return folder_; }
+    // Moves the store, e.g. so that a test of the whole game keeps away from
+    // the real home folder.
+    void setFolder(std::string folder);
     std::string hivePath() const;
 
     // Called after the temporary file is written and flushed, just before it
