@@ -79,6 +79,25 @@ TEST(OptionsValue, StoredLengthDecidesWhatIsRead) {
     }
 }
 
+TEST(OptionsValue, VolumesAreBroughtWithinRange) {
+    struct Case {
+        std::vector<std::uint8_t> stored;
+        int music, sound;
+    } cases[] = {
+        {{0xff, 0xff, 0xff, 0xff, 101, 0, 0, 0}, 0, 100},
+        {{0, 0, 0, 0x80, 0xff, 0xff, 0xff, 0x7f}, 0, 100},
+        {{100, 0, 0, 0, 0, 0, 0, 0}, 100, 0},
+    };
+    for (const Case& c : cases) {
+        TempStore t;
+        storeBinary(t, "Options", c.stored);
+        OptionsRecord r;
+        ASSERT_TRUE(readOptions(r, t.store()));
+        EXPECT_EQ(r.musicVolume, c.music);
+        EXPECT_EQ(r.soundVolume, c.sound);
+    }
+}
+
 TEST(PlayerName, StoredAsSixtyFourBytesCutTo63Characters) {
     struct Case {
         std::string name;

@@ -16,9 +16,11 @@ void encode(const OptionsRecord& r, std::uint8_t* b) {
     b[11] = r.reserved[1];
 }
 
+std::int32_t volume(std::int32_t v) { return v < 0 ? 0 : v > 100 ? 100 : v; }
+
 void decode(const std::uint8_t* b, OptionsRecord& r) {
-    r.musicVolume = loadI32(b);
-    r.soundVolume = loadI32(b + 4);
+    r.musicVolume = volume(loadI32(b));
+    r.soundVolume = volume(loadI32(b + 4));
     r.showHelp = b[8];
     r.fullScreen = b[9];
     r.reserved[0] = b[10];

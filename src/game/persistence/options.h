@@ -20,7 +20,8 @@ constexpr std::size_t kOptionsSize = 12;
 // Reads the stored options over `record`, which the caller presets: a
 // missing value leaves it whole, a shorter one overwrites only the bytes it
 // has. False when nothing was read (and always for a value larger than 12
-// bytes). Volumes are returned as stored; callers clamp them to 0..100.
+// bytes). Volumes outside 0..100 (the file is the user's to edit) are
+// brought within it.
 bool readOptions(OptionsRecord& record, const CSettingsStore& store = settingsStore());
 bool writeOptions(const OptionsRecord& record, const CSettingsStore& store = settingsStore());
 
