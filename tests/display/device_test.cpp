@@ -132,3 +132,41 @@ TEST(DisplayDeviceCreation, FailsWithoutApplicationOrPlatform) {
 }
 
 }  // namespace
+
+namespace {
+
+class SurfaceLogTest : public DisplayTest {};
+
+TEST_P(SurfaceLogTest, BlitsAndFillsWriteTheirTraceLines) {
+    std::unique_ptr<QF_ddSurface> a, b;
+    const std::vector<std::string> lines = blitLogOf([&] {
+        a = surface(8, 8, false, 0, "a");
+        b = surface(8, 8, false, 0, "b");
+        const RECT s{0, 0, 4, 4};
+        const RECT d{2, 2, 6, 6};
+        a->bltRectangle(b.get(), &s, &d, 0);
+        a->blt(b.get(), 1, 2, 3, 4, 2, 2, true);
+        a->fillRect(&d, 0xABC);
+        a->fillSurface(QF_Colour::rgb(1, 2, 3));
+        // A copy without a source fails and says so.
+        a->bltRectangle(nullptr, &s, &d, 0);
+        std::unique_ptr<QF_ddSurface> none(
+            QF_ddSurface::createOffscreen(dd_, 0, 4, nullptr, false, 0, "none", a.get()));
+    });
+    const std::vector<std::string> want = {
+        "  QF_ddSurface(a): create - 8 x 8\n",
+        "  QF_ddSurface(b): create - 8 x 8\n",
+        "  QF_ddSurface(a): bltRectangle srcRect=(0,0-4,4), dstRect=(2,2-6,6)\n",
+        "  QF_ddSurface(a): bltRegular2 srcRect=(3,4-5,6), dstRect=(1,2-3,4)\n",
+        "  QF_ddSurface(a): fillRect  fillColor=abc, rect=(2,2 - 6,6)\n",
+        "  QF_ddSurface(a): fillSurface  color=1,2,3\n",
+        "  QF_ddSurface(a): bltRectangle srcRect=(0,0-4,4), dstRect=(2,2-6,6)\n",
+        "  QF_ddSurface(a): bltRectangle ERROR!\n",
+        "  QF_ddSurface(none): create - FAILED\n",
+    };
+    EXPECT_EQ(lines, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, SurfaceLogTest, testing::ValuesIn(kDepths), depthName);
+
+}  // namespace
