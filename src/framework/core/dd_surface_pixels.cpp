@@ -36,9 +36,29 @@ void QF_ddSurface::blendSquare(int x, int y, std::uint32_t colour, int size, flo
                             size, getPixelFormat(), channels_, colour, alpha);
 }
 
+namespace {
+
+template <int Bytes>
+void readPixels(const std::uint8_t* p, int count, std::uint32_t* out) {
+    for (int x = 0; x < count; ++x, p += Bytes) out[x] = qf::pixels::readPixel(p, Bytes);
+}
+
+}  // namespace
+
 void QF_ddSurface::readRow(int row, std::uint32_t* out) {
     if (!out || row < 0 || row >= height_) return;
-    const int bytes = getPixelFormat().bytesPerPixel();
     const std::uint8_t* p = pixels_.data() + static_cast<std::ptrdiff_t>(row) * pitch_;
-    for (int x = 0; x < width_; ++x, p += bytes) out[x] = qf::pixels::readPixel(p, bytes);
+    switch (getPixelFormat().bytesPerPixel()) {
+        case 2:
+            readPixels<2>(p, width_, out);
+            break;
+        case 3:
+            readPixels<3>(p, width_, out);
+            break;
+        case 4:
+            readPixels<4>(p, width_, out);
+            break;
+        default:
+            break;
+    }
 }
