@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display_fixture.h"
+#include "framework/core/brightness.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_P(PixelsTest, AdjustBrightnessFollowsTheTablesForEveryAmount) {
         int mode;
     };
     const Case cases[] = {{9, 2}, {9, 1}, {80, 2}, {120, 2}, {120, 1}, {2000, 1}, {2000, 2},
-                          {30, 2}, {10, 2}};
+                          {30, 2}, {10, 2}, {50, 2}, {60, 2}};
     const QF_PixelFormat& f = format();
     const int rBits = qf::pixels::channelOf(f.redMask).width;
     const int gBits = qf::pixels::channelOf(f.greenMask).width;
@@ -200,6 +201,49 @@ TEST(PixelFormats, WithoutColourMasksColoursBecomeZero) {
     EXPECT_EQ(qf::pixels::fromColour(twelve, QF_Colour::rgb(255, 255, 255)), 0u);
     EXPECT_FALSE(qf::pixels::isSupported(eight));
     EXPECT_FALSE(qf::pixels::isSupported(QF_PixelFormat{15, 0x7C00, 0x03E0, 0x001F}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every channel value at every amount, against the rule itself.
+TEST(Brightness, EveryValueAtEveryFactor) {
+    for (int mode : {1, 2}) {
+        for (int k = 1; k <= 99; ++k) {
+            SCOPED_TRACE(testing::Message() << "k " << k << " mode " << mode);
+            // 24 bits: the bytes 0 to 255, twice, in a row that is not a
+            // whole number of vector registers.
+            std::vector<std::uint8_t> row(3 * 171);
+            for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>(i);
+            qf::pixels::adjustBrightness({row.data(), static_cast<int>(row.size())}, 171, 1,
+                                         QF_PixelFormat::rgb888(), k, mode);
+            for (std::size_t i = 0; i < row.size(); ++i)
+                ASSERT_EQ(row[i], adjusted(static_cast<int>(i & 255), 8, k, mode)) << i;
+            // 32 bits: the spare byte stays.
+            std::vector<std::uint32_t> words(256);
+            for (std::uint32_t i = 0; i < 256; ++i) words[i] = i * 0x01010101u;
+            qf::pixels::adjustBrightness({reinterpret_cast<std::uint8_t*>(words.data()), 1024},
+                                         256, 1, QF_PixelFormat::xrgb8888(), k, mode);
+            for (std::uint32_t i = 0; i < 256; ++i)
+                ASSERT_EQ(words[i], (i << 24) | static_cast<std::uint32_t>(
+                                                    adjusted(static_cast<int>(i), 8, k, mode)) *
+                                                    0x010101u)
+                    << i;
+            // RGB565: every pixel value.
+            std::vector<std::uint16_t> all(65536);
+            for (std::uint32_t i = 0; i < 65536; ++i) all[i] = static_cast<std::uint16_t>(i);
+            qf::pixels::adjustBrightness({reinterpret_cast<std::uint8_t*>(all.data()), 512}, 256,
+                                         256, QF_PixelFormat::rgb565(), k, mode);
+            for (std::uint32_t i = 0; i < 65536; ++i) {
+                const auto want = static_cast<std::uint32_t>(
+                    adjusted(static_cast<int>(i >> 11), 5, k, mode) << 11 |
+                    adjusted(static_cast<int>((i >> 5) & 63), 6, k, mode) << 5 |
+                    adjusted(static_cast<int>(i & 31), 5, k, mode));
+                ASSERT_EQ(all[i], want) << i;
+            }
+        }
+    }
 }
 
 }  // namespace
