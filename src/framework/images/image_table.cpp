@@ -25,6 +25,13 @@ void QF_DirectoryEntry::load(std::FILE* stream) {
     image_.reset(readImageRecord(in, codec));
 }
 
+std::unique_ptr<QF_StaticImageI> QF_DirectoryEntry::takeImage() {
+    auto* image = dynamic_cast<QF_StaticImageI*>(image_.get());
+    if (!image) return nullptr;
+    image_.release();
+    return std::unique_ptr<QF_StaticImageI>(image);
+}
+
 void QF_DirectoryEntry::setImage(QF_ImageI* image) {
     image_.reset(image);
     explicitlyEmpty_ = image == nullptr;

@@ -29,6 +29,8 @@ public:
     // empty, and it is never loaded from the file.
     void setImage(QF_ImageI* image);
     void releaseImage() { image_.reset(); }
+    // Hands the loaded image to the caller; the entry is unloaded again.
+    std::unique_ptr<QF_StaticImageI> takeImage();
 
 private:
     friend class QF_ImageDir;

@@ -77,20 +77,33 @@ private:
     std::vector<std::unique_ptr<QF_PaletteI>> slots_;
 };
 
-// Device-converted tables (not owned: they live in the palette store).
+// Device-converted tables (not owned: they live in the palette store),
+// each with the colour table it was converted from, so that all of them
+// can be converted again when the display's depth changes.
 class PaletteSet {
 public:
     PaletteSet() = default;
-    explicit PaletteSet(int count) : tables_(count > 0 ? count : 0, nullptr) {}
+    explicit PaletteSet(int count)
+        : tables_(count > 0 ? count : 0, nullptr), sources_(tables_.size(), nullptr) {}
 
     int count() const { return static_cast<int>(tables_.size()); }
     const QF_Table* table(int index) const {
         return index >= 0 && index < count() ? tables_[index] : nullptr;
     }
-    void setTable(int index, const QF_Table* table) {
-        if (index >= 0 && index < count()) tables_[index] = table;
+    const QF_Table* source(int index) const {
+        return index >= 0 && index < count() ? sources_[index] : nullptr;
     }
+    void setTable(int index, const QF_Table* table, const QF_Table* source) {
+        if (index < 0 || index >= count()) return;
+        tables_[index] = table;
+        sources_[index] = source;
+    }
+    // The bits per pixel the tables were converted for.
+    int depth() const { return depth_; }
+    void setDepth(int depth) { depth_ = depth; }
 
 private:
     std::vector<const QF_Table*> tables_;
+    std::vector<const QF_Table*> sources_;
+    int depth_ = 0;
 };

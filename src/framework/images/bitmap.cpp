@@ -1,0 +1,235 @@
+#include "framework/images/bitmap.h"
+
+#include <algorithm>
+
+#include "framework/core/display_device.h"
+#include "framework/core/pixel_format.h"
+#include "framework/core/trace_log.h"
+#include "framework/images/image.h"
+#include "framework/images/palette_bitmap.h"
+
+namespace {
+
+std::array<QF_Colour, 256> coloursOf(const QF_Table& table) {
+    std::array<QF_Colour, 256> colours;
+    for (int i = 0; i < 256; ++i) colours[i] = wordColour(table[i]);
+    return colours;
+}
+
+// Cuts a span at [0, limit): the start moves in, the source with it.
+void clipSpan(std::int64_t* dst, std::int64_t* src, std::int64_t* size, std::int64_t limit) {
+    if (*dst < 0) {
+        *size += *dst;
+        *src -= *dst;
+        *dst = 0;
+    }
+    if (*dst + *size > limit) *size = limit - *dst;
+}
+
+}  // namespace
+
+std::unique_ptr<PaletteSet> convertPalettes(_QF_DisplayDeviceI* device, const QF_PaletteSetI* set,
+                                            const DIB_Section* dib) {
+    if (!device) return nullptr;
+    QF_Table pixels;
+    if (set) {
+        auto out = std::make_unique<PaletteSet>(set->count());
+        for (int i = 0; i < set->count(); ++i) {
+            const QF_PaletteI* palette = set->item(i);
+            if (!palette || !palette->table()) continue;
+            const auto colours = coloursOf(*palette->table());
+            device->paletteToPixels(colours.data(), pixels.data());
+            out->setTable(i, PaletteMgr::storeTable(pixels), palette->table());
+        }
+        out->setDepth(device->getBitsPerPixel());
+        return out;
+    }
+    if (!dib) return nullptr;
+    const std::vector<QF_Colour>& table = dib->colourTable();
+    QF_Table source{};
+    for (std::size_t i = 0; i < table.size() && i < 256; ++i) source[i] = colourWord(table[i]);
+    device->dibColourTableToPixels(table.data(), static_cast<int>(table.size()), pixels.data());
+    auto out = std::make_unique<PaletteSet>(1);
+    out->setTable(0, PaletteMgr::storeTable(pixels), PaletteMgr::storeTable(source));
+    out->setDepth(device->getBitsPerPixel());
+    return out;
+}
+
+void QF_BitmapI::clampSourceRect(int* x, int* y, int* w, int* h) const {
+    if (!x || !y || !w || !h) return;
+    const int bw = width();
+    const int bh = height();
+    *x = std::clamp(*x, 0, std::max(bw - 1, 0));
+    *y = std::clamp(*y, 0, std::max(bh - 1, 0));
+    if (*x + *w > bw) *w = bw - *x;
+    if (*y + *h > bh) *h = bh - *y;
+}
+
+QF_StaticBitmapI::QF_StaticBitmapI(_QF_DisplayDeviceI* device, QF_StaticImageI* image,
+                                   const char* name, PaletteSet* shared)
+    : image_(image), device_(device) {
+    DIB_Section* dib = image ? image->dib() : nullptr;
+    if (!dib || !dib->hasBitmap()) return;
+    width_ = dib->width();
+    height_ = dib->height();
+    if (image->isPaletted()) {
+        software_ = dib->makePaletteBitmap();
+        if (image->hasColourKey()) {
+            software_->setTransparent(true, static_cast<std::uint8_t>(image->colourKeyIndex()));
+            keyFlag_ = true;
+        }
+        if (shared) {
+            palettes_ = shared;
+        } else {
+            ownPalettes_ = convertPalettes(device, image->paletteSet(), dib);
+            palettes_ = ownPalettes_.get();
+        }
+        return;
+    }
+    if (!device) return;
+    std::uint32_t key = 0;
+    if (image->hasColourKey()) {
+        QF_Colour colour;
+        image->colourKeyColour(&colour);
+        key = device->colourToPixel(colour);
+        keyFlag_ = true;
+    }
+    surface_.reset(QF_ddSurface::createOffscreen(device, width_, height_, nullptr, keyFlag_, key,
+                                                 name, device->getPrimarySurface()));
+    if (surface_) dib->copyToSurface(surface_.get(), 0, 0);
+}
+
+QF_StaticBitmapI::~QF_StaticBitmapI() = default;
+
+void QF_StaticBitmapI::adoptImage(std::unique_ptr<QF_StaticImageI> image) {
+    ownImage_ = std::move(image);
+    image_ = ownImage_.get();
+}
+
+void QF_StaticBitmapI::refreshPalettes(QF_ddSurface* target) {
+    const int depth = target->getCreatedDepth();
+    if (!palettes_ || palettes_->depth() == depth) return;
+    // Every palette is converted again, so any index drawn later matches
+    // the target.
+    QF_Table pixels;
+    for (int i = 0; i < palettes_->count(); ++i) {
+        const QF_Table* source = palettes_->source(i);
+        if (!source) continue;
+        for (int c = 0; c < 256; ++c) {
+            pixels[c] = qf::pixels::fromColour(target->getPixelFormat(), wordColour((*source)[c]));
+        }
+        palettes_->setTable(i, PaletteMgr::storeTable(pixels), source);
+    }
+    palettes_->setDepth(depth);
+}
+
+void QF_StaticBitmapI::refreshSurface(QF_ddSurface* target) {
+    if (surface_->getCreatedDepth() == target->getCreatedDepth()) return;
+    surface_->recreate();
+    if (!image_) return;
+    if (keyFlag_ && device_) {
+        QF_Colour colour;
+        image_->colourKeyColour(&colour);
+        surface_->setKey(true, device_->colourToPixel(colour));
+    }
+    if (image_->dib()) image_->dib()->copyToSurface(surface_.get(), 0, 0);
+}
+
+void QF_StaticBitmapI::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY,
+                            int width, int height, int palette) {
+    logBlit("QF_StaticBitmapI::draw\n");
+    if (!target) return;
+    if (width == 0) width = width_;
+    if (height == 0) height = height_;
+    if (software_) {
+        if (palette < 0 || palette >= paletteCount()) return;
+        refreshPalettes(target);
+        software_->draw(srcX, srcY, width, height, target, dstX, dstY, palettes_->table(palette));
+        return;
+    }
+    if (!surface_) return;
+    refreshSurface(target);
+    // Clipped on both sides, so a picture wider than the target still
+    // shows its middle.
+    std::int64_t dx = dstX, dy = dstY, sx = srcX, sy = srcY, w = width, h = height;
+    clipSpan(&dx, &sx, &w, target->getWidth());
+    clipSpan(&dy, &sy, &h, target->getHeight());
+    if (w <= 0 || h <= 0) return;
+    target->blt(surface_.get(), static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(sx),
+                static_cast<int>(sy), static_cast<int>(w), static_cast<int>(h), keyFlag_);
+}
+
+void QF_StaticBitmapI::drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth,
+                                  int dstHeight, int srcX, int srcY, int srcWidth, int srcHeight,
+                                  int) {
+    logBlit("QF_StaticBitmapI::drawScaled\n");
+    if (!target || !surface_ || software_) return;
+    if (dstWidth == 0 || dstHeight == 0 || srcWidth == 0 || srcHeight == 0) return;
+    target->bltScaled(surface_.get(), dstX, dstY, dstWidth, dstHeight, srcX, srcY, srcWidth,
+                      srcHeight);
+}
+
+void QF_StaticBitmapI::drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth,
+                                 int areaHeight, int srcX, int srcY, int tileWidth,
+                                 int tileHeight, int palette) {
+    logBlit("QF_StaticBitmapI::drawTiled\n");
+    if (!target) return;
+    if (tileWidth == 0) tileWidth = width_;
+    if (tileHeight == 0) tileHeight = height_;
+    if (software_) {
+        if (palette < 0 || palette >= paletteCount()) return;
+        refreshPalettes(target);
+        software_->drawTiled(srcX, srcY, tileWidth, tileHeight, target, dstX, dstY, areaWidth,
+                             areaHeight, palettes_->table(palette));
+        return;
+    }
+    if (!surface_) return;
+    refreshSurface(target);
+    target->bltTiled(surface_.get(), dstX, dstY, areaWidth, areaHeight, srcX, srcY, tileWidth,
+                     tileHeight, keyFlag_);
+}
+
+void QF_StaticBitmapI::readRow(int row, std::uint32_t* out) {
+    if (surface_) surface_->readRow(row, out);
+}
+
+void QF_StaticBitmapI::pixelIndexAt(int x, int y, std::uint8_t* out) {
+    if (software_ && out) *out = software_->pixelIndexAt(x, y);
+}
+
+int QF_Bitmap::width() const { return 0; }
+int QF_Bitmap::height() const { return 0; }
+int QF_Bitmap::hasColourKey() const { return 0; }
+int QF_Bitmap::paletteCount() const { return 0; }
+int QF_Bitmap::isPaletteBitmap() const { return 0; }
+
+void QF_Bitmap::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
+                     int height, int palette) {
+    if (QF_BitmapI* b = bitmap()) b->draw(target, dstX, dstY, srcX, srcY, width, height, palette);
+}
+
+void QF_Bitmap::drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight,
+                           int srcX, int srcY, int srcWidth, int srcHeight, int palette) {
+    if (QF_BitmapI* b = bitmap()) {
+        b->drawScaled(target, dstX, dstY, dstWidth, dstHeight, srcX, srcY, srcWidth, srcHeight,
+                      palette);
+    }
+}
+
+void QF_Bitmap::drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth, int areaHeight,
+                          int srcX, int srcY, int tileWidth, int tileHeight, int palette) {
+    if (QF_BitmapI* b = bitmap()) {
+        b->drawTiled(target, dstX, dstY, areaWidth, areaHeight, srcX, srcY, tileWidth, tileHeight,
+                     palette);
+    }
+}
+
+void QF_Bitmap::clampSourceRect(int* x, int* y, int* width, int* height) const {
+    if (QF_BitmapI* b = bitmap()) b->clampSourceRect(x, y, width, height);
+}
+
+int QF_StaticBitmap::width() const { return bitmap() ? bitmap()->width() : 0; }
+int QF_StaticBitmap::height() const { return bitmap() ? bitmap()->height() : 0; }
+int QF_StaticBitmap::hasColourKey() const { return bitmap() ? bitmap()->hasColourKey() : 0; }
+int QF_StaticBitmap::paletteCount() const { return bitmap() ? bitmap()->paletteCount() : 0; }
+int QF_StaticBitmap::isPaletteBitmap() const { return bitmap() ? bitmap()->isPaletteBitmap() : 0; }

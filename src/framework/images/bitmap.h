@@ -1,0 +1,127 @@
+// Bitmaps: images made ready for drawing on the display device. 8-bit
+// palette pictures are drawn in software through converted palettes; all
+// others are copied from an off-screen surface in the display's format.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/core/dd_surface.h"
+#include "framework/core/object.h"
+#include "framework/images/palette.h"
+
+class _QF_DisplayDeviceI;
+class PaletteBitmap;
+class QF_StaticImageI;
+
+class QF_BitmapI : public QF_Implementation {
+public:
+    // Width or height 0 stands for the bitmap's full size.
+    virtual void draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
+                      int height, int palette) = 0;
+    // Stretches without colour key; nothing when any size is 0.
+    virtual void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth,
+                            int dstHeight, int srcX, int srcY, int srcWidth, int srcHeight,
+                            int palette) = 0;
+    // Fills the area with copies of the source tile (0: the bitmap's size).
+    virtual void drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth,
+                           int areaHeight, int srcX, int srcY, int tileWidth, int tileHeight,
+                           int palette) = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual int hasColourKey() const = 0;
+    virtual int isPaletteBitmap() const = 0;
+    virtual int paletteCount() const = 0;
+    // One device pixel per column of the row, into `out` (width() values).
+    virtual void readRow(int row, std::uint32_t* out) = 0;
+    // The palette index at a pixel of a software bitmap.
+    virtual void pixelIndexAt(int x, int y, std::uint8_t* out) = 0;
+
+    // Moves the rectangle inside the bitmap and cuts its size to fit.
+    void clampSourceRect(int* x, int* y, int* width, int* height) const;
+};
+
+class QF_StaticBitmapI : public QF_BitmapI {
+public:
+    // A bitmap of `image` (kept, not owned, for refilling after a depth
+    // change). `shared` palettes are used instead of converting the
+    // image's own; the bitmap does not own them.
+    QF_StaticBitmapI(_QF_DisplayDeviceI* device, QF_StaticImageI* image, const char* name,
+                     PaletteSet* shared = nullptr);
+    ~QF_StaticBitmapI() override;
+
+    void draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
+              int height, int palette) override;
+    void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight,
+                    int srcX, int srcY, int srcWidth, int srcHeight, int palette) override;
+    void drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth, int areaHeight,
+                   int srcX, int srcY, int tileWidth, int tileHeight, int palette) override;
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    int hasColourKey() const override { return keyFlag_ ? 1 : 0; }
+    int isPaletteBitmap() const override { return software_ ? 1 : 0; }
+    int paletteCount() const override { return palettes_ ? palettes_->count() : 0; }
+    void readRow(int row, std::uint32_t* out) override;
+    void pixelIndexAt(int x, int y, std::uint8_t* out) override;
+
+    // Makes the bitmap the owner of its image, which then lives as long as
+    // the bitmap even when the image table lets go of it.
+    void adoptImage(std::unique_ptr<QF_StaticImageI> image);
+    QF_StaticImageI* image() const { return image_; }
+    QF_ddSurface* surface() const { return surface_.get(); }
+    const PaletteSet* palettes() const { return palettes_; }
+
+private:
+    // Converts every palette again for `target` when it is in another depth.
+    void refreshPalettes(QF_ddSurface* target);
+    // Re-makes the surface in the target's depth and refills it.
+    void refreshSurface(QF_ddSurface* target);
+
+    std::unique_ptr<PaletteSet> ownPalettes_;
+    PaletteSet* palettes_ = nullptr;
+    std::unique_ptr<PaletteBitmap> software_;
+    std::unique_ptr<QF_ddSurface> surface_;
+    QF_StaticImageI* image_;
+    std::unique_ptr<QF_StaticImageI> ownImage_;
+    _QF_DisplayDeviceI* device_;
+    bool keyFlag_ = false;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// The converted palettes of an image: each slot of its palette set, or the
+// colour table of its DIB when it has no set. Null without colours.
+std::unique_ptr<PaletteSet> convertPalettes(_QF_DisplayDeviceI* device,
+                                            const class QF_PaletteSetI* set,
+                                            const class DIB_Section* dib);
+
+class QF_Bitmap : public QF_Object {
+public:
+    virtual int width() const;
+    virtual int height() const;
+    virtual int hasColourKey() const;
+    virtual int paletteCount() const;
+    virtual int isPaletteBitmap() const;
+
+    // Drawing forwards to the implementation; nothing without one.
+    void draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
+              int height, int palette);
+    void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight,
+                    int srcX, int srcY, int srcWidth, int srcHeight, int palette);
+    void drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth, int areaHeight,
+                   int srcX, int srcY, int tileWidth, int tileHeight, int palette);
+    void clampSourceRect(int* x, int* y, int* width, int* height) const;
+
+protected:
+    QF_BitmapI* bitmap() const { return implOf<QF_BitmapI>(this); }
+};
+
+// Does not destroy its implementation: the bitmap table owns both.
+class QF_StaticBitmap : public QF_Bitmap {
+public:
+    int width() const override;
+    int height() const override;
+    int hasColourKey() const override;
+    int paletteCount() const override;
+    int isPaletteBitmap() const override;
+};
