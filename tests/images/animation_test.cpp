@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "bitmap_fixture.h"
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "framework/core/trace_log.h"
 #include "framework/images/animated_bitmap.h"
 #include "framework/images/animated_image.h"
 #include "framework/images/archive_writer.h"
@@ -150,6 +156,45 @@ TEST_P(AnimationTest, BitmapTableMakesEachBitmapOnce) {
         std::rewind(f.get());
     }
     EXPECT_EQ(QF_BitmapTable::create(device_, nullptr, 0), nullptr);
+}
+
+// The blit log, while open, gets one line per drawing call.
+TEST_P(AnimationTest, DrawingCallsWriteTheBlitLog) {
+    auto sheet = colourImage(8, 4);
+    QF_StaticImage sheetHandle;
+    sheetHandle.attachImplementation(sheet.get());
+    std::unique_ptr<QF_AnimatedImage> image(QF_AnimatedImage::create(&sheetHandle, 2, 4, 4, 2));
+    QF_Animation animation(QF_AnimatedBitmap::create(device_, image.get()), true);
+    auto* anim = implOf<QF_AnimationI>(&animation);
+    auto t = target(16, 16);
+    char folder[] = "/tmp/velmora-imagelog-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    char* previous = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(folder), 0);
+    openBlitLog();
+    anim->draw(t.get(), 0, 0, 0, 0, 0, 0, 0);
+    anim->drawScaled(t.get(), 0, 0, 4, 4, 0, 0, 4, 4, 0);
+    anim->drawTiled(t.get(), 0, 0, 4, 4, 0, 0, 0, 0, 0);
+    closeTraceLogsForTest();
+    std::vector<std::string> lines;
+    if (std::FILE* f = std::fopen("log_bltEngine.txt", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            // Only the picture lines; the surfaces add their own.
+            if (line[0] != ' ') lines.emplace_back(line);
+        }
+        std::fclose(f);
+    }
+    std::remove("log_bltEngine.txt");
+    ASSERT_EQ(chdir(previous), 0);
+    std::free(previous);
+    rmdir(folder);
+    const std::vector<std::string> expected = {
+        "QF_AnimationI::draw\n",        "QF_StaticBitmapI::draw\n",
+        "QF_AnimationI::drawScaled\n",  "QF_StaticBitmapI::drawScaled\n",
+        "QF_AnimationI::drawTiled\n",   "QF_StaticBitmapI::drawTiled\n",
+    };
+    EXPECT_EQ(lines, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, AnimationTest, testing::ValuesIn(kDepths), depthName);

@@ -86,6 +86,14 @@ TEST(ImageArchive, EmptyArchiveAndEmptyEntriesGiveNoImages) {
     EXPECT_EQ(o.table->getImage(2), nullptr);
 }
 
+TEST(ImageArchive, EntriesStillLoadAfterTheCallerClosedItsStream) {
+    const Bytes block = block8(1, 1, 0, Bytes().bytes({6, 0, 0, 0}));
+    File f = streamOf(archive({{staticRecord(0, 0, &block), 0}}).data);
+    std::unique_ptr<QF_ImageTable> table(QF_ImageTable::create(f.get()));
+    f.reset();
+    EXPECT_EQ(pixelsOf(staticAt(*table, 0)), (std::vector<std::uint8_t>{6, 0, 0, 0}));
+}
+
 TEST(ImageArchive, ReadsStaticRecordFieldsAndRawPixels) {
     // Two rows of 3 pixels, each padded to 4 bytes, bottom row first.
     const Bytes block = block8(3, 2, 4, Bytes().bytes({1, 2, 3, 0, 4, 5, 6, 0}));

@@ -6,7 +6,6 @@
 #include "framework/images/record_stream.h"
 
 namespace {
-constexpr std::int64_t kHeaderSize = 8;
 constexpr std::int64_t kEntrySize = 24;
 }  // namespace
 
@@ -37,8 +36,24 @@ void QF_DirectoryEntry::setImage(QF_ImageI* image) {
     explicitlyEmpty_ = image == nullptr;
 }
 
+namespace {
+
+// A stream of our own on the same file, so entries still load after the
+// caller has closed its stream (the game closes it once everything is
+// loaded). Streams that are not files are read as they are.
+std::FILE* reopen(std::FILE* stream) {
+    const int fd = fileno(stream);
+    if (fd < 0) return nullptr;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    return std::fopen(path, "rb");
+}
+
+}  // namespace
+
 QF_ImageDir::QF_ImageDir(std::FILE* stream) : stream_(stream) {
     if (!stream_) return;
+    own_ = reopen(stream_);
     RecordReader in(stream_);
     start_ = in.tell();
     in.u32();  // version
@@ -57,7 +72,10 @@ QF_ImageDir::QF_ImageDir(std::FILE* stream) : stream_(stream) {
     }
 }
 
-QF_ImageDir::~QF_ImageDir() = default;
+QF_ImageDir::~QF_ImageDir() {
+    entries_.clear();
+    if (own_) std::fclose(own_);
+}
 
 QF_DirectoryEntry* QF_ImageDir::entry(int index) {
     if (index < 0 || index >= count_) return nullptr;
@@ -67,7 +85,7 @@ QF_DirectoryEntry* QF_ImageDir::entry(int index) {
 QF_ImageI* QF_ImageDir::imageAt(int index) {
     QF_DirectoryEntry* e = entry(index);
     if (!e) return nullptr;
-    if (!e->image() && !e->explicitlyEmpty()) e->load(stream_);
+    if (!e->image() && !e->explicitlyEmpty()) e->load(own_ ? own_ : stream_);
     return e->image();
 }
 

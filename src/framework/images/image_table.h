@@ -44,7 +44,9 @@ private:
 
 class QF_ImageDir {
 public:
-    // Reads the header and directory at the stream's position.
+    // Reads the header and directory at the stream's position. Records are
+    // read later through a stream of the dir's own on the same file, so the
+    // caller may close `stream` at any time.
     explicit QF_ImageDir(std::FILE* stream);
     ~QF_ImageDir();
 
@@ -58,6 +60,7 @@ public:
 
 private:
     std::FILE* stream_;
+    std::FILE* own_ = nullptr;
     std::int64_t start_ = 0;
     std::int32_t count_ = 0;
     std::vector<std::unique_ptr<QF_DirectoryEntry>> entries_;
@@ -80,8 +83,9 @@ class QF_ImageTable : public QF_Object {
 public:
     ~QF_ImageTable() override;
 
-    // Reads the header and directory from `stream`, which is positioned at
-    // the archive's first byte and stays open; null without a stream.
+    // Reads the header and directory from `stream`, positioned at the
+    // archive's first byte; the caller keeps and closes it. Null without a
+    // stream.
     static QF_ImageTable* create(std::FILE* stream);
 
     int count() const;
