@@ -23,7 +23,10 @@
 
 class ComponentTest : public HeadlessTest {
 protected:
-    ComponentTest() {
+    ComponentTest() : ComponentTest(QF_PixelFormat::xrgb8888()) {}
+    // A desktop, and so a mixing surface, of the given pixel format.
+    explicit ComponentTest(const QF_PixelFormat& desktop) {
+        platform.setDesktopFormat(desktop);
         current_ = this;
         app.reset(QF_Application::createApplication(nullptr));
         device.reset(QF_DisplayDevice::createDisplayDevice(app.get(), 640, 480, &windowHandle));

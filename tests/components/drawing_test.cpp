@@ -172,4 +172,31 @@ TEST_F(DrawingTest, AdjustmentLayerDimsTheChildItDraws) {
     EXPECT_LT(drawn.red, 255);
 }
 
+class DepthTest : public ComponentTest, public ::testing::WithParamInterface<QF_PixelFormat> {
+protected:
+    DepthTest() : ComponentTest(GetParam()) {}
+};
+
+TEST_P(DepthTest, ColoursAreConvertedForTheSurfaceFormat) {
+    Owned board(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_WIDTH, 40, QF_ATTR_HEIGHT,
+                                   40, QF_ATTR_BACKGROUND, &kBlue, 0));
+    Owned label(QF_CreateComponent(QF_KIND_LABEL, board.get(), QF_ATTR_WIDTH, 10,
+                                   QF_ATTR_HEIGHT, 10, QF_ATTR_BACKGROUND, &kRed, 0));
+    show(board.get());
+    ASSERT_EQ(surface()->getPixelFormat(), GetParam());
+    clear();
+    implOf<QF_ComponentI>(board.get())->draw();
+    EXPECT_EQ(pixelAt(5, 5), kRed);
+    EXPECT_EQ(pixelAt(20, 20), kBlue);
+    // A colour set once the tree is on its surface is converted at once.
+    label->setColor(QF_ATTR_BACKGROUND, &kGreen);
+    implOf<QF_ComponentI>(board.get())->draw();
+    EXPECT_EQ(pixelAt(5, 5), kGreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DepthTest,
+                         ::testing::Values(QF_PixelFormat::rgb565(), QF_PixelFormat::rgb888(),
+                                           QF_PixelFormat::xrgb8888()),
+                         [](const auto& info) { return std::to_string(info.param.bitsPerPixel); });
+
 }  // namespace
