@@ -76,3 +76,80 @@ TEST_F(LineEditTest, APressTakesTheFocusAndAnotherFocusTakesItAway) {
 }
 
 }  // namespace
+
+#include "fake_bitmap.h"
+#include "framework/images/bitmap_font.h"
+
+namespace {
+
+// A glyph strip whose top row gives every character from 32 on the same
+// width: marker, `glyphWidth` other pixels, marker, and so on.
+class UniformStrip : public FakeBitmap {
+public:
+    explicit UniformStrip(int glyphWidth)
+        : FakeBitmap(96 * (glyphWidth + 1), 8, kRed), glyphWidth_(glyphWidth) {}
+    void readRow(int, std::uint32_t* out) override {
+        for (int x = 0; x < width(); ++x) out[x] = x % (glyphWidth_ + 1) == 0 ? 1 : 0;
+    }
+
+private:
+    int glyphWidth_;
+};
+
+TEST_F(LineEditTest, WithoutMaximumTheFontMeasuredWidthLimitsTheText) {
+    struct Case {
+        int width, marginX, glyphWidth, spacing;
+        std::size_t accepted;
+    } cases[] = {
+        {100, 6, 7, 0, 12},   // 100 - 12 - 4 = 84 pixels: twelve glyphs of 7
+        {100, 0, 7, 0, 13},   // 96 pixels
+        {100, 6, 7, -1, 14},  // 6 pixels a character
+        {100, 6, 84, 0, 1},   // one glyph that fills the room exactly
+        {100, 6, 85, 0, 0},
+    };
+    for (const Case& c : cases) {
+        UniformStrip strip(c.glyphWidth);
+        QF_BitmapFontI font(&strip);
+        font.setSpacing(c.spacing);
+        edit->setValue(QF_ATTR_WIDTH, c.width);
+        edit->setValue(QF_ATTR_MARGIN_X, c.marginX);
+        impl()->setFont(QF_ATTR_FONT, &font);
+        edit->setText(QF_ATTR_TEXT, "");
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(impl()->keyChar('m', 0), 1);
+        EXPECT_EQ(text().size(), c.accepted) << c.glyphWidth << "/" << c.marginX;
+        impl()->setFont(QF_ATTR_FONT, nullptr);
+    }
+}
+
+TEST_F(LineEditTest, TextAndCursorAreDrawnWithTheFontAndTheTextPalette) {
+    UniformStrip strip(5);
+    QF_BitmapFontI font(&strip);
+    impl()->setFont(QF_ATTR_FONT, &font);
+    edit->setValue(QF_ATTR_MARGIN_X, 0);
+    edit->setValue(QF_ATTR_HALIGN, QF_ALIGN_LEFT);
+    edit->setValue(QF_ATTR_VALIGN, QF_ALIGN_TOP);
+    edit->setValue(QF_ATTR_TEXT_PALETTE, 3);
+    edit->setText(QF_ATTR_TEXT, "ab");
+    const std::string underscore = "," + std::to_string((95 - 32) * 6 + 1) + ",0,";
+    auto drewCursor = [&] {
+        for (const std::string& call : strip.calls) {
+            if (call.find(underscore) != std::string::npos) return true;
+        }
+        return false;
+    };
+    for (bool visible : {false, true}) {
+        strip.calls.clear();
+        impl()->setCursorVisible(visible);
+        clear();
+        impl()->draw();
+        EXPECT_EQ(drewCursor(), visible);
+        for (const std::string& call : strip.calls) EXPECT_EQ(call.back(), '3') << call;
+        // The two glyphs end ten pixels into the box; the font keeps its first
+        // column clear.
+        EXPECT_EQ(pixelAt(11, 10), kRed);
+        EXPECT_EQ(pixelAt(19, 17), kRed);
+        EXPECT_EQ(pixelAt(20, 10) == kRed, visible);
+    }
+}
+
+}  // namespace
