@@ -42,14 +42,47 @@ inline std::uint32_t colourBits(const QF_PixelFormat& format) {
     return format.redMask | format.greenMask | format.blueMask;
 }
 
+// One raw pixel of 1 to 4 bytes, little-endian. Three-byte pixels go byte
+// by byte: a narrow copy read back as a word would stall the load.
 inline std::uint32_t readPixel(const std::uint8_t* p, int bytes) {
-    std::uint32_t value = 0;
-    std::memcpy(&value, p, static_cast<std::size_t>(bytes));  // little-endian host
-    return value;
+    switch (bytes) {
+        case 2: {
+            std::uint16_t v;
+            std::memcpy(&v, p, 2);
+            return v;
+        }
+        case 3:
+            return p[0] | static_cast<std::uint32_t>(p[1]) << 8 |
+                   static_cast<std::uint32_t>(p[2]) << 16;
+        case 4: {
+            std::uint32_t v;
+            std::memcpy(&v, p, 4);
+            return v;
+        }
+        default:
+            return p[0];
+    }
 }
 
 inline void writePixel(std::uint8_t* p, int bytes, std::uint32_t value) {
-    std::memcpy(p, &value, static_cast<std::size_t>(bytes));
+    switch (bytes) {
+        case 2: {
+            const auto v = static_cast<std::uint16_t>(value);
+            std::memcpy(p, &v, 2);
+            break;
+        }
+        case 3:
+            p[0] = static_cast<std::uint8_t>(value);
+            p[1] = static_cast<std::uint8_t>(value >> 8);
+            p[2] = static_cast<std::uint8_t>(value >> 16);
+            break;
+        case 4:
+            std::memcpy(p, &value, 4);
+            break;
+        default:
+            p[0] = static_cast<std::uint8_t>(value);
+            break;
+    }
 }
 
 }  // namespace qf::pixels
