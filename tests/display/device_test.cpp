@@ -73,6 +73,8 @@ TEST_P(DeviceTest, SurfacesAreRemadeAfterADepthChange) {
     paint(*sprite);
     platform_->setDesktopFormat(next);
     EXPECT_TRUE(dd_->getPrimarySurface()->isLost());
+    // A lost primary takes no blits until it is made again.
+    EXPECT_EQ(dd_->bltRectangle(target.get(), nullptr, nullptr, 0), DDERR_SURFACELOST);
     // Presenting notices the loss and makes the primary again.
     implOf<_QF_ApplicationI>(app_)->presentFrame();
     EXPECT_FALSE(dd_->getPrimarySurface()->isLost());

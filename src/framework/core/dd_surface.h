@@ -103,6 +103,9 @@ public:
     void setKey(bool hasKey, std::uint32_t key);
 
 protected:
+    // Both blit operations: log, depth check, blit, one retry after a loss.
+    int blitLogged(const char* operation, const RECT* dstRect, QF_ddSurface* source,
+                   const RECT* srcRect, std::uint32_t flags, const DDBLTFX* fx);
     // The software blitter behind both blit operations.
     int blitPixels(const RECT* dstRect, QF_ddSurface* source, const RECT* srcRect,
                    std::uint32_t flags, const DDBLTFX* fx);

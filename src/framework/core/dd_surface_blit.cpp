@@ -48,34 +48,24 @@ std::uint32_t pixelMask(int bytes) {
 
 int QF_ddSurface::bltRectangle(QF_ddSurface* source, const RECT* srcRect, const RECT* dstRect,
                                std::uint32_t flags) {
-    if (blitLogOpen()) {
-        const RECT s = srcRect ? *srcRect : (source ? wholeOf(*source) : RECT{});
-        const RECT d = dstRect ? *dstRect : wholeOf(*this);
-        logBlit("  QF_ddSurface(%s): bltRectangle srcRect=(%d,%d-%d,%d), dstRect=(%d,%d-%d,%d)\n",
-                getName(), s.left, s.top, s.right, s.bottom, d.left, d.top, d.right, d.bottom);
-    }
-    checkDepth();
-    if (source) source->checkDepth();
-    int result = blitPixels(dstRect, source, srcRect, flags, nullptr);
-    if (result == DD_OK) return DD_OK;
-    if (result == DDERR_SURFACELOST) {
-        if (isLost()) restore();
-        if (isLost() && source) source->recreate();
-        result = blitPixels(dstRect, source, srcRect, flags, nullptr);
-    }
-    if (result != DD_OK) logBlit("  QF_ddSurface(%s): bltRectangle ERROR!\n", getName());
-    return result;
+    return blitLogged("bltRectangle", dstRect, source, srcRect, flags, nullptr);
 }
 
 int QF_ddSurface::bltRegular2(const RECT* dstRect, QF_ddSurface* source, const RECT* srcRect,
                               std::uint32_t flags, const DDBLTFX* fx) {
     // A fill needs no source; any other blit without one does nothing.
     if (!source && !(flags & DDBLT_COLORFILL)) return DD_OK;
+    return blitLogged("bltRegular2", dstRect, source, srcRect, flags, fx);
+}
+
+int QF_ddSurface::blitLogged(const char* operation, const RECT* dstRect, QF_ddSurface* source,
+                             const RECT* srcRect, std::uint32_t flags, const DDBLTFX* fx) {
     if (blitLogOpen()) {
         const RECT s = srcRect ? *srcRect : (source ? wholeOf(*source) : RECT{});
         const RECT d = dstRect ? *dstRect : wholeOf(*this);
-        logBlit("  QF_ddSurface(%s): bltRegular2 srcRect=(%d,%d-%d,%d), dstRect=(%d,%d-%d,%d)\n",
-                getName(), s.left, s.top, s.right, s.bottom, d.left, d.top, d.right, d.bottom);
+        logBlit("  QF_ddSurface(%s): %s srcRect=(%d,%d-%d,%d), dstRect=(%d,%d-%d,%d)\n",
+                getName(), operation, s.left, s.top, s.right, s.bottom, d.left, d.top, d.right,
+                d.bottom);
     }
     checkDepth();
     if (source) source->checkDepth();
@@ -86,7 +76,7 @@ int QF_ddSurface::bltRegular2(const RECT* dstRect, QF_ddSurface* source, const R
         if (isLost() && source) source->recreate();
         result = blitPixels(dstRect, source, srcRect, flags, fx);
     }
-    if (result != DD_OK) logBlit("  QF_ddSurface(%s): bltRegular2 ERROR!\n", getName());
+    if (result != DD_OK) logBlit("  QF_ddSurface(%s): %s ERROR!\n", getName(), operation);
     return result;
 }
 
