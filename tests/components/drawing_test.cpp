@@ -87,13 +87,13 @@ TEST_F(DrawingTest, DrawOnPaintsTheTreeOntoTheGivenLayer) {
     Owned board(made);
     Owned child(QF_CreateComponent(QF_KIND_LABEL, made, QF_ATTR_REL_X, 40, QF_ATTR_WIDTH, 10,
                                    QF_ATTR_HEIGHT, 10, QF_ATTR_BACKGROUND, &kGreen, 0));
-    show(nullptr);  // the tree is on no layer of its own
-    // Colours are converted once the tree knows its surface.
-    screen->setLayerComponent(implOf<QF_ComponentI>(made), kLayer);
-    implOf<QF_ComponentI>(made)->updateColors();
-    screen->setLayerComponent(nullptr, kLayer);
+    // Like a dialog: made before any surface existed, on no layer of its
+    // own, painted onto another screen's layer.
+    QF_ScreenI other(window);
+    other.addLayer(kLayer);
+    window->setScreen(&other);
     clear();
-    static_cast<QF_BBoard*>(made)->drawOn(screen->getLastLayer());
+    static_cast<QF_BBoard*>(made)->drawOn(other.getLastLayer());
     EXPECT_EQ(pixelAt(5, 5), kRed);
     EXPECT_EQ(pixelAt(45, 5), kGreen);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/components/component.h"
 #include "framework/components/picture.h"
+#include "framework/components/pixels.h"
 #include "framework/core/dd_surface.h"
 
 bool QF_Background::setValue(std::int32_t key, std::int32_t value) {
@@ -51,5 +52,5 @@ void QF_Background::paint(const QF_ComponentI& owner, QF_ddSurface* surface) con
     // than the container.
     if (owner.isTransparent()) return;
     const RECT area{x, y, x + owner.getWidth(), y + owner.getHeight()};
-    surface->fillRect(&area, owner.getBackgroundPixel());
+    surface->fillRect(&area, qf::components::pixelFor(surface, owner.getBackgroundColour()));
 }

@@ -78,6 +78,9 @@ public:
     virtual void setDepth(int depth) { depth_ = depth; }
     virtual void setLayer(QF_LayerI* layer) { layer_ = layer; }
     // Converts the set colours again for the current surface's format.
+    // Drawing converts for the surface it draws on, so a tree drawn onto
+    // another layer, or made before its window had a surface, still shows
+    // its colours.
     virtual void updateColors();
     virtual void activate(_QF_WindowI* window) { (void)window; }
 

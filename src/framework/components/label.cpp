@@ -1,6 +1,7 @@
 #include "framework/components/label.h"
 
 #include "framework/components/picture.h"
+#include "framework/components/pixels.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/layer.h"
 #include "framework/images/bitmap_font.h"
@@ -94,7 +95,7 @@ void QF_LabelI::drawOn(QF_LayerI* layer) {
     if (!surface) return;
     if (hasBackground()) {
         const RECT area{x_, y_, x_ + width_, y_ + height_};
-        surface->fillRect(&area, backgroundPixel_);
+        surface->fillRect(&area, qf::components::pixelFor(surface, background_));
     }
     if (picture_) {
         const QF_SourceRect from = source_.value_or(QF_SourceRect{0, 0, width_, height_});
