@@ -96,6 +96,19 @@ TEST_F(ScrollHandleTest, PressBesideTheThumbPagesButNeverPastThePressPoint) {
     }
 }
 
+TEST_F(ScrollHandleTest, APartOfThePictureIsTheThumbForPressesToo) {
+    Owned handle(make(176));
+    const QF_SourceRect part{0, 0, 10, 12};
+    handle->setRect(QF_ATTR_SOURCE_RECT, &part);
+    show(handle.get());
+    screen->onLeftDown(112, 55);  // beside the 10 pixels drawn, within the picture's 24
+    EXPECT_FALSE(impl(handle.get())->isDragging());
+    EXPECT_EQ(impl(handle.get())->getOffset(), 10);
+    screen->onLeftUp(112, 55);
+    screen->onLeftDown(115, 55);  // on the thumb, now at 110
+    EXPECT_TRUE(impl(handle.get())->isDragging());
+}
+
 TEST_F(ScrollHandleTest, PageStepAcceptsOnlySensibleSizes) {
     Owned handle(make(176));
     for (std::int32_t step : {0, -5, 2000, 5000}) {
