@@ -8,9 +8,10 @@ void CRandom::seedFromClock() {
 }
 
 int CRandom::next() {
-    // splitmix64: well mixed even for seeds that differ in one second.
-    state_ += 0x9E3779B97F4A7C15ull;
-    std::uint64_t z = state_;
+    // splitmix64: well mixed even for seeds that differ by one second, and
+    // its state only ever advances by a constant, so one atomic add serves.
+    constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = state_.fetch_add(kStep, std::memory_order_relaxed) + kStep;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;

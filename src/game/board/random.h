@@ -3,19 +3,21 @@
 // the calendar time at every deal and every restore.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 class CRandom {
 public:
     static constexpr int kMax = 32767;
 
-    void seed(std::uint32_t value) { state_ = value; }
+    void seed(std::uint32_t value) { state_.store(value, std::memory_order_relaxed); }
     // Seeds with the platform's calendar time in seconds (0 without one).
     void seedFromClock();
+    // Safe to call from the music thread as well as the game's own.
     int next();
 
 private:
-    std::uint64_t state_ = 1;
+    std::atomic<std::uint64_t> state_{1};
 };
 
 // The program-wide generator.
