@@ -2,6 +2,7 @@
 
 #include "game/app/callbacks.h"
 #include "game/app/globals.h"
+#include "game/persistence/options.h"
 #include "game/screen/game_screen.h"
 #include "framework/platform/platform.h"
 
@@ -30,8 +31,10 @@ int gameMain(void* instance) {
     g.applicationImpl = implOf<_QF_ApplicationI>(g.application);
     g.application->setTitle("Velmora v1.03");
 
-    // Until the options are stored, a first start's defaults apply.
-    bool fullScreen = true;
+    // A failed read leaves the defaults, so a first start runs full screen.
+    OptionsRecord options;
+    readOptions(options);
+    const bool fullScreen = options.fullScreen != 0;
 
     g.displayDevice = QF_DisplayDevice::createDisplayDevice(g.application, kWidth, kHeight,
                                                             &g.window);

@@ -62,6 +62,7 @@ void HeadlessPlatform::pullAudio(std::int16_t* out, int frames) {
 }
 
 WindowId HeadlessPlatform::createWindow(const char* title, int width, int height) {
+    if (windowsFail_) return 0;
     const WindowId id = nextWindow_++;
     HeadlessWindow& w = windows_[id];
     w.title = title ? title : "";

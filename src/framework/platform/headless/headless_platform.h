@@ -63,6 +63,8 @@ public:
     void setCursor(int x, int y) { cursorX_ = x; cursorY_ = y; }
     void setAudioAvailable(bool available) { audioAvailable_ = available; }
     void setExecutableDir(std::string dir) { exeDir_ = std::move(dir); }
+    // Stands for a machine where no window can be opened.
+    void setWindowsFail(bool fail) { windowsFail_ = fail; }
 
     // --- what a test reads -----------------------------------------------------
     int presentCount() const { return presents_; }
@@ -132,6 +134,7 @@ private:
     int cursorY_ = 0;
     bool captured_ = false;
     bool audioAvailable_ = true;
+    bool windowsFail_ = false;
     int audioRate_ = 0;
     AudioPull pull_;
     std::string exeDir_;

@@ -1,0 +1,87 @@
+// The whole program on the headless platform: start-up, the stored window
+// mode, and the message when no display can be had.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/app/game_main.h"
+#include "game/persistence/options.h"
+#include "game/persistence/settings_store.h"
+#include "support/headless_fixture.h"
+
+using qf::platform::Message;
+using qf::platform::MessageKind;
+
+namespace {
+
+class StartupTest : public HeadlessTest {
+protected:
+    StartupTest() {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("velmora-startup-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        previous_ = velmora::settingsStore().folder();
+        velmora::settingsStore().setFolder(folder_.string());
+        platform.setCounterStepPerFrame(16000);
+    }
+    ~StartupTest() override {
+        velmora::settingsStore().setFolder(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+
+    // Runs the program until its window is closed at `frame`.
+    int runUntilClosedAt(int frame) {
+        Message close;
+        close.kind = MessageKind::Close;
+        close.window = 1;  // the first window the headless platform makes
+        platform.postAtFrame(frame, close);
+        return velmora::gameMain(nullptr);
+    }
+
+    std::filesystem::path folder_;
+    std::string previous_;
+};
+
+TEST_F(StartupTest, AFirstStartRunsFullScreenAndClosingEndsWithZero) {
+    EXPECT_EQ(runUntilClosedAt(3), 0);
+    const auto* window = platform.window(1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title, "Velmora v1.03");
+    EXPECT_TRUE(window->shown);
+    EXPECT_TRUE(window->fullScreen);
+    EXPECT_EQ(platform.presentCount(), 3);
+    EXPECT_TRUE(platform.messageBoxes().empty());
+}
+
+TEST_F(StartupTest, AStoredWindowedModeIsKept) {
+    velmora::OptionsRecord options;
+    options.fullScreen = 0;
+    ASSERT_TRUE(velmora::writeOptions(options));
+    EXPECT_EQ(runUntilClosedAt(2), 0);
+    ASSERT_NE(platform.window(1), nullptr);
+    EXPECT_FALSE(platform.window(1)->fullScreen);
+}
+
+TEST_F(StartupTest, TheFramesShowThePlayScreen) {
+    runUntilClosedAt(2);
+    ASSERT_FALSE(platform.frames().empty());
+    const auto& frame = platform.frames().back();
+    EXPECT_EQ(frame.width, 640);
+    EXPECT_EQ(frame.height, 480);
+    EXPECT_EQ(frame.rgb(320, 240), 0x3B241Au);
+}
+
+TEST_F(StartupTest, WithoutADisplayTheErrorIsShownAndTheProgramEnds) {
+    platform.setWindowsFail(true);
+    EXPECT_EQ(velmora::gameMain(nullptr), 0);
+    ASSERT_EQ(platform.messageBoxes().size(), 1u);
+    EXPECT_EQ(platform.messageBoxes()[0].rfind("Error: Failed create to display device.\n"
+                                               "Send e-mail to our support service:", 0),
+              0u);
+    EXPECT_EQ(platform.presentCount(), 0);
+}
+
+}  // namespace
