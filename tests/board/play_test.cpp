@@ -80,6 +80,33 @@ TEST_F(PlayTest, HalfTurnTakesAbout314Milliseconds) {
     EXPECT_NEAR(steps, 314, 1);
 }
 
+TEST_F(PlayTest, EachPictureTravelsToTheOtherCell) {
+    struct Case {
+        int r1, c1, r2, c2;
+    } cases[] = {{3, 3, 3, 4}, {3, 3, 3, 2}, {3, 3, 4, 3}, {3, 3, 2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.r2 << "," << c.c2);
+        resume(noMoves());
+        press(c.r1, c.c1);
+        press(c.r2, c.c2);
+        ASSERT_TRUE(board.swapRunning());
+        // Both start at their own cells (within the few pixels by which the
+        // vertical angles differ from a quarter turn)...
+        const auto near = [&](const Selection& s, int row, int column) {
+            EXPECT_NEAR(s.centreX + 27.0f * std::cos(s.angle), 184.0f + 54.0f * column, 4.0f);
+            EXPECT_NEAR(s.centreY + 27.0f * std::sin(s.angle), 7.0f + 54.0f * row, 4.0f);
+        };
+        near(board.firstSelection(), c.r1, c.c1);
+        near(board.secondSelection(), c.r2, c.c2);
+        // ...and end the half turn at each other's.
+        while (std::fabs(board.secondSelection().turned) < 3.13f) board.swapStep(1.0f);
+        near(board.firstSelection(), c.r2, c.c2);
+        near(board.secondSelection(), c.r1, c.c1);
+        EXPECT_NEAR(board.firstSelection().x, 184.0f + 54.0f * c.c2, 4.0f);
+        EXPECT_NEAR(board.firstSelection().y, 7.0f + 54.0f * c.r2, 4.0f);
+    }
+}
+
 TEST_F(PlayTest, LinesThroughBothSwappedCellsAreEatenInOnePass) {
     resume(with(noMoves(), {{2, 0, 'i'}, {2, 1, 'i'}, {2, 2, 'h'}, {3, 0, 'h'}, {3, 1, 'h'}, {3, 2, 'i'}}),
            0, 3, 100);

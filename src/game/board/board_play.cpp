@@ -45,16 +45,19 @@ void CGameBoard::click(int x, int y) {
         first_.turned = second_.turned = 0.0f;
         const int dRow = second_.row - first_.row;
         const int dColumn = second_.column - first_.column;
-        // Not pi: the half turn ends when the angle has moved by 3.14.
-        if (dColumn < 0) {
-            second_.angle = 3.14f, first_.angle = 0.0f, spinDirection_ = -1.0f;
-        } else if (dColumn > 0) {
-            second_.angle = 0.0f, first_.angle = 3.14f, spinDirection_ = 1.0f;
-        } else if (dRow < 0) {
-            second_.angle = 4.82f, first_.angle = 1.68f, spinDirection_ = -1.0f;
-        } else {
-            second_.angle = 1.68f, first_.angle = 4.82f, spinDirection_ = 1.0f;
-        }
+        // Starting angles and direction by where the neighbour lies; 3.14,
+        // 1.68 and 4.82 rather than pi and its halves, as the game has always
+        // turned.
+        struct Spin {
+            float second, first, direction;
+        };
+        const Spin spin = dColumn < 0   ? Spin{3.14f, 0.0f, -1.0f}
+                          : dColumn > 0 ? Spin{0.0f, 3.14f, 1.0f}
+                          : dRow < 0    ? Spin{4.82f, 1.68f, -1.0f}
+                                        : Spin{1.68f, 4.82f, 1.0f};
+        second_.angle = spin.second;
+        first_.angle = spin.first;
+        spinDirection_ = spin.direction;
         swapCheckPending_ = true;
         const float cx = second_.x + (first_.x - second_.x) * 0.5f;
         const float cy = second_.y + (first_.y - second_.y) * 0.5f;
