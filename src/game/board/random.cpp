@@ -22,3 +22,9 @@ CRandom& gameRandom() {
     static CRandom random;
     return random;
 }
+
+float randomDrift() {
+    const int a = gameRand() % 100;
+    const int b = gameRand() % 100;
+    return static_cast<float>(a - b) * 0.006666667f;
+}

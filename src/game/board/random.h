@@ -23,3 +23,7 @@ private:
 // The program-wide generator.
 CRandom& gameRandom();
 inline int gameRand() { return gameRandom().next(); }
+
+// Sideways factor of a banner or piece leaving the screen:
+// (rand() % 100 - rand() % 100) x 0.006666667, the two draws in that order.
+float randomDrift();

@@ -1,0 +1,115 @@
+// Completing a level, ending a game, the pieces flying off, the game
+// commands and the hint.
+#include <cmath>
+#include <iterator>
+
+#include "game/board/game_board.h"
+#include "game/board/random.h"
+#include "game/dialogs/records_table.h"
+#include "game/persistence/player_name.h"
+
+void CGameBoard::completeLevel() {
+    state_ = LevelComplete;
+    startBanner(91, 1, 800.0f);
+    for (CPiece& p : pieces_) {
+        p.speed = -100.0f - static_cast<float>(gameRand() % 200);
+        p.acceleration = 500.0f;
+        p.drift = randomDrift();
+        p.setState(CPiece::Normal);
+    }
+    hooks_->playSound(2);
+}
+
+void CGameBoard::endGame(int dialogSlot) {
+    RecordsTable table;
+    table.loadRecords(*store_);
+    char name[256] = {};
+    velmora::readPlayerName(name, sizeof name, *store_);
+    newRecord_ = table.insertRecord(score_, name);
+    table.saveRecords(*store_);
+    hooks_->openDialog(dialogSlot);
+    clearSavedGame();
+    state_ = GameOver;
+}
+
+void CGameBoard::flyOff(float t) {
+    if (bannerDelays_[1] >= 799.0f) return;  // the level-complete banner has not settled yet
+    const float m = 1.0f - t * 0.001f;
+    bool allGone = true;
+    for (CPiece& p : pieces_) {
+        p.speed += t * p.acceleration * 0.001f;
+        p.y += p.speed * t * 0.001f;
+        p.x += std::fabs(p.speed) * p.drift * t * 0.001f;
+        p.drift *= m;
+        if (p.y < 640.0f) allGone = false;
+    }
+    if (!allGone) return;
+    if (state_ == GameLost) {
+        state_ = GameOver;
+        if (newRecord_) {
+            newRecord_ = false;
+            hooks_->openDialog(3);
+        } else {
+            hooks_->openDialog(0);
+        }
+    } else {
+        ++level_;
+        fillBoard();
+        state_ = LevelStarting;
+        hooks_->playSound(3);
+    }
+}
+
+void CGameBoard::startNewGame(int mode) {
+    for (Banner& b : banners_) b.picture = -1;
+    mode_ = mode;
+    bannerDelays_ = {0.0f, 0.0f};
+    state_ = LevelStarting;
+    hintCooldown_ = 0.0f;
+    score_ = 0;
+    level_ = 0;
+    fillBoard();
+    inPlay_ = true;
+    saveGame();
+    hooks_->playSound(3);
+}
+
+void CGameBoard::restartGame() {
+    for (Banner& b : banners_) b.picture = -1;
+    state_ = LevelStarting;
+    bannerDelays_ = {0.0f, 0.0f};
+    hintCooldown_ = 0.0f;
+    score_ = 0;
+    level_ = 0;
+    fillBoard();
+    hooks_->playSound(3);
+}
+
+bool CGameBoard::startGameOverFall() {
+    if (state_ != GameOver) return false;
+    state_ = GameLost;
+    for (CPiece& p : pieces_) {
+        p.speed = -220.0f - static_cast<float>(gameRand() % 80);
+        p.acceleration = 500.0f;
+        p.drift = randomDrift();
+        p.setState(CPiece::Normal);
+    }
+    return true;
+}
+
+bool CGameBoard::hintAvailable() const {
+    return settled_ && !movable_.empty() && hintCooldown_ <= 0.0f &&
+           (mode_ != 1 || timeBar_ > 10000);
+}
+
+void CGameBoard::giveHint() {
+    if (!settled_ || movable_.empty()) return;
+    const int n = gameRand() % static_cast<int>(movable_.size());
+    const int cell = *std::next(movable_.begin(), n);
+    pieces_[cell].setSparkle(true);
+    score_ -= 100;
+    timeBar_ -= 5000;
+    hintCooldown_ = 10000.0f;
+    if (score_ < 0) score_ = 0;
+    if (timeBar_ < 0) timeBar_ = 0;
+}
