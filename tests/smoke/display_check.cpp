@@ -1,11 +1,6 @@
 // The display device on the real SDL backend: frames drawn into the
 // window's mixing surface reach the X display, windowed, in full screen and
 // windowed again, with the framed window back at its size and place.
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -16,54 +11,9 @@
 #include "framework/core/screen.h"
 #include "framework/core/window.h"
 #include "framework/platform/sdl/sdl_platform.h"
+#include "x_probe.h"
 
 namespace {
-
-int g_failures = 0;
-
-void check(bool ok, const char* what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    if (!ok) ++g_failures;
-}
-
-struct Geometry {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-bool xWindow(QF_HWND id, Display** display, Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    SDL_Window* w = SDL_GetWindowFromID(id);
-    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    *display = info.info.x11.display;
-    *window = info.info.x11.window;
-    return true;
-}
-
-Geometry geometry(QF_HWND id) {
-    Geometry g;
-    Display* d = nullptr;
-    Window w = 0;
-    if (!xWindow(id, &d, &w)) return g;
-    XWindowAttributes a;
-    XGetWindowAttributes(d, w, &a);
-    Window child;
-    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &g.x, &g.y, &child);
-    g.width = a.width;
-    g.height = a.height;
-    return g;
-}
-
-std::uint32_t pixelAt(QF_HWND id, int x, int y) {
-    Display* d = nullptr;
-    Window w = 0;
-    if (!xWindow(id, &d, &w)) return 0xFFFFFFFFu;
-    XImage* img = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!img) return 0xFFFFFFFFu;
-    const auto p = static_cast<std::uint32_t>(XGetPixel(img, 0, 0)) & 0x00FFFFFFu;
-    XDestroyImage(img);
-    return p;
-}
 
 // Draws every frame into the mixing surface and runs the script's steps,
 // one every `framesPerStep` frames.
@@ -85,9 +35,9 @@ public:
     }
     void invokeValue(int) override {}
 
-    // About a third of a second at 60 frames a second: time for the window
-    // manager to answer.
-    static constexpr int kFramesPerStep = 20;
+    // About a second at 60 frames a second: time for the window manager to
+    // answer on a loaded machine.
+    static constexpr int kFramesPerStep = 60;
 
 private:
     _QF_WindowI* window_;
@@ -121,31 +71,31 @@ int main() {
     window->show();
 
     const QF_HWND hwnd = window->getHwnd();
-    Geometry framed;
+    ShownGeometry framed;
     std::vector<std::function<void()>> steps = {
         [&] {},  // let the window manager place the window
         [&] {
-            framed = geometry(hwnd);
+            framed = windowGeometry(hwnd);
             check(framed.width == 640 && framed.height == 480, "windowed picture is 640 by 480");
-            check(pixelAt(hwnd, 320, 240) == 0x336699u, "windowed: the mixing surface is shown");
-            check(pixelAt(hwnd, 5, 5) == 0xFFFFFFu, "windowed: its corner is in place");
+            check(windowPixel(hwnd, 320, 240) == 0x336699u, "windowed: the mixing surface is shown");
+            check(windowPixel(hwnd, 5, 5) == 0xFFFFFFu, "windowed: its corner is in place");
             device->setFullScreen(true);
         },
         [&] {},
         [&] {
-            const Geometry g = geometry(hwnd);
+            const ShownGeometry g = windowGeometry(hwnd);
             check(g.width > 640 && g.height > 480, "full screen covers the display");
-            check(pixelAt(hwnd, g.width / 2, g.height / 2) == 0x336699u,
+            check(windowPixel(hwnd, g.width / 2, g.height / 2) == 0x336699u,
                   "full screen: the mixing surface is shown");
             device->setFullScreen(false);
         },
         [&] {},
         [&] {
-            const Geometry g = geometry(hwnd);
+            const ShownGeometry g = windowGeometry(hwnd);
             check(g.width == 640 && g.height == 480, "windowed again at 640 by 480");
             check(g.x == framed.x && g.y == framed.y, "windowed again at its earlier place");
-            check(pixelAt(hwnd, 320, 240) == 0x336699u, "windowed again: the picture is shown");
-            check(pixelAt(hwnd, 5, 5) == 0xFFFFFFu, "windowed again: its corner is in place");
+            check(windowPixel(hwnd, 320, 240) == 0x336699u, "windowed again: the picture is shown");
+            check(windowPixel(hwnd, 5, 5) == 0xFFFFFFu, "windowed again: its corner is in place");
             app->quit();
         },
     };
@@ -159,5 +109,5 @@ int main() {
     delete device;
     delete app;
     qf::platform::setCurrent(nullptr);
-    return g_failures == 0 ? 0 : 1;
+    return failures() == 0 ? 0 : 1;
 }
