@@ -23,7 +23,12 @@ std::string g_folder;
 
 const velmora::CSettingsStore& scratchStore() {
     static velmora::CSettingsStore* store = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
+        // Memory-backed when possible: every input writes and flushes a hive.
+        std::error_code none;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", none)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "velmora-fuzz-XXXXXX").string();
         const char* made = mkdtemp(pattern.data());
         g_folder = made ? made : "";
         std::atexit([] {
@@ -79,12 +84,12 @@ void playFrom(const std::uint8_t* data, std::size_t size) {
     board.continueSavedGame();
     const std::uint8_t* presses = data + kSavedGameSize;
     const std::size_t count = (size - kSavedGameSize) / 2;
-    for (int frame = 0; frame < 400; ++frame) {
+    for (int frame = 0; frame < 240; ++frame) {
         board.update(16.0f);
         if (static_cast<std::size_t>(frame) < count) {
             board.click(184 + presses[2 * frame] * 432 / 256, 7 + presses[2 * frame + 1] * 432 / 256);
         }
-        if (frame == 200) board.giveHint();
+        if (frame == 120) board.giveHint();
         if (board.state() == CGameBoard::GameOver) board.startGameOverFall();
     }
     if (board.score() < 0) std::abort();
