@@ -40,6 +40,22 @@ TEST(SingleChild, MovingTheContainerMovesItsChildAndSettingXDoesNot) {
     EXPECT_EQ(valueOf(child.get(), QF_ATTR_Y), 20);
 }
 
+TEST(Board, AChildMovedToAnotherContainerLeavesTheFirst) {
+    Owned first(QF_CreateComponent(QF_KIND_BBOARD, nullptr, 0));
+    Owned frame(QF_CreateComponent(QF_KIND_FRAME, nullptr, 0));
+    Owned child(QF_CreateComponent(QF_KIND_LABEL, first.get(), 0));
+    Owned replaced(QF_CreateComponent(QF_KIND_LABEL, frame.get(), 0));
+    auto* impl = implOf<QF_ComponentI>(child.get());
+    static_cast<QF_Manager*>(frame.get())->addChild(child.get());
+    EXPECT_FALSE(implOf<QF_BBoardI>(first.get())->hasChild(impl));
+    EXPECT_EQ(impl->getParent(), implOf<QF_ManagerI>(frame.get()));
+    // The label the frame let go of outlives it safely.
+    frame.reset();
+    EXPECT_EQ(impl->getParent(), nullptr);
+    replaced->setValue(QF_ATTR_ORDER, 1);
+    EXPECT_EQ(implOf<QF_ComponentI>(replaced.get())->getParent(), nullptr);
+}
+
 TEST(Board, EmptiedChildrenStayUsableAfterTheBoardIsGone) {
     Owned board(QF_CreateComponent(QF_KIND_BBOARD, nullptr, 0));
     Owned child(QF_CreateComponent(QF_KIND_LABEL, board.get(), 0));

@@ -72,6 +72,9 @@ void QF_ManagerI::activate(_QF_WindowI* window) {
 }
 
 void QF_ManagerI::adopt(QF_ComponentI* child) {
+    // One parent at a time: a list that kept it would dangle once it goes.
+    QF_ManagerI* old = child->getParent();
+    if (old && old != this) old->removeChild(child);
     child->setParent(this);
     child->setDepth(depth_ + 1);
     child->setLayer(getEffectiveLayer());

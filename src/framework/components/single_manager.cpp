@@ -7,6 +7,8 @@ QF_SingleManagerI::~QF_SingleManagerI() {
 
 void QF_SingleManagerI::addChild(QF_ComponentI* child) {
     if (child == child_) return;
+    // The previous child is not told, but must not reach back into us.
+    if (child_ && child_->getParent() == this) child_->setParent(nullptr);
     child_ = child;
     if (child) adopt(child);
 }
