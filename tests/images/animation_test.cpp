@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-
-#include "bitmap_fixture.h"
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "bitmap_fixture.h"
 #include "framework/core/trace_log.h"
 #include "framework/images/animated_bitmap.h"
 #include "framework/images/animated_image.h"
@@ -33,7 +32,8 @@ TEST_P(AnimationTest, SheetFramesLieInRowsOfColumns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.columns);
-        std::unique_ptr<QF_AnimatedImage> image(QF_AnimatedImage::create(&sheetHandle, c.columns, 130, 170, 4));
+        std::unique_ptr<QF_AnimatedImage> image(
+            QF_AnimatedImage::create(&sheetHandle, c.columns, 130, 170, 4));
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->width(), 130);
         EXPECT_EQ(image->height(), 170);
@@ -42,7 +42,8 @@ TEST_P(AnimationTest, SheetFramesLieInRowsOfColumns) {
         ASSERT_EQ(impl->frameCount(), 4);
         ASSERT_NE(impl->composite(), nullptr);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(std::make_pair(impl->frame(i)->originX(), impl->frame(i)->originY()), c.origins[i]);
+            EXPECT_EQ(std::make_pair(impl->frame(i)->originX(), impl->frame(i)->originY()),
+                      c.origins[i]);
             EXPECT_FALSE(impl->frame(i)->wholeBitmap());
         }
         // Drawing the last frame with size 0 draws exactly one whole frame.
@@ -52,7 +53,8 @@ TEST_P(AnimationTest, SheetFramesLieInRowsOfColumns) {
         animation.draw(t.get(), 10, 20, 0, 0, 0, 0, 0);
         EXPECT_EQ(drawnTotal(*t), 130 * 170);
         EXPECT_EQ(at(*t, 10, 20), shown(colourAt(c.origins[3].first, c.origins[3].second)));
-        EXPECT_EQ(at(*t, 139, 189), shown(colourAt(c.origins[3].first + 129, c.origins[3].second + 169)));
+        EXPECT_EQ(at(*t, 139, 189),
+                  shown(colourAt(c.origins[3].first + 129, c.origins[3].second + 169)));
     }
     EXPECT_EQ(QF_AnimatedImage::create(nullptr, 4, 130, 170, 4), nullptr);
     EXPECT_EQ(QF_AnimatedImage::create(&sheetHandle, 0, 130, 170, 4), nullptr);
@@ -130,7 +132,8 @@ TEST_P(AnimationTest, BitmapTableMakesEachBitmapOnce) {
     for (int release : {0, 1}) {
         SCOPED_TRACE(release ? "releasing images" : "keeping images");
         std::unique_ptr<QF_ImageTable> images(QF_ImageTable::create(f.get()));
-        std::unique_ptr<QF_BitmapTable> table(QF_BitmapTable::create(device_, images.get(), release));
+        std::unique_ptr<QF_BitmapTable> table(
+            QF_BitmapTable::create(device_, images.get(), release));
         ASSERT_NE(table, nullptr);
         QF_StaticBitmap* first = table->getBitmap(0);
         ASSERT_NE(first, nullptr);
@@ -145,8 +148,9 @@ TEST_P(AnimationTest, BitmapTableMakesEachBitmapOnce) {
         EXPECT_EQ(entry->image() == nullptr, release == 1);
         // A bitmap whose image left the table still rebuilds after a
         // depth change.
-        platform_->setDesktopFormat(GetParam().format.bitsPerPixel == 16 ? QF_PixelFormat::xrgb8888()
-                                                                         : QF_PixelFormat::rgb565());
+        platform_->setDesktopFormat(GetParam().format.bitsPerPixel == 16
+                                        ? QF_PixelFormat::xrgb8888()
+                                        : QF_PixelFormat::rgb565());
         dd_->restoreSurfaces();
         auto t = target();
         first->draw(t.get(), 0, 0, 0, 0, 0, 0, 0);
@@ -190,9 +194,9 @@ TEST_P(AnimationTest, DrawingCallsWriteTheBlitLog) {
     std::free(previous);
     rmdir(folder);
     const std::vector<std::string> expected = {
-        "QF_AnimationI::draw\n",        "QF_StaticBitmapI::draw\n",
-        "QF_AnimationI::drawScaled\n",  "QF_StaticBitmapI::drawScaled\n",
-        "QF_AnimationI::drawTiled\n",   "QF_StaticBitmapI::drawTiled\n",
+        "QF_AnimationI::draw\n",       "QF_StaticBitmapI::draw\n",
+        "QF_AnimationI::drawScaled\n", "QF_StaticBitmapI::drawScaled\n",
+        "QF_AnimationI::drawTiled\n",  "QF_StaticBitmapI::drawTiled\n",
     };
     EXPECT_EQ(lines, expected);
 }

@@ -18,7 +18,8 @@ constexpr std::uint32_t kMagic = 0x39041125;
 Bytes block8(int width, int height, std::uint32_t colours, const Bytes& data) {
     Bytes b;
     b.u32(kMagic).u32(1).u32(1).header(width, height, 8).u32(colours);
-    for (std::uint32_t i = 0; i < colours; ++i) b.bytes({std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0});
+    for (std::uint32_t i = 0; i < colours; ++i)
+        b.bytes({std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0});
     const std::uint32_t stride = (static_cast<std::uint32_t>(width) + 3) & ~3u;
     b.u32(static_cast<std::uint32_t>(height)).u32(stride);
     return b.bytes(data.data);
@@ -209,7 +210,8 @@ TEST(ImageArchive, PalettesWithEqualColoursShareOneTable) {
     }
     set.u32(0);
     const Bytes block = block8(1, 1, 0, Bytes().fill(4, 0));
-    Opened o = open(archive({{staticRecord(0, 0, &block, &set), 0}, {staticRecord(0, 0, &block, &set), 0}}));
+    Opened o = open(
+        archive({{staticRecord(0, 0, &block, &set), 0}, {staticRecord(0, 0, &block, &set), 0}}));
     QF_PaletteSetI* a = staticAt(*o.table, 0)->paletteSet();
     QF_PaletteSetI* b = staticAt(*o.table, 1)->paletteSet();
     ASSERT_NE(a, nullptr);
@@ -254,19 +256,25 @@ TEST(ImageArchive, DamagedPartsReadAsMissingAndTheRestLoads) {
         Bytes b;
         header8(b, 2, 1);
         b.u32(0).u32(1).u32(4).u32(400).u32(2).bytes({0x81, 0x07});
-        cases.push_back({"unpacked size beyond the pixel memory", staticRecord(1, 1, &b), 1, true, {7, 7, 7, 0}});
+        cases.push_back({"unpacked size beyond the pixel memory",
+                         staticRecord(1, 1, &b),
+                         1,
+                         true,
+                         {7, 7, 7, 0}});
     }
     {
         Bytes b;
         header8(b, 2, 1);
         b.u32(0).u32(1).u32(4).u32(4).u32(100).bytes({0x81, 0x07});
-        cases.push_back({"packed size beyond the file", staticRecord(1, 1, &b), 1, true, {7, 7, 7, 0}});
+        cases.push_back(
+            {"packed size beyond the file", staticRecord(1, 1, &b), 1, true, {7, 7, 7, 0}});
     }
     {
         Bytes b;
         header8(b, 2, 1);
         b.u32(0).u32(1000).u32(4000).bytes({5, 6});
-        cases.push_back({"raw rows beyond the pixel memory", staticRecord(0, 0, &b), 0, true, {5, 6, 0, 0}});
+        cases.push_back(
+            {"raw rows beyond the pixel memory", staticRecord(0, 0, &b), 0, true, {5, 6, 0, 0}});
     }
     {
         Bytes b;
@@ -284,19 +292,23 @@ TEST(ImageArchive, DamagedPartsReadAsMissingAndTheRestLoads) {
         Bytes b;
         b.u32(kMagic).u32(1).u32(1).header(2, 1, 16).u32(0xF800).u32(0x7E0).u32(0x1F);
         b.u32(1).u32(4).u32(2).u32(2).u32(2).bytes({0x80, 0x0A}).u32(0x7FFFFFFF);
-        cases.push_back({"plane that unpacks short", staticRecord(1, 1, &b), 1, true, {0x0A, 0, 0x0A, 0}});
+        cases.push_back(
+            {"plane that unpacks short", staticRecord(1, 1, &b), 1, true, {0x0A, 0, 0x0A, 0}});
     }
     {
         Bytes b;
         b.u32(kMagic).u32(1).u32(1).header(1, 1, 32).u32(0xFF0000).u32(0xFF00).u32(0xFF);
         b.u32(1).u32(4).u32(0xFFFFFFFF).u32(0xFFFFFFFF);
-        cases.push_back({"absurd plane count and length", staticRecord(1, 1, &b), 1, true, {0, 0, 0, 0}});
+        cases.push_back(
+            {"absurd plane count and length", staticRecord(1, 1, &b), 1, true, {0, 0, 0, 0}});
     }
     cases.push_back({"unknown record tag", Bytes().u32(9).u32(1), 0, false, {}});
-    cases.push_back({"codec without a registered codec", staticRecord(1, 77, &good), 77, false, {}});
+    cases.push_back(
+        {"codec without a registered codec", staticRecord(1, 77, &good), 77, false, {}});
     {
         Bytes r;
-        r.u32(6).u32(1).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(1).u32(0x7FFFFFFF);
+        r.u32(6).u32(1).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0).u32(1).u32(
+            0x7FFFFFFF);
         cases.push_back({"frame count beyond the file", r, 0, true, {}});
     }
     {

@@ -32,7 +32,8 @@ inline std::string depthName(const testing::TestParamInfo<Depth>& info) { return
 // The colour of picture pixel (x, y): distinct for small pictures and
 // exact in every depth (multiples of 8 survive 5- and 6-bit channels).
 inline QF_Colour colourAt(int x, int y) {
-    return QF_Colour::rgb(static_cast<std::uint8_t>(8 * (x % 32)), static_cast<std::uint8_t>(8 * (y % 32)),
+    return QF_Colour::rgb(static_cast<std::uint8_t>(8 * (x % 32)),
+                          static_cast<std::uint8_t>(8 * (y % 32)),
                           static_cast<std::uint8_t>(8 * ((x / 32 + y / 32) % 32) + 8));
 }
 
@@ -81,7 +82,8 @@ inline std::unique_ptr<QF_StaticImageI> indexedImage(int width, int height, int 
 }
 
 inline QF_Colour indexedColour(int index, int palette) {
-    return QF_Colour::rgb(static_cast<std::uint8_t>(32 * (index % 8)), static_cast<std::uint8_t>(8 * palette), 200);
+    return QF_Colour::rgb(static_cast<std::uint8_t>(32 * (index % 8)),
+                          static_cast<std::uint8_t>(8 * palette), 200);
 }
 
 class BitmapTest : public testing::TestWithParam<Depth> {
@@ -112,7 +114,8 @@ protected:
         int pitch = 0;
         const std::uint8_t* p = s.lock(&pitch);
         const int b = s.getPixelFormat().bytesPerPixel();
-        return qf::pixels::toColour(s.getPixelFormat(), qf::pixels::readPixel(p + y * pitch + x * b, b));
+        return qf::pixels::toColour(s.getPixelFormat(),
+                                    qf::pixels::readPixel(p + y * pitch + x * b, b));
     }
     // Pixels of row y that differ from the background.
     int drawnInRow(QF_ddSurface& s, int y) const {

@@ -1,3 +1,5 @@
+#include "framework/images/bitmap_font.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "bitmap_fixture.h"
 #include "framework/core/qf_string.h"
 #include "framework/images/bitmap.h"
-#include "framework/images/bitmap_font.h"
 
 namespace image_test {
 namespace {
@@ -133,7 +134,8 @@ TEST(BitmapFont, LongTextKeepsItsEndAndLosesItsStart) {
     QF_BitmapFontI font(&strip);
     font.setSpacing(-1);
     const QF_String text("! ! !");  // 5 + 3 + 5 + 3 + 5 = 21 wide
-    auto t = std::unique_ptr<QF_ddSurface>(new QF_ddSurface(nullptr, 4, 4, QF_PixelFormat::xrgb8888(), "t"));
+    auto t = std::unique_ptr<QF_ddSurface>(
+        new QF_ddSurface(nullptr, 4, 4, QF_PixelFormat::xrgb8888(), "t"));
     font.drawText(t.get(), 0, 0, 15, 10, &text, 0, 3, 0, false);
     // The end sits at right - 2 = 13; glyphs start at 13 - 5 = 8, 5, 0, -3, -8.
     const std::vector<StripBitmap::Draw> expected = {
@@ -149,13 +151,15 @@ TEST(BitmapFont, CursorFollowsTheTextCutAtTheBox) {
     widths[95 - 32] = 8;  // the underscore
     StripBitmap strip(stripRow(widths));
     QF_BitmapFontI font(&strip);
-    auto t = std::unique_ptr<QF_ddSurface>(new QF_ddSurface(nullptr, 4, 4, QF_PixelFormat::xrgb8888(), "t"));
+    auto t = std::unique_ptr<QF_ddSurface>(
+        new QF_ddSurface(nullptr, 4, 4, QF_PixelFormat::xrgb8888(), "t"));
     struct Case {
         const char* text;
         int boxWidth;
         int cursorX, cursorWidth;  // width 0: no cursor drawn
     };
-    const Case cases[] = {{"AB", 40, 16, 8}, {"AB", 10, 16, 4}, {"ABCDEFGHIJ", 20, 28, 2}, {"", 20, 10, 8}};
+    const Case cases[] = {
+        {"AB", 40, 16, 8}, {"AB", 10, 16, 4}, {"ABCDEFGHIJ", 20, 28, 2}, {"", 20, 10, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         strip.draws.clear();
@@ -176,7 +180,8 @@ TEST(BitmapFont, CodesBelow32StayInsideTheTable) {
     const char raw[] = {'\x1f', '\x01', 'A', 0};
     const QF_String text(raw);
     EXPECT_EQ(font.measureText(&text, 3), 5 + 1 + 1);
-    auto t = std::unique_ptr<QF_ddSurface>(new QF_ddSurface(nullptr, 4, 4, QF_PixelFormat::xrgb8888(), "t"));
+    auto t = std::unique_ptr<QF_ddSurface>(
+        new QF_ddSurface(nullptr, 4, 4, QF_PixelFormat::xrgb8888(), "t"));
     font.drawText(t.get(), 0, 0, 100, 10, &text, 0, 3, 0, false);
     ASSERT_EQ(strip.draws.size(), 3u);
     EXPECT_EQ(strip.draws.back().width, 4) << "drawn where measuring puts it";
@@ -194,7 +199,8 @@ TEST_P(BitmapFontDrawing, GlyphsAreCutFromTheStrip) {
     h.biBitCount = 8;
     auto dib = std::make_unique<DIB_Section>(h, nullptr, nullptr, 0);
     // Top row: marker, space (2 wide), marker, '!' (3 wide). Index 2 is ink.
-    const std::uint8_t rows[3][7] = {{1, 0, 0, 1, 2, 2, 2}, {0, 0, 0, 0, 2, 0, 2}, {0, 0, 0, 0, 2, 2, 2}};
+    const std::uint8_t rows[3][7] = {
+        {1, 0, 0, 1, 2, 2, 2}, {0, 0, 0, 0, 2, 0, 2}, {0, 0, 0, 0, 2, 2, 2}};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 7; ++x) dib->row(y)[x] = rows[y][x];
     QF_StaticImageI image(std::move(dib));

@@ -1,7 +1,8 @@
+#include "framework/images/bitmap.h"
+
 #include <gtest/gtest.h>
 
 #include "bitmap_fixture.h"
-#include "framework/images/bitmap.h"
 
 namespace image_test {
 namespace {
@@ -142,8 +143,8 @@ TEST_P(StaticBitmapTest, ClampSourceRectMovesInsideAndCuts) {
         int ex, ey, ew, eh;
     };
     const Case cases[] = {
-        {0, 0, 20, 10, 0, 0, 20, 10},  {-5, -3, 8, 4, 0, 0, 8, 4},   {15, 8, 10, 10, 15, 8, 5, 2},
-        {20, 10, 4, 4, 19, 9, 1, 1},   {99, -1, 1, 30, 19, 0, 1, 10},
+        {0, 0, 20, 10, 0, 0, 20, 10}, {-5, -3, 8, 4, 0, 0, 8, 4},    {15, 8, 10, 10, 15, 8, 5, 2},
+        {20, 10, 4, 4, 19, 9, 1, 1},  {99, -1, 1, 30, 19, 0, 1, 10},
     };
     for (const Case& c : cases) {
         int x = c.x, y = c.y, w = c.w, h = c.h;
@@ -163,7 +164,7 @@ TEST_P(StaticBitmapTest, ADepthChangeRebuildsBeforeDrawing) {
     QF_StaticBitmapI surfaceBitmap(dd_, image.get(), "");
     QF_StaticBitmapI software(dd_, indexed.get(), "");
     const QF_PixelFormat next = GetParam().format.bitsPerPixel == 32 ? QF_PixelFormat::rgb565()
-                                                                      : QF_PixelFormat::xrgb8888();
+                                                                     : QF_PixelFormat::xrgb8888();
     platform_->setDesktopFormat(next);
     dd_->restoreSurfaces();
     ASSERT_EQ(dd_->getBitsPerPixel(), next.bitsPerPixel);

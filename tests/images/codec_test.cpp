@@ -96,7 +96,8 @@ TEST(RleEncode, RoundTripsEveryShortInputAndThePacketLimits) {
         for (int i = 0; i < len; ++i) total *= 3;
         for (int n = 0; n < total; ++n) {
             Buf b;
-            for (int i = 0, v = n; i < len; ++i, v /= 3) b.push_back(static_cast<std::uint8_t>(v % 3));
+            for (int i = 0, v = n; i < len; ++i, v /= 3)
+                b.push_back(static_cast<std::uint8_t>(v % 3));
             inputs.push_back(b);
         }
     }

@@ -1,9 +1,10 @@
+#include "framework/images/palette_bitmap.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "framework/images/dib_section.h"
-#include "framework/images/palette_bitmap.h"
 
 namespace {
 
@@ -12,8 +13,10 @@ constexpr std::uint32_t kBackground = 0xAAAA;
 struct Target {
     std::unique_ptr<QF_ddSurface> surface;
 
-    explicit Target(int width = 640, int height = 480, QF_PixelFormat format = QF_PixelFormat::rgb565()) {
-        surface.reset(QF_ddSurface::createOffscreen(nullptr, width, height, &format, false, 0, "", nullptr));
+    explicit Target(int width = 640, int height = 480,
+                    QF_PixelFormat format = QF_PixelFormat::rgb565()) {
+        surface.reset(
+            QF_ddSurface::createOffscreen(nullptr, width, height, &format, false, 0, "", nullptr));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) set(x, y, kBackground);
     }
@@ -50,7 +53,8 @@ PaletteBitmap picture(int width, int height) {
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride) * height, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            rows[static_cast<std::size_t>(height - 1 - y) * stride + x] = static_cast<std::uint8_t>(1 + x + 16 * y);
+            rows[static_cast<std::size_t>(height - 1 - y) * stride + x] =
+                static_cast<std::uint8_t>(1 + x + 16 * y);
     return PaletteBitmap(std::move(rows), stride, width, height);
 }
 
@@ -69,12 +73,9 @@ TEST(PaletteBitmap, ClipsAtTheTargetEdges) {
         int firstTargetColumn;
     };
     const Case cases[] = {
-        {"inside", 100, 10, 12, 0, 100},
-        {"cut at the right edge", 630, 10, 10, 0, 630},
-        {"cut at the left edge", -5, 10, 7, 5, 0},
-        {"below the bottom", 100, 480, 0, 0, 0},
-        {"past the right edge", 640, 10, 0, 0, 0},
-        {"wholly left", -12, 10, 0, 0, 0},
+        {"inside", 100, 10, 12, 0, 100},           {"cut at the right edge", 630, 10, 10, 0, 630},
+        {"cut at the left edge", -5, 10, 7, 5, 0}, {"below the bottom", 100, 480, 0, 0, 0},
+        {"past the right edge", 640, 10, 0, 0, 0}, {"wholly left", -12, 10, 0, 0, 0},
     };
     const QF_Table table = identity();
     const PaletteBitmap bitmap = picture(12, 3);
@@ -97,7 +98,8 @@ TEST(PaletteBitmap, ClipsAtTheTargetEdges) {
 TEST(PaletteBitmap, WritesTheTargetsByteCount) {
     const QF_Table table = identity();
     const PaletteBitmap bitmap = picture(2, 1);
-    for (QF_PixelFormat format : {QF_PixelFormat::rgb565(), QF_PixelFormat::rgb888(), QF_PixelFormat::xrgb8888()}) {
+    for (QF_PixelFormat format :
+         {QF_PixelFormat::rgb565(), QF_PixelFormat::rgb888(), QF_PixelFormat::xrgb8888()}) {
         SCOPED_TRACE(format.bitsPerPixel);
         Target t(8, 2, format);
         bitmap.draw(0, 0, 2, 1, t.surface.get(), 3, 1, &table);
@@ -158,7 +160,8 @@ TEST(PaletteBitmap, TilesAreWholeUpToTheTargetEdges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Target t;
-        bitmap.drawTiled(0, 0, c.areaW ? 32 : 0, 32, t.surface.get(), c.dstX, c.dstY, c.areaW, c.areaH, &table);
+        bitmap.drawTiled(0, 0, c.areaW ? 32 : 0, 32, t.surface.get(), c.dstX, c.dstY, c.areaW,
+                         c.areaH, &table);
         EXPECT_EQ(t.drawnTotal(), c.drawn);
     }
     Target t;

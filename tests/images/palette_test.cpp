@@ -1,7 +1,8 @@
+#include "framework/images/palette.h"
+
 #include <gtest/gtest.h>
 
 #include "framework/images/dib_section.h"
-#include "framework/images/palette.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST(PaletteSet, SlotsCopyAndReplaceOnTheSameStoredTables) {
     QF_PaletteSetI set(3);
     EXPECT_EQ(set.count(), 3);
     set.setItem(1, &red);
-    set.setItem(3, &red);   // outside: nothing changes
+    set.setItem(3, &red);  // outside: nothing changes
     set.setItem(-1, &red);
     ASSERT_NE(set.item(1), nullptr);
     EXPECT_NE(set.item(1), &red) << "the slot holds a palette of its own";

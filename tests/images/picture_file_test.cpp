@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,7 +26,8 @@ Bytes bmp(int bits, bool topDown = false) {
     b.header(w, topDown ? -h : h, static_cast<std::uint16_t>(bits));
     b.patch32(14 + 32, static_cast<std::uint32_t>(colours));
     for (int i = 0; i < colours; ++i) b.bytes({std::uint8_t(10 * i), 0, 0, 0});
-    for (int r = 0; r < h; ++r) b.fill(static_cast<std::size_t>(stride), static_cast<std::uint8_t>(r + 1));
+    for (int r = 0; r < h; ++r)
+        b.fill(static_cast<std::size_t>(stride), static_cast<std::uint8_t>(r + 1));
     return b;
 }
 
@@ -72,7 +72,13 @@ TEST_F(PictureFiles, NameEndingsChooseTheLoader) {
         {"picture.Pcx", pcx8(), true},
         {"picture.png", bmp(8), false},
         {"bmp", bmp(8), false},
-        {"truncated.bmp", [] { Bytes b = bmp(24); b.data.resize(b.size() - 1); return b; }(), false},
+        {"truncated.bmp",
+         [] {
+             Bytes b = bmp(24);
+             b.data.resize(b.size() - 1);
+             return b;
+         }(),
+         false},
         {"not-a.bmp", Bytes().fill(80, 0), false},
     };
     for (const Case& c : cases) {

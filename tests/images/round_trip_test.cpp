@@ -25,7 +25,8 @@ std::unique_ptr<DIB_Section> makeDib(int width, int height, int bits, std::uint3
     std::vector<QF_Colour> colours;
     if (bits <= 8) {
         for (int i = 0; i < (1 << bits); ++i)
-            colours.push_back(QF_Colour::rgb(std::uint8_t(i), std::uint8_t(seed), std::uint8_t(255 - i)));
+            colours.push_back(
+                QF_Colour::rgb(std::uint8_t(i), std::uint8_t(seed), std::uint8_t(255 - i)));
     }
     auto dib = std::make_unique<DIB_Section>(h, bits == 16 ? masks565 : nullptr, colours.data(),
                                              colours.size());
@@ -101,7 +102,8 @@ TEST(ImageRoundTrip, EveryRecordKindSurvivesWriterAndReader) {
     anim->setFrameRate(8);
     for (int i = 0; i < 2; ++i) {
         RECT r{i * 4, 0, i * 4 + 3, 7};
-        anim->addFrame(std::make_unique<QF_ImageFrameI>(anim.get(), false, r, anim->sheet(), nullptr));
+        anim->addFrame(
+            std::make_unique<QF_ImageFrameI>(anim.get(), false, r, anim->sheet(), nullptr));
     }
     anim->addFrame(std::make_unique<QF_ImageFrameI>(anim.get(), true, RECT{}, nullptr,
                                                     makeImage(3, 3, 24, 5, rle)));
@@ -179,9 +181,9 @@ TEST(ImageRoundTrip, RecordFilesHoldOneRecord) {
         bool packed;  // byte planes cannot hold every picture whole
     };
     const Case cases[] = {
-        {5, 4, 24, true},  {5, 4, 16, true}, {3, 3, 32, true},
-        {1, 2, 24, false},  // 8 bytes in 3 planes: picture byte 6 would be lost
-        {2, 1, 24, true},   // 8 bytes, but bytes 6 and 7 are padding
+        {5, 4, 24, true}, {5, 4, 16, true},
+        {3, 3, 32, true}, {1, 2, 24, false},  // 8 bytes in 3 planes: picture byte 6 would be lost
+        {2, 1, 24, true},                     // 8 bytes, but bytes 6 and 7 are padding
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "x" << c.bits);

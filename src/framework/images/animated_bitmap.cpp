@@ -19,14 +19,16 @@ QF_BitmapFrameI::QF_BitmapFrameI(QF_StaticBitmapI* bitmap, int originX, int orig
     : originX_(originX), originY_(originY), width_(width), height_(height), bitmap_(bitmap) {}
 
 QF_BitmapFrameI::QF_BitmapFrameI(std::unique_ptr<QF_StaticBitmapI> own)
-    : width_(own ? own->width() : 0), height_(own ? own->height() : 0), bitmap_(own.get()),
+    : width_(own ? own->width() : 0),
+      height_(own ? own->height() : 0),
+      bitmap_(own.get()),
       own_(std::move(own)) {}
 
-void QF_BitmapFrameI::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY,
-                           int width, int height, int palette) {
+void QF_BitmapFrameI::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
+                           int height, int palette) {
     if (!bitmap_) return;
-    bitmap_->draw(target, dstX, dstY, shifted(srcX, originX_), shifted(srcY, originY_), std::min(width, width_),
-                  std::min(height, height_), palette);
+    bitmap_->draw(target, dstX, dstY, shifted(srcX, originX_), shifted(srcY, originY_),
+                  std::min(width, width_), std::min(height, height_), palette);
 }
 
 void QF_BitmapFrameI::drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth,
@@ -38,14 +40,14 @@ void QF_BitmapFrameI::drawScaled(QF_ddSurface* target, int dstX, int dstY, int d
 }
 
 void QF_BitmapFrameI::drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth,
-                                int areaHeight, int srcX, int srcY, int tileWidth,
-                                int tileHeight, int palette) {
+                                int areaHeight, int srcX, int srcY, int tileWidth, int tileHeight,
+                                int palette) {
     if (!bitmap_) return;
     if (tileWidth == 0) tileWidth = width_;
     if (tileHeight == 0) tileHeight = height_;
     bitmap_->drawTiled(target, dstX, dstY, areaWidth, areaHeight, shifted(srcX, originX_),
-                       shifted(srcY, originY_), std::min(tileWidth, width_), std::min(tileHeight, height_),
-                       palette);
+                       shifted(srcY, originY_), std::min(tileWidth, width_),
+                       std::min(tileHeight, height_), palette);
 }
 
 QF_AnimatedBitmapI::QF_AnimatedBitmapI(_QF_DisplayDeviceI* device, QF_AnimatedImageI* image) {
@@ -117,8 +119,8 @@ QF_AnimationI::QF_AnimationI(QF_AnimatedBitmapI* bitmap)
 
 QF_AnimationI::~QF_AnimationI() = default;
 
-void QF_AnimationI::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY,
-                         int width, int height, int palette) {
+void QF_AnimationI::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
+                         int height, int palette) {
     logBlit("QF_AnimationI::draw\n");
     QF_BitmapFrameI* f = currentFrame();
     if (!f) return;
@@ -144,8 +146,8 @@ void QF_AnimationI::drawTiled(QF_ddSurface* target, int dstX, int dstY, int area
                               int palette) {
     logBlit("QF_AnimationI::drawTiled\n");
     if (QF_BitmapFrameI* f = currentFrame()) {
-        f->drawTiled(target, dstX, dstY, areaWidth, areaHeight, srcX, srcY, tileWidth,
-                     tileHeight, palette);
+        f->drawTiled(target, dstX, dstY, areaWidth, areaHeight, srcX, srcY, tileWidth, tileHeight,
+                     palette);
     }
 }
 
@@ -179,7 +181,8 @@ void QF_AnimationI::readRow(int row, std::uint32_t* out) {
 
 void QF_AnimationI::pixelIndexAt(int px, int py, std::uint8_t* out) {
     int x, y;
-    if (QF_StaticBitmapI* b = pixelSource(&x, &y)) b->pixelIndexAt(shifted(px, x), shifted(py, y), out);
+    if (QF_StaticBitmapI* b = pixelSource(&x, &y))
+        b->pixelIndexAt(shifted(px, x), shifted(py, y), out);
 }
 
 void QF_AnimationI::setFrame(int index) {

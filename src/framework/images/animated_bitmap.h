@@ -18,10 +18,10 @@ public:
     explicit QF_BitmapFrameI(std::unique_ptr<QF_StaticBitmapI> own);
 
     // Source coordinates are frame pixels, shifted by the origin.
-    void draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
-              int height, int palette);
-    void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight,
-                    int srcX, int srcY, int srcWidth, int srcHeight, int palette);
+    void draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width, int height,
+              int palette);
+    void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight, int srcX,
+                    int srcY, int srcWidth, int srcHeight, int palette);
     void drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth, int areaHeight,
                    int srcX, int srcY, int tileWidth, int tileHeight, int palette);
 
@@ -81,10 +81,10 @@ public:
     ~QF_AnimationI() override;
 
     // Width or height 0 draws one whole frame.
-    void draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
-              int height, int palette) override;
-    void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight,
-                    int srcX, int srcY, int srcWidth, int srcHeight, int palette) override;
+    void draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width, int height,
+              int palette) override;
+    void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight, int srcX,
+                    int srcY, int srcWidth, int srcHeight, int palette) override;
     void drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth, int areaHeight,
                    int srcX, int srcY, int tileWidth, int tileHeight, int palette) override;
     int width() const override { return bitmap_ ? bitmap_->frameWidth() : 0; }

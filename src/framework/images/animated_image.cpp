@@ -20,7 +20,10 @@ int span(std::int32_t from, std::int32_t to) {
 
 QF_ImageFrameI::QF_ImageFrameI(QF_AnimatedImageI* parent, bool wholeImage, const RECT& rect,
                                QF_StaticImageI* image, std::unique_ptr<QF_StaticImageI> ownImage)
-    : parent_(parent), wholeImage_(wholeImage), rect_(rect), image_(image),
+    : parent_(parent),
+      wholeImage_(wholeImage),
+      rect_(rect),
+      image_(image),
       ownImage_(std::move(ownImage)) {
     if (ownImage_) image_ = ownImage_.get();
 }
@@ -108,9 +111,9 @@ std::unique_ptr<QF_AnimatedImageI> QF_AnimatedImageI::read(RecordReader& in,
     return image;
 }
 
-std::unique_ptr<QF_AnimatedImageI> QF_AnimatedImageI::fromSheet(QF_StaticImageI* sheet,
-                                                                int columns, int frameWidth,
-                                                                int frameHeight, int frameCount) {
+std::unique_ptr<QF_AnimatedImageI> QF_AnimatedImageI::fromSheet(QF_StaticImageI* sheet, int columns,
+                                                                int frameWidth, int frameHeight,
+                                                                int frameCount) {
     if (!sheet || columns <= 0 || frameCount < 0) return nullptr;
     auto image = std::make_unique<QF_AnimatedImageI>();
     image->sheet_ = sheet;
@@ -284,6 +287,5 @@ QF_AnimatedImage* QF_AnimatedImage::create(QF_Image* sheet, int columns, int fra
 }
 
 QF_ImageFrame* QF_AnimatedImage::frame(int index) const {
-    return index >= 0 && index < static_cast<int>(frames_.size()) ? frames_[index].get()
-                                                                   : nullptr;
+    return index >= 0 && index < static_cast<int>(frames_.size()) ? frames_[index].get() : nullptr;
 }

@@ -19,8 +19,7 @@ public:
     // Reads a frame record; null when it is not one. Frames without an
     // image of their own use `sheet`.
     static std::unique_ptr<QF_ImageFrameI> read(RecordReader& in, QF_Compression* codec,
-                                                QF_AnimatedImageI* parent,
-                                                QF_StaticImageI* sheet);
+                                                QF_AnimatedImageI* parent, QF_StaticImageI* sheet);
     bool writeRecord(RecordWriter& out, QF_Compression* codec) const;
 
     // Right and bottom are inclusive.
@@ -119,8 +118,8 @@ public:
     ~QF_AnimatedImage() override;
     // Frames are regions of the sheet in rows of `columns`; null when the
     // sheet handle has no static image or the layout is unusable.
-    static QF_AnimatedImage* create(QF_Image* sheet, int columns, int frameWidth,
-                                    int frameHeight, int frameCount);
+    static QF_AnimatedImage* create(QF_Image* sheet, int columns, int frameWidth, int frameHeight,
+                                    int frameCount);
 
     QF_Image* sheet() const { return sheet_; }
     QF_ImageFrame* frame(int index) const;

@@ -135,8 +135,8 @@ void QF_StaticBitmapI::refreshSurface(QF_ddSurface* target) {
     if (image_->dib()) image_->dib()->copyToSurface(surface_.get(), 0, 0);
 }
 
-void QF_StaticBitmapI::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY,
-                            int width, int height, int palette) {
+void QF_StaticBitmapI::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
+                            int height, int palette) {
     logBlit("QF_StaticBitmapI::draw\n");
     if (!target) return;
     if (width == 0) width = width_;
@@ -170,8 +170,8 @@ void QF_StaticBitmapI::drawScaled(QF_ddSurface* target, int dstX, int dstY, int 
 }
 
 void QF_StaticBitmapI::drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth,
-                                 int areaHeight, int srcX, int srcY, int tileWidth,
-                                 int tileHeight, int palette) {
+                                 int areaHeight, int srcX, int srcY, int tileWidth, int tileHeight,
+                                 int palette) {
     logBlit("QF_StaticBitmapI::drawTiled\n");
     if (!target) return;
     if (tileWidth == 0) tileWidth = width_;

@@ -20,13 +20,11 @@ public:
     virtual void draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
                       int height, int palette) = 0;
     // Stretches without colour key; nothing when any size is 0.
-    virtual void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth,
-                            int dstHeight, int srcX, int srcY, int srcWidth, int srcHeight,
-                            int palette) = 0;
+    virtual void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight,
+                            int srcX, int srcY, int srcWidth, int srcHeight, int palette) = 0;
     // Fills the area with copies of the source tile (0: the bitmap's size).
-    virtual void drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth,
-                           int areaHeight, int srcX, int srcY, int tileWidth, int tileHeight,
-                           int palette) = 0;
+    virtual void drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth, int areaHeight,
+                           int srcX, int srcY, int tileWidth, int tileHeight, int palette) = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual int hasColourKey() const = 0;
@@ -50,10 +48,10 @@ public:
                      PaletteSet* shared = nullptr);
     ~QF_StaticBitmapI() override;
 
-    void draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
-              int height, int palette) override;
-    void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight,
-                    int srcX, int srcY, int srcWidth, int srcHeight, int palette) override;
+    void draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width, int height,
+              int palette) override;
+    void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight, int srcX,
+                    int srcY, int srcWidth, int srcHeight, int palette) override;
     void drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth, int areaHeight,
                    int srcX, int srcY, int tileWidth, int tileHeight, int palette) override;
     int width() const override { return width_; }
@@ -104,10 +102,10 @@ public:
     virtual int isPaletteBitmap() const;
 
     // Drawing forwards to the implementation; nothing without one.
-    void draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
-              int height, int palette);
-    void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight,
-                    int srcX, int srcY, int srcWidth, int srcHeight, int palette);
+    void draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width, int height,
+              int palette);
+    void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight, int srcX,
+                    int srcY, int srcWidth, int srcHeight, int palette);
     void drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth, int areaHeight,
                    int srcX, int srcY, int tileWidth, int tileHeight, int palette);
     void clampSourceRect(int* x, int* y, int* width, int* height) const;

@@ -69,7 +69,7 @@ public:
     int spacing() const;
     int measureText(const QF_String* text, int count) const;
     void drawText(QF_ddSurface* target, int x, int y, int boxWidth, int boxHeight,
-                  const QF_String* text, int horizontalAlign, int verticalAlign,
-                  int paletteIndex, bool cursor);
+                  const QF_String* text, int horizontalAlign, int verticalAlign, int paletteIndex,
+                  bool cursor);
     QF_BitmapFontI* font() const { return implOf<QF_BitmapFontI>(this); }
 };

@@ -5,8 +5,11 @@
 
 QF_BitmapTableI::QF_BitmapTableI(_QF_DisplayDeviceI* device, QF_ImageTableI* images,
                                  bool releaseImages)
-    : device_(device), images_(images), count_(images ? images->count() : 0),
-      bitmaps_(static_cast<std::size_t>(count_)), keepImages_(!releaseImages) {}
+    : device_(device),
+      images_(images),
+      count_(images ? images->count() : 0),
+      bitmaps_(static_cast<std::size_t>(count_)),
+      keepImages_(!releaseImages) {}
 
 QF_BitmapTableI::~QF_BitmapTableI() = default;
 

@@ -26,8 +26,9 @@ std::unique_ptr<DIB_Section> DIB_Section::fromBmp(std::FILE* stream) {
         // The masks follow a plain header and are part of a longer one.
         for (std::uint32_t& m : masks) m = in.u32();
     }
-    in.seek(start + 14 + header.biSize + (header.biCompression == BI_BITFIELDS &&
-                                          header.biSize == BITMAPINFOHEADER::kSize ? 12 : 0));
+    in.seek(start + 14 + header.biSize +
+            (header.biCompression == BI_BITFIELDS && header.biSize == BITMAPINFOHEADER::kSize ? 12
+                                                                                              : 0));
     std::vector<QF_Colour> colours;
     if (header.biBitCount <= 8) {
         const std::uint32_t full = 1u << header.biBitCount;
@@ -42,7 +43,8 @@ std::unique_ptr<DIB_Section> DIB_Section::fromBmp(std::FILE* stream) {
     }
     // A file too short for its rows is refused before anything is made.
     const std::int64_t rowBytes = (std::int64_t{header.biWidth} * header.biBitCount + 31) / 32 * 4;
-    const std::int64_t rows = header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
+    const std::int64_t rows =
+        header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
     in.seek(start + pixelOffset);
     if (rowBytes <= 0 || rowBytes * rows > in.remaining()) return none;
     auto dib = std::make_unique<DIB_Section>(header, masks, colours.data(), colours.size());

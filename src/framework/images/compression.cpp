@@ -18,8 +18,8 @@ QF_Compression* builtInRle() {
 
 // Packets never read past the packed data: a literal cut short copies the
 // bytes that are there, a run without its byte writes nothing.
-int unpack(const std::uint8_t* packed, std::size_t packedSize, std::uint8_t* out,
-           std::size_t room, std::size_t* written) {
+int unpack(const std::uint8_t* packed, std::size_t packedSize, std::uint8_t* out, std::size_t room,
+           std::size_t* written) {
     std::size_t pos = 0;
     std::size_t count = 0;
     while (pos < packedSize) {

@@ -97,11 +97,16 @@ QF_Colour DIB_Section::colourAt(int x, int y) const {
         return index < colours_.size() ? colours_[index] : QF_Colour{};
     };
     switch (bitsPerPixel()) {
-        case 1: return fromTable((r[x >> 3] >> (7 - (x & 7))) & 1u);
-        case 4: return fromTable((r[x >> 1] >> ((x & 1) ? 0 : 4)) & 15u);
-        case 8: return fromTable(r[x]);
-        case 24: return QF_Colour{r[3 * x], r[3 * x + 1], r[3 * x + 2], 0};
-        default: break;
+        case 1:
+            return fromTable((r[x >> 3] >> (7 - (x & 7))) & 1u);
+        case 4:
+            return fromTable((r[x >> 1] >> ((x & 1) ? 0 : 4)) & 15u);
+        case 8:
+            return fromTable(r[x]);
+        case 24:
+            return QF_Colour{r[3 * x], r[3 * x + 1], r[3 * x + 2], 0};
+        default:
+            break;
     }
     const std::uint32_t p = bitsPerPixel() == 16 ? loadU16(r + 2 * x) : loadU32(r + 4 * x);
     const QF_PixelFormat layout{bitsPerPixel(), masks_[0], masks_[1], masks_[2]};
@@ -121,10 +126,11 @@ void DIB_Section::copyToSurface(QF_ddSurface* surface, int x, int y) const {
     std::uint8_t* base = surface->lock(&pitch);
     if (!base) return;
     for (int ty = y0; ty < y1; ++ty) {
-        std::uint8_t* out = base + static_cast<std::size_t>(ty) * pitch +
-                            static_cast<std::size_t>(x0) * bpp;
+        std::uint8_t* out =
+            base + static_cast<std::size_t>(ty) * pitch + static_cast<std::size_t>(x0) * bpp;
         for (int tx = x0; tx < x1; ++tx, out += bpp) {
-            qf::pixels::writePixel(out, bpp, qf::pixels::fromColour(format, colourAt(tx - x, ty - y)));
+            qf::pixels::writePixel(out, bpp,
+                                   qf::pixels::fromColour(format, colourAt(tx - x, ty - y)));
         }
     }
     surface->unlock();

@@ -51,7 +51,8 @@ std::unique_ptr<QF_ImageI> loadImageFrom(std::FILE* stream, PictureKind kind) {
             if (pcx.width() == 0) return nullptr;
             return std::make_unique<QF_StaticImageI>(std::make_unique<DIB_Section>(pcx));
         }
-        case PictureKind::None: break;
+        case PictureKind::None:
+            break;
     }
     return nullptr;
 }

@@ -37,8 +37,8 @@ std::uint8_t PaletteBitmap::pixelIndexAt(int x, int y) const {
     return topRow(y)[x];
 }
 
-void PaletteBitmap::draw(int srcX, int srcY, int width, int height, QF_ddSurface* target,
-                         int dstX, int dstY, const QF_Table* table) const {
+void PaletteBitmap::draw(int srcX, int srcY, int width, int height, QF_ddSurface* target, int dstX,
+                         int dstY, const QF_Table* table) const {
     if (width == 0 || height == 0 || !target || !table) return;
     int pitch = 0;
     std::uint8_t* base = target->lock(&pitch);
@@ -70,18 +70,26 @@ void PaletteBitmap::draw(int srcX, int srcY, int width, int height, QF_ddSurface
     int bpp = 1;
     switch (target->getPixelFormat().bitsPerPixel) {
         case 15:
-        case 16: bpp = 2; break;
-        case 24: bpp = 3; break;
-        case 32: bpp = 4; break;
-        default: bpp = 1; break;
+        case 16:
+            bpp = 2;
+            break;
+        case 24:
+            bpp = 3;
+            break;
+        case 32:
+            bpp = 4;
+            break;
+        default:
+            bpp = 1;
+            break;
     }
     const std::int64_t cols = right - dx + 1;
     const std::int64_t rows = bottom - dy + 1;
     for (std::int64_t r = 0; r < rows; ++r) {
         const int y = static_cast<int>(sy + r);
         const std::uint8_t* src = topRow(y);
-        std::uint8_t* out = base + static_cast<std::size_t>(dy + r) * pitch +
-                            static_cast<std::size_t>(dx) * bpp;
+        std::uint8_t* out =
+            base + static_cast<std::size_t>(dy + r) * pitch + static_cast<std::size_t>(dx) * bpp;
         std::int64_t from = sx, to = sx + cols - 1;  // source columns
         if (transparent_) {
             if (firstOpaque_[y] == 0 && lastOpaque_[y] == 0 && src[0] == transparentIndex_)

@@ -15,8 +15,8 @@ public:
 
     // Pixels equal to `index` are skipped while `transparent` is set.
     void setTransparent(bool transparent, std::uint8_t index);
-    void draw(int srcX, int srcY, int width, int height, QF_ddSurface* target, int dstX,
-              int dstY, const QF_Table* table) const;
+    void draw(int srcX, int srcY, int width, int height, QF_ddSurface* target, int dstX, int dstY,
+              const QF_Table* table) const;
     // Tiles are cut only at the edges of the target, not at the area.
     void drawTiled(int srcX, int srcY, int tileWidth, int tileHeight, QF_ddSurface* target,
                    int dstX, int dstY, int areaWidth, int areaHeight, const QF_Table* table) const;

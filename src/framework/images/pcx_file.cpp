@@ -25,8 +25,7 @@ PcxFile::PcxFile(std::FILE* stream) {
     const int step = planes() * bytesPerLine();
     // Only byte pixels in one or three planes map onto a DIB, and every
     // decoded row must hold the picture's width.
-    if (bits != 8 || (planes() != 1 && planes() != 3) || w <= 0 || h <= 0 ||
-        bytesPerLine() < w)
+    if (bits != 8 || (planes() != 1 && planes() != 3) || w <= 0 || h <= 0 || bytesPerLine() < w)
         return;
     const std::int64_t size = std::int64_t{step} * h;
     if (size > static_cast<std::int64_t>(DIB_Section::kMaxPixelBytes) ||
@@ -55,7 +54,8 @@ PcxFile::PcxFile(std::FILE* stream) {
         in.read(&marker, 1);
         std::uint8_t rgb[768];
         in.read(rgb, sizeof rgb);
-        for (int i = 0; i < 256; ++i) palette_[i] = QF_Colour::rgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+        for (int i = 0; i < 256; ++i)
+            palette_[i] = QF_Colour::rgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
     }
     width_ = w;
     height_ = h;

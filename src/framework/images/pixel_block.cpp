@@ -102,7 +102,8 @@ bool DIB_Section::planesDropPixels() const {
     const int bits = bitsPerPixel();
     if (bits <= 8) return false;
     const std::size_t planes = static_cast<std::size_t>(bits / 8);
-    const std::size_t padding = static_cast<std::size_t>(stride_) - static_cast<std::size_t>(width()) * planes;
+    const std::size_t padding =
+        static_cast<std::size_t>(stride_) - static_cast<std::size_t>(width()) * planes;
     return pixels_.size() % planes > padding;
 }
 

@@ -6,7 +6,7 @@
 namespace {
 // Streams without a known end (pipes) are trusted this far.
 constexpr std::int64_t kUnknownRemaining = std::int64_t{1} << 26;
-}
+}  // namespace
 
 RecordReader::RecordReader(std::FILE* stream) : stream_(stream) {
     if (!stream_) return;
