@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/core/pixel_format.h"
+
 PaletteBitmap::PaletteBitmap(std::vector<std::uint8_t> pixels, int stride, int width, int height)
     : pixels_(std::move(pixels)), stride_(stride), width_(width), height_(height) {
     // Never trust the sizes further than the memory reaches.
@@ -35,6 +37,33 @@ void PaletteBitmap::setTransparent(bool transparent, std::uint8_t index) {
 std::uint8_t PaletteBitmap::pixelIndexAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return topRow(y)[x];
+}
+
+template <int Bytes>
+void PaletteBitmap::drawRows(const Span& span, int firstRow, std::int64_t rows) const {
+    const QF_Table& table = *span.table;
+    for (std::int64_t r = 0; r < rows; ++r) {
+        const int y = firstRow + static_cast<int>(r);
+        const std::uint8_t* src = topRow(y);
+        std::uint8_t* out = span.out + r * span.pitch;                  // target of column srcX
+        std::int64_t from = span.srcX, to = span.srcX + span.cols - 1;  // source columns
+        if (transparent_) {
+            if (firstOpaque_[y] == 0 && lastOpaque_[y] == 0 && src[0] == transparentIndex_) {
+                continue;
+            }
+            from = std::max<std::int64_t>(from, firstOpaque_[y]);
+            to = std::min<std::int64_t>(to, lastOpaque_[y]);
+            for (std::int64_t x = from; x <= to; ++x) {
+                if (src[x] != transparentIndex_) {
+                    qf::pixels::writePixel(out + (x - span.srcX) * Bytes, Bytes, table[src[x]]);
+                }
+            }
+        } else {
+            for (std::int64_t x = from; x <= to; ++x) {
+                qf::pixels::writePixel(out + (x - span.srcX) * Bytes, Bytes, table[src[x]]);
+            }
+        }
+    }
 }
 
 void PaletteBitmap::draw(int srcX, int srcY, int width, int height, QF_ddSurface* target, int dstX,
@@ -85,25 +114,21 @@ void PaletteBitmap::draw(int srcX, int srcY, int width, int height, QF_ddSurface
     }
     const std::int64_t cols = right - dx + 1;
     const std::int64_t rows = bottom - dy + 1;
-    for (std::int64_t r = 0; r < rows; ++r) {
-        const int y = static_cast<int>(sy + r);
-        const std::uint8_t* src = topRow(y);
-        std::uint8_t* out =
-            base + static_cast<std::size_t>(dy + r) * pitch + static_cast<std::size_t>(dx) * bpp;
-        std::int64_t from = sx, to = sx + cols - 1;  // source columns
-        if (transparent_) {
-            if (firstOpaque_[y] == 0 && lastOpaque_[y] == 0 && src[0] == transparentIndex_)
-                continue;
-            from = std::max<std::int64_t>(from, firstOpaque_[y]);
-            to = std::min<std::int64_t>(to, lastOpaque_[y]);
-        }
-        for (std::int64_t x = from; x <= to; ++x) {
-            const std::uint8_t index = src[x];
-            if (transparent_ && index == transparentIndex_) continue;
-            const std::uint32_t p = (*table)[index];
-            std::uint8_t* o = out + (x - sx) * bpp;
-            for (int b = 0; b < bpp; ++b) o[b] = static_cast<std::uint8_t>(p >> (8 * b));
-        }
+    Span span{base + static_cast<std::size_t>(dy) * pitch + static_cast<std::size_t>(dx) * bpp,
+              pitch, sx, cols, table};
+    switch (bpp) {
+        case 2:
+            drawRows<2>(span, static_cast<int>(sy), rows);
+            break;
+        case 3:
+            drawRows<3>(span, static_cast<int>(sy), rows);
+            break;
+        case 4:
+            drawRows<4>(span, static_cast<int>(sy), rows);
+            break;
+        default:
+            drawRows<1>(span, static_cast<int>(sy), rows);
+            break;
     }
     target->unlock();
 }

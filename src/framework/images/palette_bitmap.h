@@ -32,6 +32,18 @@ public:
     std::uint16_t lastOpaque(int y) const { return lastOpaque_[y]; }
 
 private:
+    // Where drawn rows go: the first target byte of the first row, and the
+    // source columns drawn.
+    struct Span {
+        std::uint8_t* out;
+        int pitch;
+        std::int64_t srcX;
+        std::int64_t cols;
+        const QF_Table* table;
+    };
+    template <int Bytes>
+    void drawRows(const Span& span, int firstRow, std::int64_t rows) const;
+
     const std::uint8_t* topRow(int y) const {
         return pixels_.data() + static_cast<std::size_t>(height_ - 1 - y) * stride_;
     }
