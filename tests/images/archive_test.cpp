@@ -337,6 +337,34 @@ TEST(ImageArchive, DamagedPartsReadAsMissingAndTheRestLoads) {
     }
 }
 
+// Entries that all point at one record whose packed pixels unfold to far
+// more than the file: the pixel memory of all loads together stays within
+// what the file's size allows, and releasing an image gives its share back.
+TEST(ImageArchive, ManyEntriesOfOneRecordCannotMultiplyItsMemory) {
+    Bytes packed;
+    for (int i = 0; i < 1024 * 1024 / 129; ++i) packed.bytes({0xFF, 0x11});
+    Bytes block;
+    block.u32(kMagic).u32(1).u32(1).header(1024, 1024, 8).u32(0).u32(1024).u32(1024);
+    block.u32(1024 * 1024).u32(static_cast<std::uint32_t>(packed.size())).bytes(packed.data);
+    const Bytes record = staticRecord(1, 1, &block);
+    const int entries = 200;
+    Bytes a;
+    a.u32(1).u32(entries);
+    for (int i = 0; i < entries; ++i) a.u32(8 + 24 * entries).u32(1).u32(0).u32(0).u32(0).u32(0);
+    a.bytes(record.data);
+    ASSERT_LT(a.size(), 24000u);
+    Opened o = open(a);
+    int loaded = 0;
+    for (int i = 0; i < entries; ++i)
+        loaded += staticAt(*o.table, i) && staticAt(*o.table, i)->dib();
+    EXPECT_GE(loaded, 1);
+    EXPECT_LE(loaded, 2) << "each load holds 1 MiB of pixels for 21 KiB of file";
+    auto* dir = &implOf<QF_ImageTableI>(o.table.get())->dir();
+    for (int i = 0; i < entries; ++i) dir->releaseImage(i);
+    EXPECT_NE(staticAt(*o.table, entries - 1)->dib(), nullptr)
+        << "released memory can be spent again";
+}
+
 TEST(ImageArchive, AbsurdOrTruncatedDirectoriesAreCutToTheFile) {
     struct Case {
         const char* name;

@@ -79,7 +79,7 @@ QF_AnimatedImageI::~QF_AnimatedImageI() = default;
 
 std::unique_ptr<QF_AnimatedImageI> QF_AnimatedImageI::read(RecordReader& in,
                                                            QF_Compression* handed) {
-    if (in.u32() != kAnimatedTag) return nullptr;
+    if (in.u32() != kAnimatedTag || !in.spend(ReadBudget::kObject)) return nullptr;
     auto image = std::make_unique<QF_AnimatedImageI>();
     in.u32();  // version
     const std::uint32_t packed = in.u32();
@@ -100,7 +100,7 @@ std::unique_ptr<QF_AnimatedImageI> QF_AnimatedImageI::read(RecordReader& in,
     const std::int32_t count = in.i32();
     // Slots past the end of the stream would all read as empty, so the
     // count shrinks to the slots the stream holds.
-    for (std::int32_t i = 0; i < count && !in.atEnd(); ++i) {
+    for (std::int32_t i = 0; i < count && !in.atEnd() && in.spend(ReadBudget::kObject); ++i) {
         if (in.u32() != 0) {
             image->frames_.push_back(
                 QF_ImageFrameI::read(in, image->codec_, image.get(), image->sheet_));

@@ -44,6 +44,9 @@ public:
     // Pictures larger than this are refused: 4096 by 4096 at 32 bits.
     static constexpr std::size_t kMaxPixelBytes = std::size_t{64} << 20;
 
+    // The pixel memory a header asks for; 0 when it cannot be made.
+    static std::int64_t pixelBytesFor(const BITMAPINFOHEADER& header);
+
     // A section without bitmap.
     DIB_Section() = default;
     // A bitmap of the header's size and depth with zeroed pixels, or one

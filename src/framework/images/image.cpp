@@ -24,7 +24,7 @@ QF_StaticImageI::~QF_StaticImageI() = default;
 
 std::unique_ptr<QF_StaticImageI> QF_StaticImageI::read(RecordReader& in, QF_Compression* handed) {
     auto image = std::make_unique<QF_StaticImageI>();
-    if (in.u32() != kStaticTag) return image;
+    if (in.u32() != kStaticTag || !in.spend(ReadBudget::kObject)) return image;
     in.u32();  // version
     const std::uint32_t packed = in.u32();
     const std::uint32_t codecId = in.u32();

@@ -11,9 +11,9 @@ constexpr std::int64_t kEntrySize = 24;
 
 QF_DirectoryEntry::~QF_DirectoryEntry() = default;
 
-void QF_DirectoryEntry::load(std::FILE* stream) {
+void QF_DirectoryEntry::load(std::FILE* stream, ReadBudget* budget) {
     if (!stream || recordOffset_ == 0) return;
-    RecordReader in(stream);
+    RecordReader in(stream, budget);
     in.seek(static_cast<std::uint32_t>(recordOffset_));
     image_.reset();
     QF_Compression* codec = nullptr;
@@ -21,7 +21,13 @@ void QF_DirectoryEntry::load(std::FILE* stream) {
         codec = QF_Compression::find(codecId_);
         if (!codec) return;
     }
+    const std::int64_t before = budget ? budget->left : 0;
     image_.reset(readImageRecord(in, codec));
+    if (budget) {
+        // What a record that gave nothing spent is returned at once.
+        if (!image_) budget->left = before;
+        cost_ = before - budget->left;
+    }
 }
 
 std::unique_ptr<QF_StaticImageI> QF_DirectoryEntry::takeImage() {
@@ -55,6 +61,7 @@ QF_ImageDir::QF_ImageDir(std::FILE* stream) : stream_(stream) {
     if (!stream_) return;
     own_ = reopen(stream_);
     RecordReader in(stream_);
+    budget_ = ReadBudget::forSize(in.size() >= 0 ? in.size() : in.remaining());
     start_ = in.tell();
     in.u32();  // version
     const std::int32_t count = in.i32();
@@ -85,12 +92,16 @@ QF_DirectoryEntry* QF_ImageDir::entry(int index) {
 QF_ImageI* QF_ImageDir::imageAt(int index) {
     QF_DirectoryEntry* e = entry(index);
     if (!e) return nullptr;
-    if (!e->image() && !e->explicitlyEmpty()) e->load(own_ ? own_ : stream_);
+    if (!e->image() && !e->explicitlyEmpty()) e->load(own_ ? own_ : stream_, &budget_);
     return e->image();
 }
 
 void QF_ImageDir::releaseImage(int index) {
-    if (QF_DirectoryEntry* e = entry(index)) e->releaseImage();
+    QF_DirectoryEntry* e = entry(index);
+    if (!e || !e->image()) return;
+    e->releaseImage();
+    budget_.left += e->cost_;
+    e->cost_ = 0;
 }
 
 QF_ImageTable::~QF_ImageTable() {

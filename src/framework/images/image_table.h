@@ -10,14 +10,16 @@
 
 #include "framework/core/object.h"
 #include "framework/images/image.h"
+#include "framework/images/record_stream.h"
 
 class QF_DirectoryEntry {
 public:
     explicit QF_DirectoryEntry(int index) : index_(index) {}
     ~QF_DirectoryEntry();
 
-    // Reads the entry's record (none for offset 0 or an unknown codec).
-    void load(std::FILE* stream);
+    // Reads the entry's record (none for offset 0 or an unknown codec),
+    // spending from `budget` when given.
+    void load(std::FILE* stream, ReadBudget* budget = nullptr);
 
     int index() const { return index_; }
     std::int32_t recordOffset() const { return recordOffset_; }
@@ -39,6 +41,7 @@ private:
     std::int32_t recordOffset_ = 0;
     std::unique_ptr<QF_ImageI> image_;
     bool explicitlyEmpty_ = false;
+    std::int64_t cost_ = 0;  // what loading the image took from the budget
     int index_;
 };
 
@@ -64,6 +67,7 @@ private:
     std::int64_t start_ = 0;
     std::int32_t count_ = 0;
     std::vector<std::unique_ptr<QF_DirectoryEntry>> entries_;
+    ReadBudget budget_;
 };
 
 class QF_ImageTableI : public QF_Implementation {

@@ -10,11 +10,6 @@ namespace {
 
 constexpr std::uint32_t kPixelMagic = 0x39041125;
 constexpr std::uint32_t kPixelVersion = 1;
-// Packed data cannot grow more than this (a 2-byte run gives 129 bytes),
-// so a block asking for more pixel memory than its stream can fill is
-// refused; the slack keeps small truncated pictures.
-constexpr std::int64_t kMaxGrowth = 65;
-constexpr std::int64_t kSlack = 64 * 1024;
 
 // Unpacks into `out`, never past `room`; returns the bytes it yielded.
 std::size_t unpackInto(QF_Compression* codec, const std::vector<std::uint8_t>& packed,
@@ -63,10 +58,15 @@ std::unique_ptr<DIB_Section> DIB_Section::readBlock(RecordReader& in, QF_Compres
             c = QF_Colour{e[0], e[1], e[2], e[3]};
         }
     }
+    // A block asking for more pixel memory than the rest of its stream can
+    // fill, or than the stream's budget holds, is refused before anything
+    // is allocated.
+    const std::int64_t room = DIB_Section::pixelBytesFor(header);
+    if (room <= 0 || room > ReadBudget::forSize(in.remaining()).left || !in.spend(room)) {
+        return nullptr;
+    }
     auto dib = std::make_unique<DIB_Section>(header, masks, colours.data(), colours.size());
     if (!dib->hasBitmap()) return nullptr;
-    const std::int64_t room = static_cast<std::int64_t>(dib->pixelBytes());
-    if (room > in.remaining() * kMaxGrowth + kSlack) return nullptr;
 
     const std::uint64_t rows = in.u32();
     const std::uint64_t stride = in.u32();

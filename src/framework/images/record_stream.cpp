@@ -8,12 +8,21 @@ namespace {
 constexpr std::int64_t kUnknownRemaining = std::int64_t{1} << 26;
 }  // namespace
 
-RecordReader::RecordReader(std::FILE* stream) : stream_(stream) {
+RecordReader::RecordReader(std::FILE* stream, ReadBudget* budget)
+    : stream_(stream), budget_(budget ? budget : &own_) {
     if (!stream_) return;
     const off_t here = ftello(stream_);
-    if (here < 0 || fseeko(stream_, 0, SEEK_END) != 0) return;
-    end_ = ftello(stream_);
-    fseeko(stream_, here, SEEK_SET);
+    if (here >= 0 && fseeko(stream_, 0, SEEK_END) == 0) {
+        end_ = ftello(stream_);
+        fseeko(stream_, here, SEEK_SET);
+    }
+    own_ = ReadBudget::forSize(remaining());
+}
+
+bool RecordReader::spend(std::int64_t bytes) {
+    if (bytes < 0 || bytes > budget_->left) return false;
+    budget_->left -= bytes;
+    return true;
 }
 
 std::uint32_t RecordReader::u32() {

@@ -3,13 +3,32 @@
 // of the stream bounds every allocation a record can ask for.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+// Memory that reading one stream may still spend on pictures and slots.
+// Packed data grows at most this much (a 2-byte run gives 129 bytes), so
+// a stream can never ask for more than its size times the factor; the
+// slack keeps small truncated pictures. Shared by every read of one file,
+// so records referred to many times cannot multiply it.
+struct ReadBudget {
+    static constexpr std::int64_t kGrowth = 65;
+    static constexpr std::int64_t kSlack = 64 * 1024;
+    // What one record, slot or palette costs in memory, roughly.
+    static constexpr std::int64_t kObject = 256;
+    static ReadBudget forSize(std::int64_t bytes) {
+        return ReadBudget{std::max<std::int64_t>(bytes, 0) * kGrowth + kSlack};
+    }
+    std::int64_t left = 0;
+};
+
 class RecordReader {
 public:
-    explicit RecordReader(std::FILE* stream);
+    // Reads spend from `budget` when given, else from one of their own
+    // sized by the rest of the stream.
+    explicit RecordReader(std::FILE* stream, ReadBudget* budget = nullptr);
 
     std::FILE* stream() const { return stream_; }
     std::uint32_t u32();
@@ -25,10 +44,16 @@ public:
     // Bytes left before the end; a large value when the end is unknown.
     std::int64_t remaining() const;
     bool atEnd() const { return remaining() <= 0; }
+    // Takes `bytes` from the budget; false, taking nothing, when it cannot.
+    bool spend(std::int64_t bytes);
+    // The size of the whole stream; -1 when unknown.
+    std::int64_t size() const { return end_; }
 
 private:
     std::FILE* stream_;
     std::int64_t end_ = -1;
+    ReadBudget own_;
+    ReadBudget* budget_;
 };
 
 class RecordWriter {
