@@ -1,5 +1,7 @@
 #include "framework/images/image_table.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "framework/images/compression.h"
@@ -49,7 +51,8 @@ namespace {
 // loaded). Streams that are not files are read as they are.
 std::FILE* reopen(std::FILE* stream) {
     const int fd = fileno(stream);
-    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     char path[64];
     std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
     return std::fopen(path, "rb");
