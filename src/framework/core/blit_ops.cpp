@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/core/cpu_dispatch.h"
 #include "framework/core/pixel_format.h"
 
 namespace qf::pixels {
@@ -136,7 +137,7 @@ using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
 
 // Stores `bytes` bytes of the 96-byte pattern (a whole number of pixels of
 // 2, 3 or 4 bytes) from its start.
-__attribute__((target_clones("avx2", "default"))) void storePattern(std::uint8_t* d,
+QF_CPU_DISPATCH void storePattern(std::uint8_t* d,
                                                                     std::size_t bytes,
                                                                     const std::uint8_t* pattern) {
     Bytes32 a, b, c;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/core/cpu_dispatch.h"
 #include "framework/core/pixel_format.h"
 
 namespace qf::pixels {
@@ -63,7 +64,7 @@ inline __attribute__((always_inline)) void shrink(U16x16& c, std::uint16_t high,
 }
 
 // Darkening of 24- and 32-bit rows, two bytes per 16-bit lane.
-__attribute__((target_clones("avx2", "default"))) void shrinkBytes(Span area, int rowBytes,
+QF_CPU_DISPATCH void shrinkBytes(Span area, int rowBytes,
                                                                    int rows, Scale s,
                                                                    bool keepFourth) {
     U16x16 keep{};
@@ -92,7 +93,7 @@ __attribute__((target_clones("avx2", "default"))) void shrinkBytes(Span area, in
 }
 
 // Darkening of RGB565 rows, one pixel per 16-bit lane.
-__attribute__((target_clones("avx2", "default"))) void shrink565(Span area, int width, int rows,
+QF_CPU_DISPATCH void shrink565(Span area, int width, int rows,
                                                                  Scale s) {
     const std::uint16_t high = s.high(), low = s.low();
     for (int y = 0; y < rows; ++y) {
@@ -123,7 +124,7 @@ __attribute__((target_clones("avx2", "default"))) void shrink565(Span area, int 
 // The rows as 32-bit words whose bytes are all scaled (24 bits: every byte
 // is a channel), or all but the fourth byte (32 bits: the spare byte is
 // kept). Whole words keep the loop free of byte shuffles.
-__attribute__((target_clones("avx2", "default"))) void scaleBytes(Span area, int rowBytes,
+QF_CPU_DISPATCH void scaleBytes(Span area, int rowBytes,
                                                                   int rows, Scale s,
                                                                   bool keepFourth) {
     const std::uint32_t keep = keepFourth ? 0xFF000000u : 0u;
@@ -146,7 +147,7 @@ __attribute__((target_clones("avx2", "default"))) void scaleBytes(Span area, int
 }
 
 // Two RGB565 pixels per 32-bit word.
-__attribute__((target_clones("avx2", "default"))) void scale565(Span area, int width, int rows,
+QF_CPU_DISPATCH void scale565(Span area, int width, int rows,
                                                                 Scale s) {
     for (int y = 0; y < rows; ++y) {
         std::uint8_t* row = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;

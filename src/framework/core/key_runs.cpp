@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/core/cpu_dispatch.h"
 #include "framework/core/pixel_format.h"
 
 namespace qf::pixels {
@@ -73,7 +74,7 @@ void KeyRuns::build(ConstSpan picture, int width, int rows, int bytesPerPixel, s
     rowStart_[static_cast<std::size_t>(rows)] = static_cast<std::uint32_t>(runs_.size());
 }
 
-__attribute__((target_clones("avx2", "default"))) void KeyRuns::copy(
+QF_CPU_DISPATCH void KeyRuns::copy(
     Span dst, ConstSpan picture, int sx, int sy, int width, int rows, int bytesPerPixel) const {
     const std::uint32_t left = static_cast<std::uint32_t>(sx * bytesPerPixel);
     const std::uint32_t right = static_cast<std::uint32_t>((sx + width) * bytesPerPixel);

@@ -29,6 +29,8 @@ public:
     bool isChild() const { return child_; }
     int getSurfaceWidth() const { return surfaceWidth_; }
     int getSurfaceHeight() const { return surfaceHeight_; }
+    int getWindowWidth() const { return windowWidth_; }
+    int getWindowHeight() const { return windowHeight_; }
 
     int hasBackBuffer() override;
     int bltRectangle(QF_ddSurface* source, const RECT* srcRect, const RECT* dstRect,
