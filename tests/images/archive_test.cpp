@@ -342,23 +342,25 @@ TEST(ImageArchive, DamagedPartsReadAsMissingAndTheRestLoads) {
 // what the file's size allows, and releasing an image gives its share back.
 TEST(ImageArchive, ManyEntriesOfOneRecordCannotMultiplyItsMemory) {
     Bytes packed;
-    for (int i = 0; i < 1024 * 1024 / 129; ++i) packed.bytes({0xFF, 0x11});
+    for (int i = 0; i < 512 * 512 / 129; ++i) packed.bytes({0xFF, 0x11});
     Bytes block;
-    block.u32(kMagic).u32(1).u32(1).header(1024, 1024, 8).u32(0).u32(1024).u32(1024);
-    block.u32(1024 * 1024).u32(static_cast<std::uint32_t>(packed.size())).bytes(packed.data);
+    block.u32(kMagic).u32(1).u32(1).header(512, 512, 8).u32(0).u32(512).u32(512);
+    block.u32(512 * 512).u32(static_cast<std::uint32_t>(packed.size())).bytes(packed.data);
     const Bytes record = staticRecord(1, 1, &block);
     const int entries = 200;
     Bytes a;
     a.u32(1).u32(entries);
     for (int i = 0; i < entries; ++i) a.u32(8 + 24 * entries).u32(1).u32(0).u32(0).u32(0).u32(0);
     a.bytes(record.data);
-    ASSERT_LT(a.size(), 24000u);
+    ASSERT_LT(a.size(), 10000u);
     Opened o = open(a);
     int loaded = 0;
     for (int i = 0; i < entries; ++i)
         loaded += staticAt(*o.table, i) && staticAt(*o.table, i)->dib();
     EXPECT_GE(loaded, 1);
-    EXPECT_LE(loaded, 2) << "each load holds 1 MiB of pixels for 21 KiB of file";
+    // Each load takes 512 KiB (the pixels and their display copy) of a
+    // budget of 65 times the file plus 1 MiB.
+    EXPECT_LE(loaded, 3);
     auto* dir = &implOf<QF_ImageTableI>(o.table.get())->dir();
     for (int i = 0; i < entries; ++i) dir->releaseImage(i);
     EXPECT_NE(staticAt(*o.table, entries - 1)->dib(), nullptr)

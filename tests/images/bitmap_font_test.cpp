@@ -234,6 +234,29 @@ TEST_P(BitmapFontDrawing, GlyphsAreCutFromTheStrip) {
     EXPECT_EQ(noFont.measureText(&text, 3), 0);
 }
 
+// A true-colour strip is read through its surface's top row.
+TEST_P(BitmapFontDrawing, SurfaceStripsReadTheirMarkerRowAsPixels) {
+    auto image = colourImage(9, 2);  // every pixel of the top row differs
+    DIB_Section* dib = image->dib();
+    for (int x : {0, 4, 5}) {  // markers: glyph widths 3, 0 and 3
+        for (int b = 0; b < 3; ++b) dib->row(0)[3 * x + b] = dib->row(0)[b];
+    }
+    QF_StaticBitmapI strip(dd_, image.get(), "");
+    ASSERT_EQ(strip.isPaletteBitmap(), 0);
+    QF_BitmapFontI font(&strip);
+    EXPECT_EQ(font.glyph(' ').column, 1);
+    EXPECT_EQ(font.glyph(' ').width, 3);
+    EXPECT_EQ(font.glyph('!').width, 0);
+    EXPECT_EQ(font.glyph('"').column, 6);
+    EXPECT_EQ(font.glyph('"').width, 3);
+    EXPECT_EQ(font.glyphHeight(), 2);
+    const QF_String text("\"");
+    auto t = target();
+    font.drawText(t.get(), 10, 10, 50, 10, &text, 0, 3, 0, false);
+    EXPECT_EQ(at(*t, 11, 11), shown(colourAt(7, 1)));
+    EXPECT_EQ(drawnTotal(*t), 2 * 2) << "the column at x is left of the clip";
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, BitmapFontDrawing, testing::ValuesIn(kDepths), depthName);
 
 }  // namespace

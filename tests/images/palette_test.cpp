@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/images/animated_image.h"
 #include "framework/images/dib_section.h"
 
 namespace {
@@ -61,6 +62,42 @@ TEST(PaletteSet, MadeFromAnEightBitDibHoldsItsColourTable) {
 
     h.biBitCount = 24;
     EXPECT_EQ(DIB_Section(h, nullptr, nullptr, 0).makePalette(), nullptr);
+}
+
+// Installing and taking palette sets hands ownership back and forth; an
+// animated image with a sheet keeps the set on the sheet.
+TEST(ImagePaletteSets, InstallTakeAndPassToTheSheet) {
+    QF_StaticImageI image;
+    auto* first = new QF_PaletteSetI(2);
+    EXPECT_EQ(image.setPaletteSet(first), nullptr);
+    EXPECT_EQ(image.setPaletteSet(first), nullptr) << "the same set again changes nothing";
+    EXPECT_EQ(image.paletteSet(), first);
+    auto* second = new QF_PaletteSetI(3);
+    QF_PaletteSetI* previous = image.setPaletteSet(second);
+    EXPECT_EQ(previous, first);
+    delete previous;
+    QF_PaletteSetI* taken = image.takePaletteSet();
+    EXPECT_EQ(taken, second);
+    EXPECT_EQ(image.paletteSet(), nullptr);
+    delete taken;
+
+    QF_AnimatedImageI sheetless;
+    auto* own = new QF_PaletteSetI(1);
+    EXPECT_EQ(sheetless.setPaletteSet(own), nullptr);
+    EXPECT_EQ(sheetless.setPaletteSet(own), nullptr) << "its own set stays";
+    EXPECT_EQ(sheetless.paletteSet(), own);
+    delete sheetless.takePaletteSet();
+
+    QF_AnimatedImageI withSheet;
+    withSheet.adoptSheet(std::make_unique<QF_StaticImageI>());
+    auto* sheetSet = new QF_PaletteSetI(4);
+    EXPECT_EQ(withSheet.setPaletteSet(sheetSet), nullptr);
+    EXPECT_EQ(withSheet.sheet()->paletteSet(), sheetSet);
+    EXPECT_EQ(withSheet.paletteSet(), sheetSet) << "the sheet's set is reported";
+    QF_PaletteSetI* back = withSheet.takePaletteSet();
+    EXPECT_EQ(back, sheetSet);
+    EXPECT_EQ(withSheet.sheet()->paletteSet(), nullptr);
+    delete back;
 }
 
 }  // namespace

@@ -54,8 +54,10 @@ std::int64_t DIB_Section::pixelBytesFor(const BITMAPINFOHEADER& header) {
     const int bits = header.biBitCount;
     const std::int64_t w = header.biWidth;
     const std::int64_t h = header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
-    if (!supportedDepth(bits) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return 0;
-    const std::int64_t bytes = ((w * bits + 31) / 32) * 4 * h;
+    if (!supportedDepth(bits) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
+        w * h > kMaxPixels)
+        return 0;
+    const std::int64_t bytes = strideFor(header) * h;
     return bytes > static_cast<std::int64_t>(kMaxPixelBytes) ? 0 : bytes;
 }
 
@@ -65,7 +67,7 @@ DIB_Section::DIB_Section(const BITMAPINFOHEADER& header, const std::uint32_t* ma
     const int bits = header.biBitCount;
     const std::int64_t h = header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
     if (pixelBytesFor(header) == 0 || colourCount > 256 || (colourCount && !colours)) return;
-    const std::int64_t stride = ((std::int64_t{header.biWidth} * bits + 31) / 32) * 4;
+    const std::int64_t stride = strideFor(header);
     if (bits > 8) {
         // Channels without masks take the depth's usual layout.
         const bool given = masks && masks[0] && masks[1] && masks[2];

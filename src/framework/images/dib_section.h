@@ -41,11 +41,17 @@ struct BITMAPINFOHEADER {
 
 class DIB_Section {
 public:
-    // Pictures larger than this are refused: 4096 by 4096 at 32 bits.
+    // Pictures larger than this are refused: 4096 by 4096 at 32 bits, and
+    // as many pixels at any depth (the display copy takes up to 4 bytes each).
     static constexpr std::size_t kMaxPixelBytes = std::size_t{64} << 20;
+    static constexpr std::int64_t kMaxPixels = std::int64_t{16} << 20;
 
     // The pixel memory a header asks for; 0 when it cannot be made.
     static std::int64_t pixelBytesFor(const BITMAPINFOHEADER& header);
+    // Bytes per row, padded to 4.
+    static std::int64_t strideFor(const BITMAPINFOHEADER& header) {
+        return (std::int64_t{header.biWidth} * header.biBitCount + 31) / 32 * 4;
+    }
 
     // A section without bitmap.
     DIB_Section() = default;

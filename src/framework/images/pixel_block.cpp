@@ -60,9 +60,13 @@ std::unique_ptr<DIB_Section> DIB_Section::readBlock(RecordReader& in, QF_Compres
     }
     // A block asking for more pixel memory than the rest of its stream can
     // fill, or than the stream's budget holds, is refused before anything
-    // is allocated.
+    // is allocated. The budget also pays for the copy a bitmap makes later:
+    // a byte a pixel in software, up to 4 on a surface.
     const std::int64_t room = DIB_Section::pixelBytesFor(header);
-    if (room <= 0 || room > ReadBudget::forSize(in.remaining()).left || !in.spend(room)) {
+    const std::int64_t pixels = room ? room / DIB_Section::strideFor(header) * header.biWidth : 0;
+    const std::int64_t shown = header.biBitCount == 8 ? pixels : 4 * pixels;
+    if (room <= 0 || room > ReadBudget::forSize(in.remaining()).left ||
+        !in.spend(room + shown)) {
         return nullptr;
     }
     auto dib = std::make_unique<DIB_Section>(header, masks, colours.data(), colours.size());

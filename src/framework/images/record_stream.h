@@ -11,11 +11,11 @@
 // Memory that reading one stream may still spend on pictures and slots.
 // Packed data grows at most this much (a 2-byte run gives 129 bytes), so
 // a stream can never ask for more than its size times the factor; the
-// slack keeps small truncated pictures. Shared by every read of one file,
+// slack keeps small files of well packed pictures. Shared by every read of one file,
 // so records referred to many times cannot multiply it.
 struct ReadBudget {
     static constexpr std::int64_t kGrowth = 65;
-    static constexpr std::int64_t kSlack = 64 * 1024;
+    static constexpr std::int64_t kSlack = std::int64_t{1} << 20;
     // What one record, slot or palette costs in memory, roughly.
     static constexpr std::int64_t kObject = 256;
     static ReadBudget forSize(std::int64_t bytes) {
