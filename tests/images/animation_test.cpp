@@ -91,6 +91,33 @@ TEST_P(AnimationTest, FrameControlWrapsAndIgnoresIndexesOutside) {
     EXPECT_EQ(animation.height(), 10);
 }
 
+// Tiles and stretches of an animation come from the current frame's region
+// of the sheet only.
+TEST_P(AnimationTest, TilesAndStretchesStayInsideTheFrame) {
+    auto sheet = colourImage(40, 10);
+    QF_StaticImage sheetHandle;
+    sheetHandle.attachImplementation(sheet.get());
+    std::unique_ptr<QF_AnimatedImage> image(QF_AnimatedImage::create(&sheetHandle, 4, 10, 10, 4));
+    QF_Animation animation(QF_AnimatedBitmap::create(device_, image.get()), true);
+    animation.setFrame(2);
+    auto t = target();
+    animation.drawTiled(t.get(), 0, 0, 25, 10, 0, 0, 0, 0, 0);
+    EXPECT_EQ(drawnInRow(*t, 0), 25);
+    EXPECT_EQ(at(*t, 0, 0), shown(colourAt(20, 0)));
+    EXPECT_EQ(at(*t, 19, 0), shown(colourAt(29, 0)));
+    EXPECT_EQ(at(*t, 20, 0), shown(colourAt(20, 0))) << "the next tile starts the frame again";
+    auto t2 = target();
+    animation.drawTiled(t2.get(), 0, 0, 30, 10, 0, 0, 40, 10, 0);
+    EXPECT_EQ(at(*t2, 10, 0), shown(colourAt(20, 0))) << "tiles are cut to the frame size";
+    auto t3 = target();
+    animation.drawScaled(t3.get(), 0, 0, 20, 20, 0, 0, 10, 10, 0);
+    EXPECT_EQ(drawnTotal(*t3), 400);
+    EXPECT_EQ(at(*t3, 19, 19), shown(colourAt(29, 9)));
+    std::vector<std::uint32_t> row(40);
+    implOf<QF_AnimationI>(&animation)->readRow(0, row.data());
+    EXPECT_EQ(row[39], dd_->colourToPixel(colourAt(39, 0))) << "rows come from the whole sheet";
+}
+
 TEST_P(AnimationTest, FramesOfTheirOwnShareOnePaletteSet) {
     auto anim = std::make_unique<QF_AnimatedImageI>();
     for (int i = 0; i < 2; ++i) {

@@ -121,6 +121,20 @@ TEST_F(PictureFiles, EightBitPcxTopRowIsTheFilesFirstRow) {
     EXPECT_EQ(image->dib()->colourAt(0, 0), QF_Colour::rgb(1, 0, 0));
 }
 
+TEST_F(PictureFiles, ThreePlanePcxBecomesBlueGreenRed) {
+    // 2 by 1, 4 bytes per line and plane: red plane, green plane, blue plane.
+    Bytes b;
+    b.bytes({10, 5, 1, 8}).u16(0).u16(0).u16(1).u16(0);
+    b.fill(65 - b.size(), 0).bytes({3}).u16(4).fill(128 - 68, 0);
+    b.bytes({10, 11, 0, 0, 20, 21, 0, 0, 30, 31, 0, 0});
+    auto image = loadStaticImage(file("c.pcx", b).c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->bitsPerPixel(), 24);
+    EXPECT_EQ(image->dib()->colourAt(0, 0), QF_Colour::rgb(10, 20, 30));
+    EXPECT_EQ(image->dib()->colourAt(1, 0), QF_Colour::rgb(11, 21, 31));
+    EXPECT_EQ(image->paletteSet(), nullptr);
+}
+
 TEST_F(PictureFiles, PcxHeadersThatCannotBeShownLoadNothing) {
     struct Case {
         const char* name;
