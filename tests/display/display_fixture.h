@@ -21,21 +21,7 @@
 #include "framework/core/trace_log.h"
 #include "framework/core/window.h"
 #include "framework/platform/headless/headless_platform.h"
-
-struct Depth {
-    const char* name;
-    QF_PixelFormat format;
-};
-
-inline const Depth kDepths[] = {
-    {"rgb565", QF_PixelFormat::rgb565()},
-    {"rgb888", QF_PixelFormat::rgb888()},
-    {"xrgb8888", QF_PixelFormat::xrgb8888()},
-};
-
-inline std::string depthName(const testing::TestParamInfo<Depth>& info) {
-    return info.param.name;
-}
+#include "support/depths.h"
 
 inline std::vector<std::string> linesOf(const char* file) {
     std::vector<std::string> lines;

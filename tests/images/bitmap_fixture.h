@@ -13,21 +13,9 @@
 #include "framework/core/window.h"
 #include "framework/images/image.h"
 #include "framework/platform/headless/headless_platform.h"
+#include "support/depths.h"
 
 namespace image_test {
-
-struct Depth {
-    const char* name;
-    QF_PixelFormat format;
-};
-
-inline const Depth kDepths[] = {
-    {"rgb565", QF_PixelFormat::rgb565()},
-    {"rgb888", QF_PixelFormat::rgb888()},
-    {"xrgb8888", QF_PixelFormat::xrgb8888()},
-};
-
-inline std::string depthName(const testing::TestParamInfo<Depth>& info) { return info.param.name; }
 
 // The colour of picture pixel (x, y): distinct for small pictures and
 // exact in every depth (multiples of 8 survive 5- and 6-bit channels).
