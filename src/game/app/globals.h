@@ -2,11 +2,16 @@
 // directly by the other game parts.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/core/application.h"
 #include "framework/core/display_device.h"
 #include "framework/core/window.h"
 
+class CDialogBox;
 class CGameScreen;
+class QF_BitmapFont;
+class QF_BitmapTable;
 
 namespace velmora {
 
@@ -17,6 +22,19 @@ struct Globals {
     QF_Window* window = nullptr;
     QF_HWND windowHandle = 0;
     CGameScreen* gameScreen = nullptr;
+    // Every picture the game draws, by its number in the archive.
+    QF_BitmapTable* bitmapTable = nullptr;
+    // Fonts named by the picture they are made from.
+    QF_BitmapFont* font113 = nullptr;
+    QF_BitmapFont* font114 = nullptr;
+    QF_BitmapFont* font115 = nullptr;
+
+    // The dialog table and the state of dialog switching (-1: no dialog).
+    static constexpr int kDialogSlots = 15;
+    CDialogBox* dialogs[kDialogSlots] = {};
+    CDialogBox* openedDialog = nullptr;
+    std::int32_t currentDialogSlot = -1;
+    std::int32_t previousDialogSlot = -1;
 };
 
 Globals& globals();

@@ -1,0 +1,60 @@
+#include "game/dialogs/button.h"
+
+#include "framework/components/component.h"
+#include "framework/components/factory.h"
+#include "framework/core/screen.h"
+#include "framework/images/bitmap.h"
+#include "game/dialogs/pictures.h"
+
+CButton::CButton(int x, int y, int normal, int hover, QF_Component* parent, QF_Screen* dialog,
+                 CControlAction click, int disabled)
+    : normal_(velmora::gamePicture(normal)),
+      hover_(velmora::gamePicture(hover)),
+      disabledPicture_(disabled != -1 ? velmora::gamePicture(disabled) : nullptr),
+      click_(click) {
+    label_.reset(QF_CreateComponent(QF_KIND_LABEL, parent, QF_ATTR_REL_X, x, QF_ATTR_REL_Y, y,
+                                    QF_ATTR_PICTURE, normal_, 0));
+    claim(label_.get());
+    if (label_) label_->setUserPointer(QF_ATTR_USER_A, static_cast<const QF_Object*>(dialog));
+}
+
+CButton::~CButton() = default;
+
+void CButton::show(QF_StaticBitmap* picture) {
+    if (label_) label_->setObject(QF_ATTR_PICTURE, picture);
+}
+
+void CButton::showState() {
+    show(disabled_ ? disabledPicture_ : hovered_ ? hover_ : normal_);
+}
+
+void CButton::mouseEnter() {
+    hovered_ = true;
+    if (!disabled_) show(hover_);
+}
+
+void CButton::mouseLeave() {
+    hovered_ = false;
+    if (!disabled_) show(normal_);
+}
+
+void CButton::mouseDown(std::int32_t, std::int32_t) { pressed_ = true; }
+
+void CButton::mouseUp(std::int32_t x, std::int32_t y) {
+    const QF_ComponentI* label = implOf<QF_ComponentI>(label_.get());
+    if (label && label->containsPoint(x, y) && pressed_ && click_ && !disabled_) click_();
+    pressed_ = false;
+}
+
+void CButton::setEnabled(bool enabled) {
+    disabled_ = !enabled;
+    showState();
+}
+
+void CButton::setImages(int normal, int hover, int disabled) {
+    normal_ = velmora::gamePicture(normal);
+    hover_ = velmora::gamePicture(hover);
+    if (disabled == -1) disabled_ = false;
+    else disabledPicture_ = velmora::gamePicture(disabled);
+    showState();
+}

@@ -1,0 +1,46 @@
+// The base of the game's controls. A control owns framework components and
+// changes their pictures as the pointer moves over them; its dialog (or the
+// play screen) passes it the events of the component whose QF_ATTR_USER_B
+// holds it.
+#pragma once
+
+#include <cstdint>
+
+class QF_Component;
+
+// What a control calls on a completed action; the dialog's state is reached
+// through its one program-wide instance.
+using CControlAction = void (*)();
+
+class CControl {
+public:
+    CControl() = default;
+    virtual ~CControl() = default;
+    CControl(const CControl&) = delete;
+    CControl& operator=(const CControl&) = delete;
+
+    virtual void mouseEnter() {}
+    virtual void mouseLeave() {}
+    // The component's event values (0 for every control).
+    virtual void mouseDown(std::int32_t a, std::int32_t b) { (void)a, (void)b; }
+    // The pointer position.
+    virtual void mouseUp(std::int32_t x, std::int32_t y) { (void)x, (void)y; }
+    virtual void valueChanged(std::int32_t value) { (void)value; }
+    virtual void setEnabled(bool enabled) { (void)enabled; }
+    virtual void notify(std::int32_t value) { (void)value; }
+    virtual bool isEnabled() const { return true; }
+
+protected:
+    // Marks `component` as standing for this control.
+    void claim(QF_Component* component);
+};
+
+// The control a component stands for, or null (no component, or one that
+// is not a control, such as a frame piece or a plain label).
+CControl* controlOf(QF_Component* component);
+
+// Hands a screen event (QF_EVENT_ codes) to the control of `component`:
+// press, release, enter, leave and value changes; other codes change
+// nothing. True when a control took it.
+bool dispatchControlEvent(QF_Component* component, std::int32_t code, std::int32_t a,
+                          std::int32_t b);

@@ -1,0 +1,51 @@
+// A one-line text entry in a frame picture, with a blinking cursor while
+// its entry has the focus.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "game/dialogs/control.h"
+
+class QF_Component;
+class QF_LineEditI;
+class QF_StaticBitmap;
+
+class CEditBox : public CControl {
+public:
+    using PressFunction = void (*)(CEditBox* editBox);
+
+    static constexpr float kBlinkPeriod = 500.0f;
+
+    // `frame` is a bitmap-table number; a nonzero `fontChoice` takes the
+    // font of picture 114, else that of picture 113. `maxLength` -1 lets
+    // the entry's width limit the text.
+    CEditBox(int x, int y, int frame, QF_Component* parent, int fontChoice, int maxLength,
+             PressFunction press);
+    ~CEditBox() override;
+
+    void mouseDown(std::int32_t a, std::int32_t b) override;
+
+    // true: as a left press on the entry, which takes the keyboard focus;
+    // false: the entry only stops counting as focused.
+    void setFocus(bool focused);
+    bool hasFocus() const;
+    void setText(const char* text);
+    // Copies the text, cut to fit and always zero-terminated, into
+    // `buffer` of `size` bytes.
+    void getText(char* buffer, std::size_t size) const;
+    // Called once per frame: toggles the cursor every 500 milliseconds
+    // while focused, hides it otherwise.
+    void blink(float elapsedMs);
+    void resetBlink() { blinkTimer_ = kBlinkPeriod; }
+
+    QF_Component* entry() const { return entry_.get(); }
+
+private:
+    QF_LineEditI* entryImpl() const;
+
+    std::unique_ptr<QF_Component> entry_;
+    QF_StaticBitmap* frame_ = nullptr;
+    float blinkTimer_ = kBlinkPeriod;
+    PressFunction press_ = nullptr;
+};

@@ -1,0 +1,111 @@
+// The game's globals on a headless 640 by 480 window, with a bitmap table
+// of solid synthetic pictures: picture n is one colour of its own
+// (pictureColour), 20 by 20 unless a test gives it another size.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "framework/core/application.h"
+#include "framework/core/display_device.h"
+#include "framework/core/window.h"
+#include "framework/images/archive_writer.h"
+#include "framework/images/bitmap_table.h"
+#include "framework/images/dib_section.h"
+#include "framework/images/image.h"
+#include "framework/images/image_table.h"
+#include "game/app/globals.h"
+#include "support/headless_fixture.h"
+
+namespace dialog_test {
+
+constexpr int kPictureCount = 160;
+
+// Distinct for every picture number, and never the colour of the game's
+// backdrop or of black.
+inline QF_Colour pictureColour(int n) {
+    return QF_Colour::rgb(static_cast<std::uint8_t>(40 + n), static_cast<std::uint8_t>(200 - n),
+                          static_cast<std::uint8_t>(n % 2 ? 250 : 120));
+}
+
+inline std::uint32_t rgbOf(const QF_Colour& c) {
+    return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
+}
+
+inline std::unique_ptr<QF_StaticImageI> solidImage(int width, int height, QF_Colour colour) {
+    BITMAPINFOHEADER h;
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biBitCount = 24;
+    auto dib = std::make_unique<DIB_Section>(h, nullptr, nullptr, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            dib->row(y)[3 * x] = colour.blue;
+            dib->row(y)[3 * x + 1] = colour.green;
+            dib->row(y)[3 * x + 2] = colour.red;
+        }
+    }
+    return std::make_unique<QF_StaticImageI>(std::move(dib));
+}
+
+class GameGlobalsTest : public HeadlessTest {
+protected:
+    using Sizes = std::map<int, std::pair<int, int>>;
+
+    void SetUp() override { makeGlobals({}); }
+    void TearDown() override { releaseGlobals(); }
+
+    // Pictures of the given sizes, the rest 20 by 20.
+    void makeGlobals(const Sizes& sizes) {
+        velmora::Globals& g = velmora::globals();
+        g = velmora::Globals{};
+        g.application = QF_Application::createApplication(nullptr);
+        g.applicationImpl = implOf<_QF_ApplicationI>(g.application);
+        g.displayDevice = QF_DisplayDevice::createDisplayDevice(g.application, 640, 480, &g.window);
+        ASSERT_NE(g.displayDevice, nullptr);
+        g.application->setDisplayDevice(g.displayDevice);
+
+        ImageArchiveWriter writer;
+        std::vector<std::unique_ptr<QF_StaticImageI>> images;
+        for (int n = 0; n < kPictureCount; ++n) {
+            const auto size = sizes.count(n) ? sizes.at(n) : std::make_pair(20, 20);
+            images.push_back(solidImage(size.first, size.second, pictureColour(n)));
+            writer.setEntry(n, images.back().get());
+        }
+        archive_ = std::tmpfile();
+        ASSERT_NE(archive_, nullptr);
+        ASSERT_TRUE(writer.write(archive_));
+        std::rewind(archive_);
+        images_.reset(QF_ImageTable::create(archive_));
+        ASSERT_NE(images_, nullptr);
+        images_->loadAll();
+        g.bitmapTable = QF_BitmapTable::create(g.displayDevice, images_.get(), 1);
+        ASSERT_NE(g.bitmapTable, nullptr);
+        g.bitmapTable->keepImages();
+    }
+
+    void releaseGlobals() {
+        velmora::Globals& g = velmora::globals();
+        delete g.bitmapTable;
+        images_.reset();
+        if (archive_) std::fclose(archive_);
+        archive_ = nullptr;
+        delete g.window;
+        delete g.displayDevice;
+        delete g.application;
+        g = velmora::Globals{};
+    }
+
+    _QF_WindowI* window() const { return implOf<_QF_WindowI>(velmora::globals().window); }
+
+private:
+    std::FILE* archive_ = nullptr;
+    std::unique_ptr<QF_ImageTable> images_;
+};
+
+}  // namespace dialog_test
