@@ -33,12 +33,6 @@ std::int32_t toControl(QF_Component* component, std::int32_t code, std::int32_t 
     return 0;
 }
 
-QF_Object* pictureOf(const QF_Component* component) {
-    QF_Object* picture = nullptr;
-    component->getObject(QF_ATTR_PICTURE, &picture);
-    return picture;
-}
-
 QF_Object* picture(int n) { return velmora::gamePicture(n); }
 
 class ControlsTest : public GameGlobalsTest {

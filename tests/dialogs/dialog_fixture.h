@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/components/component.h"
 #include "framework/core/application.h"
 #include "framework/core/display_device.h"
 #include "framework/core/window.h"
@@ -51,6 +52,13 @@ inline std::unique_ptr<QF_StaticImageI> solidImage(int width, int height, QF_Col
         }
     }
     return std::make_unique<QF_StaticImageI>(std::move(dib));
+}
+
+// The picture a label or thumb shows now.
+inline QF_Object* pictureOf(const QF_Component* component) {
+    QF_Object* picture = nullptr;
+    component->getObject(QF_ATTR_PICTURE, &picture);
+    return picture;
 }
 
 class GameGlobalsTest : public HeadlessTest {
