@@ -2,6 +2,7 @@
 
 #include "framework/core/dd_surface.h"
 #include "framework/core/layer.h"
+#include "game/dialogs/dialog_switch.h"
 
 namespace {
 // The warm backdrop shown until the board and its panel draw over it.
@@ -26,4 +27,7 @@ void CGameScreen::update(float elapsedMs, bool active) {
     }
 }
 
-void CGameScreen::postRender(float, bool) {}
+// The open dialog over the game, with the elapsed time the game last got.
+void CGameScreen::postRender(float, bool active) {
+    velmora::drawOpenDialog(layer_, lastElapsed_, active);
+}
