@@ -31,3 +31,6 @@ void CGameScreen::update(float elapsedMs, bool active) {
 void CGameScreen::postRender(float, bool active) {
     velmora::drawOpenDialog(layer_, lastElapsed_, active);
 }
+
+// A running game is saved once the screen owns its board.
+void CGameScreen::saveGame() {}

@@ -15,6 +15,9 @@ public:
     virtual void update(float elapsedMs, bool active);
     virtual void postRender(float elapsedMs, bool active);
 
+    // Game commands for the dialogs.
+    void saveGame();
+
 private:
     QF_LayerI* layer_ = nullptr;
     float lastElapsed_ = 0.0f;

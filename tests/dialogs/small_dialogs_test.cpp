@@ -1,0 +1,103 @@
+// The exit and credits dialogs in their slots of the dialog table, among
+// plain dialogs standing in for the main menu and the options.
+#include <gtest/gtest.h>
+
+#include "dialog_fixture.h"
+#include "framework/core/dd_surface.h"
+#include "framework/core/pixel_format.h"
+#include "framework/core/screen.h"
+#include "game/dialogs/credits_dialog.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/exit_dialog.h"
+#include "game/screen/game_screen.h"
+
+namespace dialog_test {
+namespace {
+
+using qf::platform::Message;
+using qf::platform::MessageKind;
+
+class SmallDialogsTest : public GameGlobalsTest {
+protected:
+    void SetUp() override {
+        GameGlobalsTest::SetUp();
+        velmora::Globals& g = velmora::globals();
+        g.gameScreen = new CGameScreen(g.window->getImplementation());
+        g.window->setScreen(g.gameScreen);
+        g.dialogs[0] = new CDialogBox(170, 110, 300, 260);
+        g.dialogs[1] = new CDialogBox(120, 45, 400, 390);
+        g.dialogs[6] = new CExitDialog(130, 165, 380, 150);
+        g.dialogs[7] = new CCreditsDialog(150, 65, 340, 350);
+    }
+    void TearDown() override {
+        velmora::Globals& g = velmora::globals();
+        for (CDialogBox*& dialog : g.dialogs) {
+            delete dialog;
+            dialog = nullptr;
+        }
+        delete g.gameScreen;
+        GameGlobalsTest::TearDown();
+    }
+
+    void click(int x, int y) {
+        velmora::Globals& g = velmora::globals();
+        for (MessageKind kind : {MessageKind::LButtonDown, MessageKind::LButtonUp}) {
+            Message m;
+            m.kind = kind;
+            m.window = g.window->getHwnd();
+            m.x = x;
+            m.y = y;
+            g.applicationImpl->WindowProc(m.window, m);
+        }
+    }
+    int current() const { return velmora::globals().currentDialogSlot; }
+    int previous() const { return velmora::globals().previousDialogSlot; }
+};
+
+TEST_F(SmallDialogsTest, ExitSaysNoByGoingBackWhereThePlayerCameFrom) {
+    const int from[] = {0, -1};  // the main menu, or the game
+    for (int slot : from) {
+        SCOPED_TRACE(slot);
+        velmora::openDialog(slot);
+        velmora::openDialog(6);
+        click(340, 275);
+        EXPECT_EQ(current(), slot);
+        EXPECT_EQ(previous(), 6);
+    }
+}
+
+TEST_F(SmallDialogsTest, ExitSaysYesByQuitting) {
+    velmora::Globals& g = velmora::globals();
+    velmora::openDialog(0);
+    velmora::openDialog(6);
+    click(200, 275);
+    // A safety net: without the quit request the loop would run on.
+    Message close;
+    close.kind = MessageKind::Close;
+    close.window = g.window->getHwnd();
+    platform.postAtFrame(20, close);
+    g.application->run();
+    EXPECT_LT(platform.presentCount(), 20);
+}
+
+TEST_F(SmallDialogsTest, CreditsLeadBackToTheOptionsAndShowTheirText) {
+    velmora::openDialog(1);
+    velmora::openDialog(7);
+    QF_LayerI* layer = implOf<QF_ScreenI>(velmora::globals().gameScreen)->getLastLayer();
+    velmora::drawOpenDialog(layer, 0.0f, true);
+    const auto pixel = [&](int x, int y) {
+        QF_ddSurface* s = window()->getMixingSurface();
+        return rgbOf(qf::pixels::toColour(
+            s->getPixelFormat(),
+            qf::pixels::readPixel(s->pixels() + y * s->getPitch() + 4 * x, 4)));
+    };
+    EXPECT_EQ(pixel(175, 90), rgbOf(pictureColour(85))) << "the text at (20, 20)";
+    EXPECT_EQ(pixel(250, 370), rgbOf(pictureColour(30))) << "the button at (94, 300)";
+
+    click(250, 370);
+    EXPECT_EQ(current(), 1);
+    EXPECT_EQ(previous(), 7);
+}
+
+}  // namespace
+}  // namespace dialog_test
