@@ -1,0 +1,147 @@
+// Buttons in their three looks, check boxes, the slider and the edit box
+// frame.
+#include <cmath>
+
+#include "framework/images/compression.h"
+#include "tools/assetgen/album.h"
+#include "tools/assetgen/canvas.h"
+#include "tools/assetgen/style.h"
+
+namespace assetgen {
+
+namespace {
+
+enum class Look { Normal, Hover, Disabled };
+
+std::unique_ptr<QF_StaticImageI> button(int w, int h, const char* label, Look look) {
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    Rgb top = style::kCaramel, bottom = style::kToffee;
+    if (look == Look::Hover) top = style::kHoney, bottom = style::kCaramel;
+    if (look == Look::Disabled) top = lighter(style::kOat, 0.2), bottom = style::kOat;
+    roundedRect(cr, 1, 1, w - 2, h - 2, 12);
+    fillGradient(cr, 1, h - 1, top, bottom);
+    setColour(cr, style::kCocoa);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // A gloss over the upper half.
+    roundedRect(cr, 5, 3, w - 10, h * 0.42, 8);
+    cairo_set_source_rgba(cr, 1, 1, 1, look == Look::Disabled ? 0.15 : 0.28);
+    cairo_fill(cr);
+    style::TextStyle s;
+    s.size = h >= 40 ? 18 : 16;
+    s.align = style::Align::Centre;
+    s.fill = look == Look::Disabled ? lighter(style::kOat, 0.45) : style::kCream;
+    s.outline = 1.4;
+    s.outlineColour = look == Look::Disabled ? darker(style::kOat, 0.3) : style::kCocoa;
+    style::text(cr, label, w / 2.0, h / 2.0 + s.size * 0.36, s);
+    return c.keyedImage(style::kCocoa);
+}
+
+std::unique_ptr<QF_StaticImageI> checkBox(bool ticked, bool hover) {
+    Canvas c(28, 28);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 2, 2, 24, 24, 6);
+    fillGradient(cr, 2, 26, hover ? style::kHoney : style::kPaper, hover ? style::kCaramel : style::kOat);
+    setColour(cr, style::kCocoa);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    if (ticked) {
+        cairo_move_to(cr, 7, 14);
+        cairo_line_to(cr, 12, 20);
+        cairo_line_to(cr, 22, 7);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setColour(cr, style::kCocoa);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke_preserve(cr);
+        setColour(cr, lighter(style::kMint, 0.2));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    return c.keyedImage(style::kCocoa);
+}
+
+std::unique_ptr<QF_StaticImageI> groove(bool filled) {
+    Canvas c(240, 24);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 2, 6, 236, 12, 6);
+    if (filled)
+        fillGradient(cr, 6, 18, style::kHoney, style::kCaramel);
+    else
+        fillGradient(cr, 6, 18, style::kToffee, style::kPaper);
+    setColour(cr, style::kCocoa);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    return c.keyedImage(style::kCocoa);
+}
+
+std::unique_ptr<QF_StaticImageI> thumb(bool hover) {
+    Canvas c(24, 24);
+    cairo_t* cr = c.cr();
+    cairo_arc(cr, 12, 12, 10.5, 0, 2 * M_PI);
+    fillGradient(cr, 2, 22, hover ? style::kCream : style::kHoney, hover ? style::kHoney : style::kCaramel);
+    setColour(cr, style::kCocoa);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_arc(cr, 9, 8, 3.5, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+    cairo_fill(cr);
+    return c.keyedImage(style::kCocoa);
+}
+
+std::unique_ptr<QF_StaticImageI> editFrame() {
+    Canvas c(254, 36);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 1, 1, 252, 34, 10);
+    fillGradient(cr, 1, 35, {0.42, 0.27, 0.17}, {0.55, 0.36, 0.22});
+    setColour(cr, style::kCocoa);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    return c.keyedImage(style::kCocoa);
+}
+
+struct ButtonSpec {
+    int normal, hover, disabled;  // disabled -1: the button has no such look
+    int width, height;
+    const char* label;
+};
+
+// Sizes follow the places: 150 wide in the menus, 120 for the yes and no
+// pair that stands 140 apart, 142 in the play screen's panel.
+constexpr ButtonSpec kButtons[] = {
+    {9, 10, -1, 150, 36, "Resume"},      {49, 50, 51, 150, 36, "Continue"},
+    {11, 12, -1, 150, 36, "New Game"},   {13, 14, -1, 150, 36, "Options"},
+    {15, 16, -1, 150, 36, "Records"},    {20, 21, -1, 150, 36, "Exit"},
+    {22, 23, -1, 150, 36, "OK"},         {24, 25, -1, 150, 36, "Cancel"},
+    {28, 29, -1, 150, 36, "Web Site"},   {36, 37, -1, 150, 36, "Player Name"},
+    {43, 44, -1, 150, 36, "Credits"},    {61, 62, -1, 150, 36, "Support"},
+    {30, 31, 34, 150, 36, "OK"},         {45, 46, -1, 120, 36, "Yes"},
+    {47, 48, -1, 120, 36, "No"},         {52, 53, -1, 142, 36, "Restart"},
+    {56, 57, -1, 142, 36, "Help"},       {54, 55, -1, 142, 36, "Menu"},
+    {58, 59, 60, 98, 44, "Hint"},
+};
+
+}  // namespace
+
+void addControls(Album& album) {
+    QF_Compression* rle = QF_Compression::find(1);
+    for (const ButtonSpec& b : kButtons) {
+        album[b.normal] = button(b.width, b.height, b.label, Look::Normal);
+        album[b.hover] = button(b.width, b.height, b.label, Look::Hover);
+        if (b.disabled >= 0) album[b.disabled] = button(b.width, b.height, b.label, Look::Disabled);
+    }
+    album[65] = checkBox(false, false);
+    album[66] = checkBox(false, true);
+    album[67] = checkBox(true, true);
+    album[68] = checkBox(true, false);
+    album[69] = thumb(false);
+    album[70] = thumb(true);
+    album[71] = groove(false);
+    album[72] = groove(true);
+    album[116] = editFrame();
+    for (auto& [number, image] : album)
+        if (number < 118 && image->width() > 100) image->setCodec(rle);
+}
+
+}  // namespace assetgen

@@ -1,0 +1,163 @@
+// Glyph strips of the three bitmap fonts: 8-bit pictures whose top row
+// holds a marker pixel before every glyph of the codes 32 to 255 (Latin-1).
+// Letters are light with a dark rim, so they read on every background the
+// game puts them on; the negative spacing each font is used with pays for
+// the room the rim takes on both sides.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "framework/images/compression.h"
+#include "tools/assetgen/album.h"
+#include "tools/assetgen/canvas.h"
+#include "tools/assetgen/style.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr std::uint8_t kKeyIndex = 0;
+constexpr std::uint8_t kMarkerIndex = 255;
+constexpr int kRamp = 254;  // indices 1 to 254: from the rim colour to the fill
+
+struct FontSpec {
+    int number;
+    double size;
+    double outline;
+    int padLeft, padRight;  // together, minus the font's spacing
+    Rgb fill;
+};
+
+std::string latin1(int code) {
+    std::string s;
+    if (code < 0x80) {
+        s += static_cast<char>(code);
+    } else {
+        s += static_cast<char>(0xC0 | (code >> 6));
+        s += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return s;
+}
+
+bool hasGlyph(int code) { return code < 127 || code >= 160; }
+
+struct Cell {
+    int column = 0;  // strip x of the glyph's first column
+    int width = 0;
+    double originX = 0;  // pen position inside the cell
+};
+
+std::unique_ptr<QF_StaticImageI> strip(const FontSpec& f) {
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* pcr = cairo_create(probe);
+    cairo_set_font_face(pcr, style::face(true));
+    cairo_set_font_size(pcr, f.size);
+    cairo_font_extents_t fe;
+    cairo_font_extents(pcr, &fe);
+    // Row 0 is the marker row; glyphs start below it.
+    const int height = static_cast<int>(std::ceil(fe.ascent + fe.descent + 2 * f.outline)) + 1;
+    const double baseline = 1 + f.outline + fe.ascent;
+
+    std::vector<Cell> cells(224);
+    int x = 0;
+    for (int code = 32; code < 256; ++code) {
+        Cell& c = cells[code - 32];
+        c.column = x + 1;  // after the marker
+        if (hasGlyph(code)) {
+            cairo_text_extents_t e;
+            cairo_text_extents(pcr, latin1(code).c_str(), &e);
+            const double inkLeft = e.width > 0 ? e.x_bearing - f.outline : 0;
+            c.originX = std::max<double>(f.padLeft, -inkLeft);
+            const double inkRight = e.width > 0 ? c.originX + e.x_bearing + e.width + f.outline : 0;
+            c.width = std::max(static_cast<int>(std::lround(c.originX + e.x_advance)) + f.padRight,
+                               static_cast<int>(std::ceil(inkRight)));
+        }
+        x = c.column + c.width;
+    }
+    const int width = x;
+    cairo_destroy(pcr);
+    cairo_surface_destroy(probe);
+
+    // Two coverage masks: the letter with its rim, and the letter alone.
+    cairo_surface_t* masks[2];
+    for (int m = 0; m < 2; ++m) {
+        masks[m] = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        cairo_t* cr = cairo_create(masks[m]);
+        cairo_set_font_face(cr, style::face(true));
+        cairo_set_font_size(cr, f.size);
+        for (int code = 32; code < 256; ++code) {
+            const Cell& c = cells[code - 32];
+            if (c.width == 0) continue;
+            cairo_save(cr);
+            cairo_rectangle(cr, c.column, 0, c.width, height);
+            cairo_clip(cr);
+            cairo_move_to(cr, c.column + c.originX, baseline);
+            cairo_text_path(cr, latin1(code).c_str());
+            cairo_set_source_rgba(cr, 0, 0, 0, 1);
+            if (m == 0 && f.outline > 0) {
+                cairo_set_line_width(cr, 2 * f.outline);
+                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                cairo_stroke_preserve(cr);
+            }
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(masks[m]);
+    }
+
+    std::vector<QF_Colour> colours(256, QF_Colour::rgb(0, 0, 0));
+    colours[kKeyIndex] = QF_Colour::rgb(255, 0, 255);
+    colours[kMarkerIndex] = QF_Colour::rgb(0, 255, 0);
+    for (int i = 0; i < kRamp; ++i) {
+        const Rgb c = mix(style::kCocoa, f.fill, i / double(kRamp - 1));
+        colours[1 + i] = QF_Colour::rgb(static_cast<std::uint8_t>(std::lround(c.r * 255)),
+                                        static_cast<std::uint8_t>(std::lround(c.g * 255)),
+                                        static_cast<std::uint8_t>(std::lround(c.b * 255)));
+    }
+    BITMAPINFOHEADER h;
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biBitCount = 8;
+    auto dib = std::make_unique<DIB_Section>(h, nullptr, colours.data(), colours.size());
+    const unsigned char* rim = cairo_image_surface_get_data(masks[0]);
+    const unsigned char* letter = cairo_image_surface_get_data(masks[1]);
+    const int stride = cairo_image_surface_get_stride(masks[0]);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = dib->row(y);
+        for (int px = 0; px < width; ++px) {
+            const int a = rim[y * stride + px];
+            const int l = letter[y * stride + px];
+            const int cover = std::max(a, l);
+            if (cover < 128) {
+                row[px] = kKeyIndex;
+                continue;
+            }
+            const double t = static_cast<double>(l) / cover;
+            row[px] = static_cast<std::uint8_t>(1 + std::lround(t * (kRamp - 1)));
+        }
+    }
+    for (int code = 32; code < 256; ++code) dib->row(0)[cells[code - 32].column - 1] = kMarkerIndex;
+    for (cairo_surface_t* m : masks) cairo_surface_destroy(m);
+
+    auto image = std::make_unique<QF_StaticImageI>(std::move(dib));
+    image->setColourKeyIndex(kKeyIndex);
+    image->setCodec(QF_Compression::find(1));
+    return image;
+}
+
+}  // namespace
+
+void addFonts(Album& album) {
+    // 113: board labels, records rows (26 high) and edit boxes; spacing -4.
+    // 115: the score in its 146 by 40 panel; spacing -2.
+    // 114: edit boxes that ask for it; spacing -1.
+    const FontSpec fonts[] = {
+        {113, 17, 1.5, 2, 2, style::kCream},
+        {115, 26, 2.0, 1, 1, {1.0, 0.84, 0.36}},
+        {114, 15, 1.0, 1, 0, {1.0, 1.0, 1.0}},
+    };
+    for (const FontSpec& f : fonts) album[f.number] = strip(f);
+}
+
+}  // namespace assetgen

@@ -1,0 +1,69 @@
+// velmora_assetgen: makes everything under res/.
+//   velmora_assetgen pictures <res>   images.dat and the window icon
+//   velmora_assetgen sounds <res>     the four sound effects
+//   velmora_assetgen music <res>      the three music tracks
+//   velmora_assetgen sheet <images.dat> <png>   a contact sheet of an archive
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "framework/images/archive_writer.h"
+#include "tools/assetgen/album.h"
+#include "tools/assetgen/audio.h"
+#include "tools/assetgen/contact_sheet.h"
+#include "tools/assetgen/icon.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Written beside the target and renamed over it, so an interrupted build
+// never leaves a torn archive that looks up to date.
+bool writePictures(const fs::path& res) {
+    assetgen::Album album;
+    assetgen::addFrames(album);
+    assetgen::addControls(album);
+    assetgen::addTexts(album);
+    assetgen::addPieces(album);
+    assetgen::addAnimations(album);
+    assetgen::addFonts(album);
+    ImageArchiveWriter writer;
+    for (auto& [number, image] : album) writer.setEntry(number, image.get());
+    const fs::path target = res / "images.dat";
+    const fs::path temp = res / "images.dat.part";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    const bool written = writer.write(f);
+    if (std::fclose(f) != 0 || !written) return false;
+    fs::rename(temp, target);
+    return assetgen::writeIcon((res / "icon.png").string(), (res / "icon.bmp").string());
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: velmora_assetgen pictures|sounds|music <res folder>\n"
+                 "       velmora_assetgen sheet <images.dat> <contact sheet png>\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return usage();
+    const std::string mode = argv[1];
+    bool ok = false;
+    if (mode == "sheet") {
+        if (argc < 4) return usage();
+        ok = assetgen::writeContactSheet(argv[2], argv[3]);
+    } else {
+        const fs::path res = argv[2];
+        std::error_code ec;
+        fs::create_directories(res / "sound", ec);
+        if (mode == "pictures") ok = writePictures(res);
+        else if (mode == "sounds") ok = assetgen::writeEffects(res / "sound");
+        else if (mode == "music") ok = assetgen::writeMusic(res / "sound");
+        else return usage();
+    }
+    if (!ok) std::fprintf(stderr, "velmora_assetgen %s: failed\n", mode.c_str());
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,4 @@
+#include "tools/assetgen/audio.h"
+namespace assetgen {
+bool writeMusic(const std::filesystem::path&) { return true; }
+}  // namespace assetgen

@@ -1,0 +1,125 @@
+#include "tools/assetgen/style.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace assetgen::style {
+
+namespace {
+
+// Fontconfig's match for Comfortaa, else the Debian path of the package.
+std::string fontFile(bool bold) {
+    std::string found;
+    if (FcInit()) {
+        FcPattern* want = FcNameParse(
+            reinterpret_cast<const FcChar8*>(bold ? "Comfortaa:bold" : "Comfortaa:regular"));
+        FcConfigSubstitute(nullptr, want, FcMatchPattern);
+        FcDefaultSubstitute(want);
+        FcResult result;
+        if (FcPattern* match = FcFontMatch(nullptr, want, &result)) {
+            FcChar8* family = nullptr;
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                std::string(reinterpret_cast<char*>(family)) == "Comfortaa")
+                found = reinterpret_cast<char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(want);
+    }
+    if (found.empty())
+        found = std::string("/usr/share/fonts/truetype/comfortaa/Comfortaa-") +
+                (bold ? "Bold" : "Regular") + ".ttf";
+    return found;
+}
+
+cairo_font_face_t* load(bool bold) {
+    static FT_Library library = nullptr;
+    if (!library && FT_Init_FreeType(&library)) library = nullptr;
+    const std::string file = fontFile(bold);
+    FT_Face ftFace = nullptr;
+    if (!library || FT_New_Face(library, file.c_str(), 0, &ftFace)) {
+        std::fprintf(stderr, "velmora_assetgen: cannot load the font %s (fonts-comfortaa)\n",
+                     file.c_str());
+        std::exit(1);
+    }
+    // The face lives for the whole run, as does the cairo face made on it.
+    return cairo_ft_font_face_create_for_ft_face(ftFace, 0);
+}
+
+void prepare(cairo_t* cr, const TextStyle& s) {
+    cairo_set_font_face(cr, face(s.bold));
+    cairo_set_font_size(cr, s.size);
+}
+
+}  // namespace
+
+cairo_font_face_t* face(bool bold) {
+    static cairo_font_face_t* faces[2] = {nullptr, nullptr};
+    cairo_font_face_t*& f = faces[bold ? 1 : 0];
+    if (!f) f = load(bold);
+    return f;
+}
+
+double textWidth(cairo_t* cr, const std::string& utf8, const TextStyle& s) {
+    cairo_save(cr);
+    prepare(cr, s);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, utf8.c_str(), &e);
+    cairo_restore(cr);
+    return e.x_advance;
+}
+
+double text(cairo_t* cr, const std::string& utf8, double x, double y, const TextStyle& s) {
+    cairo_save(cr);
+    prepare(cr, s);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, utf8.c_str(), &e);
+    double left = x;
+    if (s.align == Align::Centre) left = x - e.x_advance / 2;
+    if (s.align == Align::Right) left = x - e.x_advance;
+    cairo_move_to(cr, left, y);
+    cairo_text_path(cr, utf8.c_str());
+    if (s.outline > 0) {
+        setColour(cr, s.outlineColour);
+        cairo_set_line_width(cr, 2 * s.outline);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
+    setColour(cr, s.fill);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    return e.x_advance;
+}
+
+double paragraph(cairo_t* cr, const std::string& utf8, double x, double y, double width,
+                 double lineHeight, const TextStyle& s) {
+    std::istringstream words(utf8);
+    std::string word, line;
+    auto flush = [&] {
+        if (line.empty()) return;
+        text(cr, line, x, y, s);
+        y += lineHeight;
+        line.clear();
+    };
+    while (words >> word) {
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && textWidth(cr, longer, s) > width) {
+            flush();
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    flush();
+    return y;
+}
+
+}  // namespace assetgen::style
