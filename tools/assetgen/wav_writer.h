@@ -1,0 +1,12 @@
+// RIFF WAVE files of 16-bit PCM.
+#pragma once
+
+#include <filesystem>
+
+#include "tools/assetgen/synth.h"
+
+namespace assetgen {
+
+bool writeWav(const std::filesystem::path& path, const synth::Stereo& sound, int rate);
+
+}  // namespace assetgen
