@@ -105,7 +105,7 @@ void banana(cairo_t* cr) {
     cairo_move_to(cr, 10, 14);
     cairo_curve_to(cr, 8, 36, 26, 50, 48, 40);
     cairo_curve_to(cr, 50, 38, 49, 35, 46, 35);
-    cairo_curve_to(cr, 30, 38, 18, 30, 16, 14);
+    cairo_curve_to(cr, 28, 34, 19, 27, 18, 14);
     cairo_close_path(cr);
     body(cr, {0.99, 0.86, 0.20});
     cairo_rectangle(cr, 10, 9, 6, 6);
