@@ -84,4 +84,17 @@ TEST_F(StartupTest, WithoutADisplayTheErrorIsShownAndTheProgramEnds) {
     EXPECT_EQ(platform.presentCount(), 0);
 }
 
+TEST_F(StartupTest, WithoutThePicturesTheErrorIsShownAndTheProgramEnds) {
+    // Run from a folder without res/: the archive cannot be found.
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::create_directories(folder_);
+    std::filesystem::current_path(folder_);
+    const int status = velmora::gameMain(nullptr);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(platform.messageBoxes().size(), 1u);
+    EXPECT_NE(platform.messageBoxes()[0].find("res/images.dat"), std::string::npos);
+    EXPECT_EQ(platform.presentCount(), 0);
+}
+
 }  // namespace

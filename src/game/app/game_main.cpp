@@ -1,8 +1,11 @@
 #include "game/app/game_main.h"
 
 #include "game/app/callbacks.h"
+#include "game/app/dialog_table.h"
+#include "game/app/game_pictures.h"
 #include "game/app/globals.h"
 #include "game/persistence/options.h"
+#include "game/dialogs/dialog_switch.h"
 #include "game/screen/game_screen.h"
 #include "framework/platform/platform.h"
 
@@ -59,7 +62,21 @@ int gameMain(void* instance) {
     }
     g.window->show();
 
+    if (!loadGamePictures(g)) {
+        // Every later step draws from the archive: without it there is no game.
+        showError("The game's pictures (res/images.dat) are missing or damaged.\n"
+                  "Please reinstall Velmora.");
+        releaseGamePictures(g);
+        releaseGameAnimation(g);
+        delete g.application;
+        delete g.window;
+        delete g.displayDevice;
+        g = Globals{};
+        return 0;
+    }
+
     g.gameScreen = new CGameScreen(g.window->getImplementation());
+    createDialogs(g);
     g.window->setScreen(g.gameScreen);
 
     auto* loop = new CLoop;
@@ -69,9 +86,13 @@ int gameMain(void* instance) {
     g.application->setPostRenderCallback(prLoop);
     g.application->setCloseCallback(closeLoop);
 
+    openDialog(0);
     g.application->run();
 
+    deleteDialogs(g);
+    releaseGamePictures(g);
     delete g.gameScreen;
+    releaseGameAnimation(g);
     delete loop;
     delete prLoop;
     delete closeLoop;

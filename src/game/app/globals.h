@@ -10,8 +10,12 @@
 
 class CDialogBox;
 class CGameScreen;
+class QF_Animation;
+class QF_AnimatedBitmap;
+class QF_AnimatedImage;
 class QF_BitmapFont;
 class QF_BitmapTable;
+class QF_ImageTable;
 
 namespace velmora {
 
@@ -24,6 +28,11 @@ struct Globals {
     CGameScreen* gameScreen = nullptr;
     // Every picture the game draws, by its number in the archive.
     QF_BitmapTable* bitmapTable = nullptr;
+    // The eating animation of the play screen, and what it is made from.
+    QF_Animation* animation = nullptr;
+    QF_ImageTable* imageTable = nullptr;
+    QF_AnimatedImage* animatedImage = nullptr;
+    QF_AnimatedBitmap* animatedBitmap = nullptr;
     // Fonts named by the picture they are made from.
     QF_BitmapFont* font113 = nullptr;
     QF_BitmapFont* font114 = nullptr;

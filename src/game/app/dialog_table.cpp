@@ -1,0 +1,24 @@
+#include "game/app/dialog_table.h"
+
+#include "game/app/globals.h"
+#include "game/dialogs/credits_dialog.h"
+#include "game/dialogs/exit_dialog.h"
+
+namespace velmora {
+
+// Slots whose dialogs are still to come stay empty; opening one does
+// nothing.
+void createDialogs(Globals& g) {
+    g.dialogs[6] = new CExitDialog(130, 165, 380, 150);
+    g.dialogs[7] = new CCreditsDialog(150, 65, 340, 350);
+}
+
+void deleteDialogs(Globals& g) {
+    for (CDialogBox*& dialog : g.dialogs) {
+        delete dialog;
+        dialog = nullptr;
+    }
+    g.openedDialog = nullptr;
+}
+
+}  // namespace velmora

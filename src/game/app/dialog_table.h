@@ -1,0 +1,13 @@
+// The table of dialogs: which dialog sits in which slot, and where.
+#pragma once
+
+namespace velmora {
+
+struct Globals;
+
+// Creates the dialogs in slot order, each with its rectangle.
+void createDialogs(Globals& g);
+// Deletes every dialog, slot 0 to 14, skipping empty slots.
+void deleteDialogs(Globals& g);
+
+}  // namespace velmora
