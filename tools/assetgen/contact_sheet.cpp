@@ -51,7 +51,8 @@ cairo_surface_t* toSurface(const QF_StaticImageI& image) {
 
 }  // namespace
 
-bool writeContactSheet(const std::string& archivePath, const std::string& pngPath) {
+bool writeContactSheet(const std::string& archivePath, const std::string& pngPath, int first,
+                       int last, int zoom) {
     std::FILE* f = std::fopen(archivePath.c_str(), "rb");
     if (!f) return false;
     QF_ImageDir dir(f);
@@ -65,13 +66,13 @@ bool writeContactSheet(const std::string& archivePath, const std::string& pngPat
     };
     std::vector<Item> items;
     int x = kGap, y = kGap, shelf = 0;
-    for (int i = 0; i < dir.count(); ++i) {
+    for (int i = std::max(first, 0); i < dir.count() && i <= last; ++i) {
         QF_ImageI* image = dir.imageAt(i);
         if (!image) continue;
         const QF_StaticImageI* still = dynamic_cast<QF_StaticImageI*>(image);
         if (auto* anim = dynamic_cast<QF_AnimatedImageI*>(image)) still = anim->sheet();
         if (!still || !still->dib()) continue;
-        Item it{i, toSurface(*still), 1.0, 0, 0, still->width(), still->height()};
+        Item it{i, toSurface(*still), static_cast<double>(std::max(zoom, 1)), 0, 0, still->width(), still->height()};
         const int w = std::min<int>(static_cast<int>(it.w * it.scale), kSheetWidth - 2 * kGap);
         const int bands = static_cast<int>(it.w * it.scale + w - 1) / w;
         const int h = static_cast<int>(it.h * it.scale) * bands + (bands - 1) * 2 + kLabel;
@@ -109,7 +110,7 @@ bool writeContactSheet(const std::string& archivePath, const std::string& pngPat
             cairo_translate(cr, it.x - band * bandWidth, top);
             cairo_scale(cr, it.scale, it.scale);
             cairo_set_source_surface(cr, it.surface, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
             cairo_paint(cr);
             cairo_restore(cr);
         }

@@ -6,6 +6,9 @@
 
 namespace assetgen {
 
-bool writeContactSheet(const std::string& archivePath, const std::string& pngPath);
+// Entries `first` to `last` only, each shown `zoom` times its size, when
+// given: for looking closely at a few pictures.
+bool writeContactSheet(const std::string& archivePath, const std::string& pngPath, int first = 0,
+                       int last = 1 << 30, int zoom = 1);
 
 }  // namespace assetgen

@@ -2,8 +2,11 @@
 //   velmora_assetgen pictures <res>   images.dat and the window icon
 //   velmora_assetgen sounds <res>     the four sound effects
 //   velmora_assetgen music <res>      the three music tracks
-//   velmora_assetgen sheet <images.dat> <png>   a contact sheet of an archive
+//   velmora_assetgen sheet <images.dat> <png> [first last [zoom]]
+//                                     a contact sheet of an archive
+//   velmora_assetgen mockup <images.dat> <png>  two screens put together from it
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +15,8 @@
 #include "tools/assetgen/audio.h"
 #include "tools/assetgen/contact_sheet.h"
 #include "tools/assetgen/icon.h"
+#include "tools/assetgen/mockup.h"
+#include "tools/assetgen/style.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +47,8 @@ bool writePictures(const fs::path& res) {
 int usage() {
     std::fprintf(stderr,
                  "usage: velmora_assetgen pictures|sounds|music <res folder>\n"
-                 "       velmora_assetgen sheet <images.dat> <contact sheet png>\n");
+                 "       velmora_assetgen sheet <images.dat> <contact sheet png> [first last [zoom]]\n"
+                 "       velmora_assetgen mockup <images.dat> <png>\n");
     return 2;
 }
 
@@ -52,9 +58,16 @@ int main(int argc, char** argv) {
     if (argc < 3) return usage();
     const std::string mode = argv[1];
     bool ok = false;
-    if (mode == "sheet") {
+    if (mode == "mockup") {
         if (argc < 4) return usage();
-        ok = assetgen::writeContactSheet(argv[2], argv[3]);
+        ok = assetgen::writeMockup(argv[2], argv[3]);
+    } else if (mode == "sheet") {
+        if (argc < 4) return usage();
+        if (argc >= 6)
+            ok = assetgen::writeContactSheet(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]),
+                                             argc >= 7 ? std::atoi(argv[6]) : 1);
+        else
+            ok = assetgen::writeContactSheet(argv[2], argv[3]);
     } else {
         const fs::path res = argv[2];
         std::error_code ec;
@@ -64,6 +77,7 @@ int main(int argc, char** argv) {
         else if (mode == "music") ok = assetgen::writeMusic(res / "sound");
         else return usage();
     }
+    assetgen::style::releaseFaces();
     if (!ok) std::fprintf(stderr, "velmora_assetgen %s: failed\n", mode.c_str());
     return ok ? 0 : 1;
 }

@@ -40,8 +40,11 @@ std::string fontFile(bool bold) {
     return found;
 }
 
+FT_Library library = nullptr;
+FT_Face ftFaces[2] = {nullptr, nullptr};
+cairo_font_face_t* faces[2] = {nullptr, nullptr};
+
 cairo_font_face_t* load(bool bold) {
-    static FT_Library library = nullptr;
     if (!library && FT_Init_FreeType(&library)) library = nullptr;
     const std::string file = fontFile(bold);
     FT_Face ftFace = nullptr;
@@ -50,7 +53,7 @@ cairo_font_face_t* load(bool bold) {
                      file.c_str());
         std::exit(1);
     }
-    // The face lives for the whole run, as does the cairo face made on it.
+    ftFaces[bold ? 1 : 0] = ftFace;
     return cairo_ft_font_face_create_for_ft_face(ftFace, 0);
 }
 
@@ -62,10 +65,25 @@ void prepare(cairo_t* cr, const TextStyle& s) {
 }  // namespace
 
 cairo_font_face_t* face(bool bold) {
-    static cairo_font_face_t* faces[2] = {nullptr, nullptr};
     cairo_font_face_t*& f = faces[bold ? 1 : 0];
     if (!f) f = load(bold);
     return f;
+}
+
+void releaseFaces() {
+    // Cairo keeps faces in its caches until its static data is reset.
+    for (auto*& f : faces) {
+        if (f) cairo_font_face_destroy(f);
+        f = nullptr;
+    }
+    cairo_debug_reset_static_data();
+    for (auto*& f : ftFaces) {
+        if (f) FT_Done_Face(f);
+        f = nullptr;
+    }
+    if (library) FT_Done_FreeType(library);
+    library = nullptr;
+    FcFini();
 }
 
 double textWidth(cairo_t* cr, const std::string& utf8, const TextStyle& s) {

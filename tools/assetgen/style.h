@@ -22,6 +22,9 @@ inline constexpr Rgb kOat{0.78, 0.72, 0.64};  // disabled controls
 
 // Comfortaa Bold (or Regular) as a cairo face, loaded once.
 cairo_font_face_t* face(bool bold = true);
+// Frees the faces and the font libraries' caches; called once at exit, so
+// leak checkers see a clean run.
+void releaseFaces();
 
 enum class Align { Left, Centre, Right };
 

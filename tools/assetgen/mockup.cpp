@@ -1,0 +1,158 @@
+#include "tools/assetgen/mockup.h"
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <string>
+
+#include "framework/images/image_table.h"
+
+namespace assetgen {
+
+namespace {
+
+class Screen {
+public:
+    explicit Screen(QF_ImageDir& dir) : dir_(dir) {}
+    ~Screen() { cairo_surface_destroy(surface_); }
+
+    // Copies part of picture n, skipping key pixels, like a keyed blit.
+    void draw(int n, int x, int y, int sx = 0, int sy = 0, int w = -1, int h = -1) {
+        auto* image = dynamic_cast<QF_StaticImageI*>(dir_.imageAt(n));
+        if (!image || !image->dib()) return;
+        const DIB_Section& dib = *image->dib();
+        if (w < 0) w = dib.width();
+        if (h < 0) h = dib.height();
+        QF_Colour key;
+        image->colourKeyColour(&key);
+        unsigned char* data = cairo_image_surface_get_data(surface_);
+        const int stride = cairo_image_surface_get_stride(surface_);
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                const int px = sx + i, py = sy + j, dx = x + i, dy = y + j;
+                if (px >= dib.width() || py >= dib.height() || dx < 0 || dy < 0 || dx >= 640 || dy >= 480)
+                    continue;
+                if (image->hasColourKey()) {
+                    if (image->isPaletted() ? dib.row(py)[px] == image->colourKeyIndex()
+                                            : dib.colourAt(px, py).value() == key.value())
+                        continue;
+                }
+                reinterpret_cast<std::uint32_t*>(data + dy * stride)[dx] = dib.colourAt(px, py).value();
+            }
+    }
+    void tile(int n, int x, int y, int w, int h) {
+        QF_ImageI* image = dir_.imageAt(n);
+        if (!image || image->width() <= 0 || image->height() <= 0) return;
+        for (int ty = 0; ty < h; ty += image->height())
+            for (int tx = 0; tx < w; tx += image->width())
+                draw(n, x + tx, y + ty, 0, 0, std::min(image->width(), w - tx), std::min(image->height(), h - ty));
+    }
+    int w(int n) { return dir_.imageAt(n) ? dir_.imageAt(n)->width() : 0; }
+    int h(int n) { return dir_.imageAt(n) ? dir_.imageAt(n)->height() : 0; }
+
+    // Text in a glyph strip font: the top row's markers give the glyphs.
+    void text(int font, const std::string& s, int x, int y, int spacing) {
+        auto* image = dynamic_cast<QF_StaticImageI*>(dir_.imageAt(font));
+        if (!image || !image->dib()) return;
+        const std::uint8_t* top = image->dib()->row(0);
+        const int width = image->width();
+        for (unsigned char c : s) {
+            int glyph = -1, column = 0, gw = 0;
+            for (int px = 0; px < width; ++px) {
+                if (top[px] == top[0]) {
+                    if (glyph == c - 32) break;
+                    ++glyph;
+                    column = px + 1;
+                    gw = 0;
+                } else {
+                    ++gw;
+                }
+            }
+            draw(font, x, y, column, 0, gw, image->height());
+            x += gw + spacing;
+        }
+    }
+    // Dims the whole picture as the game does behind a dialog.
+    void dim() {
+        unsigned char* data = cairo_image_surface_get_data(surface_);
+        for (int i = 0; i < 640 * 480 * 4; ++i)
+            if (i % 4 != 3) data[i] = static_cast<unsigned char>(data[i] / 2);
+    }
+    // The dialog frame: corners, then edges and filling over their inner
+    // halves, as the dialog base lays them out.
+    void dialog(int x, int y, int w, int hgt) {
+        draw(0, x, y);
+        draw(1, x + w - this->w(1), y);
+        draw(2, x + w - this->w(2), y + hgt - h(2));
+        draw(3, x, y + hgt - h(3));
+        tile(4, x + this->w(4) / 2, y, w - this->w(4), h(4));
+        tile(8, x + this->w(4) / 2, y + h(4), w - this->w(4), hgt - 2 * h(4));
+        tile(5, x + w - this->w(5), y + h(5) / 2, this->w(5), hgt - h(5));
+        tile(8, x + this->w(5), y + h(5) / 2, w - 2 * this->w(5), hgt - h(5));
+        tile(6, x + this->w(6) / 2, y + hgt - h(6), w - this->w(6), h(6));
+        tile(7, x, y + h(7) / 2, this->w(7), hgt - h(7));
+    }
+    cairo_surface_t* surface() {
+        cairo_surface_mark_dirty(surface_);
+        return surface_;
+    }
+
+private:
+    QF_ImageDir& dir_;
+    cairo_surface_t* surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
+};
+
+}  // namespace
+
+bool writeMockup(const std::string& archivePath, const std::string& pngPath) {
+    std::FILE* f = std::fopen(archivePath.c_str(), "rb");
+    if (!f) return false;
+    QF_ImageDir dir(f);
+    std::fclose(f);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 480);
+    cairo_t* cr = cairo_create(out);
+    for (int shot = 0; shot < 2; ++shot) {
+        Screen s(dir);
+        s.tile(8, 0, 0, 170, 480);
+        s.draw(111, 12, 6);
+        s.text(115, "12450", 12 + (146 - 5 * 18) / 2, 6 + (40 - s.h(115)) / 2, -2);
+        s.draw(151, 24, 50, shot ? 0 : 260, 0, 130, 170);
+        s.draw(shot ? 58 : 59, 36, 227);
+        s.draw(52, 14, 362);
+        s.draw(56, 14, 402);
+        s.draw(54, 14, 442);
+        s.draw(118, 170, 0);
+        s.draw(150, 36, 290);
+        s.text(113, "3", 138 - 12, 290 + (28 - s.h(113)) / 2, -4);
+        s.text(113, "14", 138 - 24, 318 + (28 - s.h(113)) / 2, -4);
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col) {
+                const int k = (row * 5 + col * 3 + row * col) % 7 + (row > 5 ? 5 : 0);
+                const int x = 184 + 54 * col, y = 7 + 54 * row;
+                s.draw(row == 4 && col == 6 && !shot ? 131 : 119 + k, x, y);
+                if (row == 2 && col == 3) s.draw(135, x, y);
+                if (row == 2 && col == 4) s.draw(133, x, y);
+                if (row == 6 && col == 1) s.draw(137, x, y);
+            }
+        s.draw(112, 184, 447, 0, 0, 300, s.h(112));
+        if (!shot) {
+            s.draw(90, (432 - s.w(90)) / 2 + 184, 223 - 2 * s.h(90));
+        } else {
+            s.dim();
+            s.dialog(170, 110, 300, 260);
+            s.draw(51, 170 + 75, 110 + 33);
+            s.draw(12, 170 + 75, 110 + 73);
+            s.draw(13, 170 + 75, 110 + 113);
+            s.draw(15, 170 + 75, 110 + 153);
+            s.draw(20, 170 + 75, 110 + 193);
+        }
+        cairo_set_source_surface(cr, s.surface(), 640 * shot, 0);
+        cairo_paint(cr);
+    }
+    cairo_destroy(cr);
+    const bool ok = cairo_surface_write_to_png(out, pngPath.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(out);
+    return ok;
+}
+
+}  // namespace assetgen
