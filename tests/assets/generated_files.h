@@ -1,5 +1,5 @@
-// Where the generated res/ folder is: the build folder, which ctest runs
-// the tests in.
+// Where the generated res/ folder is: the build names it, so the tests run
+// from any working folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 namespace assets_test {
 
-inline std::filesystem::path resFolder() { return std::filesystem::current_path() / "res"; }
+inline std::filesystem::path resFolder() { return VELMORA_RES_DIR; }
 
 // Skips the test in builds made without the generated files.
 #define REQUIRE_GENERATED(path)                                                        \

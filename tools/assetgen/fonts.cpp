@@ -94,11 +94,11 @@ std::unique_ptr<QF_StaticImageI> strip(const FontSpec& f) {
             cairo_move_to(cr, c.column + c.originX, baseline);
             cairo_text_path(cr, latin1(code).c_str());
             cairo_set_source_rgba(cr, 0, 0, 0, 1);
-            if (m == 0 && f.outline > 0) {
-                cairo_set_line_width(cr, 2 * f.outline);
-                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-                cairo_stroke_preserve(cr);
-            }
+            // The letter is emboldened a little, so the light fill is not
+            // eaten up by the rim at small sizes.
+            cairo_set_line_width(cr, m == 0 ? 2 * f.outline + 0.8 : 0.8);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke_preserve(cr);
             cairo_fill(cr);
             cairo_restore(cr);
         }
