@@ -1,0 +1,32 @@
+// The software mixer behind the sound engine: it sums every playing buffer
+// into the 16-bit stereo frames the platform pulls. One mutex guards the
+// state of all its buffers, so the pull, the game thread and the music
+// thread may touch them at any time.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class QF_dsBuffer;
+
+class QF_dsMixer {
+public:
+    explicit QF_dsMixer(int outputRate) : outputRate_(outputRate) {}
+
+    int outputRate() const { return outputRate_; }
+    std::mutex& mutex() { return mutex_; }
+
+    // Fills `frames` interleaved stereo frames; silence when nothing plays.
+    void mix(std::int16_t* out, int frames);
+
+    // Buffers enter and leave the mix with their lifetime (mutex held).
+    void attach(QF_dsBuffer* buffer);
+    void detach(QF_dsBuffer* buffer);
+
+private:
+    const int outputRate_;
+    std::mutex mutex_;
+    std::vector<QF_dsBuffer*> buffers_;
+    std::vector<std::int32_t> sum_;
+};
