@@ -1,0 +1,76 @@
+// Streams one Ogg Vorbis track at a time through a looping buffer of two
+// halves: a worker thread refills the half that has just been heard each
+// time the play cursor crosses into the other one.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "framework/sound/ds_buffer.h"
+
+class QF_dsEngineI;
+struct OggVorbis_File;
+
+class CMusicPlayer {
+public:
+    using FinishedCallback = std::function<void()>;
+
+    static constexpr std::uint32_t kHalfBytes = 0x10000;
+
+    // Streams stereo 16-bit frames at `sampleRate` through `engine`'s mixer.
+    CMusicPlayer(QF_dsEngineI* engine, int sampleRate);
+    // No worker may be inside run() any more.
+    ~CMusicPlayer();
+    CMusicPlayer(const CMusicPlayer&) = delete;
+    CMusicPlayer& operator=(const CMusicPlayer&) = delete;
+
+    // The player in use, or null.
+    static CMusicPlayer* current();
+
+    // Opens the next track; false, with no file left open, when the file is
+    // missing or no Ogg Vorbis stream. Called before a worker starts (or by
+    // the finished callback of the one that ends).
+    bool open(const char* fileName, FinishedCallback finished);
+    // Hundredths of a decibel; heard from the next half on.
+    void setVolume(std::int32_t volume) { volume_.store(volume); }
+    std::int32_t volume() const { return volume_.load(); }
+    // The worker: streams the open track to its end or to a stop, then runs
+    // the finished callback.
+    void run();
+    // Ends the track at once; `finished` replaces the track's callback. A
+    // stop that arrives while no track streams holds for the next one,
+    // which then ends at once, so a stop racing a track change is not lost.
+    void stop(FinishedCallback finished);
+
+    // Halves written since construction, so a test can wait for a refill.
+    int halvesWritten() const { return halvesWritten_.load(); }
+    const QF_dsBuffer* streamBuffer() const { return buffer_.get(); }
+
+private:
+    void decodeBlock();
+    bool writeHalf(std::uint32_t half);
+    bool stopRequested();
+    FinishedCallback takeCallback();
+    void closeDecoder();
+
+    std::vector<std::uint8_t> block_;  // one decoded block
+    std::unique_ptr<QF_dsBuffer> buffer_;
+    int fill_ = 0;
+    int section_ = 0;
+    bool end_ = false;
+    std::atomic<std::int32_t> volume_{0};
+    std::FILE* file_ = nullptr;
+    std::unique_ptr<OggVorbis_File> decoder_;
+    QF_dsEngineI* engine_ = nullptr;
+    std::atomic<int> halvesWritten_{0};
+
+    // The hand-over between the game thread and the worker.
+    std::mutex control_;
+    FinishedCallback finished_;
+    bool stop_ = false;
+};
