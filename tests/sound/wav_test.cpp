@@ -1,0 +1,136 @@
+// WAV files: the formats read, and files that must give silence.
+#include <gtest/gtest.h>
+
+#include "framework/sound/buffer_manager.h"
+#include "framework/sound/sound_file.h"
+#include "sound_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class WavTest : public SoundTest {
+protected:
+    std::unique_ptr<QF_SoundFile> open(const Bytes& bytes) {
+        const std::string path = scratch("sound.wav");
+        writeFile(path, bytes);
+        return std::make_unique<QF_SoundFile>(path.c_str());
+    }
+};
+
+TEST_F(WavTest, ReadsPcmFormatsAndPlaysThem) {
+    struct Case { int channels, bits; Bytes samples; std::vector<std::int16_t> heard; };
+    const std::vector<Case> cases = {
+        {1, 8, {0x90, 0x70}, {4096, 4096, -4096, -4096}},
+        {2, 8, {0x90, 0x70}, {4096, -4096}},
+        {1, 16, {0x34, 0x12, 0xCC, 0xED}, {0x1234, 0x1234, -0x1234, -0x1234}},
+        {2, 16, {0x34, 0x12, 0xCC, 0xED}, {0x1234, -0x1234}},
+    };
+    for (const Case& c : cases) {
+        // Ten copies of the pattern, so the silenced last tenth misses it.
+        Bytes samples;
+        for (int i = 0; i < 10; ++i) samples.insert(samples.end(), c.samples.begin(), c.samples.end());
+        auto file = open(wavBytes(c.channels, 44100, c.bits, samples));
+        auto* impl = implOf<QF_SoundFileI>(file.get());
+        ASSERT_NE(impl, nullptr) << c.channels << "ch " << c.bits << " bits";
+        EXPECT_EQ(impl->channels(), c.channels);
+        EXPECT_EQ(impl->bitsPerSample(), c.bits);
+        EXPECT_EQ(impl->sampleRate(), 44100);
+        EXPECT_EQ(impl->dataSize(), samples.size());
+
+        QF_BufferManager manager;
+        const std::int32_t id = manager.loadSound(file.get(), 0);
+        QF_ChannelHandle channel;
+        manager.acquire(id, &channel);
+        ASSERT_NE(channel.soundId, 0);
+        manager.play(channel);
+        manager.release(channel);
+        const auto out = pull(static_cast<int>(c.heard.size() / 2));
+        EXPECT_EQ(out, c.heard) << c.channels << "ch " << c.bits << " bits";
+        pull(100);  // to the end, before the next case
+    }
+}
+
+TEST_F(WavTest, ChunksAreFoundInAnyOrderAndPadded) {
+    // A LIST chunk of odd size before "fmt ", a padded "junk" chunk between.
+    Bytes b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
+               'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0,
+               'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0,
+               0x88, 0x58, 1, 0, 2, 0, 16, 0,
+               'j', 'u', 'n', 'k', 1, 0, 0, 0, 'x', 0,
+               'd', 'a', 't', 'a', 4, 0, 0, 0, 1, 0, 2, 0};
+    b[4] = static_cast<std::uint8_t>(b.size() - 8);
+    auto file = open(b);
+    auto* impl = implOf<QF_SoundFileI>(file.get());
+    ASSERT_NE(impl, nullptr);
+    EXPECT_EQ(impl->dataSize(), 4u);
+    std::uint8_t data[8] = {};
+    EXPECT_EQ(impl->readData(data, sizeof data), 4u);
+    EXPECT_EQ(data[2], 2);
+}
+
+TEST_F(WavTest, OtherFormatTagsKeepTheirExtraBytes) {
+    Bytes b = wavBytes(1, 8000, 4, {1, 2, 3, 4});
+    b[20] = 2;  // ADPCM: the count and its bytes follow the 16 bytes
+    b[16] = 20;
+    const Bytes extra = {2, 0, 0xAB, 0xCD};
+    b.insert(b.begin() + 36, extra.begin(), extra.end());
+    b[4] = static_cast<std::uint8_t>(b.size() - 8);
+    auto file = open(b);
+    auto* impl = implOf<QF_SoundFileI>(file.get());
+    ASSERT_NE(impl, nullptr);
+    EXPECT_EQ(impl->format().formatTag, 2);
+    EXPECT_EQ(impl->format().extra, (Bytes{0xAB, 0xCD}));
+    EXPECT_EQ(impl->dataSize(), 4u);
+    EXPECT_TRUE(implOf<QF_SoundFileI>(open(wavBytes(1, 8000, 8, {1})).get())->format().extra.empty());
+}
+
+TEST_F(WavTest, BrokenFilesHaveNoImplementation) {
+    const Bytes good = wavBytes(1, 8000, 8, {1, 2, 3, 4});
+    auto cut = [&](std::size_t n) { return Bytes(good.begin(), good.begin() + static_cast<long>(n)); };
+    auto with = [&](std::size_t at, std::uint8_t v) { Bytes b = good; b[at] = v; return b; };
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"empty", {}},
+        {"not RIFF", with(0, 'X')},
+        {"not WAVE", with(8, 'X')},
+        {"no fmt", with(12, 'X')},
+        {"fmt shorter than 16 bytes", with(16, 14)},
+        {"cut inside fmt", cut(30)},
+        {"no data chunk", with(36, 'X')},
+        {"cut before the data header", cut(40)},
+    };
+    for (const auto& [what, bytes] : cases)
+        EXPECT_EQ(open(bytes)->getImplementation(), nullptr) << what;
+    QF_SoundFile missing(scratch("none.wav").c_str());
+    EXPECT_EQ(missing.getImplementation(), nullptr);
+    QF_SoundFile noName(static_cast<const char*>(nullptr));
+    EXPECT_EQ(noName.getImplementation(), nullptr);
+    QF_BufferManager manager;
+    EXPECT_EQ(manager.loadSound(&missing, 0), 0);
+}
+
+TEST_F(WavTest, SizesBeyondTheFileAreCutToIt) {
+    Bytes b = wavBytes(1, 8000, 8, {1, 2, 3, 4});
+    b[4] = b[5] = b[6] = b[7] = 0xFF;      // RIFF size
+    b[40] = b[41] = b[42] = b[43] = 0xFF;  // data size
+    auto file = open(b);
+    auto* impl = implOf<QF_SoundFileI>(file.get());
+    ASSERT_NE(impl, nullptr);
+    EXPECT_EQ(impl->dataSize(), 4u) << "a truncated data chunk keeps what is there";
+    QF_BufferManager manager;
+    EXPECT_NE(manager.loadSound(file.get(), 0), 0);
+}
+
+TEST_F(WavTest, SoundIdsCountEveryFileMade) {
+    const std::string path = scratch("a.wav");
+    writeFile(path, wavBytes(1, 8000, 8, {1}));
+    QF_SoundFile a(path.c_str());
+    writeFile(scratch("bad.wav"), {1, 2, 3});
+    QF_SoundFile bad(scratch("bad.wav").c_str());
+    QF_SoundFile b(path.c_str());
+    const auto idA = implOf<QF_SoundFileI>(&a)->soundId();
+    EXPECT_GT(idA, 0);
+    EXPECT_EQ(implOf<QF_SoundFileI>(&b)->soundId(), idA + 2);
+}
+
+}  // namespace
