@@ -53,7 +53,8 @@ bool QF_BufferStackI::fill(QF_SoundFileI& file) {
     std::uint8_t* memory = buffer.lock(0, 0, &locked);
     if (!memory) return false;
     // The last tenth of the sound is silenced, as the effects were made for.
-    const auto start = static_cast<std::uint32_t>(static_cast<float>(file.dataSize()) * 0.9f);
+    // The product is taken in double: 1000 bytes keep 899, not 900.
+    const auto start = static_cast<std::uint32_t>(static_cast<double>(file.dataSize()) * 0.9f);
     if (locked < start) {
         buffer.unlock();
         return false;
