@@ -163,10 +163,10 @@ TEST_F(MixerTest, NotificationsFireWhenTheCursorReachesTheirOffsets) {
     pull(1);
     EXPECT_TRUE(half->waitFor(milliseconds(0))) << "at frame 50";
     EXPECT_FALSE(wrap->waitFor(milliseconds(0)));
-    pull(50);
-    EXPECT_FALSE(wrap->waitFor(milliseconds(0))) << "the wrap comes with the next frame";
+    pull(49);
+    EXPECT_FALSE(wrap->waitFor(milliseconds(0)));
     pull(1);
-    EXPECT_TRUE(wrap->waitFor(milliseconds(0)));
+    EXPECT_TRUE(wrap->waitFor(milliseconds(0))) << "as the last frame is played";
     EXPECT_FALSE(half->waitFor(milliseconds(0)));
     buffer->stop();
     EXPECT_TRUE(stopped->waitFor(milliseconds(0)));

@@ -174,12 +174,16 @@ void QF_dsBuffer::mixInto(std::int32_t* sum, int frames, int outputRate) {
         sum[2 * i + 1] += static_cast<std::int32_t>((static_cast<std::int64_t>(right) * gain_) >> 16);
         cursor_ += step;
         fire(frame, static_cast<std::uint32_t>(std::min(cursor_, end) >> kFraction));
-    }
-    // A one-shot that has just played its last frame is over now, not at
-    // the next pull.
-    if (!looping_ && cursor_ >= end) {
-        playing_ = false;
-        cursor_ = 0;
-        fireStop();
+        // The end is met as the last frame is played, not at the next one.
+        if (cursor_ >= end) {
+            if (!looping_) {
+                playing_ = false;
+                cursor_ = 0;
+                fireStop();
+                return;
+            }
+            cursor_ %= end;
+            fireWrap();
+        }
     }
 }
