@@ -1,0 +1,66 @@
+// The game's effects: slots loaded from res/sound and the volume curve.
+#include <gtest/gtest.h>
+
+#include "framework/sound/buffer_manager.h"
+#include "framework/sound/buffer_stack.h"
+#include "game/app/sound_effects.h"
+#include "game/app/volume_curve.h"
+#include "sound_fixture.h"
+
+namespace {
+
+TEST(VolumeCurve, MapsSettingsToAttenuations) {
+    struct Case { int setting; std::int32_t attenuation; };
+    for (const Case c : {Case{0, -10000}, Case{50, -531}, Case{100, -14}, Case{-5, -10000},
+                         Case{250, -14}}) {
+        EXPECT_EQ(velmora::volumeToAttenuation(c.setting), c.attenuation) << c.setting;
+    }
+    for (int v = 1; v <= 100; ++v)
+        EXPECT_GE(velmora::volumeToAttenuation(v), velmora::volumeToAttenuation(v - 1)) << v;
+}
+
+class EffectsTest : public SoundTest {
+protected:
+    EffectsTest() {
+        std::filesystem::create_directories(dir / "res/sound");
+        platform.setExecutableDir(dir.string() + "/");
+        const std::vector<std::uint8_t> tone(400, 0x20);  // 16-bit mono, 0x2020
+        for (const char* name : {"adjustsound.wav", "eat.wav", "levelbegin.wav"})
+            writeFile((dir / "res/sound" / name).string(), wavBytes(1, 44100, 16, tone));
+        writeFile((dir / "res/sound/levelcomplete.wav").string(), {'R', 'I', 'F', 'F'});
+    }
+};
+
+TEST_F(EffectsTest, EachFileHasItsSlotAndABrokenOneIsSilent) {
+    velmora::CSoundEffects effects;
+    effects.load();
+    EXPECT_NE(effects.soundId(velmora::kSoundAdjust), 0);
+    EXPECT_NE(effects.soundId(velmora::kSoundEat), 0);
+    EXPECT_EQ(effects.soundId(velmora::kSoundLevelComplete), 0);
+    EXPECT_NE(effects.soundId(velmora::kSoundLevelBegin), 0);
+    EXPECT_EQ(effects.soundId(7), 0);
+    effects.play(velmora::kSoundLevelComplete, 100);
+    effects.play(7, 100);
+    EXPECT_EQ(pull(1)[0], 0);
+}
+
+TEST_F(EffectsTest, RepeatedPlaysOverlapAtTheSoundVolume) {
+    velmora::CSoundEffects effects;
+    effects.load();
+    effects.play(velmora::kSoundEat, 100);
+    pull(10);
+    effects.play(velmora::kSoundEat, 100);
+    const std::int32_t id = effects.soundId(velmora::kSoundEat);
+    EXPECT_EQ(engineImpl->bufferManager()->pool(id)->copyCount(), 2u);
+    // Two copies at -0.14 dB each.
+    EXPECT_NEAR(pull(1)[0], 2 * 0x2020 * 0.984, 4);
+}
+
+TEST(EffectsWithoutEngine, LoadAndPlayDoNothing) {
+    velmora::CSoundEffects effects;
+    effects.load();
+    effects.play(velmora::kSoundEat, 50);
+    EXPECT_EQ(effects.soundId(velmora::kSoundEat), 0);
+}
+
+}  // namespace
