@@ -1,24 +1,46 @@
 #include "game/screen/game_screen.h"
 
+#include "framework/components/attributes.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/layer.h"
+#include "game/app/globals.h"
+#include "game/board/game_board.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/screen/game_hooks.h"
 
 namespace {
 // The warm backdrop shown until the board and its panel draw over it.
 const QF_Colour kBackdrop = QF_Colour::rgb(0x3B, 0x24, 0x1A);
 }  // namespace
 
-CGameScreen::CGameScreen(QF_Implementation* window) : QF_Screen(window) {
+CGameScreen::CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures,
+                         QF_BitmapFont* levelFont)
+    : QF_Screen(window) {
+    velmora::globals().gameScreen = this;
     addLayer(1, 0);
+    setEventCallback(&CGameScreen::onEvent);
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
+    view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont);
+    board_ = std::make_unique<CGameBoard>(view_.get());
 }
 
-CGameScreen::~CGameScreen() = default;
+CGameScreen::~CGameScreen() {
+    board_.reset();
+    view_.reset();
+    if (velmora::globals().gameScreen == this) velmora::globals().gameScreen = nullptr;
+}
+
+std::int32_t CGameScreen::onEvent(QF_Component* component, std::int32_t code, std::int32_t a,
+                                  std::int32_t b) {
+    CGameScreen* screen = velmora::globals().gameScreen;
+    if (screen && !component && code == QF_EVENT_DOWN) screen->board_->click(a, b);
+    return 0;
+}
 
 void CGameScreen::update(float elapsedMs, bool active) {
     QF_ddSurface* surface = layer_ ? layer_->getSurface() : nullptr;
     if (surface) surface->fillSurface(kBackdrop);
+    board_->update(elapsedMs);
     lastElapsed_ = elapsedMs;
     if (!active) {
         // The window has just lost focus: show the paused, darkened picture.
@@ -32,5 +54,6 @@ void CGameScreen::postRender(float, bool active) {
     velmora::drawOpenDialog(layer_, lastElapsed_, active);
 }
 
-// A running game is saved once the screen owns its board.
-void CGameScreen::saveGame() {}
+void CGameScreen::saveGame() {
+    if (board_->isGameRunning()) board_->saveGame();
+}

@@ -2,14 +2,22 @@
 // board, its panel and the dialogs are drawn into its layer 1.
 #pragma once
 
+#include <memory>
+
 #include "framework/core/screen.h"
 
+class CBoardView;
+class CGameBoard;
+class QF_BitmapFont;
+class QF_BitmapTable;
 class QF_LayerI;
 
 class CGameScreen : public QF_Screen {
 public:
-    // `window` is the implementation of the game's window.
-    explicit CGameScreen(QF_Implementation* window);
+    // `window` is the implementation of the game's window; the board draws
+    // with `pictures` and its level panel with `levelFont` (picture 113).
+    explicit CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures = nullptr,
+                         QF_BitmapFont* levelFont = nullptr);
     ~CGameScreen() override;
 
     virtual void update(float elapsedMs, bool active);
@@ -18,7 +26,16 @@ public:
     // Game commands for the dialogs.
     void saveGame();
 
+    CGameBoard& board() { return *board_; }
+    CBoardView& boardView() { return *view_; }
+
 private:
+    // Presses with no component under them go to the board.
+    static std::int32_t onEvent(QF_Component* component, std::int32_t code, std::int32_t a,
+                                std::int32_t b);
+
     QF_LayerI* layer_ = nullptr;
     float lastElapsed_ = 0.0f;
+    std::unique_ptr<CBoardView> view_;
+    std::unique_ptr<CGameBoard> board_;
 };

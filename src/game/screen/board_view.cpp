@@ -1,0 +1,107 @@
+#include "game/screen/board_view.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "framework/components/factory.h"
+#include "framework/components/label.h"
+#include "framework/core/layer.h"
+#include "framework/core/window.h"
+#include "framework/images/animated_bitmap.h"
+#include "framework/images/bitmap_font.h"
+#include "framework/images/bitmap_table.h"
+#include "framework/platform/platform.h"
+#include "game/board/game_board.h"
+
+namespace {
+
+constexpr int kBackground = 118;
+constexpr int kLevelPanel = 150;
+constexpr int kTimeBar = 112;
+
+QF_Component* panelLabel(int y, QF_BitmapFont* font) {
+    return QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_X, 38, QF_ATTR_Y, y,
+                              QF_ATTR_WIDTH, 100, QF_ATTR_HEIGHT, 28, QF_ATTR_TEXT,
+                              y == 290 ? "1" : "0", QF_ATTR_FONT, font, QF_ATTR_HALIGN,
+                              QF_ALIGN_RIGHT, 0);
+}
+
+// Float positions far off the screen (a banner that flew away keeps
+// falling) would not survive the conversion to int; nothing shows there.
+bool onDrawableRange(float x, float y) {
+    constexpr float kFar = 100000.0f;
+    return x > -kFar && x < kFar && y > -kFar && y < kFar;
+}
+
+}  // namespace
+
+CBoardView::CBoardView(QF_LayerI* layer, QF_BitmapTable* pictures, QF_BitmapFont* levelFont)
+    : layer_(layer),
+      pictures_(pictures),
+      level_(panelLabel(290, levelFont)),
+      moves_(panelLabel(318, levelFont)) {}
+
+CBoardView::~CBoardView() = default;
+
+QF_ddSurface* CBoardView::surface() const { return layer_ ? layer_->getSurface() : nullptr; }
+
+bool CBoardView::cursorPosition(int* x, int* y) const {
+    const qf::platform::Platform* platform = qf::platform::current();
+    _QF_WindowI* window = layer_ ? layer_->getWindow() : nullptr;
+    return platform && window && platform->cursorPos(window->getHwnd(), x, y);
+}
+
+int CBoardView::pictureWidth(int picture) const {
+    QF_StaticBitmap* bitmap = pictures_ ? pictures_->getBitmap(picture) : nullptr;
+    return bitmap ? bitmap->width() : 0;
+}
+
+int CBoardView::pictureHeight(int picture) const {
+    QF_StaticBitmap* bitmap = pictures_ ? pictures_->getBitmap(picture) : nullptr;
+    return bitmap ? bitmap->height() : 0;
+}
+
+void CBoardView::draw(int picture, float x, float y) {
+    QF_ddSurface* target = surface();
+    QF_StaticBitmap* bitmap = pictures_ ? pictures_->getBitmap(picture) : nullptr;
+    if (!target || !bitmap || !onDrawableRange(x, y)) return;
+    bitmap->draw(target, static_cast<int>(x), static_cast<int>(y), 0, 0, bitmap->width(),
+                 bitmap->height(), 0);
+}
+
+void CBoardView::updateParticles(float t) { particles_.update(t, surface()); }
+
+void CBoardView::setEatingFrame(int frame) {
+    if (eating_) eating_->setFrame(frame);
+}
+
+void CBoardView::setLevelText(const char* text) { level_->setText(QF_ATTR_TEXT, text); }
+
+void CBoardView::setMovesText(const char* text) { moves_->setText(QF_ATTR_TEXT, text); }
+
+void CBoardView::drawBoard(const CGameBoard& board) {
+    draw(kBackground, 170.0f, 0.0f);
+    draw(kLevelPanel, 36.0f, 290.0f);
+    if (layer_) {
+        implOf<QF_LabelI>(level_.get())->drawOn(layer_);
+        implOf<QF_LabelI>(moves_.get())->drawOn(layer_);
+    }
+
+    QF_ddSurface* target = surface();
+    QF_StaticBitmap* bar = pictures_ ? pictures_->getBitmap(kTimeBar) : nullptr;
+    if (!target || !bar || board.goal() <= 0) return;
+    // In 64 bits: a score edited far up must not wrap the product round.
+    const std::int64_t w = std::int64_t{bar->width()} * board.timeBar() / board.goal();
+    if (w <= 0) return;
+    bar->draw(target, 184, 447, 0, 0, static_cast<int>(std::min<std::int64_t>(w, bar->width())),
+              bar->height(), 0);
+}
+
+void CBoardView::drawBanner(const CGameBoard& board, int k) {
+    const Banner& b = board.banner(k);
+    draw(b.picture, b.x, b.y);
+}
+
+void CBoardView::drawFlyingPieces(const CGameBoard& board) {
+    for (const FlyingPiece& f : board.flyingPieces()) draw(f.picture, f.x, f.y);
+}

@@ -1,0 +1,63 @@
+// What the board shows, drawn into the play screen's layer: background,
+// level panel, time bar, pieces with their overlays, the swap, flying
+// pieces, banners and particles; also the cursor and the picture sizes
+// the board asks for. Dialogs and sounds are left to the hooks' defaults.
+#pragma once
+
+#include <memory>
+
+#include "game/board/board_hooks.h"
+#include "game/screen/particle_system.h"
+
+class QF_Animation;
+class QF_BitmapFont;
+class QF_BitmapTable;
+class QF_Component;
+class QF_LayerI;
+class QF_ddSurface;
+class CPiece;
+
+class CBoardView : public CBoardHooks {
+public:
+    // Pictures come from `pictures` (none drawn without it); the level
+    // panel's labels use `levelFont`, the font of picture 113.
+    CBoardView(QF_LayerI* layer, QF_BitmapTable* pictures, QF_BitmapFont* levelFont);
+    ~CBoardView() override;
+
+    // The panel's eating animation, whose frame follows the board's.
+    void setEatingAnimation(QF_Animation* animation) { eating_ = animation; }
+
+    bool cursorPosition(int* x, int* y) const override;
+    int pictureWidth(int picture) const override;
+    int pictureHeight(int picture) const override;
+
+    void placeEmitter(const EmitterParams& params) override { particles_.placeEmitter(params); }
+    void updateParticles(float t) override;
+
+    void setEatingFrame(int frame) override;
+    void setLevelText(const char* text) override;
+    void setMovesText(const char* text) override;
+
+    void drawBoard(const CGameBoard& board) override;
+    void drawPieces(const CGameBoard& board) override;
+    void drawSwap(const CGameBoard& board) override;
+    void drawFlyingPieces(const CGameBoard& board) override;
+    void drawBanner(const CGameBoard& board, int k) override;
+
+    const CParticleSystem& particles() const { return particles_; }
+    const QF_Component* levelLabel() const { return level_.get(); }
+    const QF_Component* movesLabel() const { return moves_.get(); }
+
+private:
+    QF_ddSurface* surface() const;
+    // Picture p at (x, y) truncated toward zero, with its colour key.
+    void draw(int picture, float x, float y);
+    void drawPlaying(const CPiece& piece, bool dialogOpen);
+
+    QF_LayerI* layer_;
+    QF_BitmapTable* pictures_;
+    QF_Animation* eating_ = nullptr;
+    std::unique_ptr<QF_Component> level_;
+    std::unique_ptr<QF_Component> moves_;
+    CParticleSystem particles_;
+};

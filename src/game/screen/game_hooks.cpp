@@ -1,0 +1,8 @@
+#include "game/screen/game_hooks.h"
+
+#include "game/app/globals.h"
+#include "game/dialogs/dialog_switch.h"
+
+bool CGameHooks::isDialogOpen() const { return velmora::globals().openedDialog != nullptr; }
+
+void CGameHooks::openDialog(int slot) { velmora::openDialog(slot); }

@@ -1,0 +1,51 @@
+// The pieces at their cells with hover, selection and sparkle overlays,
+// and the two pictures of a running swap.
+#include "game/board/game_board.h"
+#include "game/screen/board_view.h"
+
+namespace {
+
+constexpr int kHoverFrames = 132;
+constexpr int kSelectedFrame = 135;
+constexpr int kSparkleFrames = 136;
+
+}  // namespace
+
+void CBoardView::drawPlaying(const CPiece& p, bool dialogOpen) {
+    if (!p.dirty) return;
+    // A swapping piece is drawn by the swap; a hidden piece shows its real
+    // picture while hovered or selected.
+    if (p.state != CPiece::Swapping && (p.revealed || p.state != CPiece::Normal)) {
+        draw(p.picture, p.x, p.y);
+    } else if (!p.revealed && p.state == CPiece::Normal) {
+        draw(CPiece::kHiddenFace, p.x, p.y);
+    }
+    if (dialogOpen) return;
+    if (p.state == CPiece::Hovered) draw(kHoverFrames + p.hoverFrame, p.x, p.y);
+    if (p.state == CPiece::Selected) draw(kSelectedFrame, p.x, p.y);
+    if (p.sparkling) draw(kSparkleFrames + p.sparkleFrame, p.x, p.y);
+}
+
+void CBoardView::drawPieces(const CGameBoard& board) {
+    const bool playing =
+        board.state() == CGameBoard::Playing || board.state() == CGameBoard::LevelStarting;
+    const bool dialogOpen = isDialogOpen();
+    for (int row = 0; row < CGameBoard::kRows; ++row) {
+        for (int column = 0; column < CGameBoard::kColumns; ++column) {
+            const CPiece& p = board.piece(row, column);
+            if (playing) {
+                drawPlaying(p, dialogOpen);
+            } else {
+                draw(p.revealed ? p.picture : CPiece::kHiddenFace, p.x, p.y);
+            }
+        }
+    }
+}
+
+void CBoardView::drawSwap(const CGameBoard& board) {
+    const Selection& first = board.firstSelection();
+    const Selection& second = board.secondSelection();
+    if (!first.isSet() || !second.isSet()) return;
+    draw(board.piece(first.row, first.column).picture, first.x, first.y);
+    draw(board.piece(second.row, second.column).picture, second.x, second.y);
+}
