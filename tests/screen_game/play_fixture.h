@@ -1,0 +1,205 @@
+// The play screen on a headless 640 by 480 window at 32 bits, with a
+// bitmap table of synthetic pictures of the game's sizes: every picture is
+// one colour of its own (pictureColour); the overlay frames are rings of
+// their colour around a transparent middle. Frames are read back from what
+// the platform was given to show.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/components/component.h"
+#include "framework/core/application.h"
+#include "framework/core/display_device.h"
+#include "framework/core/window.h"
+#include "framework/images/archive_writer.h"
+#include "framework/images/bitmap_table.h"
+#include "framework/images/dib_section.h"
+#include "framework/images/image.h"
+#include "framework/images/image_table.h"
+#include "game/board/game_board.h"
+#include "game/board/saved_game.h"
+#include "game/persistence/settings_store.h"
+#include "game/screen/board_view.h"
+#include "game/screen/game_screen.h"
+#include "persistence/temp_store.h"
+#include "support/headless_fixture.h"
+
+namespace play_test {
+
+constexpr int kPictureCount = 151;
+constexpr int kRing = 4;  // border of the overlay frames
+const QF_Colour kKey = QF_Colour::rgb(255, 0, 255);
+
+// Distinct for every picture number and never the key or the backdrop.
+inline std::uint32_t pictureColour(int n) {
+    return (std::uint32_t(40 + n) << 16) | (std::uint32_t(200 - n) << 8) | (n % 2 ? 250u : 120u);
+}
+
+inline std::pair<int, int> pictureSize(int n) {
+    if (n == 118) return {470, 480};                 // board background
+    if (n == 112) return {432, 20};                  // time bar
+    if (n == 150) return {100, 60};                  // level panel
+    if (n == 90 || n == 91) return {300, 80};        // banners
+    if (n >= 119 && n <= 139) return {54, 54};       // pieces, faces, frames
+    return {20, 20};
+}
+
+inline std::unique_ptr<QF_StaticImageI> pictureImage(int n) {
+    const auto [w, h] = pictureSize(n);
+    const std::uint32_t c = pictureColour(n);
+    const bool ring = n >= 132 && n <= 139;
+    BITMAPINFOHEADER header;
+    header.biWidth = w;
+    header.biHeight = h;
+    header.biBitCount = 24;
+    auto dib = std::make_unique<DIB_Section>(header, nullptr, nullptr, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool inside = x >= kRing && y >= kRing && x < w - kRing && y < h - kRing;
+            const std::uint32_t v = ring && inside ? kKey.value() : c;
+            dib->row(y)[3 * x] = static_cast<std::uint8_t>(v);
+            dib->row(y)[3 * x + 1] = static_cast<std::uint8_t>(v >> 8);
+            dib->row(y)[3 * x + 2] = static_cast<std::uint8_t>(v >> 16);
+        }
+    }
+    auto image = std::make_unique<QF_StaticImageI>(std::move(dib));
+    if (ring) image->setColourKeyColour(kKey);
+    return image;
+}
+
+// Eight rows of eight letters, 'a' for picture 119 to 'l' for 130; an
+// upper-case letter is the same kind hidden.
+using Layout = std::vector<std::string>;
+
+// No line anywhere and one move: swapping (7, 2) with (7, 3) lines up
+// three 'a' at the left of the bottom row.
+inline Layout oneMove() {
+    Layout rows;
+    for (int r = 0; r < 8; ++r) {
+        std::string row;
+        for (int c = 0; c < 8; ++c) row += static_cast<char>('a' + (r * 3 + c) % 7);
+        rows.push_back(row);
+    }
+    rows[7] = "aabacdef";
+    return rows;
+}
+
+inline int pictureOf(char letter) {
+    return CPiece::kFirstKind + (letter >= 'a' ? letter - 'a' : letter - 'A');
+}
+
+class PlayScreenTest : public HeadlessTest {
+protected:
+    PlayScreenTest() {
+        platform.setCalendarTime(1700000000);
+        previousFolder_ = velmora::settingsStore().folder();
+        velmora::settingsStore().setFolder(store_.folder().string());
+
+        app_.reset(QF_Application::createApplication(nullptr));
+        device_.reset(QF_DisplayDevice::createDisplayDevice(app_.get(), 640, 480, &window_));
+        app_->setDisplayDevice(device_.get());
+
+        ImageArchiveWriter writer;
+        for (int n = 0; n < kPictureCount; ++n) {
+            images_.push_back(pictureImage(n));
+            writer.setEntry(n, images_.back().get());
+        }
+        archive_ = std::tmpfile();
+        writer.write(archive_);
+        std::rewind(archive_);
+        imageTable_.reset(QF_ImageTable::create(archive_));
+        imageTable_->loadAll();
+        pictures_.reset(QF_BitmapTable::create(device_.get(), imageTable_.get(), 1));
+        pictures_->keepImages();
+
+        screen_ = std::make_unique<CGameScreen>(window_->getImplementation(), pictures_.get());
+        window_->setScreen(screen_.get());
+    }
+    ~PlayScreenTest() override {
+        window_->setScreen(nullptr);
+        screen_.reset();
+        pictures_.reset();
+        imageTable_.reset();
+        std::fclose(archive_);
+        delete window_;
+        device_.reset();
+        app_.reset();
+        velmora::settingsStore().setFolder(previousFolder_);
+    }
+
+    CGameBoard& board() { return screen_->board(); }
+    CBoardView& view() { return screen_->boardView(); }
+
+    // A settled game in play with exactly this board, as a restore makes it.
+    void resume(const Layout& layout, int level = 0, int timeBar = 0, int mode = 0) {
+        SavedGame game;
+        for (int i = 0; i < 64; ++i) {
+            const char letter = layout[i / 8][i % 8];
+            game.cells[i].picture = pictureOf(letter);
+            game.cells[i].revealed = letter >= 'a';
+        }
+        game.mode = mode;
+        game.level = level;
+        game.score = 10;
+        game.timeBar = timeBar;
+        ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
+        board().continueSavedGame();
+        ASSERT_EQ(board().state(), CGameBoard::Playing);
+    }
+
+    // One frame of the game: the play screen's update, then the present.
+    void frame(float t = 16.0f) {
+        screen_->update(t, true);
+        implOf<_QF_ApplicationI>(app_.get())->presentFrame();
+    }
+    void frames(int n, float t = 16.0f) {
+        for (int i = 0; i < n; ++i) frame(t);
+    }
+
+    // The presented pixel as 0x00RRGGBB.
+    std::uint32_t shown(int x, int y) const { return platform.frames().back().rgb(x, y); }
+
+    // A press and release through the window procedure.
+    void click(int x, int y) {
+        send(qf::platform::MessageKind::LButtonDown, x, y);
+        send(qf::platform::MessageKind::LButtonUp, x, y);
+    }
+    void send(qf::platform::MessageKind kind, int x, int y) {
+        qf::platform::Message m;
+        m.kind = kind;
+        m.window = window_->getHwnd();
+        m.x = x;
+        m.y = y;
+        implOf<_QF_ApplicationI>(app_.get())->WindowProc(m.window, m);
+    }
+
+    static int cellX(int column) { return CGameBoard::kLeft + 54 * column; }
+    static int cellY(int row) { return CGameBoard::kTop + 54 * row; }
+    void clickCell(int row, int column) { click(cellX(column) + 27, cellY(row) + 27); }
+    void pointAtCell(int row, int column) {
+        platform.setCursor(cellX(column) + 27, cellY(row) + 27);
+    }
+
+private:
+    TempStore store_;
+    std::string previousFolder_;
+    std::unique_ptr<QF_Application> app_;
+    std::unique_ptr<QF_DisplayDevice> device_;
+    QF_Window* window_ = nullptr;
+    std::vector<std::unique_ptr<QF_StaticImageI>> images_;
+    std::FILE* archive_ = nullptr;
+    std::unique_ptr<QF_ImageTable> imageTable_;
+    std::unique_ptr<QF_BitmapTable> pictures_;
+
+protected:
+    std::unique_ptr<CGameScreen> screen_;
+};
+
+}  // namespace play_test
