@@ -163,6 +163,16 @@ protected:
         for (int i = 0; i < n; ++i) frame(t);
     }
 
+    // The play screen's layer surface, the window's mixing surface.
+    QF_ddSurface* layerSurface() const {
+        return implOf<_QF_WindowI>(window_)->getMixingSurface();
+    }
+    std::uint32_t drawn(int x, int y) const {
+        const QF_ddSurface* s = layerSurface();
+        const std::uint8_t* p = s->pixels() + y * s->getPitch() + x * 4;
+        return (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+    }
+
     // The presented pixel as 0x00RRGGBB.
     std::uint32_t shown(int x, int y) const { return platform.frames().back().rgb(x, y); }
 
