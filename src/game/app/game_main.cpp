@@ -6,6 +6,7 @@
 #include "game/app/globals.h"
 #include "game/persistence/options.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/screen/board_view.h"
 #include "game/screen/game_screen.h"
 #include "framework/platform/platform.h"
 
@@ -75,7 +76,8 @@ int gameMain(void* instance) {
         return 0;
     }
 
-    g.gameScreen = new CGameScreen(g.window->getImplementation());
+    g.gameScreen = new CGameScreen(g.window->getImplementation(), g.bitmapTable, g.font113);
+    g.gameScreen->boardView().setEatingAnimation(g.animation);
     createDialogs(g);
     g.window->setScreen(g.gameScreen);
 
