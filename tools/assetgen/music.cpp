@@ -4,6 +4,7 @@
 // playful minor tune.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -130,7 +131,13 @@ Stereo render(const Song& s) {
         looped.left[i % length] += out.left[i];
         looped.right[i % length] += out.right[i];
     }
-    looped.normalise(0.8);
+    // A gentle saturation lifts the quiet parts against the drum peaks.
+    looped.normalise(1.4);
+    for (std::size_t i = 0; i < length; ++i) {
+        looped.left[i] = std::tanh(looped.left[i]);
+        looped.right[i] = std::tanh(looped.right[i]);
+    }
+    looped.normalise(0.85);
     return looped;
 }
 
