@@ -109,9 +109,9 @@ bool writeMockup(const std::string& archivePath, const std::string& pngPath) {
     if (!f) return false;
     QF_ImageDir dir(f);
     std::fclose(f);
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 480);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1920, 480);
     cairo_t* cr = cairo_create(out);
-    for (int shot = 0; shot < 2; ++shot) {
+    for (int shot = 0; shot < 3; ++shot) {
         Screen s(dir);
         s.tile(8, 0, 0, 170, 480);
         s.draw(111, 12, 6);
@@ -137,6 +137,17 @@ bool writeMockup(const std::string& archivePath, const std::string& pngPath) {
         s.draw(112, 184, 447, 0, 0, 300, s.h(112));
         if (!shot) {
             s.draw(90, (432 - s.w(90)) / 2 + 184, 223 - 2 * s.h(90));
+        } else if (shot == 2) {
+            s.dim();
+            s.dialog(60, 30, 520, 420);
+            s.draw(109, 60 + 28, 30 + 28);
+            s.draw(110, 60 + 274, 30 + 28);
+            s.draw(80, 60 + 60, 30 + 267);
+            s.draw(68, 60 + 28, 30 + 320);
+            s.draw(79, 60 + 64, 30 + 325);
+            s.draw(31, 60 + 184, 30 + 370);
+            s.draw(141, 185, 165);
+            s.draw(146, 441, 120);
         } else {
             s.dim();
             s.dialog(170, 110, 300, 260);

@@ -1,4 +1,5 @@
-// A screenshot-like picture of the play screen with the main menu open,
+// Screenshot-like pictures of the play screen, alone, with the main menu
+// and with the help open,
 // put together from an archive's pictures by the game's layout rules, so
 // that the pictures are judged side by side as the player sees them.
 #pragma once
