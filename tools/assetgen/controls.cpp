@@ -101,7 +101,7 @@ std::unique_ptr<QF_StaticImageI> editFrame() {
     return c.keyedImage(style::kCocoa);
 }
 
-struct ButtonSpec {
+struct ButtonPictures {
     int normal, hover, disabled;  // disabled -1: the button has no such look
     int width, height;
     const char* label;
@@ -109,7 +109,7 @@ struct ButtonSpec {
 
 // Sizes follow the places: 150 wide in the menus, 120 for the yes and no
 // pair that stands 140 apart, 142 in the play screen's panel.
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonPictures kButtons[] = {
     {9, 10, -1, 150, 36, "Resume"},      {49, 50, 51, 150, 36, "Continue"},
     {11, 12, -1, 150, 36, "New Game"},   {13, 14, -1, 150, 36, "Options"},
     {15, 16, -1, 150, 36, "Records"},    {20, 21, -1, 150, 36, "Exit"},
@@ -126,7 +126,7 @@ constexpr ButtonSpec kButtons[] = {
 
 void addControls(Album& album) {
     QF_Compression* rle = QF_Compression::find(1);
-    for (const ButtonSpec& b : kButtons) {
+    for (const ButtonPictures& b : kButtons) {
         album[b.normal] = button(b.width, b.height, b.label, Look::Normal);
         album[b.hover] = button(b.width, b.height, b.label, Look::Hover);
         if (b.disabled >= 0) album[b.disabled] = button(b.width, b.height, b.label, Look::Disabled);

@@ -20,7 +20,7 @@ constexpr std::uint8_t kKeyIndex = 0;
 constexpr std::uint8_t kMarkerIndex = 255;
 constexpr int kRamp = 254;  // indices 1 to 254: from the rim colour to the fill
 
-struct FontSpec {
+struct StripFont {
     int number;
     double size;
     double outline;
@@ -47,7 +47,7 @@ struct Cell {
     double originX = 0;  // pen position inside the cell
 };
 
-std::unique_ptr<QF_StaticImageI> strip(const FontSpec& f) {
+std::unique_ptr<QF_StaticImageI> strip(const StripFont& f) {
     cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* pcr = cairo_create(probe);
     cairo_set_font_face(pcr, style::face(true));
@@ -152,12 +152,12 @@ void addFonts(Album& album) {
     // 113: board labels, records rows (26 high) and edit boxes; spacing -4.
     // 115: the score in its 146 by 40 panel; spacing -2.
     // 114: edit boxes that ask for it; spacing -1.
-    const FontSpec fonts[] = {
+    const StripFont fonts[] = {
         {113, 17, 1.5, 2, 2, style::kCream},
         {115, 26, 2.0, 1, 1, {1.0, 0.84, 0.36}},
         {114, 15, 1.0, 1, 0, {1.0, 1.0, 1.0}},
     };
-    for (const FontSpec& f : fonts) album[f.number] = strip(f);
+    for (const StripFont& f : fonts) album[f.number] = strip(f);
 }
 
 }  // namespace assetgen
