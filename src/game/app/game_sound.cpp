@@ -1,0 +1,122 @@
+#include "game/app/game_sound.h"
+
+#include <atomic>
+
+#include "framework/platform/resources.h"
+#include "framework/sound/ds_engine.h"
+#include "framework/sound/music_player.h"
+#include "game/app/music_threads.h"
+#include "game/app/sound_effects.h"
+#include "game/app/volume_curve.h"
+#include "game/board/random.h"
+#include "game/dialogs/dialog_music.h"
+
+namespace velmora {
+
+namespace {
+
+// The pointers are set before the first music thread starts and cleared
+// after the last one has been joined, so the threads read them safely.
+struct SoundState {
+    QF_dsEngine* engine = nullptr;
+    CSoundEffects effects;
+    CMusicPlayer* player = nullptr;
+    CMusicThreads* threads = nullptr;
+    std::atomic<int> musicVolume{50};
+    std::atomic<int> soundVolume{50};
+    std::atomic<MusicTrack> lastTrack{kNoTrack};
+    bool (*isGameRunning)() = nullptr;
+};
+
+SoundState& state() {
+    static SoundState s;
+    return s;
+}
+
+constexpr const char* kTrackFiles[] = {
+    "res/sound/menumusic.ogg",
+    "res/sound/gamemusic1.ogg",
+    "res/sound/gamemusic2.ogg",
+};
+
+void startTrack(MusicTrack track, void (*next)()) {
+    SoundState& s = state();
+    if (!s.player || !s.threads) return;
+    const std::string path = qf::platform::resourcePath(kTrackFiles[track]);
+    if (s.threads->startTrack(*s.player, path.c_str(), next,
+                              volumeToAttenuation(s.musicVolume.load())))
+        s.lastTrack = track;
+}
+
+void startGame2();
+void startMenu() { startTrack(kMenuTrack, &startMenu); }
+void startGame1() { startTrack(kGameTrack1, &startGame2); }
+void startGame2() { startTrack(kGameTrack2, &startGame1); }
+
+using StartFunction = void (*)();
+StartFunction randomGameTrack() { return gameRand() % 100 % 2 ? &startGame1 : &startGame2; }
+
+}  // namespace
+
+void startGameSound(QF_HWND window, const OptionsRecord& options) {
+    SoundState& s = state();
+    s.musicVolume = options.musicVolume;
+    s.soundVolume = options.soundVolume;
+    s.lastTrack = kNoTrack;
+    s.engine = QF_dsEngine::create(window, 2, 44100, 16);
+    if (!s.engine) return;
+    s.effects.load();
+    s.player = new CMusicPlayer(implOf<QF_dsEngineI>(s.engine), 44100);
+    s.threads = new CMusicThreads;
+    setDialogMusicFollower(&followMusic);
+}
+
+void stopGameSound() {
+    SoundState& s = state();
+    setDialogMusicFollower(nullptr);
+    if (s.threads) s.threads->shutdown(s.player);
+    delete s.threads;
+    s.threads = nullptr;
+    delete s.player;
+    s.player = nullptr;
+    s.effects = CSoundEffects{};
+    delete s.engine;
+    s.engine = nullptr;
+}
+
+void playGameSound(int slot) {
+    SoundState& s = state();
+    if (s.engine) s.effects.play(slot, s.soundVolume.load());
+}
+
+void setGameSoundVolumes(int musicVolume, int soundVolume) {
+    SoundState& s = state();
+    s.musicVolume = musicVolume;
+    s.soundVolume = soundVolume;
+    if (s.player) s.player->setVolume(volumeToAttenuation(musicVolume));
+}
+
+void setGameRunningQuery(bool (*isGameRunning)()) { state().isGameRunning = isGameRunning; }
+
+MusicTrack lastMusicTrack() { return state().lastTrack.load(); }
+
+void followMusic(std::int32_t newSlot, std::int32_t previousSlot) {
+    SoundState& s = state();
+    if (!s.player || !s.threads) return;
+    const bool started = s.threads->started();
+    if (newSlot == -1 && previousSlot != -1) {
+        if (!started) {
+            randomGameTrack()();
+        } else if (previousSlot != 10 && previousSlot != 11) {
+            s.player->stop(randomGameTrack());
+        }
+    } else if (newSlot != -1) {
+        if (!started && previousSlot == -1) {
+            startMenu();
+        } else if (previousSlot == -1 && s.isGameRunning && s.isGameRunning()) {
+            s.player->stop(&startMenu);
+        }
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,109 @@
+// The game's music choice over dialog switches, and its effects, on the
+// headless platform with tracks made for the test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+#include <unistd.h>
+
+#include "game/app/game_sound.h"
+#include "game/dialogs/dialog_music.h"
+#include "sound_fixture.h"
+
+namespace {
+
+using velmora::followDialogMusic;
+using velmora::lastMusicTrack;
+
+class GameSoundTest : public HeadlessTest {
+protected:
+    GameSoundTest() {
+        dir = std::filesystem::temp_directory_path() /
+              ("velmora_game_sound_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir / "res/sound");
+        for (const char* name : {"menumusic.ogg", "gamemusic1.ogg", "gamemusic2.ogg"})
+            writeOgg((dir / "res/sound" / name).string(), 4410);
+        writeFile((dir / "res/sound/eat.wav").string(),
+                  wavBytes(1, 44100, 16, std::vector<std::uint8_t>(400, 0x20)));
+        platform.setExecutableDir(dir.string() + "/");
+    }
+    ~GameSoundTest() override {
+        velmora::stopGameSound();
+        velmora::setGameRunningQuery(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void start() { velmora::startGameSound(0, velmora::OptionsRecord{}); }
+    static bool becomes(velmora::MusicTrack track) {
+        return waitUntil([&] { return lastMusicTrack() == track; });
+    }
+    static bool becomesGameTrack() {
+        return waitUntil([] {
+            return lastMusicTrack() == velmora::kGameTrack1 ||
+                   lastMusicTrack() == velmora::kGameTrack2;
+        });
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(GameSoundTest, TheMenuPlaysFirstAndLeavingForTheGamePicksAGameTrack) {
+    start();
+    EXPECT_EQ(lastMusicTrack(), velmora::kNoTrack);
+    followDialogMusic(0, -1);
+    EXPECT_EQ(lastMusicTrack(), velmora::kMenuTrack);
+    followDialogMusic(4, 0);  // one dialog replaces another: the music stays
+    EXPECT_EQ(lastMusicTrack(), velmora::kMenuTrack);
+    followDialogMusic(-1, 4);
+    EXPECT_TRUE(becomesGameTrack());
+}
+
+TEST_F(GameSoundTest, ReturningFromTheEndOfAGameKeepsTheMusic) {
+    start();
+    followDialogMusic(0, -1);
+    for (int slot : {10, 11}) {
+        followDialogMusic(-1, slot);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(lastMusicTrack(), velmora::kMenuTrack) << slot;
+    }
+}
+
+TEST_F(GameSoundTest, ADialogOverARunningGameBringsBackTheMenuMusic) {
+    start();
+    followDialogMusic(-1, 2);  // first switch back to the game: a game track
+    EXPECT_TRUE(becomesGameTrack());
+    followDialogMusic(0, -1);  // no game runs: the music stays
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_NE(lastMusicTrack(), velmora::kMenuTrack);
+    followDialogMusic(-1, 0);
+    velmora::setGameRunningQuery([] { return true; });
+    followDialogMusic(0, -1);
+    EXPECT_TRUE(becomes(velmora::kMenuTrack));
+}
+
+TEST_F(GameSoundTest, EffectsPlayAtTheSoundVolume) {
+    start();
+    velmora::playGameSound(1);
+    std::int16_t out[2 * 200];
+    platform.pullAudio(out, 1);
+    EXPECT_NEAR(out[0], 0x2020 * std::pow(10.0, -531 / 2000.0), 2);
+    velmora::setGameSoundVolumes(50, 0);
+    platform.pullAudio(out, 200);
+    velmora::playGameSound(1);
+    platform.pullAudio(out, 1);
+    EXPECT_EQ(out[0], 0);
+}
+
+TEST_F(GameSoundTest, WithoutASoundDeviceEverythingIsSilent) {
+    platform.setAudioAvailable(false);
+    start();
+    followDialogMusic(0, -1);
+    followDialogMusic(-1, 0);
+    velmora::playGameSound(1);
+    velmora::setGameSoundVolumes(100, 100);
+    EXPECT_EQ(lastMusicTrack(), velmora::kNoTrack);
+    EXPECT_FALSE(platform.audioOpen());
+}
+
+}  // namespace
