@@ -1,6 +1,7 @@
 #include "game/app/game_main.h"
 
 #include "game/app/callbacks.h"
+#include "game/app/game_sound.h"
 #include "game/app/dialog_table.h"
 #include "game/app/game_pictures.h"
 #include "game/app/globals.h"
@@ -62,11 +63,14 @@ int gameMain(void* instance) {
         return 0;
     }
     g.window->show();
+    // Without a sound device the game runs silent.
+    startGameSound(g.windowHandle, options);
 
     if (!loadGamePictures(g)) {
         // Every later step draws from the archive: without it there is no game.
         showError("The game's pictures (res/images.dat) are missing or damaged.\n"
                   "Please reinstall Velmora.");
+        stopGameSound();
         releaseGamePictures(g);
         releaseGameAnimation(g);
         delete g.application;
@@ -91,6 +95,7 @@ int gameMain(void* instance) {
     openDialog(0);
     g.application->run();
 
+    stopGameSound();
     deleteDialogs(g);
     releaseGamePictures(g);
     delete g.gameScreen;
