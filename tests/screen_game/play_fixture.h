@@ -17,6 +17,7 @@
 #include "framework/components/component.h"
 #include "framework/core/application.h"
 #include "framework/core/display_device.h"
+#include "framework/core/screen.h"
 #include "framework/core/window.h"
 #include "framework/images/archive_writer.h"
 #include "framework/images/bitmap_table.h"
@@ -137,8 +138,16 @@ protected:
     CGameBoard& board() { return screen_->board(); }
     CBoardView& view() { return screen_->boardView(); }
 
+    QF_BitmapTable* pictures() const { return pictures_.get(); }
+    QF_LayerI* layer() const { return implOf<QF_ScreenI>(screen_.get())->getLastLayer(); }
+    void present() { implOf<_QF_ApplicationI>(app_.get())->presentFrame(); }
+
     // A settled game in play with exactly this board, as a restore makes it.
     void resume(const Layout& layout, int level = 0, int timeBar = 0, int mode = 0) {
+        resume(board(), layout, level, timeBar, mode);
+    }
+    void resume(CGameBoard& board, const Layout& layout, int level = 0, int timeBar = 0,
+                int mode = 0) {
         SavedGame game;
         for (int i = 0; i < 64; ++i) {
             const char letter = layout[i / 8][i % 8];
@@ -150,14 +159,14 @@ protected:
         game.score = 10;
         game.timeBar = timeBar;
         ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
-        board().continueSavedGame();
-        ASSERT_EQ(board().state(), CGameBoard::Playing);
+        board.continueSavedGame();
+        ASSERT_EQ(board.state(), CGameBoard::Playing);
     }
 
     // One frame of the game: the play screen's update, then the present.
     void frame(float t = 16.0f) {
         screen_->update(t, true);
-        implOf<_QF_ApplicationI>(app_.get())->presentFrame();
+        present();
     }
     void frames(int n, float t = 16.0f) {
         for (int i = 0; i < n; ++i) frame(t);
