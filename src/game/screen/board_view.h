@@ -1,7 +1,7 @@
 // What the board shows, drawn into the play screen's layer: background,
 // level panel, time bar, pieces with their overlays, the swap, flying
 // pieces, banners and particles; also the cursor and the picture sizes
-// the board asks for. Dialogs and sounds are left to the hooks' defaults.
+// the board asks for (a cell's 54 without a picture).
 #pragma once
 
 #include <memory>

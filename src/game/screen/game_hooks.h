@@ -1,5 +1,5 @@
-// The board's hooks in the running game: its drawing, and the dialogs it
-// asks about and opens through the dialog switching.
+// The board's hooks in the running game: its drawing, the dialogs it asks
+// about and opens through the dialog switching, and its sound effects.
 #pragma once
 
 #include "game/screen/board_view.h"
@@ -10,4 +10,5 @@ public:
 
     bool isDialogOpen() const override;
     void openDialog(int slot) override;
+    void playSound(int slot) override;
 };
