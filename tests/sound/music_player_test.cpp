@@ -194,10 +194,13 @@ TEST_F(MusicTest, TracksChainOnTheirThreadsAndOnlyFourHandlesStayOpen) {
     next();
     EXPECT_TRUE(threads.started());
     // Each short track ends at its first half boundary and starts the next.
+    // Wait for the worker to have started the next track and its buffer,
+    // not only for a playing buffer, which may still be the ending track's.
     for (int pulls = 0; starts < 7 && pulls < 400; ++pulls) {
+        const int before = starts;
         pull(kHalfFrames);
-        waitUntil([&] { return player->streamBuffer()->getStatus() != 0; },
-                  std::chrono::milliseconds(200));
+        waitUntil([&] { return starts > before && player->streamBuffer()->getStatus() != 0; },
+                  std::chrono::milliseconds(1000));
     }
     EXPECT_GE(starts.load(), 7);
     EXPECT_EQ(mostQueued.load(), velmora::CMusicThreads::kKeptHandles);
