@@ -108,7 +108,8 @@ struct ButtonPictures {
 };
 
 // Sizes follow the places: 150 wide in the menus, 120 for the yes and no
-// pair that stands 140 apart, 142 in the play screen's panel.
+// pair that stands 140 apart, 142 in the play screen's panel; the hint
+// button is as wide as the level panel below it.
 constexpr ButtonPictures kButtons[] = {
     {9, 10, -1, 150, 36, "Resume"},      {49, 50, 51, 150, 36, "Continue"},
     {11, 12, -1, 150, 36, "New Game"},   {13, 14, -1, 150, 36, "Options"},
@@ -119,7 +120,7 @@ constexpr ButtonPictures kButtons[] = {
     {30, 31, 34, 150, 36, "OK"},         {45, 46, -1, 120, 36, "Yes"},
     {47, 48, -1, 120, 36, "No"},         {52, 53, -1, 142, 36, "Restart"},
     {56, 57, -1, 142, 36, "Help"},       {54, 55, -1, 142, 36, "Menu"},
-    {58, 59, 60, 98, 44, "Hint"},
+    {58, 59, 60, 112, 44, "Hint"},
 };
 
 }  // namespace

@@ -83,15 +83,17 @@ std::unique_ptr<QF_StaticImageI> boardBackground() {
 }
 
 std::unique_ptr<QF_StaticImageI> levelPanel() {
-    Canvas c(104, 58);
+    // Wider than the labels' box (38 to 138 on the screen), so right-aligned
+    // numbers stay clear of the rim.
+    Canvas c(112, 58);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 1, 1, 102, 56, 10);
+    roundedRect(cr, 1, 1, 110, 56, 10);
     fillGradient(cr, 0, 58, style::kPaper, {0.93, 0.80, 0.62});
     setColour(cr, style::kCocoa);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_move_to(cr, 8, 29);
-    cairo_line_to(cr, 96, 29);
+    cairo_line_to(cr, 104, 29);
     setColour(cr, style::kCaramel);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
