@@ -166,6 +166,26 @@ TEST_F(ArchiveTest, TheHelpAnimationsStayInsideTheHelpTexts) {
     }
 }
 
+TEST_F(ArchiveTest, NoHelpTextRunsUnderTheAnimations) {
+    // Where an animation frame covers a half of the help text, that half
+    // shows only its background.
+    struct Case {
+        int text, textX, textY, frame, frameX, frameY;
+    };
+    const Case cases[] = {{109, 88, 58, 140, 185, 165}, {110, 334, 58, 144, 441, 120}};
+    for (const Case& c : cases) {
+        auto* text = dynamic_cast<QF_StaticImageI*>(image(c.text));
+        ASSERT_NE(text, nullptr);
+        const RECT under = rectOf(c.frame, c.frameX - c.textX, c.frameY - c.textY);
+        const QF_Colour background = text->dib()->colourAt(0, text->height() - 1);
+        int written = 0;
+        for (int y = under.top; y < under.bottom; ++y)
+            for (int x = under.left; x < under.right; ++x)
+                written += !(text->dib()->colourAt(x, y) == background);
+        EXPECT_EQ(written, 0) << "picture " << c.text;
+    }
+}
+
 TEST_F(ArchiveTest, TheLevelPanelHoldsBothLabels) {
     // The level and moves labels are 100 by 28 at (38, 290) and (38, 318).
     const RECT panel = rectOf(150, 36, 290);
