@@ -52,6 +52,7 @@ TEST_F(StartupTest, AFirstStartRunsFullScreenAndClosingEndsWithZero) {
     EXPECT_EQ(window->title, "Velmora v1.03");
     EXPECT_TRUE(window->shown);
     EXPECT_TRUE(window->fullScreen);
+    EXPECT_EQ(window->iconWidth, 64);  // the game's own icon
     EXPECT_EQ(platform.presentCount(), 3);
     EXPECT_TRUE(platform.messageBoxes().empty());
 }

@@ -5,6 +5,7 @@
 #include "game/app/dialog_table.h"
 #include "game/app/game_pictures.h"
 #include "game/app/globals.h"
+#include "game/app/window_icon.h"
 #include "game/persistence/options.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/screen/board_view.h"
@@ -62,6 +63,8 @@ int gameMain(void* instance) {
         g = Globals{};
         return 0;
     }
+    // The windowed and the full-screen window are one window here.
+    setGameIcon(g.windowHandle);
     g.window->show();
     // Without a sound device the game runs silent.
     startGameSound(g.windowHandle, options);
