@@ -72,9 +72,10 @@ TEST_F(StartupTest, TheFramesShowThePlayScreen) {
     const auto& frame = platform.frames().back();
     EXPECT_EQ(frame.width, 640);
     EXPECT_EQ(frame.height, 480);
-    // The backdrop where the left panel goes; the board over the rest.
-    EXPECT_EQ(frame.rgb(5, 240), 0x3B241Au);
-    EXPECT_NE(frame.rgb(320, 240), 0x3B241Au);
+    // The main menu opens at start-up over the darkened play screen: the
+    // backdrop where the left panel goes; the board over the rest.
+    EXPECT_EQ(frame.rgb(5, 240), 0x241610u);
+    EXPECT_NE(frame.rgb(320, 240), 0x241610u);
 }
 
 TEST_F(StartupTest, WithoutADisplayTheErrorIsShownAndTheProgramEnds) {

@@ -3,12 +3,14 @@
 #include "game/app/globals.h"
 #include "game/dialogs/credits_dialog.h"
 #include "game/dialogs/exit_dialog.h"
+#include "game/dialogs/main_menu_dialog.h"
 
 namespace velmora {
 
 // Slots whose dialogs are still to come stay empty; opening one does
 // nothing.
 void createDialogs(Globals& g) {
+    g.dialogs[0] = new CMainMenuDialog(170, 110, 300, 260);
     g.dialogs[6] = new CExitDialog(130, 165, 380, 150);
     g.dialogs[7] = new CCreditsDialog(150, 65, 340, 350);
 }

@@ -1,0 +1,63 @@
+#include "game/dialogs/main_menu_dialog.h"
+
+#include "game/app/globals.h"
+#include "game/board/game_board.h"
+#include "game/dialogs/button.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/new_game_flow.h"
+#include "game/screen/game_screen.h"
+
+namespace {
+
+constexpr int kNewGameMode = 2;
+
+void newGame() { velmora::beginNewGame(kNewGameMode); }
+void options() { velmora::openDialog(1); }
+void records() { velmora::openDialog(3); }
+void exitGame() { velmora::openDialog(6); }
+
+CGameBoard* board() {
+    CGameScreen* screen = velmora::globals().gameScreen;
+    return screen ? &screen->board() : nullptr;
+}
+
+}  // namespace
+
+CMainMenuDialog* CMainMenuDialog::instance_ = nullptr;
+
+CMainMenuDialog::CMainMenuDialog(int x, int y, int width, int height)
+    : CDialogBox(x, y, width, height) {
+    firstButton_ = addButton(75, 33, 49, 50, &first, 51);
+    addButton(75, 73, 11, 12, &newGame);
+    addButton(75, 113, 13, 14, &options);
+    addButton(75, 153, 15, 16, &records);
+    addButton(75, 193, 20, 21, &exitGame);
+    instance_ = this;
+}
+
+CMainMenuDialog::~CMainMenuDialog() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void CMainMenuDialog::onOpen(QF_LayerI* layer) {
+    CDialogBox::onOpen(layer);
+    CGameBoard* game = board();
+    if (game && game->isGameRunning()) {
+        firstButton_->setImages(9, 10, -1);
+        resume_ = true;
+        firstButton_->setEnabled(true);
+    } else {
+        firstButton_->setImages(49, 50, 51);
+        resume_ = false;
+        firstButton_->setEnabled(game && game->hasSavedGame());
+    }
+    menuState_ = kNothingPending;
+}
+
+void CMainMenuDialog::first() {
+    velmora::openDialog(-1);
+    CMainMenuDialog* menu = instance_;
+    if (!menu || menu->resume_) return;
+    if (CGameBoard* game = board()) game->continueSavedGame();
+    velmora::newGameFlow().firstGame = false;
+}

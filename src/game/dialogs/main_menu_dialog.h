@@ -1,0 +1,33 @@
+// The main menu: continue or resume, a new game, the options, the records
+// and the exit. It also keeps what the new-game flow has pending.
+#pragma once
+
+#include <cstdint>
+
+#include "game/dialogs/dialog_box.h"
+
+class CMainMenuDialog : public CDialogBox {
+public:
+    // What the new-game flow opened for a pending new game.
+    enum : std::int32_t { kNothingPending = 0, kHelpPending = 1, kRestartPending = 2 };
+
+    CMainMenuDialog(int x, int y, int width, int height);
+    ~CMainMenuDialog() override;
+
+    void onOpen(QF_LayerI* layer) override;
+
+    // The one menu of the program, or null before it is made.
+    static CMainMenuDialog* instance() { return instance_; }
+
+    std::int32_t& menuState() { return menuState_; }
+    CButton* firstButton() const { return firstButton_; }
+    bool resumes() const { return resume_; }
+
+private:
+    static void first();
+    static CMainMenuDialog* instance_;
+
+    CButton* firstButton_ = nullptr;
+    bool resume_ = false;
+    std::int32_t menuState_ = kHelpPending;
+};

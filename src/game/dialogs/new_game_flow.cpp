@@ -1,0 +1,65 @@
+#include "game/dialogs/new_game_flow.h"
+
+#include "game/app/globals.h"
+#include "game/board/game_board.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/main_menu_dialog.h"
+#include "game/persistence/options.h"
+#include "game/persistence/player_name.h"
+#include "game/screen/game_screen.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kHelpSlot = 2;
+constexpr int kNameSlot = 4;
+constexpr int kRestartSlot = 12;
+
+}  // namespace
+
+NewGameFlow& newGameFlow() {
+    static NewGameFlow flow;
+    return flow;
+}
+
+void beginNewGame(int mode) {
+    NewGameFlow& flow = newGameFlow();
+    CGameScreen* screen = globals().gameScreen;
+    CMainMenuDialog* menu = CMainMenuDialog::instance();
+    // Without a menu nothing is pending, as right after it opens.
+    std::int32_t nothing = CMainMenuDialog::kNothingPending;
+    std::int32_t& state = menu ? menu->menuState() : nothing;
+    flow.chosenMode = mode;
+
+    if (state != CMainMenuDialog::kRestartPending && screen &&
+        (screen->board().isGameRunning() || screen->board().hasSavedGame())) {
+        state = CMainMenuDialog::kRestartPending;
+        openDialog(kRestartSlot);
+        return;
+    }
+    if (flow.firstGame) {
+        char name[256] = {};
+        readPlayerName(name, sizeof name);
+        if (name[0] == '\0') {
+            openDialog(kNameSlot);
+            state = CMainMenuDialog::kNothingPending;
+            return;
+        }
+    }
+    if (state == CMainMenuDialog::kNothingPending || state == CMainMenuDialog::kRestartPending) {
+        OptionsRecord options;
+        const bool read = readOptions(options);
+        if (flow.firstGame && (!read || options.showHelp != 0)) {
+            state = CMainMenuDialog::kHelpPending;
+            openDialog(kHelpSlot);
+            return;
+        }
+    }
+    openDialog(-1);
+    if (screen) screen->board().startNewGame(mode);
+    flow.firstGame = false;
+}
+
+void beginChosenGame() { beginNewGame(newGameFlow().chosenMode); }
+
+}  // namespace velmora

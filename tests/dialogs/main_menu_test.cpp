@@ -1,0 +1,172 @@
+// The main menu's buttons and the new-game flow that runs from it.
+#include <gtest/gtest.h>
+
+#include "game/board/game_board.h"
+#include "game/board/saved_game.h"
+#include "game/dialogs/main_menu_dialog.h"
+#include "game/persistence/options.h"
+#include "game/persistence/player_name.h"
+#include "menu_fixture.h"
+
+namespace dialog_test {
+namespace {
+
+// Window positions inside the menu's buttons (menu at 170, 110).
+constexpr int kButtonX = 250;
+constexpr int kFirstY = 148;
+constexpr int kNewGameY = 188;
+
+class MainMenuTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        velmora::globals().dialogs[0] = new CMainMenuDialog(170, 110, 300, 260);
+        fillEmptySlots();
+    }
+    CMainMenuDialog& menu() { return *CMainMenuDialog::instance(); }
+
+    void storeSavedGame(int mode) {
+        SavedGame game;
+        game.mode = mode;
+        game.score = 120;
+        ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
+    }
+    void storeOptions(bool showHelp) {
+        velmora::OptionsRecord options;
+        options.showHelp = showHelp ? 1 : 0;
+        ASSERT_TRUE(velmora::writeOptions(options));
+    }
+};
+
+TEST_F(MainMenuTest, ButtonsOpenTheirDialogs) {
+    struct Case {
+        int y;
+        int slot;
+    };
+    const Case cases[] = {{228, 1}, {268, 3}, {308, 6}};  // options, records, exit
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        velmora::openDialog(0);
+        click(kButtonX, c.y);
+        EXPECT_EQ(current(), c.slot);
+        EXPECT_EQ(previous(), 0);
+    }
+}
+
+TEST_F(MainMenuTest, FirstButtonResumesContinuesOrIgnoresClicks) {
+    enum Setting { Running, Saved, Nothing };
+    struct Case {
+        Setting setting;
+        int picture;
+        int slotAfterClick;
+        bool runningAfterClick;
+        int modeAfterClick;
+    };
+    const Case cases[] = {
+        {Running, 9, -1, true, 1},  // the running game goes on in its own mode
+        {Saved, 49, -1, true, 2},   // the saved game's mode
+        {Nothing, 51, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        velmora::openDialog(-1);
+        freshGameScreen();
+        board().clearSavedGame();
+        if (c.setting == Running) board().startNewGame(1);
+        if (c.setting == Saved) storeSavedGame(2);
+        velmora::newGameFlow().firstGame = true;
+
+        velmora::openDialog(0);
+        EXPECT_EQ(drawnPixel(kButtonX, kFirstY), rgbOf(pictureColour(c.picture)));
+        EXPECT_EQ(menu().resumes(), c.setting == Running);
+        click(kButtonX, kFirstY);
+        EXPECT_EQ(current(), c.slotAfterClick);
+        EXPECT_EQ(board().isGameRunning(), c.runningAfterClick);
+        if (c.runningAfterClick) {
+            EXPECT_EQ(board().mode(), c.modeAfterClick);
+        }
+        // Continuing counts as the run's first game; resuming does not.
+        EXPECT_EQ(velmora::newGameFlow().firstGame, c.setting != Saved);
+    }
+}
+
+TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
+    velmora::openDialog(0);
+    click(kButtonX, kNewGameY);
+    EXPECT_EQ(current(), 4) << "no stored name";
+    EXPECT_FALSE(board().isGameRunning());
+
+    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    velmora::beginChosenGame();  // the name entry confirmed
+    EXPECT_EQ(current(), 2) << "no stored options: the help shows";
+    EXPECT_EQ(menu().menuState(), CMainMenuDialog::kHelpPending);
+
+    velmora::beginChosenGame();  // the help closed
+    EXPECT_EQ(current(), -1);
+    EXPECT_TRUE(board().isGameRunning());
+    EXPECT_EQ(board().mode(), 2);
+    EXPECT_FALSE(velmora::newGameFlow().firstGame);
+}
+
+TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
+    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    struct Case {
+        bool showHelp;
+        bool firstGame;
+        int slot;
+    };
+    const Case cases[] = {{true, true, 2}, {false, true, -1}, {true, false, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.showHelp << c.firstGame);
+        freshGameScreen();
+        board().clearSavedGame();
+        storeOptions(c.showHelp);
+        velmora::newGameFlow().firstGame = c.firstGame;
+        velmora::openDialog(-1);
+        velmora::openDialog(0);
+        click(kButtonX, kNewGameY);
+        EXPECT_EQ(current(), c.slot);
+        EXPECT_EQ(board().isGameRunning(), c.slot == -1);
+    }
+}
+
+TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
+    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    velmora::newGameFlow().firstGame = false;
+    for (bool running : {true, false}) {
+        SCOPED_TRACE(running);
+        freshGameScreen();
+        board().clearSavedGame();
+        if (running) board().startNewGame(0);
+        else storeSavedGame(1);
+
+        velmora::openDialog(0);
+        click(kButtonX, kNewGameY);
+        EXPECT_EQ(current(), 12);
+        EXPECT_EQ(menu().menuState(), CMainMenuDialog::kRestartPending);
+
+        // Backing out through the menu abandons the pending game.
+        velmora::openDialog(0);
+        click(kButtonX, kNewGameY);
+        EXPECT_EQ(current(), 12);
+
+        // The confirmation's yes comes back with the restart pending.
+        board().clearSavedGame();
+        velmora::beginChosenGame();
+        EXPECT_EQ(current(), -1);
+        EXPECT_TRUE(board().isGameRunning());
+        EXPECT_EQ(board().mode(), 2);
+    }
+}
+
+TEST_F(MainMenuTest, ChosenGameBeforeAnyChoiceUsesModeZero) {
+    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    storeOptions(false);
+    velmora::openDialog(0);
+    velmora::beginChosenGame();
+    EXPECT_TRUE(board().isGameRunning());
+    EXPECT_EQ(board().mode(), 0);
+}
+
+}  // namespace
+}  // namespace dialog_test

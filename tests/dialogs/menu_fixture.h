@@ -1,0 +1,91 @@
+// The play screen and its dialogs on the game globals, with a settings
+// store of its own; slots not given a real dialog hold plain stand-ins so
+// that a test sees which one opens.
+#pragma once
+
+#include <cstdint>
+
+#include "dialog_fixture.h"
+#include "framework/core/dd_surface.h"
+#include "framework/core/pixel_format.h"
+#include "framework/core/screen.h"
+#include "game/dialogs/dialog_box.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/new_game_flow.h"
+#include "game/screen/game_screen.h"
+#include "persistence/temp_store.h"
+
+namespace dialog_test {
+
+class MenuTest : public GameGlobalsTest {
+protected:
+    void SetUp() override {
+        GameGlobalsTest::SetUp();
+        previousFolder_ = velmora::settingsStore().folder();
+        velmora::settingsStore().setFolder(store_.folder().string());
+        velmora::newGameFlow() = velmora::NewGameFlow{};
+        freshGameScreen();
+    }
+    void TearDown() override {
+        velmora::Globals& g = velmora::globals();
+        for (CDialogBox*& dialog : g.dialogs) {
+            delete dialog;
+            dialog = nullptr;
+        }
+        g.window->setScreen(nullptr);
+        delete g.gameScreen;
+        velmora::settingsStore().setFolder(previousFolder_);
+        GameGlobalsTest::TearDown();
+    }
+
+    // A play screen with a board that has never started a game.
+    void freshGameScreen() {
+        velmora::Globals& g = velmora::globals();
+        g.window->setScreen(nullptr);
+        delete g.gameScreen;
+        g.gameScreen = new CGameScreen(g.window->getImplementation());
+        g.window->setScreen(g.gameScreen);
+    }
+
+    // Stand-ins in every empty slot; call after placing the real dialogs.
+    void fillEmptySlots() {
+        velmora::Globals& g = velmora::globals();
+        for (CDialogBox*& dialog : g.dialogs) {
+            if (!dialog) dialog = new CDialogBox(100, 100, 200, 200);
+        }
+    }
+
+    void click(int x, int y) {
+        using qf::platform::Message;
+        using qf::platform::MessageKind;
+        velmora::Globals& g = velmora::globals();
+        for (MessageKind kind : {MessageKind::LButtonDown, MessageKind::LButtonUp}) {
+            Message m;
+            m.kind = kind;
+            m.window = g.window->getHwnd();
+            m.x = x;
+            m.y = y;
+            g.applicationImpl->WindowProc(m.window, m);
+        }
+    }
+
+    // The open dialog drawn over the game, read back at (x, y).
+    std::uint32_t drawnPixel(int x, int y) {
+        QF_LayerI* layer = implOf<QF_ScreenI>(velmora::globals().gameScreen)->getLastLayer();
+        velmora::drawOpenDialog(layer, 0.0f, true);
+        QF_ddSurface* s = window()->getMixingSurface();
+        return rgbOf(qf::pixels::toColour(
+            s->getPixelFormat(), qf::pixels::readPixel(s->pixels() + y * s->getPitch() + 4 * x, 4)));
+    }
+
+    CGameBoard& board() { return velmora::globals().gameScreen->board(); }
+    int current() const { return velmora::globals().currentDialogSlot; }
+    int previous() const { return velmora::globals().previousDialogSlot; }
+
+    TempStore store_;
+
+private:
+    std::string previousFolder_;
+};
+
+}  // namespace dialog_test
