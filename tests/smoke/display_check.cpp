@@ -17,9 +17,18 @@ namespace {
 
 // Draws every frame into the mixing surface and runs the script's steps,
 // one every `framesPerStep` frames.
+// One step of the script: it acts once `ready` holds, or after five
+// seconds at most (then its checks report what the display shows).
+struct Step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+// Draws every frame into the mixing surface and runs the script's steps in
+// turn; the window manager answers in its own time on a loaded machine.
 class Frames : public QF_Callback {
 public:
-    Frames(_QF_WindowI* window, std::vector<std::function<void()>> steps)
+    Frames(_QF_WindowI* window, std::vector<Step> steps)
         : window_(window), steps_(std::move(steps)) {}
 
     void invoke(float, bool) override {
@@ -29,20 +38,25 @@ public:
             const RECT corner{0, 0, 10, 10};
             mixing->fillRect(&corner, device->colourToPixel(QF_Colour::rgb(255, 255, 255)));
         }
-        if (++frame_ % kFramesPerStep != 0) return;
-        const std::size_t step = static_cast<std::size_t>(frame_ / kFramesPerStep) - 1;
-        if (step < steps_.size()) steps_[step]();
+        if (next_ >= steps_.size()) return;
+        // A few frames first, so the step's own request has been presented.
+        if (++waited_ < kSettleFrames) return;
+        const Step& step = steps_[next_];
+        if (waited_ < kMostFrames && step.ready && !step.ready()) return;
+        step.act();
+        ++next_;
+        waited_ = 0;
     }
     void invokeValue(int) override {}
 
-    // About a second at 60 frames a second: time for the window manager to
-    // answer on a loaded machine.
-    static constexpr int kFramesPerStep = 60;
+    static constexpr int kSettleFrames = 10;
+    static constexpr int kMostFrames = 300;
 
 private:
     _QF_WindowI* window_;
-    std::vector<std::function<void()>> steps_;
-    int frame_ = 0;
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    int waited_ = 0;
 };
 
 }  // namespace
@@ -72,32 +86,38 @@ int main() {
 
     const QF_HWND hwnd = window->getHwnd();
     ShownGeometry framed;
-    std::vector<std::function<void()>> steps = {
-        [&] {},  // let the window manager place the window
-        [&] {
-            framed = windowGeometry(hwnd);
-            check(framed.width == 640 && framed.height == 480, "windowed picture is 640 by 480");
-            check(windowPixel(hwnd, 320, 240) == 0x336699u, "windowed: the mixing surface is shown");
-            check(windowPixel(hwnd, 5, 5) == 0xFFFFFFu, "windowed: its corner is in place");
-            device->setFullScreen(true);
-        },
-        [&] {},
-        [&] {
-            const ShownGeometry g = windowGeometry(hwnd);
-            check(g.width > 640 && g.height > 480, "full screen covers the display");
-            check(windowPixel(hwnd, g.width / 2, g.height / 2) == 0x336699u,
-                  "full screen: the mixing surface is shown");
-            device->setFullScreen(false);
-        },
-        [&] {},
-        [&] {
-            const ShownGeometry g = windowGeometry(hwnd);
-            check(g.width == 640 && g.height == 480, "windowed again at 640 by 480");
-            check(g.x == framed.x && g.y == framed.y, "windowed again at its earlier place");
-            check(windowPixel(hwnd, 320, 240) == 0x336699u, "windowed again: the picture is shown");
-            check(windowPixel(hwnd, 5, 5) == 0xFFFFFFu, "windowed again: its corner is in place");
-            app->quit();
-        },
+    auto shows = [&](int width, int height) {
+        const ShownGeometry g = windowGeometry(hwnd);
+        const bool sized = width > 0 ? g.width == width && g.height == height
+                                     : g.width > 640 && g.height > 480;
+        return sized && windowPixel(hwnd, g.width / 2, g.height / 2) == 0x336699u;
+    };
+    std::vector<Step> steps = {
+        {[&] { return shows(640, 480); },
+         [&] {
+             framed = windowGeometry(hwnd);
+             check(framed.width == 640 && framed.height == 480, "windowed picture is 640 by 480");
+             check(windowPixel(hwnd, 320, 240) == 0x336699u, "windowed: the mixing surface is shown");
+             check(windowPixel(hwnd, 5, 5) == 0xFFFFFFu, "windowed: its corner is in place");
+             device->setFullScreen(true);
+         }},
+        {[&] { return shows(0, 0); },
+         [&] {
+             const ShownGeometry g = windowGeometry(hwnd);
+             check(g.width > 640 && g.height > 480, "full screen covers the display");
+             check(windowPixel(hwnd, g.width / 2, g.height / 2) == 0x336699u,
+                   "full screen: the mixing surface is shown");
+             device->setFullScreen(false);
+         }},
+        {[&] { return shows(640, 480); },
+         [&] {
+             const ShownGeometry g = windowGeometry(hwnd);
+             check(g.width == 640 && g.height == 480, "windowed again at 640 by 480");
+             check(g.x == framed.x && g.y == framed.y, "windowed again at its earlier place");
+             check(windowPixel(hwnd, 320, 240) == 0x336699u, "windowed again: the picture is shown");
+             check(windowPixel(hwnd, 5, 5) == 0xFFFFFFu, "windowed again: its corner is in place");
+             app->quit();
+         }},
     };
     Frames frames(windowImpl, std::move(steps));
     app->setUpdateCallback(&frames);

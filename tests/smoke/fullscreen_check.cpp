@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,16 @@ ShownGeometry settle(Platform& p, WindowId id, int width, int height) {
     return windowGeometry(id);
 }
 
+// Presents until `shown` holds, for at most five seconds; the display and
+// the window manager catch up in their own time on a loaded machine.
+bool eventually(Platform& p, WindowId id, const std::function<bool()>& shown) {
+    for (int i = 0; i < 50; ++i) {
+        if (shown()) return true;
+        run(p, id, 100);
+    }
+    return shown();
+}
+
 }  // namespace
 
 int main() {
@@ -62,15 +73,18 @@ int main() {
     platform->setFullScreen(id, true);
     const ShownGeometry full = settle(*platform, id, 1280, 720);
     check(full.width == 1280 && full.height == 720, "full screen covers the 1280 by 720 display");
-    check(windowPixel(id, 100, 360) == 0, "left bar is black");
-    check(windowPixel(id, 1200, 360) == 0, "right bar is black");
-    check(windowPixel(id, 640, 360) == 0x336699u, "picture fills the middle");
-    check(windowPixel(id, 163, 3) == 0xFFFFFFu, "picture's corner sits at the bar's edge");
+    auto pixelIs = [&](int x, int y, std::uint32_t rgb) {
+        return eventually(*platform, id, [&] { return windowPixel(id, x, y) == rgb; });
+    };
+    check(pixelIs(100, 360, 0), "left bar is black");
+    check(pixelIs(1200, 360, 0), "right bar is black");
+    check(pixelIs(640, 360, 0x336699u), "picture fills the middle");
+    check(pixelIs(163, 3, 0xFFFFFFu), "picture's corner sits at the bar's edge");
     int mx = 0, my = 0;
     SDL_WarpMouseInWindow(SDL_GetWindowFromID(id), 160 + 480, 360);
-    run(*platform, id, 200);
-    platform->cursorPos(id, &mx, &my);
-    check(mx == 320 && my == 240, "cursor maps back into the picture");
+    check(eventually(*platform, id,
+                     [&] { return platform->cursorPos(id, &mx, &my) && mx == 320 && my == 240; }),
+          "cursor maps back into the picture");
 
     platform->setFullScreen(id, false);
     const ShownGeometry back = settle(*platform, id, 640, 480);
