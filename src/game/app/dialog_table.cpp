@@ -4,6 +4,7 @@
 #include "game/dialogs/credits_dialog.h"
 #include "game/dialogs/exit_dialog.h"
 #include "game/dialogs/main_menu_dialog.h"
+#include "game/dialogs/restart_dialog.h"
 
 namespace velmora {
 
@@ -13,6 +14,7 @@ void createDialogs(Globals& g) {
     g.dialogs[0] = new CMainMenuDialog(170, 110, 300, 260);
     g.dialogs[6] = new CExitDialog(130, 165, 380, 150);
     g.dialogs[7] = new CCreditsDialog(150, 65, 340, 350);
+    g.dialogs[12] = new CRestartDialog(130, 150, 380, 180);
 }
 
 void deleteDialogs(Globals& g) {

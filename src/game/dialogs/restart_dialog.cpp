@@ -1,0 +1,34 @@
+#include "game/dialogs/restart_dialog.h"
+
+#include "framework/components/component.h"
+#include "game/app/globals.h"
+#include "game/board/game_board.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/new_game_flow.h"
+#include "game/screen/game_screen.h"
+
+namespace {
+
+void yes() {
+    velmora::Globals& g = velmora::globals();
+    if (g.gameScreen) g.gameScreen->board().clearSavedGame();
+    if (g.previousDialogSlot != -1) {
+        // Opened by the menu: its new game goes on.
+        velmora::beginChosenGame();
+        return;
+    }
+    velmora::openDialog(-1);
+    if (g.gameScreen) g.gameScreen->board().restartGame();
+}
+
+void no() { velmora::openDialog(velmora::globals().previousDialogSlot); }
+
+}  // namespace
+
+CRestartDialog::CRestartDialog(int x, int y, int width, int height)
+    : CDialogBox(x, y, width, height), question_(makeLabel(40, 40, 92)) {
+    addButton(60, 130, 45, 46, &yes);
+    addButton(200, 130, 47, 48, &no);
+}
+
+CRestartDialog::~CRestartDialog() = default;
