@@ -1,0 +1,29 @@
+#include "game/dialogs/game_end_dialogs.h"
+
+#include "framework/components/component.h"
+#include "game/app/globals.h"
+#include "game/board/game_board.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/screen/game_screen.h"
+
+namespace {
+
+void ok() {
+    velmora::openDialog(-1);
+    if (CGameScreen* screen = velmora::globals().gameScreen) screen->board().startGameOverFall();
+}
+
+}  // namespace
+
+CGameEndDialog::CGameEndDialog(int x, int y, int width, int height, int message)
+    : CDialogBox(x, y, width, height), message_(makeLabel(65, 40, message)) {
+    addButton(74, 90, 30, 31, &ok);
+}
+
+CGameEndDialog::~CGameEndDialog() = default;
+
+CNoMovesDialog::CNoMovesDialog(int x, int y, int width, int height)
+    : CGameEndDialog(x, y, width, height, 88) {}
+
+CTimeOverDialog::CTimeOverDialog(int x, int y, int width, int height)
+    : CGameEndDialog(x, y, width, height, 89) {}

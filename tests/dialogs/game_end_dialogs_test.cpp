@@ -1,0 +1,64 @@
+// The no-moves and time-over messages over a game that has just ended.
+#include <gtest/gtest.h>
+
+#include "game/board/game_board.h"
+#include "game/board/saved_game.h"
+#include "game/dialogs/game_end_dialogs.h"
+#include "game/persistence/player_name.h"
+#include "menu_fixture.h"
+
+namespace dialog_test {
+namespace {
+
+class GameEndDialogsTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        velmora::Globals& g = velmora::globals();
+        g.dialogs[10] = new CNoMovesDialog(170, 170, 300, 140);
+        g.dialogs[11] = new CTimeOverDialog(170, 170, 300, 140);
+        fillEmptySlots();
+        ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    }
+
+    // A stored board on which no swap makes a line; the first frames end
+    // the game and open the no-moves message.
+    void endWithNoMoves() {
+        SavedGame game;
+        for (int r = 0; r < 8; ++r) {
+            for (int c = 0; c < 8; ++c) game.cells[r * 8 + c].picture = 119 + (r * 3 + c) % 7;
+        }
+        game.score = 40;
+        ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
+        board().continueSavedGame();
+        for (int frame = 0; frame < 10 && board().state() != CGameBoard::GameOver; ++frame) {
+            board().update(16.0f);
+        }
+        ASSERT_EQ(board().state(), CGameBoard::GameOver);
+    }
+};
+
+TEST_F(GameEndDialogsTest, OkClosesTheMessageAndLetsThePiecesFall) {
+    struct Case {
+        int slot;
+        int message;
+    };
+    const Case cases[] = {{10, 88}, {11, 89}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        freshGameScreen();
+        endWithNoMoves();
+        EXPECT_EQ(current(), 10) << "the board asks for the no-moves message itself";
+        velmora::openDialog(c.slot);
+        ASSERT_EQ(current(), c.slot);
+        EXPECT_EQ(drawnPixel(240, 215), rgbOf(pictureColour(c.message))) << "message at (65, 40)";
+        EXPECT_EQ(drawnPixel(249, 265), rgbOf(pictureColour(30))) << "OK at (74, 90)";
+
+        click(249, 265);
+        EXPECT_EQ(current(), -1);
+        EXPECT_EQ(board().state(), CGameBoard::GameLost);
+    }
+}
+
+}  // namespace
+}  // namespace dialog_test
