@@ -20,7 +20,7 @@ namespace dialog_test {
 class MenuTest : public GameGlobalsTest {
 protected:
     void SetUp() override {
-        GameGlobalsTest::SetUp();
+        makeGlobals(pictureSizes());
         previousFolder_ = velmora::settingsStore().folder();
         velmora::settingsStore().setFolder(store_.folder().string());
         velmora::newGameFlow() = velmora::NewGameFlow{};
@@ -37,6 +37,9 @@ protected:
         velmora::settingsStore().setFolder(previousFolder_);
         GameGlobalsTest::TearDown();
     }
+
+    // Sizes of pictures that are not 20 by 20.
+    virtual Sizes pictureSizes() const { return {}; }
 
     // A play screen with a board that has never started a game.
     void freshGameScreen() {

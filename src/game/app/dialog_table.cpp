@@ -5,6 +5,7 @@
 #include "game/dialogs/exit_dialog.h"
 #include "game/dialogs/game_end_dialogs.h"
 #include "game/dialogs/main_menu_dialog.h"
+#include "game/dialogs/options_dialog.h"
 #include "game/dialogs/restart_dialog.h"
 
 namespace velmora {
@@ -13,6 +14,7 @@ namespace velmora {
 // nothing.
 void createDialogs(Globals& g) {
     g.dialogs[0] = new CMainMenuDialog(170, 110, 300, 260);
+    g.dialogs[1] = new COptionsDialog(120, 45, 400, 390);
     g.dialogs[6] = new CExitDialog(130, 165, 380, 150);
     g.dialogs[7] = new CCreditsDialog(150, 65, 340, 350);
     g.dialogs[10] = new CNoMovesDialog(170, 170, 300, 140);

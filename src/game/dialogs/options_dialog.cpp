@@ -1,0 +1,129 @@
+#include "game/dialogs/options_dialog.h"
+
+#include <string>
+
+#include "framework/components/component.h"
+#include "framework/platform/platform.h"
+#include "game/app/game_sound.h"
+#include "game/app/globals.h"
+#include "game/dialogs/check_box.h"
+#include "game/dialogs/current_options.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/pictures.h"
+#include "game/persistence/options.h"
+#include "game/persistence/player_name.h"
+
+namespace {
+
+constexpr int kMenuSlot = 0;
+constexpr int kNameSlot = 4;
+constexpr int kCreditsSlot = 7;
+constexpr int kTrackPicture = 71;
+// The slider's scale leaves out the thumb's width.
+constexpr std::int32_t kThumbWidth = 24;
+
+// The shell is told and forgotten: a failure leaves the dialog as it was.
+void openAddress(const char* address) {
+    if (qf::platform::Platform* p = qf::platform::current()) p->openUrl(address);
+}
+
+void webSite() {
+    std::string link;
+    if (!velmora::readAffiliateLink(link)) link = velmora::webSiteAddress();
+    openAddress(link.c_str());
+}
+
+void support() { openAddress(VELMORA_SUPPORT_PAGE); }
+void playerName() { velmora::openDialog(kNameSlot); }
+void credits() { velmora::openDialog(kCreditsSlot); }
+
+std::int32_t scale() { return velmora::gamePictureWidth(kTrackPicture) - kThumbWidth; }
+
+}  // namespace
+
+COptionsDialog* COptionsDialog::instance_ = nullptr;
+
+COptionsDialog::COptionsDialog(int x, int y, int width, int height)
+    : CDialogBox(x, y, width, height) {
+    instance_ = this;
+    music_ = addAdjustBar(120, 30, 69, 70, 71, 72, false, &musicChange, nullptr);
+    sound_ = addAdjustBar(120, 65, 69, 70, 71, 72, false, nullptr, &soundRelease);
+    addButton(40, 185, 36, 37, &playerName);
+    addButton(40, 260, 61, 62, &support);
+    addButton(208, 260, 43, 44, &credits);
+    addButton(40, 300, 28, 29, &webSite);
+    addButton(40, 340, 22, 23, &ok);
+    addButton(208, 340, 24, 25, &cancel);
+    showHelp_ = addCheckBox(40, 140, 65, 66, 67, 68, nullptr);
+    fullScreen_ = addCheckBox(40, 100, 65, 66, 67, 68, nullptr);
+    captions_.push_back(makeLabel(38, 29, 75));
+    captions_.push_back(makeLabel(38, 64, 76));
+    captions_.push_back(makeLabel(74, 104, 77));
+    captions_.push_back(makeLabel(75, 145, 78));
+    velmora::readOptions(velmora::currentOptions());
+}
+
+COptionsDialog::~COptionsDialog() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+std::int32_t COptionsDialog::volumeOf(std::int32_t position) {
+    const std::int32_t range = scale();
+    return range > 0 ? position * 100 / range : 0;
+}
+
+std::int32_t COptionsDialog::positionOf(std::int32_t volume) { return scale() * volume / 100; }
+
+void COptionsDialog::onOpen(QF_LayerI* layer) {
+    CDialogBox::onOpen(layer);
+    // Back from the name entry or the credits the dialog stays as it was.
+    if (velmora::globals().previousDialogSlot != kMenuSlot) return;
+    velmora::OptionsRecord& options = velmora::currentOptions();
+    if (!velmora::readOptions(options)) options = velmora::OptionsRecord{};
+    music_->setPos(positionOf(options.musicVolume));
+    sound_->setPos(positionOf(options.soundVolume));
+    showHelp_->setTicked(options.showHelp != 0);
+    fullScreen_->setTicked(options.fullScreen != 0);
+}
+
+void COptionsDialog::musicChange() {
+    if (!instance_) return;
+    velmora::OptionsRecord& options = velmora::currentOptions();
+    const std::int32_t volume = volumeOf(instance_->music_->getPos());
+    if (volume == options.musicVolume) return;
+    options.musicVolume = volume;
+    velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
+}
+
+void COptionsDialog::soundRelease(CAdjustBar* slider) {
+    velmora::OptionsRecord& options = velmora::currentOptions();
+    const std::int32_t volume = volumeOf(slider->getPos());
+    if (volume == options.soundVolume) return;
+    options.soundVolume = volume;
+    velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
+    velmora::playGameSound(0);
+}
+
+void COptionsDialog::ok() {
+    if (!instance_) return;
+    velmora::OptionsRecord& options = velmora::currentOptions();
+    options.musicVolume = volumeOf(instance_->music_->getPos());
+    options.soundVolume = volumeOf(instance_->sound_->getPos());
+    options.showHelp = instance_->showHelp_->isTicked() ? 1 : 0;
+    options.fullScreen = instance_->fullScreen_->isTicked() ? 1 : 0;
+    velmora::writeOptions(options);
+    velmora::Globals& g = velmora::globals();
+    if (g.displayDevice) g.displayDevice->setFullScreen(options.fullScreen != 0);
+    if (g.window) g.windowHandle = g.window->getHwnd();
+    velmora::openDialog(kMenuSlot);
+    velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
+}
+
+void COptionsDialog::cancel() {
+    velmora::OptionsRecord& options = velmora::currentOptions();
+    velmora::readOptions(options);
+    // The volumes heard go back with the options, so that cancelling undoes
+    // a moved slider.
+    velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
+    velmora::openDialog(kMenuSlot);
+}

@@ -1,0 +1,40 @@
+// The options: music and sound volumes, the help before the first game,
+// full screen, and the ways to the name entry, the credits, the web site
+// and the support page.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/dialogs/dialog_box.h"
+
+class COptionsDialog : public CDialogBox {
+public:
+    COptionsDialog(int x, int y, int width, int height);
+    ~COptionsDialog() override;
+
+    void onOpen(QF_LayerI* layer) override;
+
+    // Slider positions and volumes (0 to 100), by the track's width.
+    static std::int32_t volumeOf(std::int32_t position);
+    static std::int32_t positionOf(std::int32_t volume);
+
+    CAdjustBar* musicSlider() const { return music_; }
+    CAdjustBar* soundSlider() const { return sound_; }
+    CCheckBox* showHelpBox() const { return showHelp_; }
+    CCheckBox* fullScreenBox() const { return fullScreen_; }
+
+private:
+    static void musicChange();
+    static void soundRelease(CAdjustBar* slider);
+    static void ok();
+    static void cancel();
+    static COptionsDialog* instance_;
+
+    CAdjustBar* music_ = nullptr;
+    CAdjustBar* sound_ = nullptr;
+    CCheckBox* showHelp_ = nullptr;
+    CCheckBox* fullScreen_ = nullptr;
+    std::vector<std::unique_ptr<QF_Component>> captions_;
+};

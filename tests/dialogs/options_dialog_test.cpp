@@ -1,0 +1,183 @@
+// The options dialog: what it shows on opening, what OK and cancel keep,
+// and where its other buttons lead.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/dialogs/check_box.h"
+#include "game/dialogs/current_options.h"
+#include "game/dialogs/options_dialog.h"
+#include "game/persistence/game_key.h"
+#include "game/persistence/options.h"
+#include "game/persistence/player_name.h"
+#include "menu_fixture.h"
+
+namespace dialog_test {
+namespace {
+
+// The track 200 wide and the thumb 24: a scale of 176.
+constexpr int kTrackWidth = 200;
+constexpr int kScale = kTrackWidth - 24;
+
+// Window positions inside the controls (the dialog at 120, 45).
+constexpr int kFullScreenX = 165, kFullScreenY = 150;
+constexpr int kShowHelpX = 165, kShowHelpY = 190;
+constexpr int kOkX = 165, kCancelX = 333, kBottomY = 390;
+
+velmora::OptionsRecord optionsOf(int music, int sound, int showHelp, int fullScreen) {
+    velmora::OptionsRecord o;
+    o.musicVolume = music;
+    o.soundVolume = sound;
+    o.showHelp = static_cast<std::uint8_t>(showHelp);
+    o.fullScreen = static_cast<std::uint8_t>(fullScreen);
+    return o;
+}
+
+class OptionsDialogTest : public MenuTest {
+protected:
+    Sizes pictureSizes() const override { return {{69, {24, 20}}, {71, {kTrackWidth, 20}}}; }
+    void SetUp() override {
+        MenuTest::SetUp();
+        velmora::currentOptions() = velmora::OptionsRecord{};
+        velmora::globals().dialogs[1] = new COptionsDialog(120, 45, 400, 390);
+        fillEmptySlots();
+    }
+    COptionsDialog& dialog() { return *static_cast<COptionsDialog*>(velmora::globals().dialogs[1]); }
+    void openFromMenu() {
+        velmora::openDialog(0);
+        velmora::openDialog(1);
+    }
+    velmora::OptionsRecord stored() {
+        velmora::OptionsRecord o = optionsOf(-1, -1, 9, 9);
+        EXPECT_TRUE(velmora::readOptions(o));
+        return o;
+    }
+};
+
+TEST_F(OptionsDialogTest, OpeningFromTheMenuShowsTheStoredOptions) {
+    struct Case {
+        bool stored;
+        velmora::OptionsRecord options;
+    };
+    const Case cases[] = {
+        {false, optionsOf(50, 50, 1, 1)},  // nothing stored yet: the defaults
+        {true, optionsOf(25, 75, 0, 1)},
+        {true, optionsOf(50, 0, 1, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.musicVolume);
+        if (c.stored) {
+            ASSERT_TRUE(velmora::writeOptions(c.options));
+        }
+        velmora::currentOptions() = optionsOf(1, 2, 3, 4);
+        openFromMenu();
+        EXPECT_EQ(dialog().musicSlider()->getPos(), kScale * c.options.musicVolume / 100);
+        EXPECT_EQ(dialog().soundSlider()->getPos(), kScale * c.options.soundVolume / 100);
+        EXPECT_EQ(dialog().showHelpBox()->isTicked(), c.options.showHelp != 0);
+        EXPECT_EQ(dialog().fullScreenBox()->isTicked(), c.options.fullScreen != 0);
+        EXPECT_EQ(drawnPixel(kShowHelpX, kShowHelpY),
+                  rgbOf(pictureColour(c.options.showHelp ? 68 : 65)));
+        EXPECT_EQ(velmora::currentOptions().musicVolume, c.options.musicVolume);
+        EXPECT_EQ(velmora::currentOptions().soundVolume, c.options.soundVolume);
+    }
+}
+
+TEST_F(OptionsDialogTest, TheScaleLeavesOutTheThumbSoTheRightEndIsBelowAHundred) {
+    EXPECT_EQ(COptionsDialog::volumeOf(kScale - 1), 99);
+    EXPECT_EQ(COptionsDialog::volumeOf(88), 50);
+    EXPECT_EQ(COptionsDialog::positionOf(100), kScale);
+
+    // Stored 100 asks for a position the slider rejects: it stays put.
+    ASSERT_TRUE(velmora::writeOptions(optionsOf(30, 100, 1, 1)));
+    openFromMenu();
+    const int before = dialog().soundSlider()->getPos();
+    ASSERT_TRUE(velmora::writeOptions(optionsOf(100, 100, 1, 1)));
+    velmora::openDialog(0);
+    velmora::openDialog(1);
+    EXPECT_EQ(dialog().soundSlider()->getPos(), before);
+    EXPECT_EQ(dialog().musicSlider()->getPos(), kScale * 30 / 100);
+}
+
+TEST_F(OptionsDialogTest, MovingTheSlidersChangesTheVolumesInEffect) {
+    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
+    openFromMenu();
+    dialog().musicSlider()->setPos(44);
+    EXPECT_EQ(velmora::currentOptions().musicVolume, 25) << "at once";
+
+    dialog().soundSlider()->setPos(132);
+    EXPECT_EQ(velmora::currentOptions().soundVolume, 50) << "only on release";
+    dialog().soundSlider()->mouseUp(0, 0);
+    EXPECT_EQ(velmora::currentOptions().soundVolume, 75);
+    EXPECT_EQ(stored().musicVolume, 50) << "nothing written yet";
+}
+
+TEST_F(OptionsDialogTest, OkWritesTheOptionsAndSwitchesTheWindowMode) {
+    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
+    velmora::globals().displayDevice->setFullScreen(true);
+    openFromMenu();
+    dialog().musicSlider()->setPos(44);
+    dialog().soundSlider()->setPos(0);
+    click(kFullScreenX, kFullScreenY);
+    click(kShowHelpX, kShowHelpY);
+    click(kOkX, kBottomY);
+
+    EXPECT_EQ(current(), 0);
+    const velmora::OptionsRecord o = stored();
+    EXPECT_EQ(o.musicVolume, 25);
+    EXPECT_EQ(o.soundVolume, 0);
+    EXPECT_EQ(o.showHelp, 0);
+    EXPECT_EQ(o.fullScreen, 0);
+    EXPECT_FALSE(platform.window(velmora::globals().window->getHwnd())->fullScreen);
+    EXPECT_EQ(velmora::globals().windowHandle, velmora::globals().window->getHwnd());
+}
+
+TEST_F(OptionsDialogTest, CancelGoesBackToTheStoredOptions) {
+    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
+    openFromMenu();
+    dialog().musicSlider()->setPos(44);
+    click(kFullScreenX, kFullScreenY);
+    click(kCancelX, kBottomY);
+    EXPECT_EQ(current(), 0);
+    EXPECT_EQ(velmora::currentOptions().musicVolume, 50);
+    EXPECT_EQ(stored().musicVolume, 50);
+    EXPECT_EQ(stored().fullScreen, 1);
+}
+
+TEST_F(OptionsDialogTest, BackFromTheNameOrTheCreditsKeepsWhatThePlayerChanged) {
+    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
+    struct Case {
+        int x, y, slot;
+    };
+    const Case cases[] = {{165, 235, 4}, {333, 310, 7}};  // player name, credits
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        openFromMenu();
+        dialog().musicSlider()->setPos(10);
+        click(kShowHelpX, kShowHelpY);
+        click(c.x, c.y);
+        EXPECT_EQ(current(), c.slot);
+        velmora::openDialog(1);
+        EXPECT_EQ(dialog().musicSlider()->getPos(), 10);
+        EXPECT_FALSE(dialog().showHelpBox()->isTicked());
+    }
+}
+
+TEST_F(OptionsDialogTest, WebButtonsOpenTheirAddressesAndStayOpen) {
+    openFromMenu();
+    click(165, 350);  // web site, no affiliate stored
+    click(165, 310);  // support
+    ASSERT_TRUE(velmora::openGameKey()->set("Affiliate ID", velmora::kRegString, "a b&c", 5));
+    click(165, 350);
+    ASSERT_EQ(platform.openedUrls().size(), 3u);
+    const std::string site = velmora::webSiteAddress();
+    EXPECT_EQ(platform.openedUrls()[0], site);
+    EXPECT_FALSE(platform.openedUrls()[1].empty());
+    EXPECT_NE(platform.openedUrls()[1], site);
+    EXPECT_EQ(platform.openedUrls()[2].rfind(site + "/index.php?affiliate=", 0), 0u);
+    EXPECT_EQ(platform.openedUrls()[2].find_first_of(" &", site.size() + 21), std::string::npos)
+        << "the identifier cannot add to the query";
+    EXPECT_EQ(current(), 1);
+}
+
+}  // namespace
+}  // namespace dialog_test
