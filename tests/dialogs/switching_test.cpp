@@ -196,11 +196,12 @@ TEST_F(SwitchingTest, TheOpenDialogIsDrawnOverTheDarkenedGame) {
     ASSERT_FALSE(platform.frames().empty());
     const auto& frame = platform.frames().back();
 
-    // The play screen's backdrop outside the dialog, dimmed.
+    // The play screen's left panel (picture 8) outside the dialog, dimmed.
     const std::uint32_t outside = frame.rgb(50, 50);
-    EXPECT_LT(outside >> 16, 0x3Bu);
-    EXPECT_LT((outside >> 8) & 0xFF, 0x24u);
-    EXPECT_LT(outside & 0xFF, 0x1Au);
+    const QF_Colour panel = pictureColour(8);
+    EXPECT_LT(outside >> 16, panel.red);
+    EXPECT_LT((outside >> 8) & 0xFF, panel.green);
+    EXPECT_LT(outside & 0xFF, panel.blue);
     EXPECT_NE(outside, 0u) << "dimmed, not blacked out";
 
     // The corners, the edges and the filling of the frame, and the button
@@ -217,7 +218,8 @@ TEST_F(SwitchingTest, TheOpenDialogIsDrawnOverTheDarkenedGame) {
             << "at " << p.x << "," << p.y << " picture " << p.picture;
     }
     EXPECT_EQ(frame.rgb(99, 155), outside);
-    EXPECT_EQ(frame.rgb(300, 155), outside);
+    // This screen has no board pictures: right of the dialog stays black.
+    EXPECT_EQ(frame.rgb(300, 155), 0u);
 
     // Each frame: before and after drawing, with the time the game got.
     ASSERT_EQ(log.size(), 6u);

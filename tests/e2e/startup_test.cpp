@@ -2,10 +2,14 @@
 // mode, and the message when no display can be had.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "framework/images/dib_section.h"
+#include "framework/images/image.h"
+#include "framework/images/image_table.h"
 #include "game/app/game_main.h"
 #include "game/persistence/options.h"
 #include "game/persistence/settings_store.h"
@@ -73,9 +77,26 @@ TEST_F(StartupTest, TheFramesShowThePlayScreen) {
     EXPECT_EQ(frame.width, 640);
     EXPECT_EQ(frame.height, 480);
     // The main menu opens at start-up over the darkened play screen: the
-    // backdrop where the left panel goes; the board over the rest.
-    EXPECT_EQ(frame.rgb(5, 240), 0x241610u);
-    EXPECT_NE(frame.rgb(320, 240), 0x241610u);
+    // left panel tiles picture 8; the board over the rest.
+    std::FILE* archive = std::fopen("res/images.dat", "rb");
+    ASSERT_NE(archive, nullptr);
+    QF_ImageDir pictures(archive);
+    std::fclose(archive);
+    auto* tile = dynamic_cast<QF_StaticImageI*>(pictures.imageAt(8));
+    ASSERT_TRUE(tile && tile->dib());
+    ASSERT_GE(tile->bitsPerPixel(), 24);
+    const int w = tile->width(), h = tile->height();
+    const int bytes = tile->bitsPerPixel() / 8;
+    const std::uint8_t* p = tile->dib()->row(240 % h) + (5 % w) * bytes;
+    const std::uint32_t panel = frame.rgb(5, 240);
+    EXPECT_NE(panel, 0u) << "darkened, not blacked out";
+    EXPECT_NE(panel, (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0]);
+    EXPECT_LE(panel >> 16, p[2]);
+    EXPECT_LE((panel >> 8) & 0xFF, p[1]);
+    EXPECT_LE(panel & 0xFF, p[0]);
+    // Nothing lies on the panel's left edge: there it repeats every tile.
+    for (int y = 0; y + h < 480; ++y) ASSERT_EQ(frame.rgb(5, y), frame.rgb(5, y + h)) << y;
+    EXPECT_NE(frame.rgb(320, 240), panel);
 }
 
 TEST_F(StartupTest, WithoutADisplayTheErrorIsShownAndTheProgramEnds) {

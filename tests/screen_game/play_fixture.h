@@ -24,6 +24,7 @@
 #include "framework/images/dib_section.h"
 #include "framework/images/image.h"
 #include "framework/images/image_table.h"
+#include "game/app/globals.h"
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "game/persistence/settings_store.h"
@@ -120,12 +121,15 @@ protected:
         pictures_.reset(QF_BitmapTable::create(device_.get(), imageTable_.get(), 1));
         pictures_->keepImages();
 
+        // The panel takes its pictures from the game's table.
+        velmora::globals().bitmapTable = pictures_.get();
         screen_ = std::make_unique<CGameScreen>(window_->getImplementation(), pictures_.get());
         window_->setScreen(screen_.get());
     }
     ~PlayScreenTest() override {
         window_->setScreen(nullptr);
         screen_.reset();
+        velmora::globals().bitmapTable = nullptr;
         pictures_.reset();
         imageTable_.reset();
         std::fclose(archive_);

@@ -5,19 +5,18 @@
 #include "framework/core/layer.h"
 #include "game/app/globals.h"
 #include "game/board/game_board.h"
+#include "game/dialogs/control.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/screen/game_hooks.h"
-
-namespace {
-// The warm backdrop shown until the board and its panel draw over it.
-const QF_Colour kBackdrop = QF_Colour::rgb(0x3B, 0x24, 0x1A);
-}  // namespace
+#include "game/screen/side_panel.h"
 
 CGameScreen::CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures,
                          QF_BitmapFont* levelFont)
     : QF_Screen(window) {
     velmora::globals().gameScreen = this;
+    panel_ = std::make_unique<CSidePanel>(this);
     addLayer(1, 0);
+    setLayerComponent(panel_->root(), 0);
     setEventCallback(&CGameScreen::onEvent);
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
     view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont);
@@ -25,6 +24,7 @@ CGameScreen::CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures,
 }
 
 CGameScreen::~CGameScreen() {
+    panel_.reset();
     board_.reset();
     view_.reset();
     if (velmora::globals().gameScreen == this) velmora::globals().gameScreen = nullptr;
@@ -33,13 +33,18 @@ CGameScreen::~CGameScreen() {
 std::int32_t CGameScreen::onEvent(QF_Component* component, std::int32_t code, std::int32_t a,
                                   std::int32_t b) {
     CGameScreen* screen = velmora::globals().gameScreen;
-    if (screen && !component && code == QF_EVENT_DOWN) screen->board_->click(a, b);
+    if (!screen) return 0;
+    // A component that is no control, such as the panel itself, takes the
+    // event without passing it on.
+    if (component) dispatchControlEvent(component, code, a, b);
+    else if (code == QF_EVENT_DOWN) screen->board_->click(a, b);
     return 0;
 }
 
 void CGameScreen::update(float elapsedMs, bool active) {
     QF_ddSurface* surface = layer_ ? layer_->getSurface() : nullptr;
-    if (surface) surface->fillSurface(kBackdrop);
+    panel_->refresh(board_->score(), board_->hintAvailable());
+    panel_->drawOn(layer_);
     board_->update(elapsedMs);
     lastElapsed_ = elapsedMs;
     if (!active) {

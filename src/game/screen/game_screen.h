@@ -8,6 +8,7 @@
 
 class CBoardView;
 class CGameBoard;
+class CSidePanel;
 class QF_BitmapFont;
 class QF_BitmapTable;
 class QF_LayerI;
@@ -28,14 +29,17 @@ public:
 
     CGameBoard& board() { return *board_; }
     CBoardView& boardView() { return *view_; }
+    CSidePanel& panel() { return *panel_; }
 
 private:
-    // Presses with no component under them go to the board.
+    // Events on a control go to it; presses with no component under them
+    // go to the board.
     static std::int32_t onEvent(QF_Component* component, std::int32_t code, std::int32_t a,
                                 std::int32_t b);
 
     QF_LayerI* layer_ = nullptr;
     float lastElapsed_ = 0.0f;
+    std::unique_ptr<CSidePanel> panel_;
     std::unique_ptr<CBoardView> view_;
     std::unique_ptr<CGameBoard> board_;
 };

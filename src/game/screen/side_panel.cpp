@@ -1,0 +1,99 @@
+#include "game/screen/side_panel.h"
+
+#include <cstdio>
+
+#include "framework/components/bboard.h"
+#include "framework/components/factory.h"
+#include "framework/images/animated_bitmap.h"
+#include "framework/images/bitmap.h"
+#include "framework/images/bitmap_font.h"
+#include "game/app/globals.h"
+#include "game/board/game_board.h"
+#include "game/dialogs/button.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/pictures.h"
+#include "game/screen/game_screen.h"
+
+namespace {
+
+constexpr int kBackground = 8;
+constexpr int kScorePanel = 111;
+
+constexpr int kRestartDialog = 12;
+constexpr int kHelpDialog = 2;
+constexpr int kMainMenuDialog = 0;
+
+CSidePanel* screenPanel() {
+    CGameScreen* screen = velmora::globals().gameScreen;
+    return screen ? &screen->panel() : nullptr;
+}
+
+// The pointer will not leave the button while the dialog is open, so it
+// goes back to its normal picture first.
+void openFrom(CSidePanel::Button which, int slot) {
+    if (CSidePanel* panel = screenPanel()) panel->button(which).mouseLeave();
+    velmora::openDialog(slot);
+}
+
+void restartPressed() { openFrom(CSidePanel::Restart, kRestartDialog); }
+void helpPressed() { openFrom(CSidePanel::Help, kHelpDialog); }
+void mainMenuPressed() { openFrom(CSidePanel::MainMenu, kMainMenuDialog); }
+
+void hintPressed() {
+    if (CGameScreen* screen = velmora::globals().gameScreen) screen->board().giveHint();
+}
+
+struct ButtonPlace {
+    int x, y, normal, hover, disabled;
+    CControlAction action;
+};
+
+// In the order of CSidePanel::Button.
+const ButtonPlace kButtons[] = {
+    {14, 362, 52, 53, -1, &restartPressed},
+    {14, 402, 56, 57, -1, &helpPressed},
+    {14, 442, 54, 55, -1, &mainMenuPressed},
+    {36, 227, 58, 59, 60, &hintPressed},
+};
+
+}  // namespace
+
+CSidePanel::CSidePanel(QF_Screen* owner) {
+    velmora::Globals& g = velmora::globals();
+    panel_.reset(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_X, 0, QF_ATTR_Y, 0,
+                                    QF_ATTR_WIDTH, 170, QF_ATTR_HEIGHT, 480, QF_ATTR_TILE, 1,
+                                    QF_ATTR_PICTURE, velmora::gamePicture(kBackground), 0));
+    panelImpl_ = implOf<QF_BBoardI>(panel_.get());
+    for (const ButtonPlace& b : kButtons) {
+        buttons_.push_back(std::make_unique<CButton>(b.x, b.y, b.normal, b.hover, panel_.get(),
+                                                     owner, b.action, b.disabled));
+    }
+    extras_.emplace_back(QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 12,
+                                            QF_ATTR_REL_Y, 6, QF_ATTR_PICTURE,
+                                            velmora::gamePicture(kScorePanel), 0));
+    scoreLabel_.reset(QF_CreateComponent(
+        QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 12, QF_ATTR_REL_Y, 6, QF_ATTR_WIDTH,
+        velmora::gamePictureWidth(kScorePanel), QF_ATTR_HEIGHT,
+        velmora::gamePictureHeight(kScorePanel), QF_ATTR_TEXT, static_cast<const char*>(scoreText_),
+        QF_ATTR_FONT, g.font115, 0));
+    extras_.emplace_back(QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 24,
+                                            QF_ATTR_REL_Y, 50, QF_ATTR_PICTURE, g.animation,
+                                            0));
+}
+
+CSidePanel::~CSidePanel() {
+    buttons_.clear();
+    extras_.clear();
+    panel_.reset();
+    scoreLabel_.reset();
+}
+
+void CSidePanel::refresh(int score, bool hintAvailable) {
+    std::snprintf(scoreText_, sizeof scoreText_, "%d", score);
+    if (scoreLabel_) scoreLabel_->setText(QF_ATTR_TEXT, scoreText_);
+    buttons_[Hint]->setEnabled(hintAvailable);
+}
+
+void CSidePanel::drawOn(QF_LayerI* layer) {
+    if (panelImpl_) panelImpl_->drawOn(layer);
+}

@@ -1,0 +1,42 @@
+// The play screen's left-hand panel: the score, the eating animation and
+// the restart, help, main-menu and hint buttons, on a tiled background.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class CButton;
+class QF_BBoardI;
+class QF_Component;
+class QF_LayerI;
+class QF_Screen;
+
+class CSidePanel {
+public:
+    // The buttons name `owner` as their screen; their actions reach the
+    // board through the program's game screen.
+    explicit CSidePanel(QF_Screen* owner);
+    ~CSidePanel();
+    CSidePanel(const CSidePanel&) = delete;
+    CSidePanel& operator=(const CSidePanel&) = delete;
+
+    // The score shown, and the hint button enabled only while a hint can
+    // be given.
+    void refresh(int score, bool hintAvailable);
+    // Paints the panel and its children onto `layer`.
+    void drawOn(QF_LayerI* layer);
+
+    enum Button { Restart, Help, MainMenu, Hint };
+    CButton& button(Button which) const { return *buttons_[which]; }
+    QF_Component* root() const { return panel_.get(); }
+    QF_Component* scoreLabel() const { return scoreLabel_.get(); }
+    QF_Component* animationView() const { return extras_.back().get(); }
+
+private:
+    std::vector<std::unique_ptr<CButton>> buttons_;
+    std::vector<std::unique_ptr<QF_Component>> extras_;
+    std::unique_ptr<QF_Component> panel_;
+    std::unique_ptr<QF_Component> scoreLabel_;
+    QF_BBoardI* panelImpl_ = nullptr;
+    char scoreText_[128] = "0";
+};
