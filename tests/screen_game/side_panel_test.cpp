@@ -1,0 +1,178 @@
+// The play screen's left panel on the presented frame: its pictures, the
+// score and the hint button following the board, and the buttons answering
+// the mouse through the window procedure.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/dialogs/button.h"
+#include "game/dialogs/dialog_box.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/screen/side_panel.h"
+#include "play_fixture.h"
+
+namespace play_test {
+namespace {
+
+using Button = CSidePanel::Button;
+
+class SidePanelTest : public PlayScreenTest {
+protected:
+    ~SidePanelTest() override {
+        velmora::Globals& g = velmora::globals();
+        velmora::openDialog(-1);
+        for (CDialogBox*& dialog : g.dialogs) {
+            delete dialog;
+            dialog = nullptr;
+        }
+        g.window = nullptr;
+    }
+
+    CSidePanel& panel() { return screen_->panel(); }
+    CButton& button(Button which) { return panel().button(which); }
+    std::string scoreText() { return panel().scoreLabel()->getText(QF_ATTR_TEXT); }
+
+    // The picture number a button shows now, -1 for none of the table.
+    int pictureOn(Button which) {
+        QF_Object* shown = nullptr;
+        button(which).label()->getObject(QF_ATTR_PICTURE, &shown);
+        for (int n = 0; n < kPictureCount; ++n)
+            if (shown && shown == static_cast<QF_Object*>(pictures()->getBitmap(n))) return n;
+        return -1;
+    }
+
+    void moveTo(int x, int y) {
+        platform.setCursor(x, y);
+        send(qf::platform::MessageKind::MouseMove, x, y);
+    }
+
+    // A dialog in `slot` for the buttons to open.
+    void addDialog(int slot) {
+        velmora::Globals& g = velmora::globals();
+        g.window = window();
+        g.dialogs[slot] = new CDialogBox(200, 100, 200, 150);
+    }
+};
+
+struct Spot {
+    int x, y, picture;
+};
+
+TEST_F(SidePanelTest, TheFrameShowsThePanelTheScorePanelAndTheButtons) {
+    resume(oneMove());
+    frames(2);  // the panel shows the board as it stood before the frame
+    ASSERT_TRUE(board().hintAvailable());
+    const Spot spots[] = {
+        {0, 0, 8},      {5, 240, 8},    {169, 479, 8},  {160, 150, 8},  // tiled background
+        {13, 7, 111},   {31, 25, 111},                                  // score panel
+        {15, 363, 52},  {33, 381, 52},                                  // restart
+        {15, 403, 56},  {15, 443, 54},                                  // help, main menu
+        {37, 228, 58},  {55, 246, 58},                                  // hint
+    };
+    for (const Spot& s : spots)
+        EXPECT_EQ(shown(s.x, s.y), pictureColour(s.picture)) << s.x << "," << s.y;
+    // The board's part starts right of the panel.
+    EXPECT_EQ(shown(170, 240), pictureColour(118));
+}
+
+TEST_F(SidePanelTest, ScoreAndHintButtonFollowTheBoardEveryFrame) {
+    resume(oneMove());
+    EXPECT_EQ(scoreText(), "0") << "before the first frame";
+    frame();
+    EXPECT_EQ(scoreText(), "10");
+
+    // Through the swap, the eat and the fall the hint button is usable
+    // exactly when the board can give a hint. The panel is drawn before
+    // the board's update, so it shows the board as the frame began.
+    clickCell(7, 2);
+    clickCell(7, 3);
+    bool sawDisabled = false;
+    for (int i = 0; i < 200; ++i) {
+        const int score = board().score();
+        const bool available = board().hintAvailable();
+        frame();
+        ASSERT_EQ(scoreText(), std::to_string(score)) << "frame " << i;
+        ASSERT_EQ(button(Button::Hint).isEnabled(), available) << "frame " << i;
+        ASSERT_EQ(pictureOn(Button::Hint), available ? 58 : 60) << "frame " << i;
+        ASSERT_EQ(shown(37, 228), pictureColour(available ? 58 : 60)) << "frame " << i;
+        if (!available) sawDisabled = true;
+    }
+    EXPECT_TRUE(sawDisabled);
+    EXPECT_GT(board().score(), 10);
+}
+
+TEST_F(SidePanelTest, TheHintButtonAsksTheBoardAndIgnoresClicksWhileDisabled) {
+    resume(oneMove());
+    frames(2);
+    ASSERT_TRUE(button(Button::Hint).isEnabled());
+    click(40, 232);
+    EXPECT_GT(board().hintCooldown(), 0.0f);
+    EXPECT_EQ(board().score(), 0);  // a hint costs 100, never below 0
+    const int timeBar = board().timeBar();
+    frame();
+    EXPECT_EQ(pictureOn(Button::Hint), 60);
+    EXPECT_EQ(scoreText(), "0");
+    EXPECT_EQ(shown(37, 228), pictureColour(60));
+
+    const float cooldown = board().hintCooldown();
+    click(40, 232);
+    EXPECT_EQ(board().hintCooldown(), cooldown);
+    EXPECT_EQ(board().timeBar(), timeBar);
+}
+
+TEST_F(SidePanelTest, ButtonsShowTheHoverPictureWhileThePointerIsOnThem) {
+    resume(oneMove());
+    frame();
+    moveTo(20, 370);
+    EXPECT_EQ(pictureOn(Button::Restart), 53);
+    moveTo(20, 410);
+    EXPECT_EQ(pictureOn(Button::Restart), 52);
+    EXPECT_EQ(pictureOn(Button::Help), 57);
+    moveTo(100, 100);  // the panel itself is no control
+    EXPECT_EQ(pictureOn(Button::Help), 56);
+    frame();
+    EXPECT_EQ(shown(15, 403), pictureColour(56));
+}
+
+TEST_F(SidePanelTest, ButtonsOpenTheirDialogsAndDropTheirHover) {
+    const struct {
+        Button button;
+        int x, y, slot, normal;
+    } cases[] = {
+        {Button::Restart, 20, 370, 12, 52},
+        {Button::Help, 20, 410, 2, 56},
+        {Button::MainMenu, 20, 450, 0, 54},
+    };
+    resume(oneMove());
+    frame();
+    velmora::Globals& g = velmora::globals();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        // A slot without a dialog opens nothing.
+        moveTo(c.x, c.y);
+        click(c.x, c.y);
+        EXPECT_EQ(g.currentDialogSlot, -1);
+
+        addDialog(c.slot);
+        click(c.x, c.y);
+        EXPECT_EQ(g.currentDialogSlot, c.slot);
+        EXPECT_EQ(pictureOn(c.button), c.normal);
+        EXPECT_FALSE(button(c.button).isHovered());
+        velmora::openDialog(-1);
+    }
+}
+
+TEST_F(SidePanelTest, PressesOnThePanelNeverReachTheBoard) {
+    resume(oneMove());
+    frame();
+    clickCell(7, 2);
+    ASSERT_EQ(board().piece(7, 2).getState(), CPiece::Selected);
+    // The board would take either press as a second click.
+    click(100, 100);
+    click(20, 450);
+    EXPECT_EQ(board().piece(7, 2).getState(), CPiece::Selected);
+    EXPECT_FALSE(board().swapRunning());
+}
+
+}  // namespace
+}  // namespace play_test
