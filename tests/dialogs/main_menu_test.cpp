@@ -108,6 +108,19 @@ TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
     EXPECT_FALSE(velmora::newGameFlow().firstGame);
 }
 
+TEST_F(MainMenuTest, PromptsWithoutTheirDialogAreSkippedSoTheGameStarts) {
+    velmora::Globals& g = velmora::globals();
+    for (int slot : {2, 4}) {
+        delete g.dialogs[slot];
+        g.dialogs[slot] = nullptr;
+    }
+    velmora::openDialog(0);
+    click(kButtonX, kNewGameY);  // no name stored, no options: both prompts due
+    EXPECT_EQ(current(), -1);
+    EXPECT_TRUE(board().isGameRunning());
+    EXPECT_EQ(board().mode(), 2);
+}
+
 TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
     struct Case {

@@ -15,6 +15,10 @@ constexpr int kHelpSlot = 2;
 constexpr int kNameSlot = 4;
 constexpr int kRestartSlot = 12;
 
+// A prompt whose dialog is not in the table is passed over, so that a new
+// game can always start.
+bool hasDialog(int slot) { return globals().dialogs[slot] != nullptr; }
+
 }  // namespace
 
 NewGameFlow& newGameFlow() {
@@ -40,7 +44,7 @@ void beginNewGame(int mode) {
     if (flow.firstGame) {
         char name[256] = {};
         readPlayerName(name, sizeof name);
-        if (name[0] == '\0') {
+        if (name[0] == '\0' && hasDialog(kNameSlot)) {
             openDialog(kNameSlot);
             state = CMainMenuDialog::kNothingPending;
             return;
@@ -49,7 +53,7 @@ void beginNewGame(int mode) {
     if (state == CMainMenuDialog::kNothingPending || state == CMainMenuDialog::kRestartPending) {
         OptionsRecord options;
         const bool read = readOptions(options);
-        if (flow.firstGame && (!read || options.showHelp != 0)) {
+        if (flow.firstGame && (!read || options.showHelp != 0) && hasDialog(kHelpSlot)) {
             state = CMainMenuDialog::kHelpPending;
             openDialog(kHelpSlot);
             return;
