@@ -11,6 +11,7 @@
 #include "framework/images/image.h"
 #include "framework/images/image_table.h"
 #include "game/app/game_main.h"
+#include "game/board/saved_game.h"
 #include "game/persistence/options.h"
 #include "game/persistence/settings_store.h"
 #include "support/headless_fixture.h"
@@ -40,7 +41,7 @@ protected:
     int runUntilClosedAt(int frame) {
         Message close;
         close.kind = MessageKind::Close;
-        close.window = 1;  // the first window the headless platform makes
+        close.window = 0;  // the window the program makes
         platform.postAtFrame(frame, close);
         return velmora::gameMain(nullptr);
     }
@@ -120,6 +121,69 @@ TEST_F(StartupTest, WithoutThePicturesTheErrorIsShownAndTheProgramEnds) {
     ASSERT_EQ(platform.messageBoxes().size(), 1u);
     EXPECT_NE(platform.messageBoxes()[0].find("res/images.dat"), std::string::npos);
     EXPECT_EQ(platform.presentCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class PlayTest : public StartupTest {
+protected:
+    void clickAt(int frame, int x, int y) {
+        for (MessageKind kind : {MessageKind::LButtonDown, MessageKind::LButtonUp}) {
+            Message m;
+            m.kind = kind;
+            m.window = 0;
+            m.x = x;
+            m.y = y;
+            platform.postAtFrame(frame, m);
+        }
+    }
+};
+
+int brightness(std::uint32_t rgb) {
+    return static_cast<int>((rgb >> 16) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF));
+}
+
+// The board's top-left cell as presented at frame 3 (menu open, the game
+// dimmed behind it) and at the last frame.
+class PlayFrames {
+public:
+    explicit PlayFrames(qf::platform::HeadlessPlatform& platform) {
+        platform.setPresentHook([this, &platform](const qf::platform::PresentedFrame& f) {
+            if (platform.presentCount() == 3) withMenu = f.rgb(210, 30);
+            last = f.rgb(210, 30);
+        });
+    }
+    // Behind the menu every channel keeps 5/8; a shown board is brighter.
+    bool boardUndimmedAtTheEnd() const { return brightness(last) * 10 > brightness(withMenu) * 13; }
+
+    std::uint32_t withMenu = 0;
+    std::uint32_t last = 0;
+};
+
+TEST_F(PlayTest, TheMenuOpensAtStartAndItsNewGameStartsPlay) {
+    PlayFrames frames(platform);
+    clickAt(5, 320, 200);  // the menu's "New Game"
+    EXPECT_EQ(runUntilClosedAt(90), 0);
+    EXPECT_TRUE(frames.boardUndimmedAtTheEnd()) << std::hex << frames.withMenu << " " << frames.last;
+}
+
+TEST_F(PlayTest, WithoutAClickTheMenuStaysOpen) {
+    PlayFrames frames(platform);
+    EXPECT_EQ(runUntilClosedAt(90), 0);
+    EXPECT_EQ(frames.last, frames.withMenu);
+}
+
+TEST_F(PlayTest, AStoredGameIsContinuedFromTheMenu) {
+    SavedGame game;
+    game.mode = 1;
+    game.score = 450;
+    ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
+    PlayFrames frames(platform);
+    clickAt(5, 320, 160);  // the menu's first button: "Continue"
+    EXPECT_EQ(runUntilClosedAt(60), 0);
+    EXPECT_TRUE(frames.boardUndimmedAtTheEnd()) << std::hex << frames.withMenu << " " << frames.last;
 }
 
 }  // namespace

@@ -11,5 +11,7 @@ void CPRLoop::invoke(float elapsedMs, bool active) {
     if (CGameScreen* screen = velmora::globals().gameScreen) screen->postRender(elapsedMs, active);
 }
 
-// Saving the unfinished game arrives with the play screen's commands.
-void CCloseLoop::invoke(float, bool) {}
+// Closing the window during a game keeps it for the next start.
+void CCloseLoop::invoke(float, bool) {
+    if (CGameScreen* screen = velmora::globals().gameScreen) screen->saveGame();
+}

@@ -127,6 +127,9 @@ bool HeadlessPlatform::pollMessage(Message* out) {
     if (queue_.empty()) return false;
     *out = queue_.front();
     queue_.pop_front();
+    if (out->window == 0 && out->kind != MessageKind::Quit && !windows_.empty()) {
+        out->window = windows_.rbegin()->first;
+    }
     if (out->kind == MessageKind::MouseMove) {
         cursorX_ = out->x;
         cursorY_ = out->y;

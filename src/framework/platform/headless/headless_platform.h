@@ -43,6 +43,8 @@ public:
     ~HeadlessPlatform() override;
 
     // --- what a test controls --------------------------------------------------
+    // A message for window 0 goes to the newest window, so a test can
+    // address the window a program will make before it exists.
     void post(const Message& message);
     // Delivers `message` once `presentCount()` has reached `frame`.
     void postAtFrame(int frame, const Message& message);
