@@ -68,6 +68,21 @@ protected:
     void SetUp() override { makeGlobals({}); }
     void TearDown() override { releaseGlobals(); }
 
+    // A left press and release at (x, y), through the window procedure.
+    void click(int x, int y) {
+        using qf::platform::Message;
+        using qf::platform::MessageKind;
+        velmora::Globals& g = velmora::globals();
+        for (MessageKind kind : {MessageKind::LButtonDown, MessageKind::LButtonUp}) {
+            Message m;
+            m.kind = kind;
+            m.window = g.window->getHwnd();
+            m.x = x;
+            m.y = y;
+            g.applicationImpl->WindowProc(m.window, m);
+        }
+    }
+
     // Pictures of the given sizes, the rest 20 by 20.
     void makeGlobals(const Sizes& sizes) {
         velmora::Globals& g = velmora::globals();

@@ -58,20 +58,6 @@ protected:
         }
     }
 
-    void click(int x, int y) {
-        using qf::platform::Message;
-        using qf::platform::MessageKind;
-        velmora::Globals& g = velmora::globals();
-        for (MessageKind kind : {MessageKind::LButtonDown, MessageKind::LButtonUp}) {
-            Message m;
-            m.kind = kind;
-            m.window = g.window->getHwnd();
-            m.x = x;
-            m.y = y;
-            g.applicationImpl->WindowProc(m.window, m);
-        }
-    }
-
     // The open dialog drawn over the game, read back at (x, y).
     std::uint32_t drawnPixel(int x, int y) {
         QF_LayerI* layer = implOf<QF_ScreenI>(velmora::globals().gameScreen)->getLastLayer();

@@ -39,17 +39,6 @@ protected:
         GameGlobalsTest::TearDown();
     }
 
-    void click(int x, int y) {
-        velmora::Globals& g = velmora::globals();
-        for (MessageKind kind : {MessageKind::LButtonDown, MessageKind::LButtonUp}) {
-            Message m;
-            m.kind = kind;
-            m.window = g.window->getHwnd();
-            m.x = x;
-            m.y = y;
-            g.applicationImpl->WindowProc(m.window, m);
-        }
-    }
     int current() const { return velmora::globals().currentDialogSlot; }
     int previous() const { return velmora::globals().previousDialogSlot; }
 };

@@ -156,17 +156,21 @@ void QF_dsBuffer::mixInto(std::int32_t* sum, int frames, int outputRate) {
     const std::uint64_t step =
         (static_cast<std::uint64_t>(format_.samplesPerSec) << kFraction) / outputRate;
     const std::uint64_t end = static_cast<std::uint64_t>(frames_) << kFraction;
-    for (int i = 0; i < frames; ++i) {
-        if (cursor_ >= end) {
-            if (!looping_) {
-                playing_ = false;
-                cursor_ = 0;
-                fireStop();
-                return;
-            }
-            cursor_ %= end;
-            fireWrap();
+    // At the end a looping buffer wraps; any other stops. False when stopped.
+    auto passEnd = [&] {
+        if (cursor_ < end) return true;
+        if (!looping_) {
+            playing_ = false;
+            cursor_ = 0;
+            fireStop();
+            return false;
         }
+        cursor_ %= end;
+        fireWrap();
+        return true;
+    };
+    for (int i = 0; i < frames; ++i) {
+        if (!passEnd()) return;
         const std::uint32_t frame = static_cast<std::uint32_t>(cursor_ >> kFraction);
         std::int32_t left = 0, right = 0;
         readFrame(frame, &left, &right);
@@ -175,15 +179,6 @@ void QF_dsBuffer::mixInto(std::int32_t* sum, int frames, int outputRate) {
         cursor_ += step;
         fire(frame, static_cast<std::uint32_t>(std::min(cursor_, end) >> kFraction));
         // The end is met as the last frame is played, not at the next one.
-        if (cursor_ >= end) {
-            if (!looping_) {
-                playing_ = false;
-                cursor_ = 0;
-                fireStop();
-                return;
-            }
-            cursor_ %= end;
-            fireWrap();
-        }
+        if (!passEnd()) return;
     }
 }
