@@ -8,6 +8,7 @@
 
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
+#include "tools/assetgen/le_bytes.h"
 #include "tools/assetgen/style.h"
 
 namespace assetgen {
@@ -15,15 +16,6 @@ namespace assetgen {
 namespace {
 
 constexpr int kSize = 64;
-
-void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
 
 }  // namespace
 

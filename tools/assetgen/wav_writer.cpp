@@ -5,18 +5,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/assetgen/le_bytes.h"
+
 namespace assetgen {
 
 namespace {
 
-void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
 void tag(std::vector<std::uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
 
 std::int16_t sample(float v) {
