@@ -17,7 +17,7 @@
 class RecordingHooks : public CBoardHooks {
 public:
     bool isDialogOpen() const override { return dialogOpen; }
-    void openDialog(int slot) override {
+    void openDialog(velmora::DialogSlot slot) override {
         dialogs.push_back(slot);
         dialogOpen = slot >= 0;
     }

@@ -137,7 +137,7 @@ TEST_P(BotGame, PlaysToTheEnd) {
     RecordsTable table;
     table.loadRecords(temp.store());
     const bool entered = board.score() > 100;
-    EXPECT_EQ(hooks.dialogs.back(), entered ? 3 : 0);
+    EXPECT_EQ(hooks.dialogs.back(), entered ? velmora::kRecordsSlot : velmora::kMainMenuSlot);
     if (entered) {
         EXPECT_EQ(table.entries[table.newest].score, board.score());
     }

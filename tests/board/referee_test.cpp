@@ -217,7 +217,7 @@ TEST_P(GameEnd, EntersTheScoreAndOpensTheRightDialogs) {
     int frame = 0;
     while (board.state() == CGameBoard::GameLost && frame++ < 2000) board.update(16.0f);
     EXPECT_EQ(board.state(), CGameBoard::GameOver);
-    EXPECT_EQ(hooks.dialogs.back(), c.newRecord ? 3 : 0);
+    EXPECT_EQ(hooks.dialogs.back(), c.newRecord ? velmora::kRecordsSlot : velmora::kMainMenuSlot);
     EXPECT_FALSE(board.newRecord());
 }
 

@@ -40,10 +40,10 @@ protected:
 
 TEST_F(GameEndDialogsTest, OkClosesTheMessageAndLetsThePiecesFall) {
     struct Case {
-        int slot;
+        velmora::DialogSlot slot;
         int message;
     };
-    const Case cases[] = {{10, 88}, {11, 89}};
+    const Case cases[] = {{velmora::kNoMovesSlot, 88}, {velmora::kTimeOverSlot, 89}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         freshGameScreen();

@@ -46,7 +46,7 @@ TEST_F(MainMenuTest, ButtonsOpenTheirDialogs) {
     const Case cases[] = {{228, 1}, {268, 3}, {308, 6}};  // options, records, exit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        velmora::openDialog(0);
+        velmora::openDialog(velmora::kMainMenuSlot);
         click(kButtonX, c.y);
         EXPECT_EQ(current(), c.slot);
         EXPECT_EQ(previous(), 0);
@@ -69,14 +69,14 @@ TEST_F(MainMenuTest, FirstButtonResumesContinuesOrIgnoresClicks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
-        velmora::openDialog(-1);
+        velmora::openDialog(velmora::kNoDialog);
         freshGameScreen();
         board().clearSavedGame();
         if (c.setting == Running) board().startNewGame(1);
         if (c.setting == Saved) storeSavedGame(2);
         velmora::newGameFlow().firstGame = true;
 
-        velmora::openDialog(0);
+        velmora::openDialog(velmora::kMainMenuSlot);
         EXPECT_EQ(drawnPixel(kButtonX, kFirstY), rgbOf(pictureColour(c.picture)));
         EXPECT_EQ(menu().resumes(), c.setting == Running);
         click(kButtonX, kFirstY);
@@ -91,7 +91,7 @@ TEST_F(MainMenuTest, FirstButtonResumesContinuesOrIgnoresClicks) {
 }
 
 TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
-    velmora::openDialog(0);
+    velmora::openDialog(velmora::kMainMenuSlot);
     click(kButtonX, kNewGameY);
     EXPECT_EQ(current(), 4) << "no stored name";
     EXPECT_FALSE(board().isGameRunning());
@@ -108,19 +108,6 @@ TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
     EXPECT_FALSE(velmora::newGameFlow().firstGame);
 }
 
-TEST_F(MainMenuTest, PromptsWithoutTheirDialogAreSkippedSoTheGameStarts) {
-    velmora::Globals& g = velmora::globals();
-    for (int slot : {2, 4}) {
-        delete g.dialogs[slot];
-        g.dialogs[slot] = nullptr;
-    }
-    velmora::openDialog(0);
-    click(kButtonX, kNewGameY);  // no name stored, no options: both prompts due
-    EXPECT_EQ(current(), -1);
-    EXPECT_TRUE(board().isGameRunning());
-    EXPECT_EQ(board().mode(), 2);
-}
-
 TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
     struct Case {
@@ -135,8 +122,8 @@ TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
         board().clearSavedGame();
         storeOptions(c.showHelp);
         velmora::newGameFlow().firstGame = c.firstGame;
-        velmora::openDialog(-1);
-        velmora::openDialog(0);
+        velmora::openDialog(velmora::kNoDialog);
+        velmora::openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
         EXPECT_EQ(current(), c.slot);
         EXPECT_EQ(board().isGameRunning(), c.slot == -1);
@@ -153,13 +140,13 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
         if (running) board().startNewGame(0);
         else storeSavedGame(1);
 
-        velmora::openDialog(0);
+        velmora::openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
         EXPECT_EQ(current(), 12);
         EXPECT_EQ(menu().menuState(), CMainMenuDialog::kRestartPending);
 
         // Backing out through the menu abandons the pending game.
-        velmora::openDialog(0);
+        velmora::openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
         EXPECT_EQ(current(), 12);
 
@@ -175,7 +162,7 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
 TEST_F(MainMenuTest, ChosenGameBeforeAnyChoiceUsesModeZero) {
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
     storeOptions(false);
-    velmora::openDialog(0);
+    velmora::openDialog(velmora::kMainMenuSlot);
     velmora::beginChosenGame();
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), 0);

@@ -44,8 +44,8 @@ protected:
     }
     COptionsDialog& dialog() { return *static_cast<COptionsDialog*>(velmora::globals().dialogs[1]); }
     void openFromMenu() {
-        velmora::openDialog(0);
-        velmora::openDialog(1);
+        velmora::openDialog(velmora::kMainMenuSlot);
+        velmora::openDialog(velmora::kOptionsSlot);
     }
     velmora::OptionsRecord stored() {
         velmora::OptionsRecord o = optionsOf(-1, -1, 9, 9);
@@ -92,8 +92,8 @@ TEST_F(OptionsDialogTest, TheScaleLeavesOutTheThumbSoTheRightEndIsBelowAHundred)
     openFromMenu();
     const int before = dialog().soundSlider()->getPos();
     ASSERT_TRUE(velmora::writeOptions(optionsOf(100, 100, 1, 1)));
-    velmora::openDialog(0);
-    velmora::openDialog(1);
+    velmora::openDialog(velmora::kMainMenuSlot);
+    velmora::openDialog(velmora::kOptionsSlot);
     EXPECT_EQ(dialog().soundSlider()->getPos(), before);
     EXPECT_EQ(dialog().musicSlider()->getPos(), kScale * 30 / 100);
 }
@@ -156,7 +156,7 @@ TEST_F(OptionsDialogTest, BackFromTheNameOrTheCreditsKeepsWhatThePlayerChanged) 
         click(kShowHelpX, kShowHelpY);
         click(c.x, c.y);
         EXPECT_EQ(current(), c.slot);
-        velmora::openDialog(1);
+        velmora::openDialog(velmora::kOptionsSlot);
         EXPECT_EQ(dialog().musicSlider()->getPos(), 10);
         EXPECT_FALSE(dialog().showHelpBox()->isTicked());
     }

@@ -42,17 +42,17 @@ protected:
 };
 
 TEST_F(RestartDialogTest, ShowsTheQuestionAndBothAnswers) {
-    velmora::openDialog(12);
+    velmora::openDialog(velmora::kRestartSlot);
     EXPECT_EQ(drawnPixel(175, 195), rgbOf(pictureColour(92))) << "question at (40, 40)";
     EXPECT_EQ(drawnPixel(kYesX, kButtonY), rgbOf(pictureColour(45)));
     EXPECT_EQ(drawnPixel(kNoX, kButtonY), rgbOf(pictureColour(47)));
 }
 
 TEST_F(RestartDialogTest, NoGoesBackWhereThePlayerCameFrom) {
-    for (int from : {0, -1}) {
+    for (velmora::DialogSlot from : {velmora::kMainMenuSlot, velmora::kNoDialog}) {
         SCOPED_TRACE(from);
         velmora::openDialog(from);
-        velmora::openDialog(12);
+        velmora::openDialog(velmora::kRestartSlot);
         click(kNoX, kButtonY);
         EXPECT_EQ(current(), from);
         EXPECT_TRUE(board().hasSavedGame());
@@ -61,7 +61,7 @@ TEST_F(RestartDialogTest, NoGoesBackWhereThePlayerCameFrom) {
 }
 
 TEST_F(RestartDialogTest, YesFromThePlayScreenRestartsTheSameMode) {
-    velmora::openDialog(12);
+    velmora::openDialog(velmora::kRestartSlot);
     click(kYesX, kButtonY);
     EXPECT_EQ(current(), -1);
     EXPECT_FALSE(board().hasSavedGame());
@@ -72,7 +72,7 @@ TEST_F(RestartDialogTest, YesFromThePlayScreenRestartsTheSameMode) {
 
 TEST_F(RestartDialogTest, YesFromTheMenuStartsTheChosenNewGame) {
     velmora::newGameFlow().firstGame = false;
-    velmora::openDialog(0);
+    velmora::openDialog(velmora::kMainMenuSlot);
     click(250, 188);  // the menu's new game
     ASSERT_EQ(current(), 12);
     click(kYesX, kButtonY);

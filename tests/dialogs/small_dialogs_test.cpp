@@ -44,11 +44,11 @@ protected:
 };
 
 TEST_F(SmallDialogsTest, ExitSaysNoByGoingBackWhereThePlayerCameFrom) {
-    const int from[] = {0, -1};  // the main menu, or the game
-    for (int slot : from) {
+    const velmora::DialogSlot from[] = {velmora::kMainMenuSlot, velmora::kNoDialog};
+    for (velmora::DialogSlot slot : from) {
         SCOPED_TRACE(slot);
         velmora::openDialog(slot);
-        velmora::openDialog(6);
+        velmora::openDialog(velmora::kExitSlot);
         click(340, 275);
         EXPECT_EQ(current(), slot);
         EXPECT_EQ(previous(), 6);
@@ -57,8 +57,8 @@ TEST_F(SmallDialogsTest, ExitSaysNoByGoingBackWhereThePlayerCameFrom) {
 
 TEST_F(SmallDialogsTest, ExitSaysYesByQuitting) {
     velmora::Globals& g = velmora::globals();
-    velmora::openDialog(0);
-    velmora::openDialog(6);
+    velmora::openDialog(velmora::kMainMenuSlot);
+    velmora::openDialog(velmora::kExitSlot);
     click(200, 275);
     // A safety net: without the quit request the loop would run on.
     Message close;
@@ -70,8 +70,8 @@ TEST_F(SmallDialogsTest, ExitSaysYesByQuitting) {
 }
 
 TEST_F(SmallDialogsTest, CreditsLeadBackToTheOptionsAndShowTheirText) {
-    velmora::openDialog(1);
-    velmora::openDialog(7);
+    velmora::openDialog(velmora::kOptionsSlot);
+    velmora::openDialog(velmora::kCreditsSlot);
     QF_LayerI* layer = implOf<QF_ScreenI>(velmora::globals().gameScreen)->getLastLayer();
     velmora::drawOpenDialog(layer, 0.0f, true);
     const auto pixel = [&](int x, int y) {

@@ -125,11 +125,12 @@ TEST_F(SwitchingTest, OpenDialogKeepsTheSlotsTheInputScreenAndTheMusic) {
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        velmora::openDialog(-1);
+        velmora::openDialog(velmora::kNoDialog);
         velmora::Globals& g = velmora::globals();
-        g.currentDialogSlot = g.previousDialogSlot = -1;
+        g.currentDialogSlot = g.previousDialogSlot = velmora::kNoDialog;
         log.clear();
-        for (int slot : c.slots) velmora::openDialog(slot);
+        // Plain numbers, so that slots outside the table are tried too.
+        for (int slot : c.slots) velmora::openDialog(static_cast<velmora::DialogSlot>(slot));
         EXPECT_EQ(g.currentDialogSlot, c.current);
         EXPECT_EQ(g.previousDialogSlot, c.previous);
         EXPECT_EQ(log, c.log);
@@ -140,7 +141,7 @@ TEST_F(SwitchingTest, OpenDialogKeepsTheSlotsTheInputScreenAndTheMusic) {
 }
 
 TEST_F(SwitchingTest, TheOpenDialogGetsTheWindowsInputAndThePlayScreensLayer) {
-    velmora::openDialog(0);
+    velmora::openDialog(velmora::kMainMenuSlot);
     EXPECT_EQ(dialog(0)->openedOn,
               implOf<QF_ScreenI>(velmora::globals().gameScreen)->getLastLayer());
     click(130, 130);
@@ -155,25 +156,25 @@ TEST_F(SwitchingTest, TheOpenDialogGetsTheWindowsInputAndThePlayScreensLayer) {
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(dialog(0)->button->isPressed());
 
-    velmora::openDialog(3);
+    velmora::openDialog(velmora::kRecordsSlot);
     click(130, 130);
     EXPECT_EQ(log.back(), "click");
     EXPECT_FALSE(dialog(0)->button->isPressed());
 
-    velmora::openDialog(-1);
+    velmora::openDialog(velmora::kNoDialog);
     log.clear();
     click(130, 130);
     EXPECT_TRUE(log.empty()) << "closed: the play screen has the input again";
 }
 
 TEST_F(SwitchingTest, ReopeningADialogPutsItsControlsBackWithoutHover) {
-    velmora::openDialog(0);
+    velmora::openDialog(velmora::kMainMenuSlot);
     send(MessageKind::MouseMove, 130, 130);
     QF_Component* label = dialog(0)->button->label();
     EXPECT_EQ(pictureOf(label), velmora::gamePicture(53));
-    velmora::openDialog(3);
+    velmora::openDialog(velmora::kRecordsSlot);
     EXPECT_EQ(pictureOf(label), velmora::gamePicture(53)) << "the pointer never left it";
-    velmora::openDialog(0);
+    velmora::openDialog(velmora::kMainMenuSlot);
     EXPECT_EQ(pictureOf(label), velmora::gamePicture(52));
     EXPECT_FALSE(dialog(0)->button->isHovered());
 }
@@ -186,7 +187,7 @@ TEST_F(SwitchingTest, TheOpenDialogIsDrawnOverTheDarkenedGame) {
     g.application->setPostRenderCallback(&prLoop);
     g.window->show();
     platform.setCounterStepPerFrame(16000);
-    velmora::openDialog(6);
+    velmora::openDialog(velmora::kExitSlot);
     log.clear();
     Message close;
     close.kind = MessageKind::Close;

@@ -20,7 +20,7 @@ class SidePanelTest : public PlayScreenTest {
 protected:
     ~SidePanelTest() override {
         velmora::Globals& g = velmora::globals();
-        velmora::openDialog(-1);
+        velmora::openDialog(velmora::kNoDialog);
         for (CDialogBox*& dialog : g.dialogs) {
             delete dialog;
             dialog = nullptr;
@@ -158,7 +158,7 @@ TEST_F(SidePanelTest, ButtonsOpenTheirDialogsAndDropTheirHover) {
         EXPECT_EQ(g.currentDialogSlot, c.slot);
         EXPECT_EQ(pictureOn(c.button), c.normal);
         EXPECT_FALSE(button(c.button).isHovered());
-        velmora::openDialog(-1);
+        velmora::openDialog(velmora::kNoDialog);
     }
 }
 

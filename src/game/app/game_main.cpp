@@ -11,6 +11,7 @@
 #include "game/screen/board_view.h"
 #include "game/screen/game_screen.h"
 #include "framework/platform/platform.h"
+#include "game/dialogs/dialog_slot.h"
 
 #ifndef VELMORA_SUPPORT_EMAIL
 #define VELMORA_SUPPORT_EMAIL "support@velmora.example"
@@ -95,7 +96,7 @@ int gameMain(void* instance) {
     g.application->setPostRenderCallback(prLoop);
     g.application->setCloseCallback(closeLoop);
 
-    openDialog(0);
+    openDialog(kMainMenuSlot);
     g.application->run();
 
     stopGameSound();

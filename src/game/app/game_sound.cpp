@@ -10,6 +10,7 @@
 #include "game/app/volume_curve.h"
 #include "game/board/random.h"
 #include "game/dialogs/dialog_music.h"
+#include "game/dialogs/dialog_slot.h"
 
 namespace velmora {
 
@@ -104,16 +105,16 @@ void followMusic(std::int32_t newSlot, std::int32_t previousSlot) {
     SoundState& s = state();
     if (!s.player || !s.threads) return;
     const bool started = s.threads->started();
-    if (newSlot == -1 && previousSlot != -1) {
+    if (newSlot == kNoDialog && previousSlot != kNoDialog) {
         if (!started) {
             randomGameTrack()();
-        } else if (previousSlot != 10 && previousSlot != 11) {
+        } else if (previousSlot != kNoMovesSlot && previousSlot != kTimeOverSlot) {
             s.player->stop(randomGameTrack());
         }
-    } else if (newSlot != -1) {
-        if (!started && previousSlot == -1) {
+    } else if (newSlot != kNoDialog) {
+        if (!started && previousSlot == kNoDialog) {
             startMenu();
-        } else if (previousSlot == -1 && s.isGameRunning && s.isGameRunning()) {
+        } else if (previousSlot == kNoDialog && s.isGameRunning && s.isGameRunning()) {
             s.player->stop(&startMenu);
         }
     }

@@ -7,6 +7,7 @@
 #include "framework/core/application.h"
 #include "framework/core/display_device.h"
 #include "framework/core/window.h"
+#include "game/dialogs/dialog_slot.h"
 
 class CDialogBox;
 class CGameScreen;
@@ -39,11 +40,10 @@ struct Globals {
     QF_BitmapFont* font115 = nullptr;
 
     // The dialog table and the state of dialog switching (-1: no dialog).
-    static constexpr int kDialogSlots = 15;
-    CDialogBox* dialogs[kDialogSlots] = {};
+    CDialogBox* dialogs[kDialogSlotCount] = {};
     CDialogBox* openedDialog = nullptr;
-    std::int32_t currentDialogSlot = -1;
-    std::int32_t previousDialogSlot = -1;
+    DialogSlot currentDialogSlot = kNoDialog;
+    DialogSlot previousDialogSlot = kNoDialog;
 };
 
 Globals& globals();

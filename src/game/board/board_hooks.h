@@ -4,6 +4,8 @@
 // the play screen overrides what it provides.
 #pragma once
 
+#include "game/dialogs/dialog_slot.h"
+
 class CGameBoard;
 struct EmitterParams;
 
@@ -11,9 +13,9 @@ class CBoardHooks {
 public:
     virtual ~CBoardHooks() = default;
 
-    // Dialog slots: 0 main menu, 3 high scores, 10 no moves, 11 time over.
+    // The board opens the main menu, the records, no moves and time over.
     virtual bool isDialogOpen() const { return false; }
-    virtual void openDialog(int /*slot*/) {}
+    virtual void openDialog(velmora::DialogSlot /*slot*/) {}
     // Sound slots: 1 eat, 2 level complete, 3 level begin.
     virtual void playSound(int /*slot*/) {}
     // The cursor in the window's client coordinates; false when unknown.

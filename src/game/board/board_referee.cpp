@@ -7,6 +7,7 @@
 #include "game/board/random.h"
 #include "game/dialogs/records_table.h"
 #include "game/persistence/player_name.h"
+#include "game/dialogs/dialog_slot.h"
 
 void CGameBoard::completeLevel() {
     state_ = LevelComplete;
@@ -20,7 +21,7 @@ void CGameBoard::completeLevel() {
     hooks_->playSound(2);
 }
 
-void CGameBoard::endGame(int dialogSlot) {
+void CGameBoard::endGame(velmora::DialogSlot dialogSlot) {
     RecordsTable table;
     table.loadRecords(*store_);
     char name[256] = {};
@@ -48,9 +49,9 @@ void CGameBoard::flyOff(float t) {
         state_ = GameOver;
         if (newRecord_) {
             newRecord_ = false;
-            hooks_->openDialog(3);
+            hooks_->openDialog(velmora::kRecordsSlot);
         } else {
-            hooks_->openDialog(0);
+            hooks_->openDialog(velmora::kMainMenuSlot);
         }
     } else {
         ++level_;

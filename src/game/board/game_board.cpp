@@ -5,6 +5,7 @@
 
 #include "game/board/random.h"
 #include "game/persistence/settings_store.h"
+#include "game/dialogs/dialog_slot.h"
 
 namespace {
 
@@ -126,9 +127,9 @@ void CGameBoard::update(float t) {
         }
         if (flying_.empty() && state_ == Playing) {
             if (mode_ == 1 && timeBar_ <= 0) {
-                endGame(11);
+                endGame(velmora::kTimeOverSlot);
             } else if (movable_.empty()) {
-                endGame(10);
+                endGame(velmora::kNoMovesSlot);
             }
         }
         if (state_ == Playing && mode_ == 1 && flying_.empty()) drainTimeBar(t);

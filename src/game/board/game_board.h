@@ -15,6 +15,7 @@
 #include "game/board/effects.h"
 #include "game/board/piece.h"
 #include "game/board/selection.h"
+#include "game/dialogs/dialog_slot.h"
 
 namespace velmora {
 class CSettingsStore;
@@ -102,7 +103,7 @@ private:
     void stepEatingAnimation(float t);
     void animatePieces(float t);
     void completeLevel();
-    void endGame(int dialogSlot);
+    void endGame(velmora::DialogSlot dialogSlot);
     void flyOff(float t);
     void drainTimeBar(float t);
     void setEatingFrame(int frame);

@@ -2,12 +2,11 @@
 
 #include "framework/components/component.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/dialog_slot.h"
 
 namespace {
 
-constexpr int kOptionsSlot = 1;
-
-void back() { velmora::openDialog(kOptionsSlot); }
+void back() { velmora::openDialog(velmora::kOptionsSlot); }
 
 }  // namespace
 

@@ -12,7 +12,7 @@ namespace velmora {
 namespace {
 
 CDialogBox* dialogAt(int slot) {
-    if (slot < 0 || slot >= Globals::kDialogSlots) return nullptr;
+    if (slot < 0 || slot >= kDialogSlotCount) return nullptr;
     return globals().dialogs[slot];
 }
 
@@ -23,11 +23,11 @@ QF_LayerI* gameLayer() {
 
 }  // namespace
 
-void openDialog(int slot) {
+void openDialog(DialogSlot slot) {
     Globals& g = globals();
     if (slot == g.currentDialogSlot) return;
     CDialogBox* dialog = nullptr;
-    if (slot != -1) {
+    if (slot != kNoDialog) {
         dialog = dialogAt(slot);
         // Nothing stands there to take the input.
         if (!dialog) return;

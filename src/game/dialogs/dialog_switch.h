@@ -2,14 +2,16 @@
 // previous slot (globals.h) and the application's input screen change.
 #pragma once
 
+#include "game/dialogs/dialog_slot.h"
+
 class QF_LayerI;
 
 namespace velmora {
 
-// Slot 0 to 14 opens that dialog, -1 closes the open one; the slot already
+// A slot opens its dialog, kNoDialog closes the open one; the slot already
 // open, and a slot outside the table or without a dialog, change nothing.
 // After every switch the music follows.
-void openDialog(int slot);
+void openDialog(DialogSlot slot);
 
 // The play screen's post-render step: the open dialog over the game, which
 // is darkened first while the window is active.

@@ -5,11 +5,12 @@
 #include "game/board/game_board.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/screen/game_screen.h"
+#include "game/dialogs/dialog_slot.h"
 
 namespace {
 
 void ok() {
-    velmora::openDialog(-1);
+    velmora::openDialog(velmora::kNoDialog);
     if (CGameScreen* screen = velmora::globals().gameScreen) screen->board().startGameOverFall();
 }
 

@@ -6,15 +6,16 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
 #include "game/screen/game_screen.h"
+#include "game/dialogs/dialog_slot.h"
 
 namespace {
 
 constexpr int kNewGameMode = 2;
 
 void newGame() { velmora::beginNewGame(kNewGameMode); }
-void options() { velmora::openDialog(1); }
-void records() { velmora::openDialog(3); }
-void exitGame() { velmora::openDialog(6); }
+void options() { velmora::openDialog(velmora::kOptionsSlot); }
+void records() { velmora::openDialog(velmora::kRecordsSlot); }
+void exitGame() { velmora::openDialog(velmora::kExitSlot); }
 
 CGameBoard* board() {
     CGameScreen* screen = velmora::globals().gameScreen;
@@ -55,7 +56,7 @@ void CMainMenuDialog::onOpen(QF_LayerI* layer) {
 }
 
 void CMainMenuDialog::first() {
-    velmora::openDialog(-1);
+    velmora::openDialog(velmora::kNoDialog);
     CMainMenuDialog* menu = instance_;
     if (!menu || menu->resume_) return;
     if (CGameBoard* game = board()) game->continueSavedGame();

@@ -7,20 +7,9 @@
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "game/screen/game_screen.h"
+#include "game/dialogs/dialog_slot.h"
 
 namespace velmora {
-namespace {
-
-constexpr int kHelpSlot = 2;
-constexpr int kNameSlot = 4;
-constexpr int kRestartSlot = 12;
-
-// A prompt whose dialog is not in the table is passed over, so that a new
-// game can always start.
-bool hasDialog(int slot) { return globals().dialogs[slot] != nullptr; }
-
-}  // namespace
-
 NewGameFlow& newGameFlow() {
     static NewGameFlow flow;
     return flow;
@@ -44,8 +33,8 @@ void beginNewGame(int mode) {
     if (flow.firstGame) {
         char name[256] = {};
         readPlayerName(name, sizeof name);
-        if (name[0] == '\0' && hasDialog(kNameSlot)) {
-            openDialog(kNameSlot);
+        if (name[0] == '\0') {
+            openDialog(kNameEntrySlot);
             state = CMainMenuDialog::kNothingPending;
             return;
         }
@@ -53,13 +42,13 @@ void beginNewGame(int mode) {
     if (state == CMainMenuDialog::kNothingPending || state == CMainMenuDialog::kRestartPending) {
         OptionsRecord options;
         const bool read = readOptions(options);
-        if (flow.firstGame && (!read || options.showHelp != 0) && hasDialog(kHelpSlot)) {
+        if (flow.firstGame && (!read || options.showHelp != 0)) {
             state = CMainMenuDialog::kHelpPending;
             openDialog(kHelpSlot);
             return;
         }
     }
-    openDialog(-1);
+    openDialog(kNoDialog);
     if (screen) screen->board().startNewGame(mode);
     flow.firstGame = false;
 }

@@ -12,12 +12,10 @@
 #include "game/dialogs/pictures.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
+#include "game/dialogs/dialog_slot.h"
 
 namespace {
 
-constexpr int kMenuSlot = 0;
-constexpr int kNameSlot = 4;
-constexpr int kCreditsSlot = 7;
 constexpr int kTrackPicture = 71;
 // The slider's scale leaves out the thumb's width.
 constexpr std::int32_t kThumbWidth = 24;
@@ -34,8 +32,8 @@ void webSite() {
 }
 
 void support() { openAddress(VELMORA_SUPPORT_PAGE); }
-void playerName() { velmora::openDialog(kNameSlot); }
-void credits() { velmora::openDialog(kCreditsSlot); }
+void playerName() { velmora::openDialog(velmora::kNameEntrySlot); }
+void credits() { velmora::openDialog(velmora::kCreditsSlot); }
 
 std::int32_t scale() { return velmora::gamePictureWidth(kTrackPicture) - kThumbWidth; }
 
@@ -77,7 +75,7 @@ std::int32_t COptionsDialog::positionOf(std::int32_t volume) { return scale() * 
 void COptionsDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
     // Back from the name entry or the credits the dialog stays as it was.
-    if (velmora::globals().previousDialogSlot != kMenuSlot) return;
+    if (velmora::globals().previousDialogSlot != velmora::kMainMenuSlot) return;
     velmora::OptionsRecord& options = velmora::currentOptions();
     if (!velmora::readOptions(options)) options = velmora::OptionsRecord{};
     music_->setPos(positionOf(options.musicVolume));
@@ -115,7 +113,7 @@ void COptionsDialog::ok() {
     velmora::Globals& g = velmora::globals();
     if (g.displayDevice) g.displayDevice->setFullScreen(options.fullScreen != 0);
     if (g.window) g.windowHandle = g.window->getHwnd();
-    velmora::openDialog(kMenuSlot);
+    velmora::openDialog(velmora::kMainMenuSlot);
     velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
 }
 
@@ -125,5 +123,5 @@ void COptionsDialog::cancel() {
     // The volumes heard go back with the options, so that cancelling undoes
     // a moved slider.
     velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
-    velmora::openDialog(kMenuSlot);
+    velmora::openDialog(velmora::kMainMenuSlot);
 }

@@ -6,18 +6,19 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
 #include "game/screen/game_screen.h"
+#include "game/dialogs/dialog_slot.h"
 
 namespace {
 
 void yes() {
     velmora::Globals& g = velmora::globals();
     if (g.gameScreen) g.gameScreen->board().clearSavedGame();
-    if (g.previousDialogSlot != -1) {
+    if (g.previousDialogSlot != velmora::kNoDialog) {
         // Opened by the menu: its new game goes on.
         velmora::beginChosenGame();
         return;
     }
-    velmora::openDialog(-1);
+    velmora::openDialog(velmora::kNoDialog);
     if (g.gameScreen) g.gameScreen->board().restartGame();
 }
 

@@ -6,6 +6,6 @@
 
 bool CGameHooks::isDialogOpen() const { return velmora::globals().openedDialog != nullptr; }
 
-void CGameHooks::openDialog(int slot) { velmora::openDialog(slot); }
+void CGameHooks::openDialog(velmora::DialogSlot slot) { velmora::openDialog(slot); }
 
 void CGameHooks::playSound(int slot) { velmora::playGameSound(slot); }

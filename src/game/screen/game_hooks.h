@@ -9,6 +9,6 @@ public:
     using CBoardView::CBoardView;
 
     bool isDialogOpen() const override;
-    void openDialog(int slot) override;
+    void openDialog(velmora::DialogSlot slot) override;
     void playSound(int slot) override;
 };

@@ -13,15 +13,12 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/pictures.h"
 #include "game/screen/game_screen.h"
+#include "game/dialogs/dialog_slot.h"
 
 namespace {
 
 constexpr int kBackground = 8;
 constexpr int kScorePanel = 111;
-
-constexpr int kRestartDialog = 12;
-constexpr int kHelpDialog = 2;
-constexpr int kMainMenuDialog = 0;
 
 CSidePanel* screenPanel() {
     CGameScreen* screen = velmora::globals().gameScreen;
@@ -30,14 +27,14 @@ CSidePanel* screenPanel() {
 
 // The pointer will not leave the button while the dialog is open, so it
 // goes back to its normal picture first.
-void openFrom(CSidePanel::Button which, int slot) {
+void openFrom(CSidePanel::Button which, velmora::DialogSlot slot) {
     if (CSidePanel* panel = screenPanel()) panel->button(which).mouseLeave();
     velmora::openDialog(slot);
 }
 
-void restartPressed() { openFrom(CSidePanel::Restart, kRestartDialog); }
-void helpPressed() { openFrom(CSidePanel::Help, kHelpDialog); }
-void mainMenuPressed() { openFrom(CSidePanel::MainMenu, kMainMenuDialog); }
+void restartPressed() { openFrom(CSidePanel::Restart, velmora::kRestartSlot); }
+void helpPressed() { openFrom(CSidePanel::Help, velmora::kHelpSlot); }
+void mainMenuPressed() { openFrom(CSidePanel::MainMenu, velmora::kMainMenuSlot); }
 
 void hintPressed() {
     if (CGameScreen* screen = velmora::globals().gameScreen) screen->board().giveHint();
