@@ -13,42 +13,16 @@
 #include "game/app/game_main.h"
 #include "game/board/saved_game.h"
 #include "game/persistence/options.h"
+#include "game/persistence/player_name.h"
 #include "game/persistence/settings_store.h"
-#include "support/headless_fixture.h"
+#include "e2e/game_run_fixture.h"
 
 using qf::platform::Message;
 using qf::platform::MessageKind;
 
 namespace {
 
-class StartupTest : public HeadlessTest {
-protected:
-    StartupTest() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velmora-startup-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        previous_ = velmora::settingsStore().folder();
-        velmora::settingsStore().setFolder(folder_.string());
-        platform.setCounterStepPerFrame(16000);
-    }
-    ~StartupTest() override {
-        velmora::settingsStore().setFolder(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-
-    // Runs the program until its window is closed at `frame`.
-    int runUntilClosedAt(int frame) {
-        Message close;
-        close.kind = MessageKind::Close;
-        close.window = 0;  // the window the program makes
-        platform.postAtFrame(frame, close);
-        return velmora::gameMain(nullptr);
-    }
-
-    std::filesystem::path folder_;
-    std::string previous_;
-};
+using StartupTest = GameRunTest;
 
 TEST_F(StartupTest, AFirstStartRunsFullScreenAndClosingEndsWithZero) {
     EXPECT_EQ(runUntilClosedAt(3), 0);
@@ -127,19 +101,7 @@ TEST_F(StartupTest, WithoutThePicturesTheErrorIsShownAndTheProgramEnds) {
 
 namespace {
 
-class PlayTest : public StartupTest {
-protected:
-    void clickAt(int frame, int x, int y) {
-        for (MessageKind kind : {MessageKind::LButtonDown, MessageKind::LButtonUp}) {
-            Message m;
-            m.kind = kind;
-            m.window = 0;
-            m.x = x;
-            m.y = y;
-            platform.postAtFrame(frame, m);
-        }
-    }
-};
+using PlayTest = GameRunTest;
 
 int brightness(std::uint32_t rgb) {
     return static_cast<int>((rgb >> 16) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF));
@@ -163,6 +125,11 @@ public:
 };
 
 TEST_F(PlayTest, TheMenuOpensAtStartAndItsNewGameStartsPlay) {
+    // A player who has given a name and needs no help.
+    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    velmora::OptionsRecord options;
+    options.showHelp = 0;
+    ASSERT_TRUE(velmora::writeOptions(options));
     PlayFrames frames(platform);
     clickAt(5, 320, 200);  // the menu's "New Game"
     EXPECT_EQ(runUntilClosedAt(90), 0);

@@ -4,22 +4,27 @@
 #include "game/dialogs/credits_dialog.h"
 #include "game/dialogs/exit_dialog.h"
 #include "game/dialogs/game_end_dialogs.h"
+#include "game/dialogs/help_dialog.h"
+#include "game/dialogs/input_name_dialog.h"
 #include "game/dialogs/main_menu_dialog.h"
 #include "game/dialogs/options_dialog.h"
+#include "game/dialogs/records_dialog.h"
 #include "game/dialogs/restart_dialog.h"
 
 namespace velmora {
 
-// Slots whose dialogs are still to come stay empty; opening one does
-// nothing.
+// Slots not named here stay empty; opening one does nothing.
 void createDialogs(Globals& g) {
-    g.dialogs[0] = new CMainMenuDialog(170, 110, 300, 260);
-    g.dialogs[1] = new COptionsDialog(120, 45, 400, 390);
-    g.dialogs[6] = new CExitDialog(130, 165, 380, 150);
-    g.dialogs[7] = new CCreditsDialog(150, 65, 340, 350);
-    g.dialogs[10] = new CNoMovesDialog(170, 170, 300, 140);
-    g.dialogs[11] = new CTimeOverDialog(170, 170, 300, 140);
-    g.dialogs[12] = new CRestartDialog(130, 150, 380, 180);
+    g.dialogs[kMainMenuSlot] = new CMainMenuDialog(170, 110, 300, 260);
+    g.dialogs[kOptionsSlot] = new COptionsDialog(120, 45, 400, 390);
+    g.dialogs[kHelpSlot] = new CHelpDialog(60, 30, 520, 420);
+    g.dialogs[kRecordsSlot] = new CRecordsDialog(80, 30, 480, 420);
+    g.dialogs[kNameEntrySlot] = new CInputNameDialog(173, 160, 294, 160);
+    g.dialogs[kExitSlot] = new CExitDialog(130, 165, 380, 150);
+    g.dialogs[kCreditsSlot] = new CCreditsDialog(150, 65, 340, 350);
+    g.dialogs[kNoMovesSlot] = new CNoMovesDialog(170, 170, 300, 140);
+    g.dialogs[kTimeOverSlot] = new CTimeOverDialog(170, 170, 300, 140);
+    g.dialogs[kRestartSlot] = new CRestartDialog(130, 150, 380, 180);
 }
 
 void deleteDialogs(Globals& g) {

@@ -9,6 +9,7 @@
 #include "game/persistence/options.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/screen/board_view.h"
+#include "game/board/game_board.h"
 #include "game/screen/game_screen.h"
 #include "framework/platform/platform.h"
 #include "game/dialogs/dialog_slot.h"
@@ -23,6 +24,11 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
+
+bool gameIsRunning() {
+    CGameScreen* screen = globals().gameScreen;
+    return screen && screen->board().isGameRunning();
+}
 
 void showError(const char* text) {
     if (auto* platform = qf::platform::current()) platform->messageBox("Error", text);
@@ -87,6 +93,8 @@ int gameMain(void* instance) {
     g.gameScreen = new CGameScreen(g.window->getImplementation(), g.bitmapTable, g.font113);
     g.gameScreen->boardView().setEatingAnimation(g.animation);
     createDialogs(g);
+    // The music brings the menu track back over a running game.
+    setGameRunningQuery(&gameIsRunning);
     g.window->setScreen(g.gameScreen);
 
     auto* loop = new CLoop;
@@ -100,6 +108,7 @@ int gameMain(void* instance) {
     g.application->run();
 
     stopGameSound();
+    setGameRunningQuery(nullptr);
     deleteDialogs(g);
     releaseGamePictures(g);
     delete g.gameScreen;

@@ -1,0 +1,88 @@
+#include "game/dialogs/help_dialog.h"
+
+#include "framework/components/component.h"
+#include "framework/core/layer.h"
+#include "framework/images/bitmap.h"
+#include "game/board/game_board.h"
+#include "game/app/globals.h"
+#include "game/dialogs/check_box.h"
+#include "game/dialogs/dialog_slot.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/new_game_flow.h"
+#include "game/dialogs/pictures.h"
+#include "game/persistence/options.h"
+#include "game/screen/game_screen.h"
+
+namespace {
+
+// The swapping pair and the line of three, four frames each, placed in
+// the room the two text pictures leave for them.
+constexpr int kSwapFrames = 140;
+constexpr int kLineFrames = 144;
+constexpr int kSwapX = 185, kSwapY = 165;
+constexpr int kLineX = 441, kLineY = 120;
+constexpr float kFrameTime = 120.0f;
+constexpr int kLastFrame = 3;
+
+// The stored options, or the defaults where none can be read.
+velmora::OptionsRecord storedOptions() {
+    velmora::OptionsRecord options;
+    if (!velmora::readOptions(options)) options.showHelp = 1;
+    return options;
+}
+
+void drawWhole(int picture, QF_ddSurface* target, int x, int y) {
+    QF_StaticBitmap* bitmap = velmora::gamePicture(picture);
+    if (bitmap) bitmap->draw(target, x, y, 0, 0, bitmap->width(), bitmap->height(), 0);
+}
+
+}  // namespace
+
+CHelpDialog* CHelpDialog::instance_ = nullptr;
+
+CHelpDialog::CHelpDialog(int x, int y, int width, int height) : CDialogBox(x, y, width, height) {
+    instance_ = this;
+    addButton(184, 370, 30, 31, &close);
+    doNotShow_ = addCheckBox(28, 320, 65, 66, 67, 68, nullptr);
+    labels_.push_back(makeLabel(28, 28, 109));
+    labels_.push_back(makeLabel(274, 28, 110));
+    labels_.push_back(makeLabel(64, 325, 79));
+    labels_.push_back(makeLabel(60, 267, 80));
+}
+
+CHelpDialog::~CHelpDialog() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void CHelpDialog::onOpen(QF_LayerI* layer) {
+    CDialogBox::onOpen(layer);
+    doNotShow_->setTicked(storedOptions().showHelp == 0);
+    layer_ = layer;
+    frame_ = 0;
+    step_ = 1;
+    frameTimer_ = 0.0f;
+}
+
+void CHelpDialog::afterDraw(float elapsedMs) {
+    frameTimer_ += elapsedMs;
+    if (frameTimer_ > kFrameTime) {
+        frame_ += step_;
+        if (frame_ == kLastFrame || frame_ == 0) step_ = -step_;
+        frameTimer_ = 0.0f;
+    }
+    QF_ddSurface* surface = layer_ ? layer_->getSurface() : nullptr;
+    if (!surface) return;
+    drawWhole(kSwapFrames + frame_, surface, kSwapX, kSwapY);
+    drawWhole(kLineFrames + frame_, surface, kLineX, kLineY);
+}
+
+void CHelpDialog::close() {
+    if (!instance_) return;
+    velmora::OptionsRecord options = storedOptions();
+    options.showHelp = instance_->doNotShow_->isTicked() ? 0 : 1;
+    velmora::writeOptions(options);
+    velmora::openDialog(velmora::kNoDialog);
+    CGameScreen* screen = velmora::globals().gameScreen;
+    // Opened for a pending new game: that game starts now.
+    if (!screen || !screen->board().isGameRunning()) velmora::beginChosenGame();
+}

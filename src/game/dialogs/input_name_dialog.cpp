@@ -1,0 +1,84 @@
+#include "game/dialogs/input_name_dialog.h"
+
+#include "framework/components/component.h"
+#include "game/app/globals.h"
+#include "game/dialogs/button.h"
+#include "game/dialogs/dialog_slot.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/new_game_flow.h"
+#include "game/persistence/player_name.h"
+
+namespace {
+
+constexpr std::uint32_t kEnterKey = 13;
+constexpr std::size_t kNameBuffer = 256;
+
+}  // namespace
+
+CInputNameDialog* CInputNameDialog::instance_ = nullptr;
+
+CInputNameDialog::CInputNameDialog(int x, int y, int width, int height)
+    : CDialogBox(x, y, width, height) {
+    instance_ = this;
+    caption_ = makeLabel(47, 20, 81);
+    ok_ = addButton(70, 110, 30, 31, &ok, 34);
+    // No length limit: the entry's width bounds the text.
+    editBox_ = addEditBox(20, 60, 116, 0, -1, nullptr);
+    editBox_->setFocus(true);
+    editBox_->setText("");
+    enableOkByText();
+    setKeyDownCallback(&keyDown);
+    setKeyUpCallback(&keyUp);
+}
+
+CInputNameDialog::~CInputNameDialog() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+bool CInputNameDialog::hasText() const {
+    char text[2] = {};
+    editBox_->getText(text, sizeof text);
+    return text[0] != '\0';
+}
+
+void CInputNameDialog::enableOkByText() { ok_->setEnabled(hasText()); }
+
+void CInputNameDialog::onOpen(QF_LayerI* layer) {
+    CDialogBox::onOpen(layer);
+    char name[kNameBuffer] = {};
+    velmora::readPlayerName(name, sizeof name);
+    editBox_->setText(name);
+    enableOkByText();
+}
+
+void CInputNameDialog::beforeDraw(float elapsedMs) { editBox_->blink(elapsedMs); }
+
+// The character of a key comes after its key-down, so this sees the text
+// as it was before that key.
+void CInputNameDialog::keyDown(std::uint32_t key, std::int32_t) {
+    CInputNameDialog* dialog = instance_;
+    if (!dialog) return;
+    if (key == kEnterKey && dialog->ok_->isEnabled()) {
+        ok();
+        return;
+    }
+    dialog->enableOkByText();
+    dialog->editBox_->resetBlink();
+}
+
+void CInputNameDialog::keyUp(std::uint32_t, std::int32_t) {
+    if (instance_) instance_->enableOkByText();
+}
+
+void CInputNameDialog::ok() {
+    CInputNameDialog* dialog = instance_;
+    if (!dialog) return;
+    char name[kNameBuffer] = {};
+    dialog->editBox_->getText(name, sizeof name);
+    if (name[0] != '\0') velmora::writePlayerName(name);
+    if (velmora::globals().previousDialogSlot == velmora::kOptionsSlot) {
+        velmora::openDialog(velmora::kOptionsSlot);
+    } else {
+        velmora::beginChosenGame();
+    }
+}

@@ -1,0 +1,35 @@
+// The name entry: asked before the first game of a run when no name is
+// stored, and reached from the options. OK stays disabled while the text is
+// empty; Enter presses it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/dialogs/dialog_box.h"
+
+class CInputNameDialog : public CDialogBox {
+public:
+    CInputNameDialog(int x, int y, int width, int height);
+    ~CInputNameDialog() override;
+
+    void onOpen(QF_LayerI* layer) override;
+    // Blinks the edit box's cursor.
+    void beforeDraw(float elapsedMs) override;
+
+    CButton* okButton() const { return ok_; }
+    CEditBox* editBox() const { return editBox_; }
+
+private:
+    static void ok();
+    static void keyDown(std::uint32_t key, std::int32_t lParam);
+    static void keyUp(std::uint32_t key, std::int32_t lParam);
+    static CInputNameDialog* instance_;
+
+    bool hasText() const;
+    void enableOkByText();
+
+    CButton* ok_ = nullptr;
+    CEditBox* editBox_ = nullptr;
+    std::unique_ptr<QF_Component> caption_;
+};

@@ -1,0 +1,74 @@
+#include "game/dialogs/record_row.h"
+
+#include <cstdio>
+
+#include "framework/components/component.h"
+#include "framework/components/factory.h"
+#include "framework/images/bitmap_font.h"
+#include "game/app/globals.h"
+
+namespace {
+
+constexpr int kRowWidth = 400;
+constexpr int kRowHeight = 26;
+constexpr int kMarginX = 5;
+
+// Background colours by style: rank and score cells, then the name cell.
+struct StyleColours {
+    QF_Colour sides;
+    QF_Colour name;
+};
+
+const StyleColours kStyles[] = {
+    {QF_Colour::rgb(42, 128, 38), QF_Colour::rgb(38, 111, 128)},
+    {QF_Colour::rgb(20, 160, 14), QF_Colour::rgb(14, 131, 159)},
+    {QF_Colour::rgb(154, 125, 11), QF_Colour::rgb(12, 156, 29)},
+};
+
+QF_Component* cell(QF_Component* row, int width, std::int32_t halign) {
+    return QF_CreateComponent(QF_KIND_LABEL, row, QF_ATTR_REL_X, 0, QF_ATTR_REL_Y, 0,
+                              QF_ATTR_FONT, velmora::globals().font113, QF_ATTR_WIDTH, width,
+                              QF_ATTR_HEIGHT, kRowHeight, QF_ATTR_MARGIN_X, kMarginX,
+                              QF_ATTR_VALIGN, QF_ALIGN_MIDDLE, QF_ATTR_HALIGN, halign, 0);
+}
+
+void giveLayer(QF_Component* label, QF_LayerI* layer) {
+    if (auto* impl = implOf<QF_ComponentI>(label)) impl->setLayer(layer);
+}
+
+}  // namespace
+
+RecordRow::RecordRow(QF_Component* column) {
+    row.reset(QF_CreateComponent(QF_KIND_ROWCOLUMN, column, QF_ATTR_REL_X, 0, QF_ATTR_REL_Y, 0,
+                                 QF_ATTR_WIDTH, kRowWidth, QF_ATTR_HEIGHT, kRowHeight,
+                                 QF_ATTR_ORIENTATION, QF_HORIZONTAL, 0));
+    rankLabel.reset(cell(row.get(), 42, QF_ALIGN_RIGHT));
+    nameLabel.reset(cell(row.get(), 248, QF_ALIGN_LEFT));
+    scoreLabel.reset(cell(row.get(), 110, QF_ALIGN_CENTER));
+}
+
+RecordRow::~RecordRow() {
+    rankLabel.reset();
+    nameLabel.reset();
+    scoreLabel.reset();
+    row.reset();
+}
+
+void RecordRow::setRow(std::int32_t newRank, std::int32_t newScore, const char* newName,
+                       int style, QF_LayerI* layer) {
+    rank = newRank;
+    score = newScore;
+    name = newName ? newName : "";
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.", static_cast<int>(rank));
+    rankLabel->setText(QF_ATTR_TEXT, text);
+    nameLabel->setText(QF_ATTR_TEXT, name.c_str());
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(score));
+    scoreLabel->setText(QF_ATTR_TEXT, text);
+    for (QF_Component* label : {rankLabel.get(), nameLabel.get(), scoreLabel.get()})
+        giveLayer(label, layer);
+    const StyleColours& colours = kStyles[style >= kEvenRow && style <= kNewestRow ? style : 0];
+    rankLabel->setColor(QF_ATTR_BACKGROUND, &colours.sides);
+    nameLabel->setColor(QF_ATTR_BACKGROUND, &colours.name);
+    scoreLabel->setColor(QF_ATTR_BACKGROUND, &colours.sides);
+}

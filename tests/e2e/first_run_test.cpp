@@ -1,0 +1,157 @@
+// A new player's first run, played through the window as a player would:
+// New Game, the name entry, the help, a whole game by a scripted player,
+// and the records with the new entry.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "e2e/game_run_fixture.h"
+#include "game/app/globals.h"
+#include "game/board/game_board.h"
+#include "game/dialogs/records_dialog.h"
+#include "game/dialogs/records_table.h"
+#include "game/persistence/options.h"
+#include "game/persistence/player_name.h"
+#include "game/screen/game_screen.h"
+#include "support/swap_finder.h"
+
+namespace {
+
+using velmora::DialogSlot;
+
+// Screen positions of the buttons the player presses (their middles).
+constexpr int kNewGameX = 320, kNewGameY = 201;
+constexpr int kRecordsX = 320, kRecordsY = 281;
+constexpr int kBottomOkX = 319, kBottomOkY = 418;  // help OK and records Close
+constexpr int kMessageOkX = 319, kMessageOkY = 278;
+// The records column's top-left corner and row height on the screen.
+constexpr int kColumnX = 121, kColumnY = 61, kRowHeight = 26;
+
+constexpr std::uint32_t kNewestColour = 0x9A7D0B;
+constexpr std::uint32_t kStripeColours[] = {0x2A8026, 0x14A00E};
+
+class FirstRunTest : public GameRunTest {
+protected:
+    CGameBoard& board() { return velmora::globals().gameScreen->board(); }
+
+    // One frame of the scripted player: the next thing a player does, as
+    // soon as the screen shows what it waits for.
+    void act(const qf::platform::PresentedFrame& frame) {
+        velmora::Globals& g = velmora::globals();
+        if (++frames_ > 300000) {
+            ADD_FAILURE() << "the run did not finish; step " << step_ << " slot "
+                          << g.currentDialogSlot;
+            closeNow();
+            return;
+        }
+        const DialogSlot slot = g.currentDialogSlot;
+        switch (step_) {
+            case kStart:
+                if (slot == velmora::kMainMenuSlot) next(kAskedName, [&] { clickNow(kNewGameX, kNewGameY); });
+                break;
+            case kAskedName:
+                if (slot == velmora::kNameEntrySlot) {
+                    for (char c : std::string("Ann")) typeNow(std::toupper(c), c);
+                    next(kNamed, [&] { typeNow(13, 13); });
+                }
+                break;
+            case kNamed:
+                if (slot == velmora::kHelpSlot) next(kPlaying, [&] { clickNow(kBottomOkX, kBottomOkY); });
+                break;
+            case kPlaying:
+                if (slot == velmora::kNoMovesSlot || slot == velmora::kTimeOverSlot) {
+                    score_ = board().score();
+                    next(kEnded, [&] { clickNow(kMessageOkX, kMessageOkY); });
+                } else if (slot == velmora::kNoDialog) {
+                    play();
+                }
+                break;
+            case kEnded:
+                if (slot == velmora::kMainMenuSlot) {
+                    ADD_FAILURE() << "score " << score_ << " did not enter the table";
+                    closeNow();
+                    step_ = kDone;
+                } else if (slot == velmora::kRecordsSlot) {
+                    newestRow_ = rowOf(score_);
+                    firstColour_ = rowColour(frame, newestRow_);
+                    next(kReopen, [&] { clickNow(kBottomOkX, kBottomOkY); });
+                }
+                break;
+            case kReopen:
+                if (slot == velmora::kMainMenuSlot) next(kReopened, [&] { clickNow(kRecordsX, kRecordsY); });
+                break;
+            case kReopened:
+                if (slot == velmora::kRecordsSlot && newestRow_ >= 0) {
+                    secondColour_ = rowColour(frame, newestRow_);
+                    next(kDone, [&] { closeNow(); });
+                }
+                break;
+            case kDone:
+                break;
+        }
+    }
+
+    // Swaps as soon as the board rests, one swap at a time.
+    void play() {
+        CGameBoard& b = board();
+        if (b.state() != CGameBoard::Playing || !b.isSettled() || b.swapRunning()) return;
+        BotMove m;
+        if (!findBotSwap(b, &m) || !botMoveRests(b, m)) return;
+        for (const auto& [row, column] : {std::pair{m.row, m.column}, std::pair{m.row2, m.column2}})
+            clickNow(CGameBoard::kLeft + 54 * column + 27, CGameBoard::kTop + 54 * row + 27);
+    }
+
+    int rowOf(int score) const {
+        auto* dialog = static_cast<CRecordsDialog*>(velmora::globals().dialogs[velmora::kRecordsSlot]);
+        for (int i = 0; i < kRecordCount; ++i) {
+            if (dialog->row(i).score == score && dialog->row(i).name == "Ann") return i;
+        }
+        return -1;
+    }
+
+    static std::uint32_t rowColour(const qf::platform::PresentedFrame& frame, int row) {
+        return row < 0 ? 0 : frame.rgb(kColumnX + 1, kColumnY + kRowHeight * row + 1);
+    }
+
+    template <class Action>
+    void next(int step, Action action) {
+        action();
+        step_ = step;
+    }
+
+    enum { kStart, kAskedName, kNamed, kPlaying, kEnded, kReopen, kReopened, kDone };
+    int step_ = kStart;
+    int frames_ = 0;
+    int score_ = 0;
+    int newestRow_ = -1;
+    std::uint32_t firstColour_ = 0;
+    std::uint32_t secondColour_ = 0;
+};
+
+TEST_F(FirstRunTest, NameHelpAWholeGameAndTheRecordHighlightedOnce) {
+    platform.setCalendarTime(1700000000);
+    platform.setPresentHook([this](const qf::platform::PresentedFrame& f) { act(f); });
+    EXPECT_EQ(velmora::gameMain(nullptr), 0);
+    ASSERT_EQ(step_, kDone);
+
+    RecordProperty("score", score_);
+    RecordProperty("frames", frames_);
+    ASSERT_GE(newestRow_, 0) << "no row shows Ann's " << score_;
+    EXPECT_EQ(firstColour_, kNewestColour) << std::hex << firstColour_;
+    EXPECT_EQ(secondColour_, kStripeColours[newestRow_ % 2]) << std::hex << secondColour_;
+
+    char name[256] = {};
+    velmora::readPlayerName(name, sizeof name);
+    EXPECT_STREQ(name, "Ann");
+    RecordsTable table;
+    table.loadRecords();
+    EXPECT_EQ(table.newest, -1) << "saved striped after it was shown";
+    EXPECT_EQ(table.entries[newestRow_].score, score_);
+    EXPECT_STREQ(table.entries[newestRow_].name, "Ann");
+    velmora::OptionsRecord options;
+    ASSERT_TRUE(velmora::readOptions(options)) << "the help's close stores its choice";
+    EXPECT_EQ(options.showHelp, 1);
+}
+
+}  // namespace
