@@ -1,12 +1,17 @@
-// The high-score table's rules: where a score goes, and how a short or
-// missing stored table is topped up with the default entries.
+// The high-score table's rules: where a score goes, how a short or missing
+// stored table is topped up with the default entries, and what becomes of a
+// table someone edited by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/dialogs/records_table.h"
+#include "game/persistence/byte_order.h"
+#include "game/persistence/game_key.h"
 #include "game/persistence/records_info.h"
 #include "persistence/temp_store.h"
 
@@ -142,6 +147,178 @@ TEST(RecordsTable, BadStoredTablesAreClampedOrReplaced) {
         table.loadRecords(t.store());
         EXPECT_EQ(scores(table), c.expected);
     }
+}
+
+// A "Records Info" value byte by byte, as a hand-edited hive may hold it:
+// each name is up to 64 raw bytes, zeros included, padded with zeros.
+struct RawEntry {
+    std::int32_t score;
+    std::string name;
+};
+
+std::vector<std::uint8_t> rawTable(std::int32_t count, std::int32_t newest,
+                                   const std::vector<RawEntry>& entries) {
+    std::vector<std::uint8_t> bytes(velmora::kRecordsInfoSize, 0);
+    velmora::storeI32(bytes.data(), count);
+    velmora::storeI32(bytes.data() + 4, newest);
+    for (std::size_t i = 0; i < entries.size() && i < std::size_t(kRecordCount); ++i) {
+        std::uint8_t* entry = bytes.data() + 8 + 68 * i;
+        velmora::storeI32(entry, entries[i].score);
+        std::memcpy(entry + 4, entries[i].name.data(), std::min<std::size_t>(entries[i].name.size(), 64));
+    }
+    return bytes;
+}
+
+void storeRaw(TempStore& t, const char* value, const std::vector<std::uint8_t>& bytes) {
+    ASSERT_TRUE(velmora::openGameKey(t.store())->set(value, velmora::kRegBinary, bytes.data(), bytes.size()));
+}
+
+std::vector<std::uint8_t> queryRaw(TempStore& t, const char* value) {
+    std::vector<std::uint8_t> bytes(4096);
+    std::size_t size = 0;
+    if (velmora::openGameKey(t.store())->query(value, bytes.data(), bytes.size(), nullptr, &size) !=
+        velmora::QueryResult::Ok) {
+        return {};
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+// What the dialog and the insertion rely on: twelve entries, highest first,
+// each name terminated within its 64 bytes and printable.
+void expectSafe(const RecordsTable& t) {
+    EXPECT_EQ(t.count, 12);
+    EXPECT_GE(t.newest, -1);
+    EXPECT_LT(t.newest, t.count);
+    for (int i = 0; i < t.count; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            EXPECT_GE(t.entries[i - 1].score, t.entries[i].score);
+        }
+        const std::size_t length = strnlen(t.entries[i].name, kRecordNameSize);
+        ASSERT_LT(length, std::size_t(kRecordNameSize));
+        for (std::size_t k = 0; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(t.entries[i].name[k]);
+            EXPECT_TRUE(c >= 32 && c <= 126) << "byte " << int(c) << " at " << k;
+        }
+    }
+}
+
+TEST(RecordsTable, HostileStoredNamesAreCutAndPrintable) {
+    std::string ascii;
+    for (char c = 32; c < 32 + 63; ++c) ascii += c;
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::string shown;
+    } cases[] = {
+        {"64 bytes without terminator", std::string(64, 'A'), std::string(63, 'A')},
+        {"64 unprintable bytes", std::string(64, '\x01'), std::string(63, '?')},
+        {"control characters", "a\tb\nc\x1b[0m\r", "a?b?c?[0m?"},
+        {"delete and bytes above 126", "x\x7fy\x80z\xa0\xff", "x?y?z??"},
+        {"UTF-8 letter", "Jos\xc3\xa9", "Jos??"},
+        {"text after the terminator", std::string("Ann\0\x01\x02" "Bob", 9), "Ann"},
+        {"printable ASCII stays", ascii, ascii},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempStore t;
+        storeRaw(t, "Records Info", rawTable(1, 0, {{5000, c.stored}}));
+        RecordsTable table;
+        table.loadRecords(t.store());
+        expectSafe(table);
+        EXPECT_EQ(table.entries[0].score, 5000);
+        EXPECT_EQ(std::string(table.entries[0].name), c.shown);
+        EXPECT_STREQ(table.entries[1].name, "Player");
+    }
+}
+
+TEST(RecordsTable, StoredEntriesAreSortedAndNewestFollows) {
+    constexpr std::int32_t kMin = -2147483647 - 1;
+    struct Case {
+        const char* what;
+        std::int32_t count, newest;
+        std::vector<std::int32_t> scores;  // entry i is named "s<i>"
+        std::vector<int> order;            // stored index of each loaded entry, -1 a default
+        std::int32_t loadedNewest;
+    } cases[] = {
+        {"out of order", 12, 0,
+         {100, 1200, 500, 900, 300, 1100, 700, 200, 1000, 400, 800, 600},
+         {1, 5, 8, 3, 10, 6, 11, 2, 9, 4, 7, 0}, 11},
+        {"negative in the middle no longer hides the rest", 12, 3,
+         {900, 800, -5, 700, 600, 500, 400, 300, 200, 100, 50, 10},
+         {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 2}, 2},
+        {"equal scores keep their stored order", 12, 4,
+         {5, 7, 5, 7, 5, 7, 5, 7, 5, 7, 5, 7},
+         {1, 3, 5, 7, 9, 11, 0, 2, 4, 6, 8, 10}, 8},
+        {"extreme scores", 12, 0,
+         {kMin, 2147483647, 0, -1, 1, 2, 3, 4, 5, 6, 7, 8},
+         {1, 11, 10, 9, 8, 7, 6, 5, 4, 2, 3, 0}, 11},
+        {"already sorted", 12, 5,
+         {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 5},
+        {"newest past the entries", 12, 12,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, -1},
+        {"count above 12", 99, 40,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, -1},
+        // Topped up after sorting: the 300 entry is shown above the negative.
+        {"short table with a negative in the middle", 3, 1,
+         {500, -5, 300},
+         {-1, -1, -1, -1, -1, -1, -1, 0, -1, -1, 2, 1}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<RawEntry> stored;
+        for (std::size_t i = 0; i < c.scores.size(); ++i) stored.push_back({c.scores[i], "s" + std::to_string(i)});
+        TempStore t;
+        storeRaw(t, "Records Info", rawTable(c.count, c.newest, stored));
+        RecordsTable table;
+        table.loadRecords(t.store());
+        expectSafe(table);
+        std::vector<int> order;
+        for (int i = 0; i < table.count; ++i) {
+            const std::string name = table.entries[i].name;
+            order.push_back(name == "Player" ? -1 : std::stoi(name.substr(1)));
+        }
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(table.newest, c.loadedNewest);
+    }
+}
+
+TEST(RecordsTable, HostileTableLeavesTheOtherValuesAlone) {
+    std::vector<std::uint8_t> options = {40, 0, 0, 0, 60, 0, 0, 0, 0, 1, 7, 9};
+    std::vector<std::uint8_t> name(64, 0);
+    std::memcpy(name.data(), "Eve\x01", 4);  // unprintable, but only cleaned when read
+    std::vector<std::uint8_t> data(536);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    std::vector<RawEntry> hostile;
+    for (int i = 0; i < 12; ++i) hostile.push_back({i % 3 ? -i : 100 * i, std::string(64, char(0x80 + i))});
+
+    TempStore t;
+    storeRaw(t, "Options", options);
+    storeRaw(t, "Player Name", name);
+    storeRaw(t, "Data", data);
+    storeRaw(t, "Records Info", rawTable(12, 11, hostile));
+
+    // A game's end: load, insert, save.
+    RecordsTable table;
+    table.loadRecords(t.store());
+    EXPECT_TRUE(table.insertRecord(450, "Ann"));
+    table.saveRecords(t.store());
+
+    EXPECT_EQ(queryRaw(t, "Options"), options);
+    EXPECT_EQ(queryRaw(t, "Player Name"), name);
+    EXPECT_EQ(queryRaw(t, "Data"), data);
+    // What was written back is the cleaned table, and reads back as it is.
+    RecordsTable again;
+    again.loadRecords(t.store());
+    expectSafe(again);
+    EXPECT_EQ(scores(again), scores(table));
+    EXPECT_EQ(again.newest, table.newest);
+    EXPECT_STREQ(again.entries[table.newest].name, "Ann");
 }
 
 }  // namespace

@@ -148,6 +148,34 @@ TEST(PlayerName, ReadsStayWithinTheirBytes) {
     }
 }
 
+// The name goes into the edit box and into new records: nothing but
+// printable ASCII may come out of a hand-edited value.
+TEST(PlayerName, UnprintableStoredBytesBecomeQuestionMarks) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> stored;
+        std::size_t buffer;
+        std::string expected;
+    } cases[] = {
+        {"control characters", {'A', 9, 'b', 10, 27, '[', 'm', 0}, 256, "A?b??[m"},
+        {"delete and bytes above 126", {'x', 127, 'y', 0x80, 0xa0, 0xff, 0}, 256, "x?y???"},
+        {"UTF-8 letter", {'Z', 0xc3, 0xbc, 'r', 'i', 0}, 256, "Z??ri"},
+        {"64 unprintable bytes without zero", std::vector<std::uint8_t>(64, 1), 256, std::string(64, '?')},
+        {"64 unprintable bytes into a small buffer", std::vector<std::uint8_t>(64, 1), 10, std::string(9, '?')},
+        {"bytes after the zero are not read", {'A', 'l', 0, 1, 2, 0xff}, 256, "Al"},
+        {"space and tilde stay", {' ', '~', 0}, 256, " ~"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempStore t;
+        storeBinary(t, "Player Name", c.stored);
+        std::vector<char> buffer(c.buffer + 16, '#');
+        readPlayerName(buffer.data(), c.buffer, t.store());
+        EXPECT_EQ(std::string(buffer.data()), c.expected);
+        EXPECT_EQ(buffer[c.buffer], '#');
+    }
+}
+
 TEST(AffiliateLink, BuiltFromTheStoredIdentifier) {
     const std::string prefix = std::string(webSiteAddress()) + "/index.php?affiliate=";
     struct Case {
@@ -220,6 +248,26 @@ TEST(RecordsInfo, CountAndNewestAreMadeSafe) {
         EXPECT_EQ(back.count, c.safeCount);
         EXPECT_EQ(back.newest, c.safeNewest);
     }
+}
+
+// Cleaning touches the shown text of the valid entries only: the bytes after
+// a terminator and the entries past the count are written back as they came.
+TEST(RecordsInfo, OnlyTheShownTextOfValidEntriesIsCleaned) {
+    RecordsTable stored;
+    stored.count = 2;
+    std::memcpy(stored.entries[0].name, "A\x01n\0\x02\xff", 6);
+    std::memset(stored.entries[1].name, 0x7f, 64);
+    std::memset(stored.entries[2].name, 0x1b, 64);
+    std::uint8_t bytes[kRecordsInfoSize];
+    encodeRecordsInfo(stored, bytes);
+
+    RecordsTable back;
+    decodeRecordsInfo(bytes, sizeof bytes, back);
+    EXPECT_STREQ(back.entries[0].name, "A?n");
+    EXPECT_EQ(back.entries[0].name[4], '\x02');
+    EXPECT_EQ(back.entries[0].name[5], '\xff');
+    EXPECT_EQ(std::string(back.entries[1].name), std::string(63, '?'));
+    EXPECT_EQ(std::memcmp(back.entries[2].name, stored.entries[2].name, 64), 0);
 }
 
 }  // namespace

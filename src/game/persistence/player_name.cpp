@@ -23,6 +23,13 @@ bool unreserved(unsigned char c) {
 
 const char* webSiteAddress() { return VELMORA_WEBSITE; }
 
+void makeNamePrintable(char* name, std::size_t size) {
+    for (std::size_t i = 0; i < size && name[i] != '\0'; ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 32 || c > 126) name[i] = '?';
+    }
+}
+
 void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store) {
     if (!buffer || size == 0) return;
     char bytes[kPlayerNameSize] = {};
@@ -36,6 +43,7 @@ void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store)
     const std::size_t kept = text < size - 1 ? text : size - 1;
     std::memcpy(buffer, bytes, kept);
     buffer[kept] = '\0';
+    makeNamePrintable(buffer, kept);
 }
 
 bool writePlayerName(const char* name, const CSettingsStore& store) {

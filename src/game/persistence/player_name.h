@@ -11,9 +11,18 @@ namespace velmora {
 
 constexpr std::size_t kPlayerNameSize = 64;
 
+// Names come from a file a person can edit, but the game itself only ever
+// types printable ASCII (32 to 126). Every other byte of the first `size`
+// bytes of `name`, up to its terminator, becomes '?': control codes must not
+// reach the bitmap font, and a hand-edited file is most likely UTF-8, whose
+// bytes above 126 would show as the wrong Latin-1 letters. Replacing rather
+// than dropping keeps a name that was there from turning into an empty one,
+// which the game reads as no name at all.
+void makeNamePrintable(char* name, std::size_t size);
+
 // Reads the stored name into `buffer` of `size` bytes (at least 65 keeps a
-// 64-byte name without a zero whole). The result is always terminated; on
-// failure it is empty.
+// 64-byte name without a zero whole). The result is always terminated and
+// printable; on failure it is empty.
 void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store = settingsStore());
 
 // Stores `name`, cut to 63 characters and padded with zero bytes to 64.

@@ -1,15 +1,37 @@
 #include "game/persistence/records_info.h"
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "game/persistence/byte_order.h"
 #include "game/persistence/game_key.h"
+#include "game/persistence/player_name.h"
 
 namespace velmora {
 
 namespace {
 
 constexpr std::size_t kEntrySize = 4 + kRecordNameSize;
+
+// The dialog stops at the first score below 1 and insertion assumes the
+// order, so an edited table out of order would hide or misplace entries.
+// Stable, so equal scores keep the order that insertion gave them.
+void sortByScore(RecordsTable& table) {
+    int order[kRecordCount];
+    std::iota(order, order + table.count, 0);
+    std::stable_sort(order, order + table.count, [&table](int a, int b) {
+        return table.entries[a].score > table.entries[b].score;
+    });
+    RecordEntry sorted[kRecordCount];
+    std::int32_t newest = -1;
+    for (int i = 0; i < table.count; ++i) {
+        sorted[i] = table.entries[order[i]];
+        if (order[i] == table.newest) newest = i;
+    }
+    std::copy(sorted, sorted + table.count, table.entries);
+    table.newest = newest;
+}
 
 }  // namespace
 
@@ -38,6 +60,12 @@ void decodeRecordsInfo(const std::uint8_t* stored, std::size_t size, RecordsTabl
     if (table.count < 0) table.count = 0;
     if (table.count > kRecordCount) table.count = kRecordCount;
     if (table.newest < -1 || table.newest >= table.count) table.newest = -1;
+    for (int i = 0; i < table.count; ++i) {
+        char* name = table.entries[i].name;
+        name[kRecordNameSize - 1] = '\0';
+        makeNamePrintable(name, kRecordNameSize);
+    }
+    sortByScore(table);
 }
 
 bool readRecordsInfo(RecordsTable& table, const CSettingsStore& store) {

@@ -13,8 +13,11 @@ constexpr std::size_t kRecordsInfoSize = 824;
 
 void encodeRecordsInfo(const RecordsTable& table, std::uint8_t* bytes);
 // Overwrites the first `size` bytes' worth of `table` (at most 824), then
-// makes it safe to use: the count is clamped to 0..12 and a newest index
-// outside the valid entries becomes -1.
+// makes it safe to use: the count is clamped to 0..12, a newest index
+// outside the valid entries becomes -1, every valid entry's name is cut to
+// 63 characters and made printable, and the valid entries are sorted by
+// score, highest first, equal scores in their stored order, with newest
+// following its entry. Entries past the count are left as they were.
 void decodeRecordsInfo(const std::uint8_t* bytes, std::size_t size, RecordsTable& table);
 
 // False when no table was read (missing, or larger than 824 bytes).
