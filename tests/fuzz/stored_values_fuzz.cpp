@@ -1,6 +1,6 @@
-// The stored values on arbitrary bytes: the high-score table and the saved
-// game must decode to something safe, and a board resumed from any game the
-// decoder accepts must play on without fault.
+// The stored values on arbitrary bytes: the high-score table, the player's
+// name and the saved game must decode to something safe, and a board resumed
+// from any game the decoder accepts must play on without fault.
 #include <stdlib.h>
 
 #include <cmath>
@@ -14,6 +14,8 @@
 #include "game/board/saved_game.h"
 #include "game/dialogs/records_table.h"
 #include "game/persistence/byte_order.h"
+#include "game/persistence/game_key.h"
+#include "game/persistence/player_name.h"
 #include "game/persistence/records_info.h"
 #include "game/persistence/settings_store.h"
 
@@ -40,16 +42,57 @@ const velmora::CSettingsStore& scratchStore() {
     return *store;
 }
 
+bool printable(const char* name, std::size_t size) {
+    const std::size_t length = strnlen(name, size);
+    if (length == size) return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 32 || c > 126) return false;
+    }
+    return true;
+}
+
+// What the records dialog and the insertion rely on.
+void checkTable(const RecordsTable& table) {
+    if (table.count < 0 || table.count > kRecordCount) std::abort();
+    if (table.newest < -1 || table.newest >= table.count) std::abort();
+    for (int i = 0; i < table.count; ++i) {
+        if (i > 0 && table.entries[i - 1].score < table.entries[i].score) std::abort();
+        if (!printable(table.entries[i].name, kRecordNameSize)) std::abort();
+    }
+}
+
 void checkRecords(const std::uint8_t* data, std::size_t size) {
     RecordsTable table;
     velmora::decodeRecordsInfo(data, size, table);
-    if (table.count < 0 || table.count > kRecordCount) std::abort();
-    if (table.newest < -1 || table.newest >= table.count) std::abort();
+    checkTable(table);
     const std::int32_t score = size >= 4 ? velmora::loadI32(data) : 0;
     char name[kRecordNameSize];
     std::memcpy(name, table.entries[0].name, sizeof name);
     name[sizeof name - 1] = '\0';
-    if (table.insertRecord(score, name) && table.entries[table.newest].name[63] != '\0') std::abort();
+    table.insertRecord(score, name);
+    checkTable(table);
+}
+
+// The same bytes as stored values, through the store: a game's end loads
+// the table and enters the player's name into it.
+void checkStoredNameAndRecords(const std::uint8_t* data, std::size_t size) {
+    // Anything larger reads as missing, so a small hive covers every case.
+    if (size > velmora::kRecordsInfoSize + 1) return;
+    if (!velmora::openGameKey(scratchStore())->set("Records Info", velmora::kRegBinary, data, size) ||
+        !velmora::openGameKey(scratchStore())->set("Player Name", velmora::kRegBinary, data, size)) {
+        return;
+    }
+    char name[256] = {};
+    velmora::readPlayerName(name, sizeof name, scratchStore());
+    if (!printable(name, velmora::kPlayerNameSize + 1)) std::abort();
+    RecordsTable table;
+    table.loadRecords(scratchStore());
+    if (table.count != kRecordCount) std::abort();
+    checkTable(table);
+    const std::int32_t score = size >= 8 ? velmora::loadI32(data + 4) : 0;
+    table.insertRecord(score, name);
+    checkTable(table);
 }
 
 void checkSavedGame(const std::uint8_t* data, std::size_t size) {
@@ -100,6 +143,7 @@ void playFrom(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (!data) return 0;
     checkRecords(data, size);
+    checkStoredNameAndRecords(data, size);
     checkSavedGame(data, size);
     playFrom(data, size);
     return 0;
