@@ -68,19 +68,29 @@ protected:
     void SetUp() override { makeGlobals({}); }
     void TearDown() override { releaseGlobals(); }
 
-    // A left press and release at (x, y), through the window procedure.
-    void click(int x, int y) {
-        using qf::platform::Message;
-        using qf::platform::MessageKind;
+    // A message through the window procedure.
+    void send(qf::platform::MessageKind kind, int x = 0, int y = 0, std::uint32_t wParam = 0) {
         velmora::Globals& g = velmora::globals();
-        for (MessageKind kind : {MessageKind::LButtonDown, MessageKind::LButtonUp}) {
-            Message m;
-            m.kind = kind;
-            m.window = g.window->getHwnd();
-            m.x = x;
-            m.y = y;
-            g.applicationImpl->WindowProc(m.window, m);
-        }
+        qf::platform::Message m;
+        m.kind = kind;
+        m.window = g.window->getHwnd();
+        m.x = x;
+        m.y = y;
+        m.wParam = wParam;
+        g.applicationImpl->WindowProc(m.window, m);
+    }
+
+    // A left press and release at (x, y).
+    void click(int x, int y) {
+        send(qf::platform::MessageKind::LButtonDown, x, y);
+        send(qf::platform::MessageKind::LButtonUp, x, y);
+    }
+
+    // A key as the keyboard sends it: down, its character (none for 0), up.
+    void type(std::uint32_t key, std::uint32_t character) {
+        send(qf::platform::MessageKind::KeyDown, 0, 0, key);
+        if (character) send(qf::platform::MessageKind::Char, 0, 0, character);
+        send(qf::platform::MessageKind::KeyUp, 0, 0, key);
     }
 
     // Pictures of the given sizes, the rest 20 by 20.

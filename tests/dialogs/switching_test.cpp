@@ -81,19 +81,6 @@ protected:
         return static_cast<TestDialog*>(velmora::globals().dialogs[slot]);
     }
     QF_ScreenI* inputScreen() const { return velmora::globals().applicationImpl->getInputScreen(); }
-    // Through the window procedure, as the platform delivers it.
-    void send(MessageKind kind, int x, int y) {
-        Message m;
-        m.kind = kind;
-        m.window = velmora::globals().window->getHwnd();
-        m.x = x;
-        m.y = y;
-        velmora::globals().applicationImpl->WindowProc(m.window, m);
-    }
-    void click(int x, int y) {
-        send(MessageKind::LButtonDown, x, y);
-        send(MessageKind::LButtonUp, x, y);
-    }
 };
 
 struct SwitchCase {

@@ -1,0 +1,109 @@
+// The help: its animations over the texts, the do-not-show choice it
+// stores, and what its close leads to.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/board/game_board.h"
+#include "game/dialogs/check_box.h"
+#include "game/dialogs/help_dialog.h"
+#include "game/dialogs/new_game_flow.h"
+#include "game/persistence/options.h"
+#include "menu_fixture.h"
+
+namespace dialog_test {
+namespace {
+
+// Window positions inside the OK button and the check box (dialog at 60, 30).
+constexpr int kOkX = 250, kOkY = 405;
+constexpr int kBoxX = 95, kBoxY = 355;
+
+class HelpDialogTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        velmora::globals().dialogs[velmora::kHelpSlot] = new CHelpDialog(60, 30, 520, 420);
+        fillEmptySlots();
+    }
+    CHelpDialog& help() {
+        return *static_cast<CHelpDialog*>(velmora::globals().dialogs[velmora::kHelpSlot]);
+    }
+    void storeShowHelp(int showHelp) {
+        velmora::OptionsRecord options;
+        options.showHelp = static_cast<std::uint8_t>(showHelp);
+        ASSERT_TRUE(velmora::writeOptions(options));
+    }
+    void startAGame() {
+        freshGameScreen();
+        board().startNewGame(0);
+    }
+    int storedShowHelp() {
+        velmora::OptionsRecord options;
+        options.showHelp = 9;
+        EXPECT_TRUE(velmora::readOptions(options));
+        return options.showHelp;
+    }
+};
+
+TEST_F(HelpDialogTest, TheAnimationsSwingBackAndForthOverTheTexts) {
+    velmora::openDialog(velmora::kHelpSlot);
+    // 50 ms a frame: the third frame pushes the timer above 120.
+    std::vector<int> frames;
+    for (int i = 0; i < 24; ++i) {
+        help().afterDraw(50.0f);
+        if (i % 3 == 2) frames.push_back(help().animationFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 2, 1, 0, 1, 2}));
+    // Drawn at screen positions, whole, after the dialog's own tree.
+    const int f = help().animationFrame();
+    EXPECT_EQ(drawnPixel(190, 170), rgbOf(pictureColour(140 + f)));
+    EXPECT_EQ(drawnPixel(446, 125), rgbOf(pictureColour(144 + f)));
+
+    velmora::openDialog(velmora::kNoDialog);
+    velmora::openDialog(velmora::kHelpSlot);
+    EXPECT_EQ(help().animationFrame(), 0) << "each opening starts again";
+}
+
+TEST_F(HelpDialogTest, TheBoxShowsAndStoresWhetherTheHelpIsWanted) {
+    struct Case {
+        int stored;  // -1: no options stored
+        bool tickedOnOpen;
+        bool tick;  // the player clicks the box
+        int storedAfter;
+    };
+    // The first case runs on the empty store.
+    const Case cases[] = {{-1, false, false, 1}, {1, false, true, 0}, {0, true, true, 1}, {0, true, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << c.tick);
+        if (c.stored >= 0) storeShowHelp(c.stored);
+        startAGame();
+        velmora::openDialog(velmora::kHelpSlot);
+        EXPECT_EQ(help().doNotShowBox()->isTicked(), c.tickedOnOpen);
+        if (c.tick) click(kBoxX, kBoxY);
+        click(kOkX, kOkY);
+        EXPECT_EQ(current(), velmora::kNoDialog);
+        EXPECT_EQ(storedShowHelp(), c.storedAfter);
+    }
+}
+
+TEST_F(HelpDialogTest, ClosingOverARunningGameOnlyGoesBackToIt) {
+    startAGame();
+    velmora::newGameFlow().chosenMode = 1;
+    velmora::openDialog(velmora::kHelpSlot);
+    click(kOkX, kOkY);
+    EXPECT_EQ(board().mode(), 0) << "no new game";
+    EXPECT_TRUE(board().isGameRunning());
+}
+
+TEST_F(HelpDialogTest, ClosingWithNoGameStartsTheChosenOne) {
+    velmora::newGameFlow().chosenMode = 1;
+    velmora::newGameFlow().firstGame = false;
+    velmora::openDialog(velmora::kHelpSlot);
+    click(kOkX, kOkY);
+    EXPECT_EQ(current(), velmora::kNoDialog);
+    EXPECT_TRUE(board().isGameRunning());
+    EXPECT_EQ(board().mode(), 1);
+}
+
+}  // namespace
+}  // namespace dialog_test

@@ -1,0 +1,132 @@
+// The name entry: OK follows the text, Enter presses it, and where it leads
+// from the options and from a pending new game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/dialogs/button.h"
+#include "game/dialogs/edit_box.h"
+#include "game/dialogs/help_dialog.h"
+#include "game/dialogs/input_name_dialog.h"
+#include "game/dialogs/main_menu_dialog.h"
+#include "game/dialogs/options_dialog.h"
+#include "game/dialogs/restart_dialog.h"
+#include "game/board/game_board.h"
+#include "game/persistence/player_name.h"
+#include "menu_fixture.h"
+
+namespace dialog_test {
+namespace {
+
+constexpr std::uint32_t kEnter = 13;
+constexpr std::uint32_t kBackspace = 8;
+// Window positions inside buttons: the name entry's OK (dialog at 173,
+// 160), the menu's new game, the options' player name, the help's OK and
+// the restart confirmation's yes.
+constexpr int kOkX = 250, kOkY = 275;
+constexpr int kNewGameX = 250, kNewGameY = 188;
+constexpr int kPlayerNameX = 165, kPlayerNameY = 235;
+constexpr int kHelpOkX = 250, kHelpOkY = 405;
+constexpr int kYesX = 195, kYesY = 285;
+
+class NameEntryTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        velmora::Globals& g = velmora::globals();
+        g.dialogs[velmora::kMainMenuSlot] = new CMainMenuDialog(170, 110, 300, 260);
+        g.dialogs[velmora::kOptionsSlot] = new COptionsDialog(120, 45, 400, 390);
+        g.dialogs[velmora::kHelpSlot] = new CHelpDialog(60, 30, 520, 420);
+        g.dialogs[velmora::kNameEntrySlot] = new CInputNameDialog(173, 160, 294, 160);
+        g.dialogs[velmora::kRestartSlot] = new CRestartDialog(130, 150, 380, 180);
+        fillEmptySlots();
+    }
+    CInputNameDialog& entry() {
+        return *static_cast<CInputNameDialog*>(velmora::globals().dialogs[velmora::kNameEntrySlot]);
+    }
+    std::string text() {
+        char buffer[256];
+        entry().editBox()->getText(buffer, sizeof buffer);
+        return buffer;
+    }
+    void typeText(const std::string& s) {
+        for (char c : s) type(static_cast<std::uint32_t>(std::toupper(c)), static_cast<unsigned char>(c));
+    }
+    std::string storedName() {
+        char name[256] = {};
+        velmora::readPlayerName(name, sizeof name);
+        return name;
+    }
+};
+
+TEST_F(NameEntryTest, OkFollowsTheTextAsTheKeysAreReleased) {
+    velmora::openDialog(velmora::kNameEntrySlot);
+    EXPECT_FALSE(entry().okButton()->isEnabled());
+    send(qf::platform::MessageKind::KeyDown, 0, 0, 'A');
+    send(qf::platform::MessageKind::Char, 0, 0, 'A');
+    EXPECT_FALSE(entry().okButton()->isEnabled()) << "the key-down saw the text before its character";
+    send(qf::platform::MessageKind::KeyUp, 0, 0, 'A');
+    EXPECT_TRUE(entry().okButton()->isEnabled());
+    type(kBackspace, kBackspace);
+    EXPECT_EQ(text(), "");
+    EXPECT_FALSE(entry().okButton()->isEnabled());
+}
+
+TEST_F(NameEntryTest, EnterOrOkWithAnEmptyTextDoesNothing) {
+    velmora::openDialog(velmora::kMainMenuSlot);
+    click(kNewGameX, kNewGameY);
+    ASSERT_EQ(current(), velmora::kNameEntrySlot);
+    type(kEnter, kEnter);
+    click(kOkX, kOkY);
+    EXPECT_EQ(current(), velmora::kNameEntrySlot);
+    EXPECT_EQ(storedName(), "");
+    EXPECT_FALSE(board().isGameRunning());
+}
+
+TEST_F(NameEntryTest, OnlyPrintableCharactersAreTyped) {
+    velmora::openDialog(velmora::kNameEntrySlot);
+    for (std::uint32_t c : {1u, 9u, 27u, 127u, 200u, 0x263Au}) type(0, c);
+    EXPECT_EQ(text(), "");
+    typeText("Bo b");
+    EXPECT_EQ(text(), "Bo b");
+}
+
+TEST_F(NameEntryTest, FromTheOptionsOkStoresTheNameAndGoesBack) {
+    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    velmora::openDialog(velmora::kMainMenuSlot);
+    velmora::openDialog(velmora::kOptionsSlot);
+    click(kPlayerNameX, kPlayerNameY);
+    ASSERT_EQ(current(), velmora::kNameEntrySlot);
+    EXPECT_EQ(text(), "Ann") << "the stored name to change";
+    EXPECT_TRUE(entry().okButton()->isEnabled());
+    typeText("ie");
+    click(kOkX, kOkY);
+    EXPECT_EQ(current(), velmora::kOptionsSlot);
+    EXPECT_EQ(storedName(), "Annie");
+    EXPECT_FALSE(board().isGameRunning());
+}
+
+TEST_F(NameEntryTest, TheFirstNewGameAsksNameThenHelpAndTheSecondNeither) {
+    velmora::openDialog(velmora::kMainMenuSlot);
+    click(kNewGameX, kNewGameY);
+    ASSERT_EQ(current(), velmora::kNameEntrySlot);
+    typeText("Ann");
+    type(kEnter, kEnter);
+    EXPECT_EQ(storedName(), "Ann");
+    ASSERT_EQ(current(), velmora::kHelpSlot) << "no options stored: the help is wanted";
+    click(kHelpOkX, kHelpOkY);
+    EXPECT_EQ(current(), velmora::kNoDialog);
+    EXPECT_TRUE(board().isGameRunning());
+    EXPECT_EQ(board().mode(), 2);
+
+    // The same run: the restart confirmation, then straight into the game.
+    velmora::openDialog(velmora::kMainMenuSlot);
+    click(kNewGameX, kNewGameY);
+    ASSERT_EQ(current(), velmora::kRestartSlot);
+    click(kYesX, kYesY);
+    EXPECT_EQ(current(), velmora::kNoDialog);
+    EXPECT_TRUE(board().isGameRunning());
+}
+
+}  // namespace
+}  // namespace dialog_test
