@@ -79,10 +79,9 @@ void checkRecords(const std::uint8_t* data, std::size_t size) {
 void checkStoredNameAndRecords(const std::uint8_t* data, std::size_t size) {
     // Anything larger reads as missing, so a small hive covers every case.
     if (size > velmora::kRecordsInfoSize + 1) return;
-    if (!velmora::openGameKey(scratchStore())->set("Records Info", velmora::kRegBinary, data, size) ||
-        !velmora::openGameKey(scratchStore())->set("Player Name", velmora::kRegBinary, data, size)) {
-        return;
-    }
+    // One statement each: a key holds the store's lock until it is gone.
+    if (!velmora::openGameKey(scratchStore())->set("Records Info", velmora::kRegBinary, data, size)) return;
+    if (!velmora::openGameKey(scratchStore())->set("Player Name", velmora::kRegBinary, data, size)) return;
     char name[256] = {};
     velmora::readPlayerName(name, sizeof name, scratchStore());
     if (!printable(name, velmora::kPlayerNameSize + 1)) std::abort();
