@@ -4,6 +4,7 @@
 
 #include "framework/components/component.h"
 #include "framework/components/factory.h"
+#include "framework/core/qf_string.h"
 #include "framework/images/bitmap_font.h"
 #include "game/app/globals.h"
 
@@ -12,6 +13,7 @@ namespace {
 constexpr int kRowWidth = 400;
 constexpr int kRowHeight = 26;
 constexpr int kMarginX = 5;
+constexpr int kNameWidth = 248;
 
 // Background colours by style: rank and score cells, then the name cell.
 struct StyleColours {
@@ -32,6 +34,20 @@ QF_Component* cell(QF_Component* row, int width, std::int32_t halign) {
                               QF_ATTR_VALIGN, QF_ALIGN_MIDDLE, QF_ATTR_HALIGN, halign, 0);
 }
 
+// The font keeps the end of a text too wide for its box; a name reads
+// better by its beginning, so one too wide is cut and ends in "...".
+std::string fitted(const std::string& name, int room) {
+    const QF_BitmapFont* font = velmora::globals().font113;
+    auto width = [font](const std::string& text) {
+        const QF_String s(text.c_str());
+        return font->measureText(&s, static_cast<int>(text.size()));
+    };
+    if (!font || width(name) <= room) return name;
+    std::string cut = name;
+    while (!cut.empty() && width(cut + "...") > room) cut.pop_back();
+    return cut + "...";
+}
+
 void giveLayer(QF_Component* label, QF_LayerI* layer) {
     if (auto* impl = implOf<QF_ComponentI>(label)) impl->setLayer(layer);
 }
@@ -43,7 +59,7 @@ RecordRow::RecordRow(QF_Component* column) {
                                  QF_ATTR_WIDTH, kRowWidth, QF_ATTR_HEIGHT, kRowHeight,
                                  QF_ATTR_ORIENTATION, QF_HORIZONTAL, 0));
     rankLabel.reset(cell(row.get(), 42, QF_ALIGN_RIGHT));
-    nameLabel.reset(cell(row.get(), 248, QF_ALIGN_LEFT));
+    nameLabel.reset(cell(row.get(), kNameWidth, QF_ALIGN_LEFT));
     scoreLabel.reset(cell(row.get(), 110, QF_ALIGN_CENTER));
 }
 
@@ -62,7 +78,8 @@ void RecordRow::setRow(std::int32_t newRank, std::int32_t newScore, const char* 
     char text[16];
     std::snprintf(text, sizeof text, "%d.", static_cast<int>(rank));
     rankLabel->setText(QF_ATTR_TEXT, text);
-    nameLabel->setText(QF_ATTR_TEXT, name.c_str());
+    // Two pixels stay free at the right edge of the box.
+    nameLabel->setText(QF_ATTR_TEXT, fitted(name, kNameWidth - 2 * kMarginX - 2).c_str());
     std::snprintf(text, sizeof text, "%d", static_cast<int>(score));
     scoreLabel->setText(QF_ATTR_TEXT, text);
     for (QF_Component* label : {rankLabel.get(), nameLabel.get(), scoreLabel.get()})

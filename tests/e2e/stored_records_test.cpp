@@ -1,0 +1,53 @@
+// Records and a name from a hand-edited settings file, shown by the real
+// dialogs with the game's own font.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "e2e/game_run_fixture.h"
+#include "framework/components/component.h"
+#include "framework/core/qf_string.h"
+#include "framework/images/bitmap_font.h"
+#include "game/app/globals.h"
+#include "game/dialogs/records_dialog.h"
+#include "game/dialogs/records_table.h"
+#include "game/persistence/player_name.h"
+
+namespace {
+
+constexpr int kRecordsX = 320, kRecordsY = 281;
+// What a name cell leaves for the text: its width, less the margins and
+// the two pixels the font keeps free.
+constexpr int kNameRoom = 248 - 2 * 5 - 2;
+
+using StoredRecordsTest = GameRunTest;
+
+TEST_F(StoredRecordsTest, ANameTooWideForItsCellKeepsItsBeginning) {
+    RecordsTable table;
+    table.count = 2;
+    table.entries[0].score = 5000;
+    std::memset(table.entries[0].name, 'W', kRecordNameSize - 1);
+    table.entries[1].score = 4000;
+    std::strcpy(table.entries[1].name, "Bob");
+    table.saveRecords();
+
+    std::string shown[2];
+    int width = 0;
+    clickAt(3, kRecordsX, kRecordsY);
+    platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
+        if (platform.presentCount() != 5) return;
+        velmora::Globals& g = velmora::globals();
+        auto* dialog = static_cast<CRecordsDialog*>(g.dialogs[velmora::kRecordsSlot]);
+        for (int i = 0; i < 2; ++i) shown[i] = dialog->row(i).nameLabel->getText(QF_ATTR_TEXT);
+        const QF_String text(shown[0].c_str());
+        width = g.font113->measureText(&text, static_cast<int>(shown[0].size()));
+    });
+    EXPECT_EQ(runUntilClosedAt(6), 0);
+    EXPECT_EQ(shown[0].substr(0, 5), "WWWWW");
+    EXPECT_EQ(shown[0].substr(shown[0].size() - 3), "...");
+    EXPECT_LE(width, kNameRoom);
+    EXPECT_EQ(shown[1], "Bob") << "a name that fits stays whole";
+}
+
+}  // namespace
