@@ -31,5 +31,8 @@ void addFonts(Album& album);
 // Draws one food (kind 0 to 11) into a cell of `size` pixels at (x, y);
 // shared by the pieces, the help pictures and the icon.
 void drawFood(cairo_t* cr, int kind, double x, double y, double size);
+// The hidden piece's "?" face in a cell of `size` pixels at (x, y); the
+// piece 131 and the help page's tip share it.
+void drawHiddenFace(cairo_t* cr, double x, double y, double size);
 
 }  // namespace assetgen

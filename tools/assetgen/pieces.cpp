@@ -15,18 +15,7 @@ constexpr int kCell = 54;
 
 std::unique_ptr<QF_StaticImageI> hiddenFace() {
     Canvas c(kCell, kCell);
-    cairo_t* cr = c.cr();
-    roundedRect(cr, 5, 5, 44, 44, 11);
-    fillGradient(cr, 5, 49, style::kPaper, style::kCaramel);
-    setColour(cr, style::kCocoa);
-    cairo_set_line_width(cr, 2.2);
-    cairo_stroke(cr);
-    style::TextStyle s;
-    s.size = 30;
-    s.fill = style::kCream;
-    s.align = style::Align::Centre;
-    s.outline = 1.6;
-    style::text(cr, "?", 27, 39, s);
+    drawHiddenFace(c.cr(), 0, 0, kCell);
     return c.keyedImage(style::kCocoa);
 }
 
@@ -70,6 +59,24 @@ std::unique_ptr<QF_StaticImageI> sparkle(int frame) {
 }
 
 }  // namespace
+
+void drawHiddenFace(cairo_t* cr, double x, double y, double size) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, size / kCell, size / kCell);
+    roundedRect(cr, 5, 5, 44, 44, 11);
+    fillGradient(cr, 5, 49, style::kPaper, style::kCaramel);
+    setColour(cr, style::kCocoa);
+    cairo_set_line_width(cr, 2.2);
+    cairo_stroke(cr);
+    style::TextStyle s;
+    s.size = 30;
+    s.fill = style::kCream;
+    s.align = style::Align::Centre;
+    s.outline = 1.6;
+    style::text(cr, "?", 27, 39, s);
+    cairo_restore(cr);
+}
 
 void addPieces(Album& album) {
     QF_Compression* rle = QF_Compression::find(1);

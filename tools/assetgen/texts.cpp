@@ -63,32 +63,45 @@ std::unique_ptr<QF_StaticImageI> message(int w, int h, const char* text, double 
     return c->opaqueImage();
 }
 
+// The help page's body text: 13 pixels on 16-pixel lines, broken to the
+// width of its half.
+constexpr double kHelpSize = 13;
+constexpr double kHelpLine = 16;
+constexpr double kHelpWidth = 228;
+
+double helpText(cairo_t* cr, const char* text, double y, double width = kHelpWidth) {
+    return style::paragraph(cr, text, 2, y, width, kHelpLine, body(kHelpSize));
+}
+
 std::unique_ptr<QF_StaticImageI> helpLeft() {
     auto c = creamCanvas(234, 232);
     cairo_t* cr = c->cr();
     TextStyle title = body(18);
     title.fill = style::kToffee;
     style::text(cr, "How to play", 2, 20, title);
-    const TextStyle s = body(13);
-    style::paragraph(cr, "Swap two neighbouring foods to line up three or more of a kind.", 2, 46, 228, 17, s);
+    helpText(cr, "Swap two neighbouring foods to make a line of three or more, across or down.", 46);
     // Room at (97, 107) for the swapping pair the dialog animates.
-    style::paragraph(cr, "Rows and columns both count. Every food in a line is eaten, and more fall in from above.", 2, 180, 228, 17, s);
+    helpText(cr, "A swap that makes no line goes back. Lines are eaten, and new foods fall in from above.", 182);
     return c->opaqueImage();
 }
 
 std::unique_ptr<QF_StaticImageI> helpRight() {
     auto c = creamCanvas(234, 232);
     cairo_t* cr = c->cr();
-    const TextStyle s = body(13);
-    style::paragraph(cr, "Clear each level before the time bar runs out.", 2, 16, 228, 17, s);
+    helpText(cr, "Eaten foods fill the bar under the board. A full bar completes the level!", 16);
     // Room at (107, 62) for the line of three the dialog animates.
-    style::paragraph(cr, "Stuck? Press Hint to see a move. A \"?\" hides a food until you point at it.", 2, 136, 228, 17, s);
+    double y = helpText(cr, "Each new level brings new foods and more points.", 134) + 5;
+    y = helpText(cr, "There is no clock. The game ends when no move is left.", y) + 5;
+    helpText(cr, "Stuck? Hint shows a move for 100 points and a bit of the bar.", y);
     return c->opaqueImage();
 }
 
-std::unique_ptr<QF_StaticImageI> helpFoods() {
-    auto c = creamCanvas(400, 48);
-    for (int k = 0; k < 12; ++k) drawFood(c->cr(), k, 3 + k * 33, 8, 32);
+// The hidden food's face beside what it means.
+std::unique_ptr<QF_StaticImageI> helpHidden() {
+    auto c = creamCanvas(432, 48);
+    cairo_t* cr = c->cr();
+    drawHiddenFace(cr, 0, 3, 42);
+    style::paragraph(cr, "A \"?\" is a hidden food. Point at it or select it to see what it is: it still matches as that food.", 52, 20, 376, kHelpLine, body(kHelpSize));
     return c->opaqueImage();
 }
 
@@ -164,7 +177,7 @@ void addTexts(Album& album) {
     album[85] = credits();
     album[109] = helpLeft();
     album[110] = helpRight();
-    album[80] = helpFoods();
+    album[80] = helpHidden();
     for (auto& [number, image] : album)
         if (number >= 75 && number <= 110) image->setCodec(rle);
     album[90] = banner("Get Ready!", style::kMint);
