@@ -28,7 +28,7 @@ TEST_P(BotGame, PlaysToTheEnd) {
         }
         if (hooks.dialogOpen) {
             const int slot = hooks.dialogs.back();
-            if (slot == 10 || slot == 11) {
+            if (slot == velmora::kNoMovesSlot || slot == velmora::kTimeOverSlot) {
                 endDialog = slot;
                 // The player confirms: the pieces fall off.
                 hooks.dialogOpen = false;
@@ -48,8 +48,8 @@ TEST_P(BotGame, PlaysToTheEnd) {
     }
     ASSERT_LT(frame, 400000) << "the game did not end: state " << board.state() << " swaps " << swaps << " level " << board.level() << " score " << board.score() << " bar " << board.timeBar() << " moves " << board.movableCells().size();
     EXPECT_EQ(board.state(), CGameBoard::GameOver);
-    EXPECT_TRUE(endDialog == 10 || (mode == 1 && endDialog == 11));
-    if (endDialog == 10) {
+    EXPECT_TRUE(endDialog == velmora::kNoMovesSlot || (mode == 1 && endDialog == velmora::kTimeOverSlot));
+    if (endDialog == velmora::kNoMovesSlot) {
         EXPECT_TRUE(board.movableCells().empty());
     }
     EXPECT_GT(swaps, 0);

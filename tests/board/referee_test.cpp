@@ -181,7 +181,7 @@ TEST_F(RefereeTest, NoHintWhileASwapRuns) {
 struct EndCase {
     const char* what;
     int mode, score, bar;
-    int dialog;
+    velmora::DialogSlot dialog;
     bool newRecord;
     int rank;  // index in the table, -1 when not entered
 };
@@ -191,7 +191,7 @@ class GameEnd : public BoardTest, public testing::WithParamInterface<EndCase> {}
 TEST_P(GameEnd, EntersTheScoreAndOpensTheRightDialogs) {
     const EndCase& c = GetParam();
     ASSERT_TRUE(velmora::writePlayerName("Ann", temp.store()));
-    resume(c.dialog == 10 ? noMoves() : oneMove(), c.mode, 0, c.score, c.bar);
+    resume(c.dialog == velmora::kNoMovesSlot ? noMoves() : oneMove(), c.mode, 0, c.score, c.bar);
     board.saveGame();
     ASSERT_TRUE(board.hasSavedGame());
 
@@ -223,10 +223,10 @@ TEST_P(GameEnd, EntersTheScoreAndOpensTheRightDialogs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Referee, GameEnd,
-    testing::Values(EndCase{"no moves, a record", 0, 1150, 0, 10, true, 1},
-                    EndCase{"no moves, too low", 2, 50, 0, 10, false, -1},
-                    EndCase{"time over, a record", 1, 5000, 0, 11, true, 0},
-                    EndCase{"time over below zero", 1, 10, -30, 11, false, -1}),
+    testing::Values(EndCase{"no moves, a record", 0, 1150, 0, velmora::kNoMovesSlot, true, 1},
+                    EndCase{"no moves, too low", 2, 50, 0, velmora::kNoMovesSlot, false, -1},
+                    EndCase{"time over, a record", 1, 5000, 0, velmora::kTimeOverSlot, true, 0},
+                    EndCase{"time over below zero", 1, 10, -30, velmora::kTimeOverSlot, false, -1}),
     [](const testing::TestParamInfo<EndCase>& info) { return std::to_string(info.index); });
 
 TEST_F(RefereeTest, GameOverFallOnlyFromGameOver) {
