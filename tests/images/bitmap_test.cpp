@@ -154,6 +154,49 @@ TEST_P(StaticBitmapTest, ClampSourceRectMovesInsideAndCuts) {
     }
 }
 
+TEST_P(StaticBitmapTest, ClippedDrawingShowsOnlyThePartInsideTheClip) {
+    auto image = colourImage(10, 6);
+    auto indexed = indexedImage(10, 6, 1);
+    QF_StaticBitmapI surfaceBitmap(dd_, image.get(), "");
+    QF_StaticBitmapI software(dd_, indexed.get(), "");
+    ASSERT_EQ(software.isPaletteBitmap(), 1);
+    struct Case {
+        const char* name;
+        int dstX, dstY;
+        RECT clip;
+        int drawn, firstX, firstY;  // first target pixel, top-left of what shows
+    };
+    const Case cases[] = {
+        {"inside", 20, 20, {0, 0, 640, 480}, 60, 20, 20},
+        {"top cut", 20, 5, {0, 8, 640, 480}, 30, 20, 8},
+        {"left cut", 5, 20, {8, 0, 640, 480}, 42, 8, 20},
+        {"right and bottom cut", 20, 20, {0, 0, 25, 23}, 15, 20, 20},
+        {"clip inside the picture", 20, 20, {22, 21, 24, 23}, 4, 22, 21},
+        {"wholly above: nothing, not the whole picture", 20, 0, {0, 6, 640, 480}, 0, 0, 0},
+        {"empty clip", 20, 20, {30, 30, 30, 30}, 0, 0, 0},
+        {"the target still clips", 636, 476, {0, 0, 3000, 3000}, 16, 636, 476},
+    };
+    struct Kind {
+        QF_StaticBitmapI* bitmap;
+        QF_Colour (*colour)(int x, int y);
+    };
+    const Kind kinds[] = {
+        {&surfaceBitmap, colourAt},
+        {&software, [](int x, int y) { return indexedColour((x + y) % 4, 0); }},
+    };
+    for (const Kind& k : kinds)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto t = target();
+            k.bitmap->drawClipped(t.get(), c.dstX, c.dstY, c.clip, 0);
+            EXPECT_EQ(drawnTotal(*t), c.drawn) << "palette bitmap " << k.bitmap->isPaletteBitmap();
+            if (c.drawn) {
+                EXPECT_EQ(at(*t, c.firstX, c.firstY),
+                          shown(k.colour(c.firstX - c.dstX, c.firstY - c.dstY)));
+            }
+        }
+}
+
 // After the display changes depth, a bitmap drawn into a target of the new
 // depth rebuilds its pixels first: the surface from its image, and every
 // converted palette.

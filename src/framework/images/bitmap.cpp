@@ -65,6 +65,20 @@ void QF_BitmapI::clampSourceRect(int* x, int* y, int* w, int* h) const {
     if (*y + *h > bh) *h = bh - *y;
 }
 
+void QF_BitmapI::drawClipped(QF_ddSurface* target, int dstX, int dstY, const RECT& clip,
+                             int palette) {
+    // In 64 bits, so a position near the int range cannot wrap with the size.
+    const std::int64_t left = std::max<std::int64_t>(dstX, clip.left);
+    const std::int64_t top = std::max<std::int64_t>(dstY, clip.top);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t{dstX} + width(), clip.right);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{dstY} + height(), clip.bottom);
+    // An empty part must not reach draw, which reads a size of 0 as the whole.
+    if (right <= left || bottom <= top) return;
+    draw(target, static_cast<int>(left), static_cast<int>(top), static_cast<int>(left - dstX),
+         static_cast<int>(top - dstY), static_cast<int>(right - left),
+         static_cast<int>(bottom - top), palette);
+}
+
 QF_StaticBitmapI::QF_StaticBitmapI(_QF_DisplayDeviceI* device, QF_StaticImageI* image,
                                    const char* name, PaletteSet* shared)
     : image_(image), device_(device) {
@@ -226,6 +240,11 @@ void QF_Bitmap::drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidt
 
 void QF_Bitmap::clampSourceRect(int* x, int* y, int* width, int* height) const {
     if (QF_BitmapI* b = bitmap()) b->clampSourceRect(x, y, width, height);
+}
+
+void QF_Bitmap::drawClipped(QF_ddSurface* target, int dstX, int dstY, const RECT& clip,
+                            int palette) {
+    if (QF_BitmapI* b = bitmap()) b->drawClipped(target, dstX, dstY, clip, palette);
 }
 
 int QF_StaticBitmap::width() const { return bitmap() ? bitmap()->width() : 0; }

@@ -37,6 +37,9 @@ public:
 
     // Moves the rectangle inside the bitmap and cuts its size to fit.
     void clampSourceRect(int* x, int* y, int* width, int* height) const;
+    // The whole bitmap at (dstX, dstY), but only its pixels that land inside
+    // `clip` (target coordinates): things that pass behind a frame.
+    void drawClipped(QF_ddSurface* target, int dstX, int dstY, const RECT& clip, int palette);
 };
 
 class QF_StaticBitmapI : public QF_BitmapI {
@@ -109,6 +112,7 @@ public:
     void drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth, int areaHeight,
                    int srcX, int srcY, int tileWidth, int tileHeight, int palette);
     void clampSourceRect(int* x, int* y, int* width, int* height) const;
+    void drawClipped(QF_ddSurface* target, int dstX, int dstY, const RECT& clip, int palette);
 
 protected:
     QF_BitmapI* bitmap() const { return implOf<QF_BitmapI>(this); }
