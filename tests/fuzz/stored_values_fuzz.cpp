@@ -67,9 +67,11 @@ void checkRecords(const std::uint8_t* data, std::size_t size) {
     velmora::decodeRecordsInfo(data, size, table);
     checkTable(table);
     const std::int32_t score = size >= 4 ? velmora::loadI32(data) : 0;
+    // Names are inserted as the player-name read gives them: printable.
     char name[kRecordNameSize];
     std::memcpy(name, table.entries[0].name, sizeof name);
     name[sizeof name - 1] = '\0';
+    velmora::makeNamePrintable(name, sizeof name);
     table.insertRecord(score, name);
     checkTable(table);
 }
