@@ -69,6 +69,16 @@ void CBoardView::draw(int picture, float x, float y) {
                  bitmap->height(), 0);
 }
 
+void CBoardView::drawInCells(int picture, float x, float y) {
+    static constexpr RECT kCells{CGameBoard::kLeft, CGameBoard::kTop,
+                                 CGameBoard::kLeft + CGameBoard::kColumns * CGameBoard::kCell,
+                                 CGameBoard::kTop + CGameBoard::kRows * CGameBoard::kCell};
+    QF_ddSurface* target = surface();
+    QF_StaticBitmap* bitmap = pictures_ ? pictures_->getBitmap(picture) : nullptr;
+    if (!target || !bitmap || !onDrawableRange(x, y)) return;
+    bitmap->drawClipped(target, static_cast<int>(x), static_cast<int>(y), kCells, 0);
+}
+
 void CBoardView::updateParticles(float t) { particles_.update(t, surface()); }
 
 void CBoardView::setEatingFrame(int frame) {

@@ -52,6 +52,9 @@ private:
     QF_ddSurface* surface() const;
     // Picture p at (x, y) truncated toward zero, with its colour key.
     void draw(int picture, float x, float y);
+    // As draw, cut to the 8 by 8 cells: pieces dropping in from above come
+    // out from behind the board's frame instead of painting over it.
+    void drawInCells(int picture, float x, float y);
     void drawPlaying(const CPiece& piece, bool dialogOpen);
 
     QF_LayerI* layer_;

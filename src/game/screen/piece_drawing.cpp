@@ -1,5 +1,7 @@
 // The pieces at their cells with hover, selection and sparkle overlays,
-// and the two pictures of a running swap.
+// and the two pictures of a running swap. While the board is in play they
+// are cut to its cells; pieces flying off at the end of a level or game
+// leave the board on purpose and are not.
 #include "game/board/game_board.h"
 #include "game/screen/board_view.h"
 
@@ -16,14 +18,14 @@ void CBoardView::drawPlaying(const CPiece& p, bool dialogOpen) {
     // A swapping piece is drawn by the swap; a hidden piece shows its real
     // picture while hovered or selected.
     if (p.state != CPiece::Swapping && (p.revealed || p.state != CPiece::Normal)) {
-        draw(p.picture, p.x, p.y);
+        drawInCells(p.picture, p.x, p.y);
     } else if (!p.revealed && p.state == CPiece::Normal) {
-        draw(CPiece::kHiddenFace, p.x, p.y);
+        drawInCells(CPiece::kHiddenFace, p.x, p.y);
     }
     if (dialogOpen) return;
-    if (p.state == CPiece::Hovered) draw(kHoverFrames + p.hoverFrame, p.x, p.y);
-    if (p.state == CPiece::Selected) draw(kSelectedFrame, p.x, p.y);
-    if (p.sparkling) draw(kSparkleFrames + p.sparkleFrame, p.x, p.y);
+    if (p.state == CPiece::Hovered) drawInCells(kHoverFrames + p.hoverFrame, p.x, p.y);
+    if (p.state == CPiece::Selected) drawInCells(kSelectedFrame, p.x, p.y);
+    if (p.sparkling) drawInCells(kSparkleFrames + p.sparkleFrame, p.x, p.y);
 }
 
 void CBoardView::drawPieces(const CGameBoard& board) {
@@ -46,6 +48,6 @@ void CBoardView::drawSwap(const CGameBoard& board) {
     const Selection& first = board.firstSelection();
     const Selection& second = board.secondSelection();
     if (!first.isSet() || !second.isSet()) return;
-    draw(board.piece(first.row, first.column).picture, first.x, first.y);
-    draw(board.piece(second.row, second.column).picture, second.x, second.y);
+    drawInCells(board.piece(first.row, first.column).picture, first.x, first.y);
+    drawInCells(board.piece(second.row, second.column).picture, second.x, second.y);
 }
