@@ -46,6 +46,13 @@ inline Layout noMoves() {
     return rows;
 }
 
+// One move only: (3, 2) up to (2, 2) lines up row 2's first three.
+inline Layout oneMove() {
+    Layout rows = noMoves();
+    rows[2][0] = rows[2][1] = rows[3][2] = 'h';
+    return rows;
+}
+
 inline int pictureOf(char letter) {
     return CPiece::kFirstKind + (letter >= 'a' ? letter - 'a' : letter - 'A');
 }

@@ -13,12 +13,6 @@ namespace {
 using RefereeTest = BoardTest;
 
 // A board with one move (at (3, 2)) and no line.
-Layout oneMove() {
-    Layout rows = noMoves();
-    rows[2][0] = rows[2][1] = rows[3][2] = 'h';
-    return rows;
-}
-
 // A line of three ready to be eaten, and the move above still there after.
 Layout lineAndMove() {
     Layout rows = oneMove();

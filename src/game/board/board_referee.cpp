@@ -56,6 +56,7 @@ void CGameBoard::flyOff(float t) {
     } else {
         ++level_;
         fillBoard();
+        progressUnsaved_ = true;
         state_ = LevelStarting;
         hooks_->playSound(3);
     }
@@ -113,4 +114,5 @@ void CGameBoard::giveHint() {
     hintCooldown_ = 10000.0f;
     if (score_ < 0) score_ = 0;
     if (timeBar_ < 0) timeBar_ = 0;
+    progressUnsaved_ = true;
 }

@@ -1,27 +1,59 @@
 // Saving an unfinished game, and resuming it.
 #include "game/board/game_board.h"
 #include "game/board/random.h"
+#include "game/board/save_worker.h"
 #include "game/board/saved_game.h"
 
-bool CGameBoard::hasSavedGame() const { return savedGameStored(*store_); }
+bool CGameBoard::hasSavedGame() const {
+    saver_->flush();
+    // Unless a save has been written since, a game cleared in this run stays
+    // gone although the clear could not be stored.
+    if (clearFailed_ && saver_->written() == savesAtClear_) return false;
+    return savedGameStored(*store_);
+}
 
-void CGameBoard::clearSavedGame() { clearSavedGameValue(*store_); }
+void CGameBoard::clearSavedGame() {
+    saver_->cancel();
+    progressUnsaved_ = false;
+    savesAtClear_ = saver_->written();
+    clearFailed_ = !clearSavedGameValue(*store_);
+}
+
+bool CGameBoard::recordGame(SavedGame* game) const {
+    // A game just started has nothing worth keeping, and a lost one is over.
+    if (!inPlay_ || state_ == GameLost || state_ == GameOver || score_ == 0) return false;
+    for (int i = 0; i < kRows * kColumns; ++i) {
+        game->cells[i].picture = pieces_[i].picture;
+        game->cells[i].revealed = pieces_[i].revealed;
+    }
+    game->mode = mode_;
+    game->state = state_;
+    game->score = score_;
+    game->timeBar = timeBar_;
+    game->hintCooldown = hintCooldown_;
+    game->level = level_;
+    return true;
+}
 
 void CGameBoard::saveGame() {
-    // A game just started has nothing worth keeping, and a lost one is over.
-    if (!inPlay_ || state_ == GameLost || state_ == GameOver || score_ == 0) return;
     SavedGame game;
-    for (int i = 0; i < kRows * kColumns; ++i) {
-        game.cells[i].picture = pieces_[i].picture;
-        game.cells[i].revealed = pieces_[i].revealed;
+    if (!recordGame(&game)) return;
+    saver_->cancel();
+    progressUnsaved_ = false;
+    if (writeSavedGame(game, *store_)) clearFailed_ = false;
+}
+
+void CGameBoard::flushSaves() { saver_->flush(); }
+
+void CGameBoard::autosaveWhenResting() {
+    if (!progressUnsaved_ || swapRunning() || !flying_.empty()) return;
+    if (state_ != Playing && state_ != LevelStarting) return;
+    for (const CPiece& p : pieces_) {
+        if (!rests(p, 0.5f)) return;
     }
-    game.mode = mode_;
-    game.state = state_;
-    game.score = score_;
-    game.timeBar = timeBar_;
-    game.hintCooldown = hintCooldown_;
-    game.level = level_;
-    writeSavedGame(game, *store_);
+    SavedGame game;
+    progressUnsaved_ = false;
+    if (recordGame(&game)) saver_->save(game);
 }
 
 void CGameBoard::continueSavedGame() {

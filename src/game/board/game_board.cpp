@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/board/random.h"
+#include "game/board/save_worker.h"
 #include "game/persistence/settings_store.h"
 #include "game/dialogs/dialog_slot.h"
 
@@ -21,7 +22,13 @@ CGameBoard::CGameBoard(CBoardHooks* hooks, const velmora::CSettingsStore* store)
       store_(store ? store : &velmora::settingsStore()),
       kinds_(7, 0),
       landingDust_(EmitterParams::landingDust()),
-      eatBurst_(EmitterParams::eatBurst()) {}
+      eatBurst_(EmitterParams::eatBurst()) {
+    saver_ = std::make_unique<CSaveWorker>(*store_);
+}
+
+CGameBoard::~CGameBoard() = default;
+CGameBoard::CGameBoard(CGameBoard&&) noexcept = default;
+CGameBoard& CGameBoard::operator=(CGameBoard&&) noexcept = default;
 
 int CGameBoard::goalOf(int level) { return level < 30 ? 5000 * level + 50000 : 200000; }
 
@@ -33,6 +40,7 @@ void CGameBoard::addScore(int points) {
     // A score edited up to the limit must not wrap round in a long game.
     constexpr int kMax = std::numeric_limits<std::int32_t>::max();
     score_ = score_ > kMax - points ? kMax : score_ + points;
+    progressUnsaved_ = true;
 }
 
 void CGameBoard::switchOffSparkles() {
@@ -167,5 +175,6 @@ void CGameBoard::update(float t) {
     updateBanner(t, 0);
     updateBanner(t, 1);
     hooks_->updateParticles(t);
+    autosaveWhenResting();
 }
 

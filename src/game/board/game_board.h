@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -20,6 +21,8 @@
 namespace velmora {
 class CSettingsStore;
 }
+class CSaveWorker;
+struct SavedGame;
 
 class CGameBoard {
 public:
@@ -39,6 +42,10 @@ public:
 
     // Null hooks do nothing; a null store is the game's own.
     explicit CGameBoard(CBoardHooks* hooks = nullptr, const velmora::CSettingsStore* store = nullptr);
+    // Waits for a save still being written.
+    ~CGameBoard();
+    CGameBoard(CGameBoard&&) noexcept;
+    CGameBoard& operator=(CGameBoard&&) noexcept;
 
     // --- the frame and the player's input --------------------------------------
     void update(float t);
@@ -50,7 +57,10 @@ public:
     void continueSavedGame();
     bool hasSavedGame() const;
     void clearSavedGame();
+    // Writes the running game now, after any save still under way.
     void saveGame();
+    // Returns once the saves made as the game rests are on disk.
+    void flushSaves();
     bool isGameRunning() const { return inPlay_ && state_ != GameOver; }
     bool startGameOverFall();
     void giveHint();
@@ -104,6 +114,11 @@ private:
     void animatePieces(float t);
     void completeLevel();
     void endGame(velmora::DialogSlot dialogSlot);
+    // The record of the running game; false when there is none worth keeping.
+    bool recordGame(SavedGame* game) const;
+    // Saves on the worker once the board rests after a move, a hint or a
+    // new level, so a crash loses at most the move in flight.
+    void autosaveWhenResting();
     void flyOff(float t);
     void drainTimeBar(float t);
     void setEatingFrame(int frame);
@@ -113,6 +128,12 @@ private:
 
     CBoardHooks* hooks_;
     const velmora::CSettingsStore* store_;
+    std::unique_ptr<CSaveWorker> saver_;
+    bool progressUnsaved_ = false;
+    // The last clear could not be stored: the finished game must not be
+    // offered again in this run.
+    bool clearFailed_ = false;
+    int savesAtClear_ = 0;
     std::array<CPiece, kRows * kColumns> pieces_{};
     std::array<float, kRows * kColumns> savedSpeeds_{};
     Selection first_;
