@@ -2,11 +2,17 @@
 // table of a display device, read by the framework's bitmap fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 #include <string>
 
+#include "framework/components/attributes.h"
 #include "framework/core/application.h"
+#include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
+#include "framework/core/pixel_format.h"
 #include "framework/core/qf_string.h"
 #include "framework/core/window.h"
 #include "framework/images/bitmap.h"
@@ -110,6 +116,67 @@ TEST_F(FontsTest, LevelAndMovesFitTheirLabels) {
     // panel's own captions.
     EXPECT_LE(font.measureText(&text, 3), 40);
     EXPECT_LE(font.font()->glyphHeight(), 28);
+}
+
+// The level panel with its two numbers drawn as the board draws them:
+// picture 150 at (36, 290), then font 113 right-aligned and centred in the
+// labels' boxes, 100 by 28 at (38, 290) and (38, 318). Its words are in the
+// numbers' light lettering, so each line's light pixels show where the word
+// and the number stand.
+TEST_F(FontsTest, TheLevelPanelsWordsAndNumbersStandAsOneLine) {
+    QF_StaticBitmap* panel = bitmaps_->getBitmap(150);
+    ASSERT_NE(panel, nullptr);
+    QF_BitmapFont font(bitmaps_->getBitmap(113));
+    ASSERT_NE(font.font(), nullptr);
+    font.setSpacing(-4);
+    _QF_DisplayDeviceI* dd = implOf<_QF_DisplayDeviceI>(device_);
+    std::unique_ptr<QF_ddSurface> target(QF_ddSurface::createOffscreen(
+        dd, 640, 480, nullptr, false, 0, "panel", dd->getPrimarySurface()));
+    ASSERT_NE(target, nullptr);
+    const int left = 36, right = left + panel->width();
+    const char* widest[] = {"100", "64"};
+    for (int line = 0; line < 2; ++line) {
+        const int top = 290 + 28 * line;
+        SCOPED_TRACE(widest[line]);
+        target->fillSurface(QF_Colour::rgb(0, 0, 0));
+        panel->draw(target.get(), left, 290, 0, 0, 0, 0, 0);
+        const QF_String number(widest[line]);
+        font.drawText(target.get(), 38, top, 100, 28, &number, QF_ALIGN_RIGHT, QF_ALIGN_MIDDLE, 0,
+                      false);
+        int pitch = 0;
+        const std::uint8_t* pixels = target->lock(&pitch);
+        const QF_PixelFormat& format = target->getPixelFormat();
+        const int bytes = format.bytesPerPixel();
+        auto light = [&](int x, int y) {
+            const QF_Colour c = qf::pixels::toColour(
+                format, qf::pixels::readPixel(pixels + y * pitch + x * bytes, bytes));
+            return c.red + c.green + c.blue > 3 * 180;
+        };
+        // Columns with light pixels in this line, and each column's lowest.
+        std::vector<int> bottom(640, -1);
+        for (int x = left; x < right; ++x)
+            for (int y = top; y < top + 28; ++y)
+                if (light(x, y)) bottom[x] = y;
+        int first = right, last = left;
+        for (int x = left; x < right; ++x)
+            if (bottom[x] >= 0) first = std::min(first, x), last = std::max(last, x);
+        ASSERT_LT(first, last);
+        // The widest gap of dark columns parts the word from the number.
+        int gapStart = first, gapLength = 0;
+        for (int x = first; x <= last;) {
+            int run = 0;
+            while (x + run <= last && bottom[x + run] < 0) ++run;
+            if (run > gapLength) gapStart = x, gapLength = run;
+            x += run ? run : 1;
+        }
+        EXPECT_GE(gapLength, 6) << "word and number run together";
+        // As far in from the panel's left edge as the number ends from its right.
+        EXPECT_NEAR(first - left, right - 1 - last, 1) << "margins";
+        // Both stand on one baseline.
+        const int wordBottom = *std::max_element(bottom.begin() + first, bottom.begin() + gapStart);
+        const int numberBottom = *std::max_element(bottom.begin() + gapStart, bottom.begin() + last + 1);
+        EXPECT_NEAR(wordBottom, numberBottom, 1);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ void addTexts(Album& album);
 void addAnimations(Album& album);
 // The glyph strips 113, 114 and 115.
 void addFonts(Album& album);
+// Where font 113 puts its baseline in a label `boxHeight` high that centres
+// its text, for pictures whose words line up with the font's numbers.
+double boardLetteringBaseline(int boxHeight);
 
 // Draws one food (kind 0 to 11) into a cell of `size` pixels at (x, y);
 // shared by the pieces, the help pictures and the icon.

@@ -47,16 +47,26 @@ struct Cell {
     double originX = 0;  // pen position inside the cell
 };
 
+struct StripRows {
+    int height;
+    double baseline;
+};
+
+// The rows of a strip at the size set on `cr`; row 0 is the marker row and
+// glyphs start below it.
+StripRows stripRows(cairo_t* cr, double outline) {
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    return {static_cast<int>(std::ceil(fe.ascent + fe.descent + 2 * outline)) + 1,
+            1 + outline + fe.ascent};
+}
+
 std::unique_ptr<QF_StaticImageI> strip(const StripFont& f) {
     cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* pcr = cairo_create(probe);
     cairo_set_font_face(pcr, style::face(true));
     cairo_set_font_size(pcr, f.size);
-    cairo_font_extents_t fe;
-    cairo_font_extents(pcr, &fe);
-    // Row 0 is the marker row; glyphs start below it.
-    const int height = static_cast<int>(std::ceil(fe.ascent + fe.descent + 2 * f.outline)) + 1;
-    const double baseline = 1 + f.outline + fe.ascent;
+    const auto [height, baseline] = stripRows(pcr, f.outline);
 
     std::vector<Cell> cells(224);
     int x = 0;
@@ -94,9 +104,7 @@ std::unique_ptr<QF_StaticImageI> strip(const StripFont& f) {
             cairo_move_to(cr, c.column + c.originX, baseline);
             cairo_text_path(cr, latin1(code).c_str());
             cairo_set_source_rgba(cr, 0, 0, 0, 1);
-            // The letter is emboldened a little, so the light fill is not
-            // eaten up by the rim at small sizes.
-            cairo_set_line_width(cr, m == 0 ? 2 * f.outline + 0.8 : 0.8);
+            cairo_set_line_width(cr, (m == 0 ? 2 * f.outline : 0) + style::kStripEmbolden);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke_preserve(cr);
             cairo_fill(cr);
@@ -148,12 +156,26 @@ std::unique_ptr<QF_StaticImageI> strip(const StripFont& f) {
 
 }  // namespace
 
+double boardLetteringBaseline(int boxHeight) {
+    const style::TextStyle board = style::boardLettering();
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(probe);
+    cairo_set_font_face(cr, style::face(true));
+    cairo_set_font_size(cr, board.size);
+    const StripRows rows = stripRows(cr, board.outline);
+    cairo_destroy(cr);
+    cairo_surface_destroy(probe);
+    // A label centres the strip's rows in its box, rounding down.
+    return ((boxHeight - rows.height) >> 1) + rows.baseline;
+}
+
 void addFonts(Album& album) {
     // 113: board labels, records rows (26 high) and edit boxes; spacing -4.
     // 115: the score in its 146 by 40 panel; spacing -2.
     // 114: edit boxes that ask for it; spacing -1.
+    const style::TextStyle board = style::boardLettering();
     const StripFont fonts[] = {
-        {113, 17, 1.5, 2, 2, style::kCream},
+        {113, board.size, board.outline, 2, 2, board.fill},
         {115, 26, 2.0, 1, 1, {1.0, 0.84, 0.36}},
         {114, 15, 1.0, 1, 0, {1.0, 1.0, 1.0}},
     };

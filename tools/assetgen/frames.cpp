@@ -2,6 +2,7 @@
 // screen.
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "framework/images/compression.h"
 #include "tools/assetgen/album.h"
@@ -82,26 +83,38 @@ std::unique_ptr<QF_StaticImageI> boardBackground() {
     return c.opaqueImage();
 }
 
+// Dark like the score panel, its words in the numbers' own lettering, on
+// the baselines the number labels (28 high, at 0 and 28 in the panel) give
+// their text. The words start as far inside the rim as the labels'
+// right-aligned numbers end: their letters' own rims aside, 7 pixels.
 std::unique_ptr<QF_StaticImageI> levelPanel() {
-    // Wider than the labels' box (38 to 138 on the screen), so right-aligned
-    // numbers stay clear of the rim.
-    Canvas c(112, 58);
+    constexpr int kWidth = 112, kHeight = 58, kRim = 2, kMargin = 7;
+    Canvas c(kWidth, kHeight);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 1, 1, 110, 56, 10);
-    fillGradient(cr, 0, 58, style::kPaper, {0.93, 0.80, 0.62});
+    roundedRect(cr, 1, 1, kWidth - 2, kHeight - 2, 10);
+    fillGradient(cr, 0, kHeight, darker(style::kCocoa, 0.3), style::kToffee);
     setColour(cr, style::kCocoa);
-    cairo_set_line_width(cr, 2);
+    cairo_set_line_width(cr, kRim);
     cairo_stroke(cr);
+    roundedRect(cr, 6, 4, kWidth - 12, 9, 4.5);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.1);
+    cairo_fill(cr);
     cairo_move_to(cr, 8, 29);
-    cairo_line_to(cr, 104, 29);
-    setColour(cr, style::kCaramel);
+    cairo_line_to(cr, kWidth - 8, 29);
+    setColour(cr, style::kCaramel, 0.5);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    style::TextStyle s;
-    s.size = 13;
-    s.fill = style::kToffee;
-    style::text(cr, "Level", 9, 19, s);
-    style::text(cr, "Moves", 9, 47, s);
+    const style::TextStyle s = style::boardLettering();
+    const double baseline = boardLetteringBaseline(28);
+    for (const auto& [word, top] : {std::pair{"Level", 0}, std::pair{"Moves", 28}}) {
+        cairo_text_extents_t e;
+        cairo_set_font_face(cr, style::face(s.bold));
+        cairo_set_font_size(cr, s.size);
+        cairo_text_extents(cr, word, &e);
+        // The ink, rim included, starts kMargin inside the rim.
+        const double ink = s.outline + s.embolden / 2;
+        style::text(cr, word, kRim + kMargin + ink - e.x_bearing, top + baseline, s);
+    }
     return c.keyedImage(style::kCocoa);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "framework/images/image_table.h"
 
@@ -52,25 +53,40 @@ public:
 
     // Text in a glyph strip font: the top row's markers give the glyphs.
     void text(int font, const std::string& s, int x, int y, int spacing) {
-        auto* image = dynamic_cast<QF_StaticImageI*>(dir_.imageAt(font));
-        if (!image || !image->dib()) return;
-        const std::uint8_t* top = image->dib()->row(0);
-        const int width = image->width();
         for (unsigned char c : s) {
-            int glyph = -1, column = 0, gw = 0;
-            for (int px = 0; px < width; ++px) {
-                if (top[px] == top[0]) {
-                    if (glyph == c - 32) break;
-                    ++glyph;
-                    column = px + 1;
-                    gw = 0;
-                } else {
-                    ++gw;
-                }
-            }
-            draw(font, x, y, column, 0, gw, image->height());
+            const auto [column, gw] = glyph(font, c);
+            draw(font, x, y, column, 0, gw, h(font));
             x += gw + spacing;
         }
+    }
+    // Right-aligned in a label's box as the game draws it: the text ends two
+    // pixels inside the box and is centred in its height.
+    void textRight(int font, const std::string& s, int boxRight, int boxTop, int boxHeight,
+                   int spacing) {
+        int edge = boxRight - 2;
+        for (auto c = s.rbegin(); c != s.rend(); ++c) {
+            const auto [column, gw] = glyph(font, static_cast<unsigned char>(*c));
+            edge -= spacing + gw;
+            draw(font, edge, boxTop + (boxHeight - h(font)) / 2, column, 0, gw, h(font));
+        }
+    }
+    // The strip column and width of character c.
+    std::pair<int, int> glyph(int font, unsigned char c) {
+        auto* image = dynamic_cast<QF_StaticImageI*>(dir_.imageAt(font));
+        if (!image || !image->dib()) return {0, 0};
+        const std::uint8_t* top = image->dib()->row(0);
+        int glyph = -1, column = 0, gw = 0;
+        for (int px = 0; px < image->width(); ++px) {
+            if (top[px] == top[0]) {
+                if (glyph == c - 32) break;
+                ++glyph;
+                column = px + 1;
+                gw = 0;
+            } else {
+                ++gw;
+            }
+        }
+        return {column, gw};
     }
     // Dims the whole picture as the game does behind a dialog.
     void dim() {
@@ -123,8 +139,8 @@ bool writeMockup(const std::string& archivePath, const std::string& pngPath) {
         s.draw(54, 14, 442);
         s.draw(118, 170, 0);
         s.draw(150, 36, 290);
-        s.text(113, "3", 138 - 12, 290 + (28 - s.h(113)) / 2, -4);
-        s.text(113, "14", 138 - 24, 318 + (28 - s.h(113)) / 2, -4);
+        s.textRight(113, "3", 138, 290, 28, -4);
+        s.textRight(113, "14", 138, 318, 28, -4);
         for (int row = 0; row < 8; ++row)
             for (int col = 0; col < 8; ++col) {
                 const int k = (row * 5 + col * 3 + row * col) % 7 + (row > 5 ? 5 : 0);

@@ -86,6 +86,15 @@ void releaseFaces() {
     FcFini();
 }
 
+TextStyle boardLettering() {
+    TextStyle s;
+    s.size = 17;
+    s.fill = kCream;
+    s.outline = 1.5;
+    s.embolden = kStripEmbolden;
+    return s;
+}
+
 double textWidth(cairo_t* cr, const std::string& utf8, const TextStyle& s) {
     cairo_save(cr);
     prepare(cr, s);
@@ -105,13 +114,17 @@ double text(cairo_t* cr, const std::string& utf8, double x, double y, const Text
     if (s.align == Align::Right) left = x - e.x_advance;
     cairo_move_to(cr, left, y);
     cairo_text_path(cr, utf8.c_str());
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (s.outline > 0) {
         setColour(cr, s.outlineColour);
-        cairo_set_line_width(cr, 2 * s.outline);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, 2 * s.outline + s.embolden);
         cairo_stroke_preserve(cr);
     }
     setColour(cr, s.fill);
+    if (s.embolden > 0) {
+        cairo_set_line_width(cr, s.embolden);
+        cairo_stroke_preserve(cr);
+    }
     cairo_fill(cr);
     cairo_restore(cr);
     return e.x_advance;

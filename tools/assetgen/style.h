@@ -35,7 +35,16 @@ struct TextStyle {
     bool bold = true;
     double outline = 0;  // width of a darker rim around each letter, 0 for none
     Rgb outlineColour = kCocoa;
+    double embolden = 0;  // width of a stroke that thickens each letter's fill
 };
+
+// How much the glyph strips thicken their letters, so a light fill is not
+// eaten up by the rim at small sizes.
+inline constexpr double kStripEmbolden = 0.8;
+
+// The lettering of font 113, light with a dark rim: the level panel writes
+// its words in it, so that they match the numbers the font puts beside them.
+TextStyle boardLettering();
 
 // Draws one line with its baseline at y; x is the left edge, centre or
 // right edge by the alignment. Returns the advance width.
