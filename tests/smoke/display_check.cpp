@@ -92,8 +92,18 @@ int main() {
                                      : g.width > 640 && g.height > 480;
         return sized && windowPixel(hwnd, g.width / 2, g.height / 2) == 0x336699u;
     };
+    // A window manager places a new window, and puts a restored one back,
+    // some frames after the size is right: wait for the place to hold still.
+    ShownGeometry last{};
+    int still = 0;
+    auto steady = [&](bool ready) {
+        const ShownGeometry g = windowGeometry(hwnd);
+        still = ready && g.x == last.x && g.y == last.y ? still + 1 : 0;
+        last = g;
+        return still >= 10;
+    };
     std::vector<Step> steps = {
-        {[&] { return shows(640, 480); },
+        {[&] { return steady(shows(640, 480)); },
          [&] {
              framed = windowGeometry(hwnd);
              check(framed.width == 640 && framed.height == 480, "windowed picture is 640 by 480");
@@ -109,11 +119,16 @@ int main() {
                    "full screen: the mixing surface is shown");
              device->setFullScreen(false);
          }},
-        {[&] { return shows(640, 480); },
+        {[&] {
+             const ShownGeometry g = windowGeometry(hwnd);
+             return steady(shows(640, 480) && g.x == framed.x && g.y == framed.y);
+         },
          [&] {
              const ShownGeometry g = windowGeometry(hwnd);
              check(g.width == 640 && g.height == 480, "windowed again at 640 by 480");
              check(g.x == framed.x && g.y == framed.y, "windowed again at its earlier place");
+             if (g.x != framed.x || g.y != framed.y)
+                 std::printf("at %d,%d instead of %d,%d\n", g.x, g.y, framed.x, framed.y);
              check(windowPixel(hwnd, 320, 240) == 0x336699u, "windowed again: the picture is shown");
              check(windowPixel(hwnd, 5, 5) == 0xFFFFFFu, "windowed again: its corner is in place");
              app->quit();

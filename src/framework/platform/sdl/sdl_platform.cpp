@@ -40,6 +40,10 @@ struct SdlWindow {
     // The framed window's place, restored when leaving full screen.
     int savedX = SDL_WINDOWPOS_CENTERED;
     int savedY = SDL_WINDOWPOS_CENTERED;
+    // Frames left in which the framed window is put back at its place: a
+    // window manager restores and decorates it some frames after the switch
+    // and may place it elsewhere meanwhile.
+    int restoreFrames = 0;
 };
 
 // How a finished frame reaches the screen. The window-surface path costs one
@@ -188,6 +192,7 @@ public:
 
     void present(WindowId id, const FrameView& frame) override {
         SdlWindow* w = find(id);
+        if (w) keepRestoredPlace(*w);
         if (w && frame.pixels) {
             if (path_ == PresentPath::Texture) {
                 presentTexture(*w, frame);
@@ -309,8 +314,20 @@ private:
         if (!w.fullScreen) {
             SDL_SetWindowSize(w.window, w.pictureWidth, w.pictureHeight);
             SDL_SetWindowPosition(w.window, w.savedX, w.savedY);
+            w.restoreFrames = kRestoreFrames;
         }
         return true;
+    }
+
+    static constexpr int kRestoreFrames = 30;
+
+    static void keepRestoredPlace(SdlWindow& w) {
+        if (w.restoreFrames <= 0) return;
+        --w.restoreFrames;
+        int x = 0;
+        int y = 0;
+        SDL_GetWindowPosition(w.window, &x, &y);
+        if (x != w.savedX || y != w.savedY) SDL_SetWindowPosition(w.window, w.savedX, w.savedY);
     }
 
     static Viewport viewportOf(const SdlWindow& w) {
