@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -80,6 +81,17 @@ TEST_F(PictureFiles, NameEndingsChooseTheLoader) {
          }(),
          false},
         {"not-a.bmp", Bytes().fill(80, 0), false},
+        {"absurd-sides.bmp",
+         [] {
+             // Sides and depth whose product overflows any integer type.
+             Bytes b = bmp(24);
+             b.patch32(14 + 4, 0x7FFFFFFF);
+             b.patch32(14 + 8, 0x80000000u);
+             b.data[14 + 14] = 0xFF;
+             b.data[14 + 15] = 0xFF;
+             return b;
+         }(),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,6 +100,16 @@ TEST_F(PictureFiles, NameEndingsChooseTheLoader) {
     }
     EXPECT_EQ(loadImage((dir_ + "/missing.bmp").c_str()), nullptr);
     EXPECT_EQ(loadImage(nullptr), nullptr);
+}
+
+TEST_F(PictureFiles, OnlyRegularFilesLoad) {
+    // Opening a FIFO without a writer would wait for ever.
+    const std::string fifo = dir_ + "/fifo.bmp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(loadImage(fifo.c_str()), nullptr);
+    EXPECT_EQ(PcxFile::fromPath((dir_ + "/fifo.bmp").c_str()).width(), 0);
+    std::filesystem::create_directory(dir_ + "/folder.pcx");
+    EXPECT_EQ(loadImage((dir_ + "/folder.pcx").c_str()), nullptr);
 }
 
 TEST_F(PictureFiles, BmpPixelsPalettesAndRowOrder) {

@@ -1,5 +1,10 @@
 // WAV files: the formats read, and files that must give silence.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 
 #include "framework/sound/buffer_manager.h"
 #include "framework/sound/sound_file.h"
@@ -107,6 +112,47 @@ TEST_F(WavTest, BrokenFilesHaveNoImplementation) {
     EXPECT_EQ(noName.getImplementation(), nullptr);
     QF_BufferManager manager;
     EXPECT_EQ(manager.loadSound(&missing, 0), 0);
+}
+
+TEST_F(WavTest, ShapesTheMixerCannotPlayStaySilent) {
+    auto with = [](std::uint16_t channels, std::uint32_t rate, std::uint16_t align,
+                   std::uint16_t bits) {
+        Bytes b = wavBytes(1, 8000, 8, {1, 2, 3, 4});
+        const std::uint8_t fields[] = {
+            std::uint8_t(channels), std::uint8_t(channels >> 8), std::uint8_t(rate),
+            std::uint8_t(rate >> 8), std::uint8_t(rate >> 16), std::uint8_t(rate >> 24)};
+        std::copy(std::begin(fields), std::end(fields), b.begin() + 22);
+        b[32] = std::uint8_t(align), b[33] = std::uint8_t(align >> 8);
+        b[34] = std::uint8_t(bits), b[35] = std::uint8_t(bits >> 8);
+        return b;
+    };
+    struct Case { const char* what; Bytes bytes; };
+    const Case cases[] = {
+        // Their block size and byte rate overflow 32-bit arithmetic.
+        {"widest channels and bits", with(0xFFFE, 44100, 0xFFFF, 0xFFFF)},
+        {"largest rate", with(2, 0xFFFFFFFF, 4, 16)},
+        {"three channels", with(3, 8000, 3, 8)},
+        {"no channels", with(0, 8000, 0, 8)},
+    };
+    for (const Case& c : cases) {
+        auto file = open(c.bytes);
+        ASSERT_NE(file->getImplementation(), nullptr) << c.what;
+        QF_BufferManager manager;
+        const std::int32_t id = manager.loadSound(file.get(), 0);
+        EXPECT_NE(id, 0) << c.what;
+        QF_ChannelHandle channel;
+        manager.acquire(id, &channel);
+        EXPECT_EQ(channel.soundId, 0) << c.what;
+    }
+}
+
+TEST_F(WavTest, OnlyRegularFilesAreRead) {
+    // Opening a FIFO without a writer would wait for ever.
+    const std::string fifo = scratch("fifo.wav");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(QF_SoundFile(fifo.c_str()).getImplementation(), nullptr);
+    std::filesystem::create_directory(scratch("folder.wav"));
+    EXPECT_EQ(QF_SoundFile(scratch("folder.wav").c_str()).getImplementation(), nullptr);
 }
 
 TEST_F(WavTest, SizesBeyondTheFileAreCutToIt) {

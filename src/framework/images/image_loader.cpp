@@ -1,12 +1,11 @@
 #include "framework/images/image_loader.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <string>
 
 #include "framework/images/pcx_file.h"
 #include "framework/images/record_stream.h"
+#include "framework/platform/resources.h"
 
 namespace {
 
@@ -15,11 +14,9 @@ bool endsWith(const std::string& s, const char* ending) {
     return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
 }
 
-// Only regular files load; a missing name or a folder gives nothing.
+// Only regular files load; a missing name, a folder or a FIFO gives nothing.
 std::FILE* openPicture(const char* name) {
-    struct stat st;
-    if (!name || stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-    return std::fopen(name, "rb");
+    return name ? qf::platform::openResourceFile(name) : nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "framework/images/dib_section.h"
 #include "framework/images/record_stream.h"
+#include "framework/platform/resources.h"
 
 namespace {
 // The run-length scheme repeats a byte at most 63 times for two bytes.
@@ -63,7 +64,7 @@ PcxFile::PcxFile(std::FILE* stream) {
 }
 
 PcxFile PcxFile::fromPath(const char* path) {
-    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    std::FILE* f = path ? qf::platform::openResourceFile(path) : nullptr;
     PcxFile pcx(f);
     if (f) std::fclose(f);
     return pcx;
@@ -76,7 +77,8 @@ DIB_Section::DIB_Section(const PcxFile& pcx) {
     h.biWidth = pcx.width();
     h.biHeight = pcx.height();
     h.biBitCount = colour ? 24 : 8;
-    h.biSizeImage = static_cast<std::uint32_t>(pcx.height() * pcx.planes() * pcx.width());
+    h.biSizeImage = static_cast<std::uint32_t>(std::int64_t{pcx.height()} * pcx.planes() *
+                                                pcx.width());
     h.biXPelsPerMeter = h.biYPelsPerMeter = 11813;
     *this = colour ? DIB_Section(h, nullptr, nullptr, 0)
                    : DIB_Section(h, nullptr, pcx.palette().data(), pcx.palette().size());

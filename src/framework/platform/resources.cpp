@@ -1,6 +1,10 @@
 #include "framework/platform/resources.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "framework/platform/platform.h"
 
@@ -15,6 +19,11 @@ bool exists(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0;
 }
+
+void closeKeepingErrno(int fd, int error) {
+    ::close(fd);
+    errno = error;
+}
 }  // namespace
 
 std::string resourcePath(const std::string& relative) {
@@ -26,6 +35,30 @@ std::string resourcePath(const std::string& relative) {
     const std::string installed = std::string(VELMORA_DATA_DIR) + "/" + relative;
     if (exists(installed)) return installed;
     return relative;
+}
+
+std::FILE* openResourceFile(const std::string& path) {
+    // Without O_NONBLOCK opening a FIFO waits for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        closeKeepingErrno(fd, errno);
+        return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        closeKeepingErrno(fd, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        return nullptr;
+    }
+    // Reads of a regular file then behave as a plain fopen's.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        closeKeepingErrno(fd, errno);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) closeKeepingErrno(fd, errno);
+    return file;
 }
 
 }  // namespace qf::platform

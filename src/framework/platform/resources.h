@@ -1,6 +1,8 @@
-// Finds the game's data files whatever the working folder is.
+// Finds the game's data files whatever the working folder is, and opens
+// them without letting an odd file stall the start-up.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace qf::platform {
@@ -9,5 +11,11 @@ namespace qf::platform {
 // to the executable first, then in the installed data folder. Returns the
 // path unchanged when neither has it, so a later open fails as usual.
 std::string resourcePath(const std::string& relative);
+
+// Opens a data file for reading in binary mode. Only regular files open: a
+// FIFO, a device or a folder in a data file's place gives null (errno
+// EISDIR for a folder, EINVAL for the others) without waiting on it, as
+// does a file that cannot be opened (errno from the open).
+std::FILE* openResourceFile(const std::string& path);
 
 }  // namespace qf::platform

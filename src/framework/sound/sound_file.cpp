@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "framework/platform/resources.h"
 #include "framework/sound/riff_reader.h"
 
 namespace {
@@ -73,7 +74,7 @@ std::uint32_t QF_SoundFileI::readData(void* out, std::uint32_t capacity) {
 }
 
 QF_SoundFile::QF_SoundFile(const char* fileName) {
-    std::FILE* file = fileName ? std::fopen(fileName, "rb") : nullptr;
+    std::FILE* file = fileName ? qf::platform::openResourceFile(fileName) : nullptr;
     if (file) adopt(new QF_SoundFileI(file, 0, true));
 }
 

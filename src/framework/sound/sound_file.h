@@ -43,7 +43,8 @@ private:
 
 class QF_SoundFile : public QF_Object {
 public:
-    // No implementation when the file cannot be opened or is no usable WAV.
+    // No implementation when the file cannot be opened, is not a regular
+    // file or is no usable WAV.
     explicit QF_SoundFile(const char* fileName);
     // Over a stream the caller opened, e.g. a WAV inside a larger file.
     QF_SoundFile(std::FILE* file, long startOffset, bool ownsHandle);
