@@ -367,6 +367,49 @@ TEST(ImageArchive, ManyEntriesOfOneRecordCannotMultiplyItsMemory) {
         << "released memory can be spent again";
 }
 
+// An archive cut off at any byte after its directory: every record the
+// cut reaches is marked as cut short, the records before it are not.
+TEST(ImageArchive, RecordsACutReachesAreMarkedCutShort) {
+    const Bytes raw = block8(3, 2, 4, Bytes().fill(8, 1));
+    Bytes packed;
+    packed.u32(kMagic).u32(1).u32(1).header(8, 1, 8).u32(0).u32(1).u32(8);
+    packed.u32(8).u32(4).bytes({0x86, 0x05, 0x00, 0x07});
+    Bytes planes;
+    planes.u32(kMagic).u32(1).u32(1).header(2, 1, 24).u32(0xFF0000).u32(0xFF00).u32(0xFF);
+    planes.u32(1).u32(8).u32(3).u32(2);
+    for (int p = 0; p < 3; ++p) planes.u32(2).bytes({0x80, std::uint8_t(p)});
+    const std::vector<std::pair<Bytes, std::uint32_t>> records = {
+        {staticRecord(0, 0, &raw), 0},
+        {staticRecord(1, 1, &packed), 1},
+        {animatedRecord(true), 0},
+        {staticRecord(1, 1, &planes), 1},
+    };
+    const Bytes whole = archive(records);
+    std::vector<std::size_t> ends;
+    std::size_t end = 8 + 24 * records.size();
+    const std::size_t directoryEnd = end;
+    for (const auto& record : records) ends.push_back(end += record.first.size());
+    for (std::size_t cut = directoryEnd; cut <= whole.size(); ++cut) {
+        Bytes b;
+        b.data.assign(whole.data.begin(), whole.data.begin() + static_cast<std::ptrdiff_t>(cut));
+        Opened o = open(b);
+        o.table->loadAll();
+        QF_ImageDir& dir = implOf<QF_ImageTableI>(o.table.get())->dir();
+        for (std::size_t i = 0; i < records.size(); ++i)
+            ASSERT_EQ(dir.entry(static_cast<int>(i))->cutShort(), ends[i] > cut)
+                << "cut at " << cut << ", entry " << i;
+    }
+}
+
+TEST(ImageArchive, AFolderReadAsAnArchiveHoldsNothing) {
+    // A folder opens for reading but reports the largest offset as its end.
+    File folder(std::fopen(testing::TempDir().c_str(), "rb"));
+    ASSERT_NE(folder, nullptr);
+    std::unique_ptr<QF_ImageTable> table(QF_ImageTable::create(folder.get()));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->count(), 0);
+}
+
 TEST(ImageArchive, AbsurdOrTruncatedDirectoriesAreCutToTheFile) {
     struct Case {
         const char* name;

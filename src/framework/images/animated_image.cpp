@@ -100,8 +100,10 @@ std::unique_ptr<QF_AnimatedImageI> QF_AnimatedImageI::read(RecordReader& in,
     const std::int32_t count = in.i32();
     // Slots past the end of the stream would all read as empty, so the
     // count shrinks to the slots the stream holds.
-    for (std::int32_t i = 0; i < count && !in.atEnd() && in.spend(ReadBudget::kObject); ++i) {
-        if (in.u32() != 0) {
+    for (std::int32_t i = 0; i < count && in.spend(ReadBudget::kObject); ++i) {
+        const bool present = in.u32() != 0;
+        if (in.ranShort()) break;
+        if (present) {
             image->frames_.push_back(
                 QF_ImageFrameI::read(in, image->codec_, image.get(), image->sheet_));
         } else {

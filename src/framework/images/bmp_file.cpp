@@ -41,12 +41,11 @@ std::unique_ptr<DIB_Section> DIB_Section::fromBmp(std::FILE* stream) {
             c = QF_Colour{e[0], e[1], e[2], 0};
         }
     }
-    // A file too short for its rows is refused before anything is made.
-    const std::int64_t rowBytes = (std::int64_t{header.biWidth} * header.biBitCount + 31) / 32 * 4;
-    const std::int64_t rows =
-        header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
+    // A file too short for its rows is refused before anything is made; the
+    // size is known to fit once the header's sides and depth are accepted.
+    const std::int64_t bytes = DIB_Section::pixelBytesFor(header);
     in.seek(start + pixelOffset);
-    if (rowBytes <= 0 || rowBytes * rows > in.remaining()) return none;
+    if (bytes <= 0 || bytes > in.remaining()) return none;
     auto dib = std::make_unique<DIB_Section>(header, masks, colours.data(), colours.size());
     if (!dib->hasBitmap()) return none;
     if (in.read(dib->pixels(), dib->pixelBytes()) < dib->pixelBytes()) return none;

@@ -25,6 +25,7 @@ void QF_DirectoryEntry::load(std::FILE* stream, ReadBudget* budget) {
     }
     const std::int64_t before = budget ? budget->left : 0;
     image_.reset(readImageRecord(in, codec));
+    cutShort_ = in.ranShort();
     if (budget) {
         // What a record that gave nothing spent is returned at once.
         if (!image_) budget->left = before;
@@ -70,7 +71,8 @@ QF_ImageDir::QF_ImageDir(std::FILE* stream) : stream_(stream) {
     const std::int32_t count = in.i32();
     // Entries past the end of the stream would read as empty; the count is
     // cut to the entries the stream holds so nothing grows without bound.
-    const std::int64_t room = (in.remaining() + kEntrySize - 1) / kEntrySize;
+    const std::int64_t left = std::max<std::int64_t>(in.remaining(), 0);
+    const std::int64_t room = left / kEntrySize + (left % kEntrySize != 0);
     count_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 0, room));
     entries_.reserve(static_cast<std::size_t>(count_));
     for (std::int32_t i = 0; i < count_; ++i) {

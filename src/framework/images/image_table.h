@@ -26,6 +26,9 @@ public:
     std::uint32_t codecId() const { return codecId_; }
     const std::array<std::uint32_t, 4>& reserved() const { return reserved_; }
     QF_ImageI* image() const { return image_.get(); }
+    // True when the last load ran past the end of the file: the image holds
+    // what was there, the rest of its fields and pixels read as zero.
+    bool cutShort() const { return cutShort_; }
     bool explicitlyEmpty() const { return explicitlyEmpty_; }
     // Stores `image` (taking it); a null image marks the entry explicitly
     // empty, and it is never loaded from the file.
@@ -41,6 +44,7 @@ private:
     std::int32_t recordOffset_ = 0;
     std::unique_ptr<QF_ImageI> image_;
     bool explicitlyEmpty_ = false;
+    bool cutShort_ = false;
     std::int64_t cost_ = 0;  // what loading the image took from the budget
     int index_;
 };

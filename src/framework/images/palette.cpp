@@ -88,8 +88,10 @@ std::unique_ptr<QF_PaletteSetI> QF_PaletteSetI::read(RecordReader& in) {
     const std::int32_t count = in.i32();
     auto set = std::make_unique<QF_PaletteSetI>(0);
     // Slots past the end of the stream would all read as empty.
-    for (std::int32_t i = 0; i < count && !in.atEnd() && in.spend(ReadBudget::kObject); ++i) {
-        if (in.u32() != 0) {
+    for (std::int32_t i = 0; i < count && in.spend(ReadBudget::kObject); ++i) {
+        const bool present = in.u32() != 0;
+        if (in.ranShort()) break;
+        if (present) {
             set->slots_.push_back(QF_PaletteI::read(in));
         } else {
             set->slots_.emplace_back();

@@ -89,7 +89,7 @@ std::unique_ptr<DIB_Section> DIB_Section::readBlock(RecordReader& in, QF_Compres
         const std::uint32_t planes = in.u32();
         const std::uint64_t length = in.u32();
         std::vector<std::uint8_t> scratch;
-        for (std::uint64_t p = 0; p < planes && !in.atEnd(); ++p) {
+        for (std::uint64_t p = 0; p < planes && !in.ranShort(); ++p) {
             const std::vector<std::uint8_t> packed = in.bytes(in.i32());
             // Only the bytes that land inside the pixel memory are unpacked.
             const std::uint64_t landing =

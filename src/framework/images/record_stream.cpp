@@ -34,21 +34,28 @@ std::uint32_t RecordReader::u32() {
 std::size_t RecordReader::read(void* out, std::size_t size) {
     std::size_t got = 0;
     if (stream_ && size) got = std::fread(out, 1, size, stream_);
-    if (got < size) std::memset(static_cast<std::uint8_t*>(out) + got, 0, size - got);
+    if (got < size) {
+        std::memset(static_cast<std::uint8_t*>(out) + got, 0, size - got);
+        short_ = true;
+    }
     return got;
 }
 
 std::vector<std::uint8_t> RecordReader::bytes(std::int64_t size) {
     std::vector<std::uint8_t> data;
     if (size <= 0 || !stream_) return data;
-    std::int64_t want = std::min(size, std::max<std::int64_t>(remaining(), 0));
+    const std::int64_t want = std::min(size, std::max<std::int64_t>(remaining(), 0));
+    if (want < size) short_ = true;
     data.resize(static_cast<std::size_t>(want));
     data.resize(read(data.data(), data.size()));
     return data;
 }
 
 void RecordReader::skip(std::int64_t size) {
-    if (size > 0) seek(tell() + size);
+    if (size <= 0) return;
+    if (size > remaining()) short_ = true;
+    const std::int64_t here = tell();
+    seek(size > INT64_MAX - here ? INT64_MAX : here + size);
 }
 
 std::int64_t RecordReader::tell() const { return stream_ ? ftello(stream_) : 0; }

@@ -18,8 +18,11 @@ struct ReadBudget {
     static constexpr std::int64_t kSlack = std::int64_t{1} << 20;
     // What one record, slot or palette costs in memory, roughly.
     static constexpr std::int64_t kObject = 256;
+    // Streams whose size reads as absurd (a folder reports the largest
+    // offset there is) get a budget that saturates rather than wraps.
     static ReadBudget forSize(std::int64_t bytes) {
-        return ReadBudget{std::max<std::int64_t>(bytes, 0) * kGrowth + kSlack};
+        constexpr std::int64_t kLargest = (INT64_MAX - kSlack) / kGrowth;
+        return ReadBudget{std::clamp<std::int64_t>(bytes, 0, kLargest) * kGrowth + kSlack};
     }
     std::int64_t left = 0;
 };
@@ -34,10 +37,11 @@ public:
     std::uint32_t u32();
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
     // Reads `size` bytes into `out`, zero-filling what the stream lacks;
-    // returns the bytes actually read.
+    // returns the bytes actually read. A read cut short marks the reader.
     std::size_t read(void* out, std::size_t size);
     // Up to `size` bytes, never more than the stream still holds.
     std::vector<std::uint8_t> bytes(std::int64_t size);
+    // Moves on by `size` bytes; past the end marks the reader as cut short.
     void skip(std::int64_t size);
     std::int64_t tell() const;
     void seek(std::int64_t position);
@@ -48,10 +52,14 @@ public:
     bool spend(std::int64_t bytes);
     // The size of the whole stream; -1 when unknown.
     std::int64_t size() const { return end_; }
+    // True once a read or skip wanted bytes past the end of the stream: the
+    // record being read was cut off.
+    bool ranShort() const { return short_; }
 
 private:
     std::FILE* stream_;
     std::int64_t end_ = -1;
+    bool short_ = false;
     ReadBudget own_;
     ReadBudget* budget_;
 };

@@ -8,6 +8,13 @@ std::uint32_t le32(const std::uint8_t* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+// The first byte after `size` bytes from `start`, padded to an even size,
+// never past `limit`; `start + size` already lies within it.
+long endOfChunk(long start, long size, long limit) {
+    const long end = start + size;
+    return end < limit ? end + (size & 1) : limit;
+}
+
 }  // namespace
 
 QF_RiffReader::QF_RiffReader(std::FILE* file) : file_(file) {
@@ -52,13 +59,14 @@ bool QF_RiffReader::descendRiff(std::uint32_t formType, QF_RiffChunk* out) {
             *out = {id, formType, position_, size - 4};
             return true;
         }
-        if (!seek(std::min(fileSize_, start + size + (size & 1)))) return false;
+        if (!seek(endOfChunk(start, size, fileSize_))) return false;
     }
     return false;
 }
 
 bool QF_RiffReader::descendChunk(std::uint32_t id, const QF_RiffChunk& parent, QF_RiffChunk* out) {
-    const long limit = std::min(fileSize_, parent.dataOffset + parent.size);
+    const long limit =
+        parent.size < fileSize_ - parent.dataOffset ? parent.dataOffset + parent.size : fileSize_;
     std::uint32_t found = 0;
     long size = 0;
     while (readHeader(limit, &found, &size)) {
@@ -66,11 +74,13 @@ bool QF_RiffReader::descendChunk(std::uint32_t id, const QF_RiffChunk& parent, Q
             *out = {id, 0, position_, size};
             return true;
         }
-        if (!seek(std::min(limit, position_ + size + (size & 1)))) return false;
+        if (!seek(endOfChunk(position_, size, limit))) return false;
     }
     return false;
 }
 
 bool QF_RiffReader::ascend(const QF_RiffChunk& chunk) {
-    return seek(std::min(fileSize_, chunk.dataOffset + chunk.size + (chunk.size & 1)));
+    if (chunk.dataOffset < 0) return false;
+    const long start = std::min(chunk.dataOffset, fileSize_);
+    return seek(endOfChunk(start, std::clamp(chunk.size, 0L, fileSize_ - start), fileSize_));
 }
