@@ -1,6 +1,8 @@
 #include "game/app/game_pictures.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "framework/images/animated_bitmap.h"
 #include "framework/images/animated_image.h"
@@ -14,7 +16,63 @@ namespace velmora {
 
 namespace {
 
+constexpr const char* kArchive = "res/images.dat";
+
+// The eating animation: four frames side by side on one sheet.
 constexpr int kEatingPicture = 151;
+constexpr int kEatingColumns = 4;
+constexpr int kEatingFrames = 4;
+constexpr int kEatingFrameWidth = 130;
+constexpr int kEatingFrameHeight = 170;
+
+// What a picture's place asks of it beyond having pixels.
+enum class Need {
+    Pixels,  // any size: the game measures it where it is placed
+    Cell,    // exactly one board cell: pieces are placed by their size
+    Font,    // a glyph strip with every printable character
+    Sheet,   // the eating animation's frames
+};
+
+struct PictureRange {
+    int first;
+    int last;
+    Need need;
+};
+
+// Every picture the game draws, by its number in the archive.
+constexpr PictureRange kGamePictures[] = {
+    {0, 8, Need::Pixels},      // dialog frame corners, edges and filling; 8 tiles the panel too
+    {9, 16, Need::Pixels},     // menu: resume, new game, options, records (normal, hovered)
+    {20, 25, Need::Pixels},    // menu exit; options OK and cancel
+    {28, 31, Need::Pixels},    // web site; the OK and close button
+    {34, 34, Need::Pixels},    // the name entry's OK, disabled
+    {36, 37, Need::Pixels},    // player name
+    {43, 48, Need::Pixels},    // credits; yes and no
+    {49, 51, Need::Pixels},    // continue, and continue disabled
+    {52, 57, Need::Pixels},    // panel: restart, main menu, help
+    {58, 60, Need::Pixels},    // panel: hint, and hint disabled
+    {61, 62, Need::Pixels},    // support
+    {65, 68, Need::Pixels},    // check box
+    {69, 72, Need::Pixels},    // slider thumb, track and fill
+    {75, 78, Need::Pixels},    // options captions
+    {79, 81, Need::Pixels},    // help caption and picture; the name entry's caption
+    {84, 85, Need::Pixels},    // exit question; credits
+    {88, 89, Need::Pixels},    // no moves; time over
+    {90, 91, Need::Pixels},    // level-begin and level-complete banners
+    {92, 92, Need::Pixels},    // restart question
+    {109, 110, Need::Pixels},  // the two halves of the help text
+    {111, 112, Need::Pixels},  // score panel; time bar
+    {113, 115, Need::Font},    // the three bitmap fonts
+    {116, 116, Need::Pixels},  // edit box frame
+    {118, 118, Need::Pixels},  // board background
+    {119, 131, Need::Cell},    // the twelve foods and the hidden face
+    {132, 139, Need::Pixels},  // hover, selection and sparkle over a cell
+    {140, 147, Need::Pixels},  // the help page's animations
+    {150, 150, Need::Pixels},  // level panel
+    {kEatingPicture, kEatingPicture, Need::Sheet},
+};
+
+constexpr int kCell = 54;
 
 QF_BitmapFont* makeFont(QF_BitmapTable* table, int picture, int spacing) {
     auto* font = new QF_BitmapFont(table ? table->getBitmap(picture) : nullptr);
@@ -22,18 +80,98 @@ QF_BitmapFont* makeFont(QF_BitmapTable* table, int picture, int spacing) {
     return font;
 }
 
+QF_BitmapFont* fontOf(const Globals& g, int picture) {
+    switch (picture) {
+        case 113:
+            return g.font113;
+        case 114:
+            return g.font114;
+        case 115:
+            return g.font115;
+        default:
+            return nullptr;
+    }
+}
+
+// Text the game writes in any font: digits, letters, punctuation.
+bool holdsEveryPrintableGlyph(const QF_BitmapFont* font) {
+    const QF_BitmapFontI* f = font ? font->font() : nullptr;
+    if (!f || f->glyphHeight() <= 0) return false;
+    for (int code = 33; code < 127; ++code)
+        if (f->glyph(static_cast<unsigned char>(code)).width <= 0) return false;
+    return true;
+}
+
+bool meetsNeed(const Globals& g, int picture, Need need) {
+    QF_StaticBitmap* bitmap = g.bitmapTable->getBitmap(picture);
+    if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) return false;
+    switch (need) {
+        case Need::Pixels:
+            return true;
+        case Need::Cell:
+            return bitmap->width() == kCell && bitmap->height() == kCell;
+        case Need::Font:
+            return holdsEveryPrintableGlyph(fontOf(g, picture));
+        case Need::Sheet:
+            // All four frames stand in one row.
+            return g.animatedBitmap && bitmap->width() >= kEatingColumns * kEatingFrameWidth &&
+                   bitmap->height() >= kEatingFrameHeight;
+    }
+    return false;
+}
+
+// An archive cut off anywhere leaves some record short: pictures that
+// would show half drawn or black.
+bool readWhole(QF_ImageTable* images) {
+    auto* impl = implOf<QF_ImageTableI>(images);
+    if (!impl) return false;
+    for (int i = 0; i < impl->count(); ++i) {
+        const QF_DirectoryEntry* entry = impl->dir().entry(i);
+        if (entry && entry->recordOffset() != 0 && entry->cutShort()) return false;
+    }
+    return true;
+}
+
+// The first picture the game cannot draw as its place needs, or -1.
+int firstUnusablePicture(const Globals& g) {
+    for (const PictureRange& range : kGamePictures)
+        for (int n = range.first; n <= range.last; ++n)
+            if (!meetsNeed(g, n, range.need)) return n;
+    return -1;
+}
+
+bool picturesAreUsable(const Globals& g, const std::string& path) {
+    if (!g.bitmapTable) return false;
+    if (!readWhole(g.imageTable)) {
+        std::fprintf(stderr, "velmora: %s is cut short\n", path.c_str());
+        return false;
+    }
+    const int unusable = firstUnusablePicture(g);
+    if (unusable >= 0) {
+        std::fprintf(stderr, "velmora: picture %d of %s is missing or unusable\n", unusable,
+                     path.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool loadGamePictures(Globals& g) {
-    const std::string path = qf::platform::resourcePath("res/images.dat");
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    const std::string path = qf::platform::resourcePath(kArchive);
+    std::FILE* file = qf::platform::openResourceFile(path);
+    if (!file) {
+        const char* why = errno == EINVAL ? "not a regular file" : std::strerror(errno);
+        std::fprintf(stderr, "velmora: cannot open %s: %s\n", path.c_str(), why);
+    } else {
         g.imageTable = QF_ImageTable::create(file);
         if (g.imageTable) {
             g.imageTable->loadAll();
             g.bitmapTable = QF_BitmapTable::create(g.displayDevice, g.imageTable, 1);
             if (g.bitmapTable) g.bitmapTable->keepImages();
-            g.animatedImage = QF_AnimatedImage::create(g.imageTable->getImage(kEatingPicture), 4,
-                                                       130, 170, 4);
+            g.animatedImage =
+                QF_AnimatedImage::create(g.imageTable->getImage(kEatingPicture), kEatingColumns,
+                                         kEatingFrameWidth, kEatingFrameHeight, kEatingFrames);
             g.animatedBitmap = QF_AnimatedBitmap::create(g.displayDevice, g.animatedImage);
             g.animation = new QF_Animation(g.animatedBitmap, false);
             g.animation->setFrameRate(8);
@@ -43,7 +181,7 @@ bool loadGamePictures(Globals& g) {
     g.font113 = makeFont(g.bitmapTable, 113, -4);
     g.font115 = makeFont(g.bitmapTable, 115, -2);
     g.font114 = makeFont(g.bitmapTable, 114, -1);
-    return g.bitmapTable != nullptr;
+    return picturesAreUsable(g, path);
 }
 
 void releaseGamePictures(Globals& g) {

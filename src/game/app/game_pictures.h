@@ -7,7 +7,9 @@ namespace velmora {
 struct Globals;
 
 // Opens "res/images.dat" and fills the bitmap table, the animation and the
-// fonts of `g`. False when the archive cannot be opened or read.
+// fonts of `g`. False, with one line on standard error, when the archive
+// cannot be opened, is cut short, or lacks a picture the game draws in the
+// size its place needs.
 bool loadGamePictures(Globals& g);
 // Shutdown deletes these in two steps of its fixed order: the tables and
 // fonts, and later the animation with what it is made from.
