@@ -1,5 +1,10 @@
 // The game's effects: slots loaded from res/sound and the volume curve.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "framework/sound/buffer_manager.h"
 #include "framework/sound/buffer_stack.h"
@@ -33,7 +38,11 @@ protected:
 
 TEST_F(EffectsTest, EachFileHasItsSlotAndABrokenOneIsSilent) {
     velmora::CSoundEffects effects;
+    testing::internal::CaptureStderr();
     effects.load();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    EXPECT_NE(told.find("res/sound/levelcomplete.wav"), std::string::npos) << told;
     EXPECT_NE(effects.soundId(velmora::kSoundAdjust), 0);
     EXPECT_NE(effects.soundId(velmora::kSoundEat), 0);
     EXPECT_EQ(effects.soundId(velmora::kSoundLevelComplete), 0);
@@ -41,6 +50,28 @@ TEST_F(EffectsTest, EachFileHasItsSlotAndABrokenOneIsSilent) {
     EXPECT_EQ(effects.soundId(7), 0);
     effects.play(velmora::kSoundLevelComplete, 100);
     effects.play(7, 100);
+    EXPECT_EQ(pull(1)[0], 0);
+}
+
+TEST_F(EffectsTest, FilesThatAreNotRegularOrNotPlayableAreToldAndSilent) {
+    // Opening a FIFO without a writer would wait for ever.
+    const auto sounds = dir / "res/sound";
+    std::filesystem::remove(sounds / "eat.wav");
+    ASSERT_EQ(mkfifo((sounds / "eat.wav").c_str(), 0600), 0);
+    std::filesystem::remove(sounds / "adjustsound.wav");
+    std::filesystem::create_directory(sounds / "adjustsound.wav");
+    // Three channels: a WAV the mixer does not play.
+    writeFile((sounds / "levelbegin.wav").string(),
+              wavBytes(3, 44100, 16, std::vector<std::uint8_t>(60, 1)));
+    velmora::CSoundEffects effects;
+    testing::internal::CaptureStderr();
+    effects.load();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 4) << told;
+    for (const char* name : {"adjustsound.wav", "eat.wav", "levelcomplete.wav", "levelbegin.wav"})
+        EXPECT_NE(told.find(name), std::string::npos) << name;
+    for (int slot : {velmora::kSoundAdjust, velmora::kSoundEat, velmora::kSoundLevelBegin})
+        effects.play(slot, 100);
     EXPECT_EQ(pull(1)[0], 0);
 }
 

@@ -1,7 +1,10 @@
 // The streaming music player, pulled by hand through the headless platform.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <cstring>
 #include <thread>
 
@@ -162,13 +165,22 @@ TEST_F(MusicTest, AStopBetweenTracksHoldsForTheNextOne) {
 
 TEST_F(MusicTest, FilesThatAreNoOggVorbisDoNotOpen) {
     writeFile(scratch("noise.ogg"), wavBytes(2, 44100, 16, std::vector<std::uint8_t>(4000, 7)));
-    EXPECT_FALSE(player->open(scratch("missing.ogg").c_str(), nullptr));
-    EXPECT_FALSE(player->open(scratch("noise.ogg").c_str(), nullptr));
+    // Opening a FIFO without a writer would wait for ever.
+    ASSERT_EQ(mkfifo(scratch("fifo.ogg").c_str(), 0600), 0);
+    std::filesystem::create_directory(scratch("folder.ogg"));
+    testing::internal::CaptureStderr();
+    for (const char* name : {"missing.ogg", "noise.ogg", "fifo.ogg", "folder.ogg"})
+        EXPECT_FALSE(player->open(scratch(name).c_str(), nullptr)) << name;
     // Run without an open file only reports the end.
     bool called = false;
     ASSERT_FALSE(player->open(scratch("missing.ogg").c_str(), [&] { called = true; }));
     player->run();
     EXPECT_TRUE(called);
+    // One line for each file, however often it is asked for.
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 4) << told;
+    for (const char* name : {"missing.ogg", "noise.ogg", "fifo.ogg", "folder.ogg"})
+        EXPECT_NE(told.find(scratch(name)), std::string::npos) << told;
 }
 
 TEST_F(MusicTest, WithoutAnEngineThePlayerIsSilent) {

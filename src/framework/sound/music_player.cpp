@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "framework/platform/resources.h"
 #include "framework/sound/ds_engine.h"
 
 namespace {
@@ -56,15 +57,25 @@ bool CMusicPlayer::open(const char* fileName, FinishedCallback finished) {
     section_ = 0;
     end_ = false;
     closeDecoder();
-    std::FILE* file = fileName ? std::fopen(fileName, "rb") : nullptr;
-    if (!file) return false;
+    if (!fileName) return false;
+    std::FILE* file = qf::platform::openResourceFile(fileName);
     const ov_callbacks callbacks{&readFile, &seekFile, &closeFile, &tellFile};
-    if (ov_open_callbacks(file, decoder_.get(), nullptr, 0, callbacks) < 0) {
-        std::fclose(file);
-        return false;
+    if (file && ov_open_callbacks(file, decoder_.get(), nullptr, 0, callbacks) == 0) {
+        file_ = file;
+        return true;
     }
-    file_ = file;
-    return true;
+    if (file) std::fclose(file);
+    reportUnplayable(fileName);
+    return false;
+}
+
+void CMusicPlayer::reportUnplayable(const char* fileName) {
+    {
+        std::lock_guard<std::mutex> lock(control_);
+        // A track is asked for again at every return to the menus.
+        if (!reported_.insert(fileName).second) return;
+    }
+    std::fprintf(stderr, "velmora: music %s is missing or damaged; it stays silent\n", fileName);
 }
 
 void CMusicPlayer::stop(FinishedCallback finished) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "framework/sound/ds_buffer.h"
@@ -33,8 +35,9 @@ public:
     static CMusicPlayer* current();
 
     // Opens the next track; false, with no file left open, when the file is
-    // missing or no Ogg Vorbis stream. Called before a worker starts (or by
-    // the finished callback of the one that ends).
+    // missing, not a regular file or no Ogg Vorbis stream, told once per
+    // file on standard error. Called before a worker starts (or by the
+    // finished callback of the one that ends).
     bool open(const char* fileName, FinishedCallback finished);
     // Hundredths of a decibel; heard from the next half on.
     void setVolume(std::int32_t volume) { volume_.store(volume); }
@@ -57,6 +60,7 @@ private:
     bool stopRequested();
     FinishedCallback takeCallback();
     void closeDecoder();
+    void reportUnplayable(const char* fileName);
 
     std::vector<std::uint8_t> block_;  // one decoded block
     std::unique_ptr<QF_dsBuffer> buffer_;
@@ -73,4 +77,5 @@ private:
     std::mutex control_;
     FinishedCallback finished_;
     bool stop_ = false;
+    std::set<std::string> reported_;  // tracks that could not be opened
 };

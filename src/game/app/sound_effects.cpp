@@ -1,7 +1,12 @@
 #include "game/app/sound_effects.h"
 
+#include <cstdio>
+#include <string>
+
 #include "framework/platform/resources.h"
 #include "framework/sound/buffer_manager.h"
+#include "framework/sound/buffer_stack.h"
+#include "framework/sound/ds_engine.h"
 #include "framework/sound/sound_file.h"
 #include "game/app/volume_curve.h"
 
@@ -16,14 +21,28 @@ constexpr const char* kFiles[CSoundEffects::kSlots] = {
     "res/sound/levelbegin.wav",
 };
 
+// A loaded sound the mixer can play: a pool with a copy to hand out.
+bool playable(std::int32_t soundId) {
+    QF_dsEngineI* engine = QF_dsEngineI::current();
+    QF_BufferManagerI* manager = engine ? engine->bufferManager() : nullptr;
+    const QF_BufferStackI* pool = manager ? manager->pool(soundId) : nullptr;
+    return pool && pool->copyCount() > 0;
+}
+
 }  // namespace
 
 void CSoundEffects::load() {
     QF_BufferManager manager;
+    const bool engine = QF_dsEngineI::current() != nullptr;
     for (int slot = 0; slot < kSlots; ++slot) {
-        auto* file = new QF_SoundFile(qf::platform::resourcePath(kFiles[slot]).c_str());
+        const std::string path = qf::platform::resourcePath(kFiles[slot]);
+        auto* file = new QF_SoundFile(path.c_str());
         slots_[slot] = manager.loadSound(file, 0);
         delete file;
+        if (engine && !playable(slots_[slot])) {
+            std::fprintf(stderr, "velmora: sound %s is missing or damaged; it stays silent\n",
+                         path.c_str());
+        }
     }
 }
 

@@ -11,8 +11,9 @@ class CSoundEffects {
 public:
     static constexpr int kSlots = 4;
 
-    // Loads "res/sound/..." into the slots; needs a sound engine, and a
-    // file that is missing or broken leaves its slot silent.
+    // Loads "res/sound/..." into the slots; needs a sound engine. A file
+    // that is missing, broken or of a shape the mixer cannot play leaves
+    // its slot silent and is named once on standard error.
     void load();
     // Plays the slot's effect on a free copy at the setting `soundVolume`
     // (0..100); earlier plays of it go on, overlapping.
