@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "framework/platform/letterbox.h"
+#include "framework/platform/sdl/quiet_audio.h"
 #include "framework/platform/scale.h"
 
 namespace qf::platform {
@@ -233,7 +234,10 @@ public:
 
     bool openAudio(int rate, AudioPull pull) override {
         closeAudio();
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        setSdlAudioLogging();
+        // Without a sound card the libraries below SDL complain on every start.
+        QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return noAudio();
         pull_ = std::move(pull);
         SDL_AudioSpec want{};
         want.freq = rate;
@@ -245,6 +249,7 @@ public:
         audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
         if (audio_ == 0) {
             pull_ = nullptr;
+            noAudio();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
@@ -278,6 +283,11 @@ public:
     }
 
 private:
+    static bool noAudio() {
+        if (audioDebugRequested()) std::fprintf(stderr, "velmora: no sound: %s\n", SDL_GetError());
+        return false;
+    }
+
     static void audioCallback(void* userdata, Uint8* stream, int bytes) {
         auto* self = static_cast<SdlPlatform*>(userdata);
         const int frames = bytes / 4;
