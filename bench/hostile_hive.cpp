@@ -97,6 +97,13 @@ std::string manyValues(std::size_t size) {
                 [](int i) { return "\"" + std::to_string(i) + "\"=hex:00\n"; });
 }
 
+// Strings of raw control bytes, each written back four times as long.
+std::string controlStrings(std::size_t size) {
+    const std::string body(1000, '\x01');
+    return fill(std::string(kHeader) + kGameKey, size,
+                [&](int i) { return "\"" + std::to_string(i) + "\"=\"" + body + "\"\n"; });
+}
+
 // One binary value continued over lines of 48 bytes each.
 std::string hugeValue(std::size_t size) {
     std::string text = std::string(kHeader) + kGameKey + "\"Big\"=hex:00";
@@ -215,12 +222,14 @@ int main() {
         bool fixedSize = false;
     } cases[] = {
         {"the game's own hive", gamesOwn, true},
+        {"deep paths, 60 levels", [](std::size_t s) { return deepPaths(s, 60); }},
         {"deep paths, 100 levels", [](std::size_t s) { return deepPaths(s, 100); }},
         {"deep paths, 340 levels", [](std::size_t s) { return deepPaths(s, 340); }},
         {"deep paths, 20000 levels", [](std::size_t s) { return deepPaths(s, 20000); }},
         {"many keys", manyKeys},
         {"many nested keys", manyNestedKeys},
         {"many values", manyValues},
+        {"control-byte strings", controlStrings},
         {"one huge binary value", hugeValue},
         {"one huge string value", hugeString},
         {"long lines", longLines},

@@ -2,6 +2,7 @@
 // whatever is written reads back the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -154,6 +155,138 @@ TEST(HiveText, LaterValuesReplaceEarlierOnes) {
     const auto parsed = parseHive("[Software]\n\"V\"=hex:01\n[software]\n\"v\"=hex:02,03\n");
     ASSERT_NE(parsed.hive.value("SOFTWARE", "V"), nullptr);
     EXPECT_EQ(parsed.hive.value("Software", "V")->data, (std::vector<std::uint8_t>{2, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+// A file edited on another system: every kind of line end reads the same.
+TEST(HiveText, LineEndsOfEverySystem) {
+    const std::string lines[] = {"; Velmora per-user registry", "[Software\\\\Orvane Studios\\\\Velmora]",
+                                 "\"Options\"=hex:0a,00,\\", "  14,00", "\"Name\"=\"Ann\""};
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        std::string text;
+        for (const std::string& line : lines) text += line + end;
+        const auto parsed = parseHive(text);
+        EXPECT_TRUE(parsed.clean);
+        ASSERT_NE(parsed.hive.value(kKey, "Options"), nullptr);
+        EXPECT_EQ(parsed.hive.value(kKey, "Options")->data, (std::vector<std::uint8_t>{10, 0, 20, 0}));
+        ASSERT_NE(parsed.hive.value(kKey, "Name"), nullptr);
+        EXPECT_EQ(parsed.hive.value(kKey, "Name")->data, bytes("Ann"));
+    }
+}
+
+std::string deepPath(std::size_t levels) {
+    std::string path = "k";
+    for (std::size_t i = 1; i < levels; ++i) path += "\\k";
+    return path;
+}
+
+// The limits hold the same for a file and for the game's own calls, and
+// whatever fits them is written in a form that reads back whole.
+TEST(HiveLimits, WhatFitsReadsBackAndWhatDoesNotIsRefused) {
+    const std::string longName(velmora::kHiveMaxName, 'n');
+    const std::vector<std::uint8_t> largest(velmora::kHiveMaxValueBytes, 0x01);
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string name;
+        HiveValue value;
+        bool fits;
+    } cases[] = {
+        {"deepest path", deepPath(velmora::kHiveMaxDepth), "V", {kRegBinary, {1}}, true},
+        {"one level too deep", deepPath(velmora::kHiveMaxDepth + 1), "V", {kRegBinary, {1}}, false},
+        {"longest key name", "Software\\" + longName, "V", {kRegBinary, {1}}, true},
+        {"key name too long", "Software\\" + longName + "n", "V", {kRegBinary, {1}}, false},
+        {"longest value name", "Software", longName, {kRegBinary, {1}}, true},
+        {"value name too long", "Software", longName + "n", {kRegBinary, {1}}, false},
+        {"largest binary value", "Software", "V", {kRegBinary, largest}, true},
+        {"largest string, all escaped", "Software", longName, {kRegString, largest}, true},
+        {"value too large", "Software", "V", {kRegBinary, std::vector<std::uint8_t>(largest.size() + 1)}, false},
+        {"key name with a bracket", "Software\\a]b", "V", {kRegBinary, {1}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Hive hive;
+        const bool made = hive.createKey(c.path) && hive.setValue(c.path, c.name, c.value);
+        EXPECT_EQ(made, c.fits);
+        if (!made) {
+            EXPECT_EQ(hive.value(c.path, c.name), nullptr);
+            continue;
+        }
+        const auto parsed = parseHive(hive.serialize());
+        EXPECT_TRUE(parsed.clean);
+        ASSERT_NE(parsed.hive.value(c.path, c.name), nullptr);
+        EXPECT_EQ(parsed.hive.value(c.path, c.name)->data, c.value.data);
+    }
+}
+
+TEST(HiveLimits, ParentsCountAsKeysAndNothingIsMadeHalfway) {
+    Hive hive;
+    for (std::size_t i = 0; i + 2 < velmora::kHiveMaxKeys; ++i) {
+        ASSERT_TRUE(hive.createKey("k" + std::to_string(i)));
+    }
+    EXPECT_FALSE(hive.createKey("a\\b\\c"));  // three new keys, room for two
+    EXPECT_FALSE(hive.hasKey("a"));
+    EXPECT_TRUE(hive.createKey("a\\b"));
+    EXPECT_FALSE(hive.createKey("x"));
+    EXPECT_TRUE(hive.createKey("A\\B"));  // already there
+}
+
+TEST(HiveLimits, ValueCountCoversTheWholeTreeButNotReplacements) {
+    Hive hive;
+    ASSERT_TRUE(hive.createKey("a"));
+    ASSERT_TRUE(hive.createKey("b"));
+    for (std::size_t i = 0; i < velmora::kHiveMaxValues; ++i) {
+        ASSERT_TRUE(hive.setValue(i % 2 ? "a" : "b", std::to_string(i), {kRegBinary, {1}}));
+    }
+    EXPECT_FALSE(hive.setValue("a", "one more", {kRegBinary, {1}}));
+    EXPECT_TRUE(hive.setValue("a", "1", {kRegBinary, {2}}));
+    EXPECT_EQ(hive.value("a", "1")->data, (std::vector<std::uint8_t>{2}));
+}
+
+// A file beyond the limits keeps what fits and is marked as not clean, so
+// that the store keeps the file aside before writing over it.
+TEST(HiveLimits, AFileBeyondThemKeepsWhatFits) {
+    std::string text = "[Deep";
+    for (std::size_t i = 0; i < velmora::kHiveMaxDepth; ++i) text += "\\\\k";
+    text += "]\n\"Lost\"=hex:01\n[Software]\n\"Kept\"=hex:02\n";
+    for (std::size_t i = 0; i < velmora::kHiveMaxValues + 10; ++i) {
+        text += "\"v" + std::to_string(i) + "\"=hex:03\n";
+    }
+    const auto parsed = parseHive(text);
+    EXPECT_FALSE(parsed.clean);
+    EXPECT_FALSE(parsed.hive.hasKey("Deep"));
+    ASSERT_NE(parsed.hive.value("Software", "Kept"), nullptr);
+    EXPECT_NE(parsed.hive.value("Software", "v0"), nullptr);
+    EXPECT_EQ(parsed.hive.value("Software", "v" + std::to_string(velmora::kHiveMaxValues)), nullptr);
+}
+
+// Writing in pieces gives the same text as writing at once, and a refused
+// piece stops the writing.
+TEST(HiveText, WrittenInPiecesOfBoundedSize) {
+    Hive hive;
+    ASSERT_TRUE(hive.createKey(kKey));
+    for (int i = 0; i < 100; ++i) {
+        hive.setValue(kKey, std::to_string(i), {kRegBinary, std::vector<std::uint8_t>(4000, 7)});
+    }
+    std::string joined;
+    std::size_t largest = 0;
+    int pieces = 0;
+    EXPECT_TRUE(hive.serialize([&](std::string_view piece) {
+        joined += piece;
+        largest = std::max(largest, piece.size());
+        ++pieces;
+        return true;
+    }));
+    EXPECT_EQ(joined, hive.serialize());
+    EXPECT_GT(pieces, 4);
+    EXPECT_LT(largest, 2 * velmora::kHiveMaxLine);
+    int calls = 0;
+    EXPECT_FALSE(hive.serialize([&](std::string_view) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

@@ -1,231 +1,10 @@
 #include "game/persistence/hive.h"
 
-#include <cstdio>
-
 namespace velmora {
 
 namespace {
 
-constexpr char kHeader[] = "; Velmora per-user registry";
-
-bool validPath(std::string_view path) {
-    if (path.empty() || path.front() == '\\' || path.back() == '\\') return false;
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        if (path[i] == '\\' && path[i + 1] == '\\') return false;
-    }
-    for (char c : path) {
-        if (c == '\0' || c == '\n' || c == '\r') return false;
-    }
-    return true;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
-// Reads a quoted string at the start of `s` (which begins with '"'); leaves
-// `s` after the closing quote. False when it is not properly closed.
-bool readQuoted(std::string_view& s, std::string* out) {
-    out->clear();
-    std::size_t i = 1;
-    while (i < s.size()) {
-        const char c = s[i++];
-        if (c == '"') {
-            s.remove_prefix(i);
-            return true;
-        }
-        if (c != '\\') {
-            out->push_back(c);
-            continue;
-        }
-        if (i >= s.size()) return false;
-        const char e = s[i++];
-        switch (e) {
-        case '\\': out->push_back('\\'); break;
-        case '"': out->push_back('"'); break;
-        case 'n': out->push_back('\n'); break;
-        case 'r': out->push_back('\r'); break;
-        case 't': out->push_back('\t'); break;
-        case '0': out->push_back('\0'); break;
-        case 'x': {
-            if (i + 2 > s.size()) return false;
-            const int hi = hexDigit(s[i]);
-            const int lo = hexDigit(s[i + 1]);
-            if (hi < 0 || lo < 0) return false;
-            out->push_back(static_cast<char>(hi * 16 + lo));
-            i += 2;
-            break;
-        }
-        default: return false;
-        }
-    }
-    return false;
-}
-
-void writeQuoted(std::string& out, std::string_view s) {
-    static const char digits[] = "0123456789abcdef";
-    out.push_back('"');
-    for (unsigned char c : s) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20 || c == 0x7f) {
-                out += "\\x";
-                out.push_back(digits[c >> 4]);
-                out.push_back(digits[c & 15]);
-            } else {
-                out.push_back(static_cast<char>(c));
-            }
-        }
-    }
-    out.push_back('"');
-}
-
-// "hh,hh,hh" with optional spaces; an empty list is a value of no bytes.
-bool readHexList(std::string_view s, std::vector<std::uint8_t>* out) {
-    out->clear();
-    s = trim(s);
-    if (s.empty()) return true;
-    while (true) {
-        s = trim(s);
-        if (s.size() < 2) return false;
-        const int hi = hexDigit(s[0]);
-        const int lo = hexDigit(s[1]);
-        if (hi < 0 || lo < 0) return false;
-        out->push_back(static_cast<std::uint8_t>(hi * 16 + lo));
-        s.remove_prefix(2);
-        s = trim(s);
-        if (s.empty()) return true;
-        if (s.front() != ',') return false;
-        s.remove_prefix(1);
-    }
-}
-
-bool readValueData(std::string_view s, HiveValue* value) {
-    if (!s.empty() && s.front() == '"') {
-        std::string text;
-        if (!readQuoted(s, &text) || !trim(s).empty()) return false;
-        value->type = kRegString;
-        value->data.assign(text.begin(), text.end());
-        return true;
-    }
-    if (s.substr(0, 6) == "dword:") {
-        s.remove_prefix(6);
-        if (s.size() != 8) return false;
-        std::uint32_t v = 0;
-        for (char c : s) {
-            const int d = hexDigit(c);
-            if (d < 0) return false;
-            v = v << 4 | std::uint32_t(d);
-        }
-        value->type = kRegDword;
-        value->data = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
-                       std::uint8_t(v >> 24)};
-        return true;
-    }
-    if (s.substr(0, 4) == "hex:") {
-        value->type = kRegBinary;
-        return readHexList(s.substr(4), &value->data);
-    }
-    if (s.substr(0, 4) == "hex(") {
-        const std::size_t close = s.find("):");
-        if (close == std::string_view::npos || close == 4 || close > 12) return false;
-        std::uint32_t type = 0;
-        for (char c : s.substr(4, close - 4)) {
-            const int d = hexDigit(c);
-            if (d < 0) return false;
-            type = type << 4 | std::uint32_t(d);
-        }
-        value->type = type;
-        return readHexList(s.substr(close + 2), &value->data);
-    }
-    return false;
-}
-
-class LineParser {
-public:
-    explicit LineParser(HiveParse* result) : r_(*result) {}
-
-    void line(std::string_view text) {
-        text = trim(text);
-        if (text.empty() || text.front() == ';' || text.front() == '#') return;
-        if (text == "WINE REGISTRY Version 2") return;
-        if (text.front() == '[') {
-            section(text);
-        } else if (text.front() == '"' || text.front() == '@') {
-            valueLine(text);
-        } else {
-            r_.clean = false;
-        }
-    }
-
-private:
-    void section(std::string_view text) {
-        // Anything after the closing bracket (Wine puts a time stamp there)
-        // is ignored; the name itself may not hold a bare ']'.
-        const std::size_t close = text.find(']');
-        current_.clear();
-        if (close == std::string_view::npos) {
-            r_.clean = false;
-            return;
-        }
-        std::string path;
-        std::string_view name = text.substr(1, close - 1);
-        for (std::size_t i = 0; i < name.size(); ++i) {
-            if (name[i] == '\\') {
-                if (i + 1 >= name.size() || name[i + 1] != '\\') {
-                    r_.clean = false;
-                    return;
-                }
-                ++i;
-            }
-            path.push_back(name[i]);
-        }
-        if (!r_.hive.createKey(path)) {
-            r_.clean = false;
-            return;
-        }
-        current_ = path;
-    }
-
-    void valueLine(std::string_view text) {
-        std::string name;
-        if (text.front() == '@') {
-            text.remove_prefix(1);
-        } else if (!readQuoted(text, &name)) {
-            r_.clean = false;
-            return;
-        }
-        text = trim(text);
-        HiveValue value;
-        if (current_.empty() || text.empty() || text.front() != '=' ||
-            !readValueData(trim(text.substr(1)), &value)) {
-            r_.clean = false;
-            return;
-        }
-        r_.hive.setValue(current_, name, std::move(value));
-    }
-
-    HiveParse& r_;
-    std::string current_;
-};
-
-}  // namespace
-
-std::string Hive::fold(std::string_view s) {
+std::string fold(std::string_view s) {
     std::string out(s);
     for (char& c : out) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -233,117 +12,94 @@ std::string Hive::fold(std::string_view s) {
     return out;
 }
 
-bool Hive::hasKey(std::string_view path) const { return keys_.count(fold(path)) != 0; }
-
-bool Hive::createKey(std::string_view path) {
-    if (!validPath(path)) return false;
-    std::size_t end = 0;
-    while (end != std::string_view::npos) {
-        end = path.find('\\', end == 0 ? 0 : end + 1);
-        const std::string_view prefix = path.substr(0, end);
-        Key& key = keys_[fold(prefix)];
-        if (key.path.empty()) key.path = std::string(prefix);
+// The names of a path's levels; false for a malformed path or one beyond
+// the limits. Every name must come back from the section line it is written
+// in, so none may hold a line end or the closing bracket.
+bool splitPath(std::string_view path, std::vector<std::string_view>* names) {
+    names->clear();
+    while (true) {
+        const std::size_t end = path.find('\\');
+        const std::string_view name = path.substr(0, end);
+        if (name.empty() || name.size() > kHiveMaxName || names->size() == kHiveMaxDepth) {
+            return false;
+        }
+        if (name.find_first_of(std::string_view("\0\n\r]", 4)) != std::string_view::npos) {
+            return false;
+        }
+        names->push_back(name);
+        if (end == std::string_view::npos) return true;
+        path.remove_prefix(end + 1);
     }
-    return true;
+}
+
+}  // namespace
+
+const Hive::Key* Hive::find(std::string_view path) const {
+    std::vector<std::string_view> names;
+    if (!splitPath(path, &names)) return nullptr;
+    const Key* key = &root_;
+    for (std::string_view name : names) {
+        const auto child = key->children.find(fold(name));
+        if (child == key->children.end()) return nullptr;
+        key = child->second.get();
+    }
+    return key;
+}
+
+Hive::Key* Hive::find(std::string_view path) {
+    return const_cast<Key*>(static_cast<const Hive*>(this)->find(path));
+}
+
+bool Hive::hasKey(std::string_view path) const { return find(path) != nullptr; }
+
+bool Hive::createKey(std::string_view path) { return make(path) != nullptr; }
+
+Hive::Key* Hive::make(std::string_view path) {
+    std::vector<std::string_view> names;
+    if (!splitPath(path, &names)) return nullptr;
+    Key* key = &root_;
+    std::size_t level = 0;
+    for (; level < names.size(); ++level) {
+        const auto child = key->children.find(fold(names[level]));
+        if (child == key->children.end()) break;
+        key = child->second.get();
+    }
+    if (keys_ + (names.size() - level) > kHiveMaxKeys) return nullptr;
+    for (; level < names.size(); ++level) {
+        auto made = std::make_unique<Key>();
+        made->name = std::string(names[level]);
+        key = key->children.emplace(fold(names[level]), std::move(made)).first->second.get();
+        ++keys_;
+    }
+    return key;
 }
 
 const HiveValue* Hive::value(std::string_view path, std::string_view name) const {
-    const auto key = keys_.find(fold(path));
-    if (key == keys_.end()) return nullptr;
-    const auto v = key->second.values.find(fold(name));
-    return v == key->second.values.end() ? nullptr : &v->second.second;
+    const Key* key = find(path);
+    if (!key) return nullptr;
+    const auto v = key->values.find(fold(name));
+    return v == key->values.end() ? nullptr : &v->second.second;
 }
 
 bool Hive::setValue(std::string_view path, std::string_view name, HiveValue value) {
-    const auto key = keys_.find(fold(path));
-    if (key == keys_.end()) return false;
-    auto& slot = key->second.values[fold(name)];
-    if (slot.first.empty()) slot.first = std::string(name);
-    slot.second = std::move(value);
+    Key* key = find(path);
+    return key && setValueIn(*key, name, std::move(value));
+}
+
+bool Hive::setValueIn(Key& key, std::string_view name, HiveValue value) {
+    if (name.size() > kHiveMaxName || value.data.size() > kHiveMaxValueBytes) return false;
+    std::string folded = fold(name);
+    const auto old = key.values.find(folded);
+    if (old != key.values.end()) {
+        old->second.second = std::move(value);
+        return true;
+    }
+    if (values_ == kHiveMaxValues) return false;
+    key.values.emplace(std::move(folded), std::make_pair(std::string(name), std::move(value)));
+    ++values_;
     return true;
 }
 
-std::string Hive::serialize() const {
-    static const char digits[] = "0123456789abcdef";
-    std::string out = kHeader;
-    out += '\n';
-    for (auto it = keys_.begin(); it != keys_.end(); ++it) {
-        const Key& key = it->second;
-        // A key with values, or a leaf, is written; its parents are implied.
-        const auto next = std::next(it);
-        const bool hasChild = next != keys_.end() && next->first.size() > it->first.size() &&
-                              next->first.compare(0, it->first.size(), it->first) == 0 &&
-                              next->first[it->first.size()] == '\\';
-        if (key.values.empty() && hasChild) continue;
-        out += '[';
-        for (char c : key.path) {
-            if (c == '\\') out += '\\';
-            out += c;
-        }
-        out += "]\n";
-        for (const auto& [folded, named] : key.values) {
-            const auto& [name, value] = named;
-            if (name.empty()) {
-                out += '@';
-            } else {
-                writeQuoted(out, name);
-            }
-            out += '=';
-            if (value.type == kRegString) {
-                writeQuoted(out, std::string_view(reinterpret_cast<const char*>(value.data.data()),
-                                                  value.data.size()));
-            } else {
-                if (value.type == kRegBinary) {
-                    out += "hex:";
-                } else {
-                    char prefix[24];
-                    std::snprintf(prefix, sizeof prefix, "hex(%x):", value.type);
-                    out += prefix;
-                }
-                for (std::size_t i = 0; i < value.data.size(); ++i) {
-                    if (i) out += ',';
-                    out += digits[value.data[i] >> 4];
-                    out += digits[value.data[i] & 15];
-                }
-            }
-            out += '\n';
-        }
-    }
-    return out;
-}
-
-HiveParse parseHive(std::string_view text) {
-    HiveParse result;
-    LineParser parser(&result);
-    std::string logical;  // a hex list continued over several lines
-    bool skipping = false;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.find('\0') != std::string_view::npos) {
-            result.clean = false;
-            logical.clear();
-            continue;
-        }
-        if (logical.size() + line.size() > kHiveMaxLine) {
-            result.clean = false;
-            skipping = true;
-        }
-        const std::string_view trimmed = trim(line);
-        const bool continues = !trimmed.empty() && trimmed.back() == '\\' &&
-                               (logical.empty() ? trimmed.find("=hex") != std::string_view::npos
-                                                : true);
-        if (!skipping) {
-            logical.append(continues ? trimmed.substr(0, trimmed.size() - 1) : line);
-        }
-        if (continues) continue;
-        if (!skipping) parser.line(logical);
-        logical.clear();
-        skipping = false;
-    }
-    if (!logical.empty() && !skipping) parser.line(logical);
-    return result;
-}
+bool Hive::empty() const { return root_.children.empty(); }
 
 }  // namespace velmora
