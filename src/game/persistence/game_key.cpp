@@ -12,7 +12,8 @@ constexpr char kGamePath[] = "Software\\Orvane Studios\\Velmora";
 
 }  // namespace
 
-GameKey::GameKey(const CSettingsStore& store, bool create) : session_(store, create) {
+GameKey::GameKey(const CSettingsStore& store, bool create, LockWait wait, bool createWithValues)
+    : session_(store, create, wait) {
     if (!session_.usable()) return;
     // Each level is opened, and created when that fails, as the registry
     // would be walked; creating writes the new path to disk.
@@ -23,11 +24,10 @@ GameKey::GameKey(const CSettingsStore& store, bool create) : session_(store, cre
         if (!path.empty()) path += '\\';
         path += name;
         if (hive.hasKey(path)) continue;
-        if (!create) return;
-        hive.createKey(path);
+        if (!create || !hive.createKey(path)) return;
         created = true;
     }
-    open_ = !created || session_.commit();
+    open_ = !created || createWithValues || session_.commit();
 }
 
 QueryResult GameKey::query(const char* name, void* buffer, std::size_t room,
@@ -42,18 +42,23 @@ QueryResult GameKey::query(const char* name, void* buffer, std::size_t room,
     return QueryResult::Ok;
 }
 
-bool GameKey::set(const char* name, std::uint32_t type, const void* data, std::size_t size) {
+bool GameKey::stage(const char* name, std::uint32_t type, const void* data, std::size_t size) {
     if (!open_) return false;
     HiveValue value;
     value.type = type;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     value.data.assign(bytes, bytes + size);
-    session_.hive().setValue(kGamePath, name, std::move(value));
-    return session_.commit();
+    return session_.hive().setValue(kGamePath, name, std::move(value));
 }
 
-std::unique_ptr<GameKey> openGameKey(const CSettingsStore& store, bool create) {
-    return std::make_unique<GameKey>(store, create);
+bool GameKey::commit() { return open_ && session_.commit(); }
+
+bool GameKey::set(const char* name, std::uint32_t type, const void* data, std::size_t size) {
+    return stage(name, type, data, size) && commit();
+}
+
+std::unique_ptr<GameKey> openGameKey(const CSettingsStore& store, bool create, LockWait wait) {
+    return std::make_unique<GameKey>(store, create, wait);
 }
 
 }  // namespace velmora

@@ -1,25 +1,36 @@
-// Where the per-user hive file lives, and one locked read-change-write of it.
+// Where the per-user hive file lives, the seams tests use to stand for a
+// failing disk or a crash, and the count of writes that did not reach it.
 //
-// Two running copies of the game serialise on an advisory lock of the
-// folder. Every write replaces the file atomically (a temporary file in the
-// same folder, flushed, then renamed), so a crash or a full disk leaves the
-// old or the new hive, never a torn one. A hive with parts the reader could
-// not understand is kept aside as "user.reg.corrupt" before a new one is
-// written, and one that cannot be read at all is never replaced.
+// Reading and writing the file is HiveSession's (hive_session.h).
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 
-#include "game/persistence/hive.h"
-
 namespace velmora {
+
+// The system calls of one write, in the order they are made. A damaged hive
+// is kept aside by a hard link or, where the file system has none, by a
+// copy; either is flushed to disk before the new hive replaces the old one.
+enum class StoreStep {
+    WriteTemp,   // the new hive into the temporary file
+    SyncTemp,    // fsync of the temporary file
+    LinkAside,   // a second name for a damaged hive
+    CopyAside,   // ... or a copy of it, where linking failed
+    SyncAside,   // fsync of the copy
+    SyncFolder,  // fsync of the folder, after keeping aside and after replacing
+    Replace,     // the temporary file renamed over the hive
+};
 
 class CSettingsStore {
 public:
     // `folder` holds "user.reg"; an empty folder makes a store that can
     // neither read nor write.
     explicit CSettingsStore(std::string folder);
+    CSettingsStore(const CSettingsStore&) = delete;
+    CSettingsStore& operator=(const CSettingsStore&) = delete;
 
     // $XDG_CONFIG_HOME/velmora, or ~/.config/velmora; empty when neither
     // can be found.
@@ -38,42 +49,31 @@ public:
     void setBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace_ = std::move(hook); }
     const BeforeReplaceHook& beforeReplaceHook() const { return beforeReplace_; }
 
+    // Called before each step of a write; returning false makes that step's
+    // call fail as the system's would (a failing link is a file system
+    // without hard links). Tests use it to fail or end the write anywhere.
+    using StepHook = std::function<bool(StoreStep step)>;
+    void setStepHook(StepHook hook) { step_ = std::move(hook); }
+    bool allows(StoreStep step) const { return !step_ || step_(step); }
+
+    // Writes that did not reach the disk since the store was made, from any
+    // thread. The game polls it, or listens, to tell the player.
+    unsigned writeFailures() const { return failures_.load(); }
+    // Called on the writing thread after each failed write, once the file's
+    // lock is released.
+    void setWriteFailureListener(std::function<void()> listener);
+    void reportWriteFailure() const;
+
 private:
     std::string folder_;
     BeforeReplaceHook beforeReplace_;
+    StepHook step_;
+    mutable std::atomic<unsigned> failures_{0};
+    mutable std::mutex listenerMutex_;
+    std::function<void()> listener_;
 };
 
 // The store of the running game, in the default folder.
 CSettingsStore& settingsStore();
-
-// Holds the lock from construction to destruction; `commit` writes the hive
-// back. Never nest two sessions of one store.
-class HiveSession {
-public:
-    // With `create`, a missing folder is made; without, a missing folder or
-    // hive just reads as empty.
-    HiveSession(const CSettingsStore& store, bool create);
-    ~HiveSession();
-    HiveSession(const HiveSession&) = delete;
-    HiveSession& operator=(const HiveSession&) = delete;
-
-    // False when the lock could not be taken: nothing may be read or written.
-    bool usable() const { return lockFd_ >= 0; }
-    Hive& hive() { return hive_; }
-    const Hive& hive() const { return hive_; }
-
-    // Writes the hive; false when it stays as it was on disk.
-    bool commit();
-
-private:
-    bool keepDamagedAside();
-
-    const CSettingsStore& store_;
-    int lockFd_ = -1;
-    Hive hive_;
-    bool exists_ = false;      // a hive file was there
-    bool unreadable_ = false;  // ... but could not be read: never replace it
-    bool damaged_ = false;     // ... and held things we could not understand
-};
 
 }  // namespace velmora

@@ -1,0 +1,33 @@
+// The plain file operations a hive session is made of, on descriptors of
+// the store's folder and its files.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// Makes the folder and every missing parent.
+bool makeFolders(const std::string& folder);
+
+// Takes the advisory lock of `fd`, trying again with growing pauses for up
+// to `milliseconds`; false when another holder kept it all that time.
+constexpr int kBriefLockMs = 2000;
+constexpr int kPatientLockMs = 10000;
+bool lockWithin(int fd, int milliseconds);
+
+enum class ReadResult { Whole, TooLong, Failed };
+// Reads the rest of `fd` into `text`, up to `limit` bytes.
+ReadResult readUpTo(int fd, std::size_t limit, std::string* text);
+
+// Going on after interruptions and short writes.
+bool writeAll(int fd, std::string_view bytes);
+bool copyAll(int from, int to);
+
+// Removes whatever stands under `name` in the folder `dir` (a file, a link,
+// not what it points to, a FIFO or an empty folder), so that a new file can
+// take the name. A folder with files in it stays.
+void removeLeftover(int dir, const char* name);
+
+}  // namespace velmora
