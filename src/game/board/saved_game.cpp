@@ -37,16 +37,30 @@ void encodeSavedGame(const SavedGame& game, std::uint8_t* bytes) {
     storeI32(bytes + 532, game.level);
 }
 
+bool resumableSavedGame(const SavedGame& g) {
+    for (const SavedGame::Cell& cell : g.cells) {
+        if (cell.picture < CPiece::kFirstKind || cell.picture >= CPiece::kFirstKind + CPiece::kKinds) {
+            return false;
+        }
+    }
+    if (g.mode < 0 || g.mode > 2 || g.state < 0 || g.state > 2) return false;
+    if (g.level < 0 || g.level > kMaxSavedLevel) return false;
+    if (g.score < 0 || g.score > kMaxSavedScore) return false;
+    return std::isfinite(g.hintCooldown);
+}
+
+bool storableSavedGame(const SavedGame& g) {
+    if (!resumableSavedGame(g)) return false;
+    const std::int32_t goal = CGameBoard::goalOf(g.level);
+    return g.timeBar >= -goal && g.timeBar <= goal;
+}
+
 bool decodeSavedGame(const std::uint8_t* bytes, std::size_t size, SavedGame& game) {
     if (size != kSavedGameSize) return false;
     SavedGame g;
     for (int i = 0; i < 64; ++i) {
         g.cells[i].picture = loadI32(bytes + 8 * i);
         g.cells[i].revealed = bytes[8 * i + 4] != 0;
-        if (g.cells[i].picture < CPiece::kFirstKind ||
-            g.cells[i].picture >= CPiece::kFirstKind + CPiece::kKinds) {
-            return false;
-        }
     }
     g.mode = loadI32(bytes + 512);
     g.state = loadI32(bytes + 516);
@@ -54,10 +68,7 @@ bool decodeSavedGame(const std::uint8_t* bytes, std::size_t size, SavedGame& gam
     g.timeBar = loadI32(bytes + 524);
     g.hintCooldown = loadF32(bytes + 528);
     g.level = loadI32(bytes + 532);
-    if (g.mode < 0 || g.mode > 2 || g.state < 0 || g.state > 2) return false;
-    if (g.level < 0 || g.level > kMaxSavedLevel) return false;
-    if (g.score < 0 || g.score > kMaxSavedScore) return false;
-    if (!std::isfinite(g.hintCooldown)) return false;
+    if (!resumableSavedGame(g)) return false;
     const std::int32_t goal = CGameBoard::goalOf(g.level);
     if (g.timeBar > goal) g.timeBar = goal;
     if (g.timeBar < -goal) g.timeBar = -goal;
@@ -66,21 +77,40 @@ bool decodeSavedGame(const std::uint8_t* bytes, std::size_t size, SavedGame& gam
 }
 
 bool readSavedGame(SavedGame& game, const CSettingsStore& store) {
-    return readFrom(*openGameKey(store), game);
+    return readFrom(*openGameKey(store, true, LockWait::Patient), game);
 }
 
 bool savedGameStored(const CSettingsStore& store) {
     SavedGame ignored;
-    return readFrom(*openGameKey(store, false), ignored);
+    return readFrom(*openGameKey(store, false, LockWait::Patient), ignored);
+}
+
+bool writeSavedGame(const SavedGame& game, StoreBatch& batch) {
+    batch.waitPatiently();
+    if (!storableSavedGame(game)) {
+        batch.refuse();
+        return false;
+    }
+    std::uint8_t bytes[kSavedGameSize];
+    encodeSavedGame(game, bytes);
+    batch.set(kValueName, kRegBinary, bytes, sizeof bytes);
+    return true;
 }
 
 bool writeSavedGame(const SavedGame& game, const CSettingsStore& store) {
-    std::uint8_t bytes[kSavedGameSize];
-    encodeSavedGame(game, bytes);
-    return openGameKey(store)->set(kValueName, kRegBinary, bytes, sizeof bytes);
+    StoreBatch batch(store);
+    writeSavedGame(game, batch);
+    return batch.commit();
+}
+
+void clearSavedGameValue(StoreBatch& batch) {
+    const std::uint8_t zero[4] = {0, 0, 0, 0};
+    batch.set(kValueName, kRegBinary, zero, sizeof zero);
+    batch.waitPatiently();
 }
 
 bool clearSavedGameValue(const CSettingsStore& store) {
-    const std::uint8_t zero[4] = {0, 0, 0, 0};
-    return openGameKey(store)->set(kValueName, kRegBinary, zero, sizeof zero);
+    StoreBatch batch(store);
+    clearSavedGameValue(batch);
+    return batch.commit();
 }

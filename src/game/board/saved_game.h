@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/persistence/settings_store.h"
+#include "game/persistence/store_batch.h"
 
 struct SavedGame {
     struct Cell {
@@ -27,17 +28,32 @@ constexpr std::size_t kSavedGameSize = 536;
 constexpr std::int32_t kMaxSavedLevel = 1000000;
 constexpr std::int32_t kMaxSavedScore = 2000000000;
 
+// A game the board can resume: every picture within 119..130, the mode,
+// state, level and score within range, and a finite hint cooldown. The
+// reader refuses anything else.
+bool resumableSavedGame(const SavedGame& game);
+// A game that reads back exactly as it is: resumable, with a time bar
+// within the level's goal either way (the reader would cut it).
+bool storableSavedGame(const SavedGame& game);
+
 void encodeSavedGame(const SavedGame& game, std::uint8_t* bytes);
-// False when the bytes are not a game the board can resume: the wrong size,
-// a picture outside 119..130, a mode, state, level or score out of range, or
-// a hint cooldown that is not a finite number. A time bar beyond the level's
-// goal is brought back within it.
+// False when the bytes are not a game the board can resume: the wrong size
+// or not resumable. A time bar beyond the level's goal is brought back
+// within it.
 bool decodeSavedGame(const std::uint8_t* bytes, std::size_t size, SavedGame& game);
 
 // Reads "Data": true only for a binary value of exactly 536 valid bytes.
 bool readSavedGame(SavedGame& game, const velmora::CSettingsStore& store);
 // As readSavedGame, without creating the key path.
 bool savedGameStored(const velmora::CSettingsStore& store);
+// Writes only a storable game, so that what is written always comes back;
+// false, with nothing written, for any other. The reads and writes of the
+// saved game wait patiently for another copy of the game to let go of the
+// file.
 bool writeSavedGame(const SavedGame& game, const velmora::CSettingsStore& store);
+// Keeps the game in `batch`; a game that is not storable is refused, and
+// the batch then writes nothing.
+bool writeSavedGame(const SavedGame& game, velmora::StoreBatch& batch);
 // Replaces "Data" with four zero bytes, which no longer count as a game.
 bool clearSavedGameValue(const velmora::CSettingsStore& store);
+void clearSavedGameValue(velmora::StoreBatch& batch);

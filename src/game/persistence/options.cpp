@@ -39,10 +39,16 @@ bool readOptions(OptionsRecord& record, const CSettingsStore& store) {
     return true;
 }
 
-bool writeOptions(const OptionsRecord& record, const CSettingsStore& store) {
+void writeOptions(const OptionsRecord& record, StoreBatch& batch) {
     std::uint8_t bytes[kOptionsSize];
     encode(record, bytes);
-    return openGameKey(store)->set("Options", kRegBinary, bytes, sizeof bytes);
+    batch.set("Options", kRegBinary, bytes, sizeof bytes);
+}
+
+bool writeOptions(const OptionsRecord& record, const CSettingsStore& store) {
+    StoreBatch batch(store);
+    writeOptions(record, batch);
+    return batch.commit();
 }
 
 }  // namespace velmora

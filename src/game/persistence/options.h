@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/persistence/settings_store.h"
+#include "game/persistence/store_batch.h"
 
 namespace velmora {
 
@@ -24,5 +25,7 @@ constexpr std::size_t kOptionsSize = 12;
 // brought within it.
 bool readOptions(OptionsRecord& record, const CSettingsStore& store = settingsStore());
 bool writeOptions(const OptionsRecord& record, const CSettingsStore& store = settingsStore());
+// Keeps the options in `batch`, to be written with its other values.
+void writeOptions(const OptionsRecord& record, StoreBatch& batch);
 
 }  // namespace velmora

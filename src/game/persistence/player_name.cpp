@@ -46,10 +46,16 @@ void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store)
     makeNamePrintable(buffer, kept);
 }
 
-bool writePlayerName(const char* name, const CSettingsStore& store) {
+void writePlayerName(const char* name, StoreBatch& batch) {
     char bytes[kPlayerNameSize] = {};
     if (name) std::memcpy(bytes, name, strnlen(name, kPlayerNameSize - 1));
-    return openGameKey(store)->set("Player Name", kRegBinary, bytes, sizeof bytes);
+    batch.set("Player Name", kRegBinary, bytes, sizeof bytes);
+}
+
+bool writePlayerName(const char* name, const CSettingsStore& store) {
+    StoreBatch batch(store);
+    writePlayerName(name, batch);
+    return batch.commit();
 }
 
 bool readAffiliateLink(std::string& link, const CSettingsStore& store) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/persistence/settings_store.h"
+#include "game/persistence/store_batch.h"
 
 namespace velmora {
 
@@ -27,6 +28,7 @@ void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store 
 
 // Stores `name`, cut to 63 characters and padded with zero bytes to 64.
 bool writePlayerName(const char* name, const CSettingsStore& store = settingsStore());
+void writePlayerName(const char* name, StoreBatch& batch);
 
 // The game's web site, a build setting.
 const char* webSiteAddress();

@@ -71,18 +71,25 @@ void decodeRecordsInfo(const std::uint8_t* stored, std::size_t size, RecordsTabl
 bool readRecordsInfo(RecordsTable& table, const CSettingsStore& store) {
     std::uint8_t bytes[kRecordsInfoSize];
     std::size_t size = 0;
-    if (openGameKey(store)->query("Records Info", bytes, sizeof bytes, nullptr, &size) !=
-        QueryResult::Ok) {
+    if (openGameKey(store, true, LockWait::Patient)
+            ->query("Records Info", bytes, sizeof bytes, nullptr, &size) != QueryResult::Ok) {
         return false;
     }
     decodeRecordsInfo(bytes, size, table);
     return true;
 }
 
-bool writeRecordsInfo(const RecordsTable& table, const CSettingsStore& store) {
+void writeRecordsInfo(const RecordsTable& table, StoreBatch& batch) {
     std::uint8_t bytes[kRecordsInfoSize];
     encodeRecordsInfo(table, bytes);
-    return openGameKey(store)->set("Records Info", kRegBinary, bytes, sizeof bytes);
+    batch.set("Records Info", kRegBinary, bytes, sizeof bytes);
+    batch.waitPatiently();
+}
+
+bool writeRecordsInfo(const RecordsTable& table, const CSettingsStore& store) {
+    StoreBatch batch(store);
+    writeRecordsInfo(table, batch);
+    return batch.commit();
 }
 
 }  // namespace velmora

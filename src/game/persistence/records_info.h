@@ -6,6 +6,7 @@
 
 #include "game/dialogs/records_table.h"
 #include "game/persistence/settings_store.h"
+#include "game/persistence/store_batch.h"
 
 namespace velmora {
 
@@ -20,8 +21,11 @@ void encodeRecordsInfo(const RecordsTable& table, std::uint8_t* bytes);
 // following its entry. Entries past the count are left as they were.
 void decodeRecordsInfo(const std::uint8_t* bytes, std::size_t size, RecordsTable& table);
 
-// False when no table was read (missing, or larger than 824 bytes).
+// False when no table was read (missing, or larger than 824 bytes). The
+// table is read to be changed and written back, so reading and writing wait
+// patiently for another copy of the game to let go of the file.
 bool readRecordsInfo(RecordsTable& table, const CSettingsStore& store = settingsStore());
 bool writeRecordsInfo(const RecordsTable& table, const CSettingsStore& store = settingsStore());
+void writeRecordsInfo(const RecordsTable& table, StoreBatch& batch);
 
 }  // namespace velmora
