@@ -42,13 +42,37 @@ Display& display() {
     return d;
 }
 
+// Every way of drawing, across all four edges of the 64 by 48 target. The
+// tiled areas stay small: a picture of one pixel is one blit per pixel.
 void drawAll(QF_BitmapI& b, QF_ddSurface* t) {
     b.draw(t, -3, 2, 1, 1, 0, 0, 0);
     b.drawScaled(t, 1, 1, 30, 20, 0, 0, b.width(), b.height(), 0);
-    b.drawTiled(t, -5, -5, 70, 50, 0, 0, 0, 0, 0);
+    b.drawTiled(t, -5, -4, 13, 11, 0, 0, 0, 0, 0);
+    b.drawTiled(t, 57, 40, 12, 13, 0, 0, 0, 0, 0);
 }
 
+// Pixels a bitmap of the image converts one by one.
+std::int64_t pixelsOf(QF_ImageI* image) {
+    auto area = [](const QF_StaticImageI* s) {
+        return s ? std::int64_t{s->width()} * s->height() : 0;
+    };
+    if (auto* s = dynamic_cast<QF_StaticImageI*>(image)) return area(s);
+    auto* a = dynamic_cast<QF_AnimatedImageI*>(image);
+    if (!a) return 0;
+    if (a->sheet()) return area(a->sheet());
+    std::int64_t sum = 0;
+    for (int i = 0; i < a->frameCount(); ++i)
+        if (QF_ImageFrameI* f = a->frame(i)) sum += area(f->image());
+    return sum;
+}
+
+// Larger pictures are read whole but not drawn or written again: they take
+// the same paths as small ones, at a cost per pixel that would slow the
+// fuzzing to a crawl.
+constexpr std::int64_t kMaxUsedPixels = 128 * 128;
+
 void useImage(QF_ImageI* image) {
+    if (pixelsOf(image) > kMaxUsedPixels) return;
     Display& d = display();
     if (auto* s = dynamic_cast<QF_StaticImageI*>(image)) {
         QF_StaticBitmapI bitmap(d.dd, s, "");
