@@ -61,7 +61,7 @@ protected:
         std::filesystem::remove_all(archivePath());
         std::FILE* f = std::fopen(archivePath().c_str(), "wb");
         ASSERT_NE(f, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
 
