@@ -39,7 +39,8 @@ public:
     // Reads `size` bytes into `out`, zero-filling what the stream lacks;
     // returns the bytes actually read. A read cut short marks the reader.
     std::size_t read(void* out, std::size_t size);
-    // Up to `size` bytes, never more than the stream still holds.
+    // Up to `size` bytes, never more than the stream still holds; asking
+    // for more marks the reader as cut short.
     std::vector<std::uint8_t> bytes(std::int64_t size);
     // Moves on by `size` bytes; past the end marks the reader as cut short.
     void skip(std::int64_t size);
@@ -47,7 +48,6 @@ public:
     void seek(std::int64_t position);
     // Bytes left before the end; a large value when the end is unknown.
     std::int64_t remaining() const;
-    bool atEnd() const { return remaining() <= 0; }
     // Takes `bytes` from the budget; false, taking nothing, when it cannot.
     bool spend(std::int64_t bytes);
     // The size of the whole stream; -1 when unknown.
