@@ -120,6 +120,12 @@ std::string hugeString(std::size_t size) {
     return text + "\"\n";
 }
 
+// Short lines ended by lone carriage returns, so that no "\n" is found.
+std::string carriageReturns(std::size_t size) {
+    std::string text = std::string(kHeader) + kGameKey;
+    return fill(text, size, [](int) { return std::string("\"V\"=hex:01\r"); });
+}
+
 // Four lines far longer than any the reader holds.
 std::string longLines(std::size_t size) {
     const std::string line = std::string(size / 4 - 16, 'x') + "\n";
@@ -233,6 +239,7 @@ int main() {
         {"one huge binary value", hugeValue},
         {"one huge string value", hugeString},
         {"long lines", longLines},
+        {"carriage returns only", carriageReturns},
     };
     const std::size_t sizes[] = {kCap / 16, kCap};
     std::printf("%-26s %9s %6s %9s %8s %6s %9s %8s %6s %9s\n", "file", "bytes", "clean",

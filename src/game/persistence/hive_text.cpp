@@ -1,5 +1,6 @@
 // The hive's text form: reading a file written by us, by Wine or by hand,
 // and writing one that reads back the same.
+#include <algorithm>
 #include <cstdio>
 
 #include "game/persistence/hive.h"
@@ -10,16 +11,26 @@ namespace {
 
 constexpr char kHeader[] = "; Velmora per-user registry";
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// A table rather than comparisons: hex lists are most of a hive's text.
+constexpr struct HexDigits {
+    signed char value[256];
+    constexpr HexDigits() : value() {
+        for (int c = 0; c < 256; ++c) value[c] = -1;
+        for (int d = 0; d < 10; ++d) value['0' + d] = static_cast<signed char>(d);
+        for (int d = 0; d < 6; ++d) {
+            value['a' + d] = static_cast<signed char>(10 + d);
+            value['A' + d] = static_cast<signed char>(10 + d);
+        }
+    }
+} kHexDigits;
+
+int hexDigit(char c) { return kHexDigits.value[static_cast<unsigned char>(c)]; }
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -88,20 +99,22 @@ void writeQuoted(std::string& out, std::string_view s) {
 // "hh,hh,hh" with optional spaces; an empty list is a value of no bytes.
 bool readHexList(std::string_view s, std::vector<std::uint8_t>* out) {
     out->clear();
-    s = trim(s);
-    if (s.empty()) return true;
+    out->reserve(s.size() / 3 + 1);
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    while (p != end && blank(*p)) ++p;
+    if (p == end) return true;
     while (true) {
-        s = trim(s);
-        if (s.size() < 2) return false;
-        const int hi = hexDigit(s[0]);
-        const int lo = hexDigit(s[1]);
-        if (hi < 0 || lo < 0) return false;
+        if (end - p < 2) return false;
+        const int hi = hexDigit(p[0]);
+        const int lo = hexDigit(p[1]);
+        if ((hi | lo) < 0) return false;
         out->push_back(static_cast<std::uint8_t>(hi * 16 + lo));
-        s.remove_prefix(2);
-        s = trim(s);
-        if (s.empty()) return true;
-        if (s.front() != ',') return false;
-        s.remove_prefix(1);
+        p += 2;
+        while (p != end && blank(*p)) ++p;
+        if (p == end) return true;
+        if (*p++ != ',') return false;
+        while (p != end && blank(*p)) ++p;
     }
 }
 
@@ -146,18 +159,35 @@ bool readValueData(std::string_view s, HiveValue* value) {
     return false;
 }
 
-// Splits the text at "\n", "\r\n" or a lone "\r".
-std::string_view nextLine(std::string_view& text) {
-    const std::size_t end = text.find_first_of("\r\n");
-    const std::string_view line = text.substr(0, end);
-    if (end == std::string_view::npos) {
-        text = {};
-    } else {
-        const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-        text.remove_prefix(end + (crlf ? 2 : 1));
+// Splits the text at "\n", "\r\n" or a lone "\r". The next "\n" is kept
+// between lines, so that a file of lone "\r"s is not searched to its end
+// for every line.
+class LineSplitter {
+public:
+    explicit LineSplitter(std::string_view text)
+        : text_(text), newline_(std::min(text.find('\n'), text.size())) {}
+
+    bool done() const { return pos_ >= text_.size(); }
+
+    std::string_view next() {
+        if (newline_ < pos_) newline_ = std::min(text_.find('\n', pos_), text_.size());
+        std::size_t end = newline_;
+        std::size_t after = end + 1;
+        const std::size_t cr = text_.substr(pos_, end - pos_).find('\r');
+        if (cr != std::string_view::npos) {
+            end = pos_ + cr;
+            after = end + 1 == newline_ ? end + 2 : end + 1;
+        }
+        const std::string_view line = text_.substr(pos_, end - pos_);
+        pos_ = after;
+        return line;
     }
-    return line;
-}
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t newline_;  // of the line at pos_, or the text's end
+};
 
 }  // namespace
 
@@ -312,8 +342,9 @@ HiveParse parseHive(std::string_view text) {
     HiveLineReader parser(&result);
     std::string logical;  // a hex list continued over several lines
     bool skipping = false;
-    while (!text.empty()) {
-        const std::string_view line = nextLine(text);
+    LineSplitter lines(text);
+    while (!lines.done()) {
+        const std::string_view line = lines.next();
         if (line.find('\0') != std::string_view::npos) {
             result.clean = false;
             logical.clear();
