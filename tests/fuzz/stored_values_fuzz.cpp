@@ -1,46 +1,26 @@
 // The stored values on arbitrary bytes: the high-score table, the player's
-// name and the saved game must decode to something safe, and a board resumed
-// from any game the decoder accepts must play on without fault.
-#include <stdlib.h>
+// name and the saved game must decode to something safe, what the saved
+// game's write accepts must read back unchanged, and the same bytes stored
+// in the hive must read back through the store as safely. (A board resumed
+// from such a game is played by saved_game_play_fuzz.)
+#include <string.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <fstream>
 #include <string>
 
-#include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "game/dialogs/records_table.h"
 #include "game/persistence/byte_order.h"
-#include "game/persistence/game_key.h"
+#include "game/persistence/hive.h"
 #include "game/persistence/player_name.h"
 #include "game/persistence/records_info.h"
-#include "game/persistence/settings_store.h"
+#include "scratch_store.h"
 
 namespace {
-
-std::string g_folder;
-
-const velmora::CSettingsStore& scratchStore() {
-    static velmora::CSettingsStore* store = [] {
-        // Memory-backed when possible: every input writes and flushes a hive.
-        std::error_code none;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", none)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "velmora-fuzz-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        g_folder = made ? made : "";
-        std::atexit([] {
-            std::error_code ignored;
-            if (!g_folder.empty()) std::filesystem::remove_all(g_folder, ignored);
-        });
-        return new velmora::CSettingsStore(g_folder);
-    }();
-    return *store;
-}
 
 bool printable(const char* name, std::size_t size) {
     const std::size_t length = strnlen(name, size);
@@ -76,14 +56,23 @@ void checkRecords(const std::uint8_t* data, std::size_t size) {
     checkTable(table);
 }
 
-// The same bytes as stored values, through the store: a game's end loads
-// the table and enters the player's name into it.
+// The same bytes as stored values, read through the store: a game's end
+// loads the table and enters the player's name into it. The hive is made
+// in memory and written straight to the file, as a person editing it would;
+// the store's own writes are tested for crashes and failures elsewhere.
 void checkStoredNameAndRecords(const std::uint8_t* data, std::size_t size) {
     // Anything larger reads as missing, so a small hive covers every case.
     if (size > velmora::kRecordsInfoSize + 1) return;
-    // One statement each: a key holds the store's lock until it is gone.
-    if (!velmora::openGameKey(scratchStore())->set("Records Info", velmora::kRegBinary, data, size)) return;
-    if (!velmora::openGameKey(scratchStore())->set("Player Name", velmora::kRegBinary, data, size)) return;
+    constexpr char kKey[] = "Software\\Orvane Studios\\Velmora";
+    velmora::Hive hive;
+    hive.createKey(kKey);
+    const std::vector<std::uint8_t> bytes(data, data + size);
+    hive.setValue(kKey, "Records Info", {velmora::kRegBinary, bytes});
+    hive.setValue(kKey, "Player Name", {velmora::kRegBinary, bytes});
+    const std::string text = hive.serialize();
+    if (!velmora::parseHive(text).clean) std::abort();
+    std::ofstream(scratchStore().hivePath(), std::ios::binary | std::ios::trunc) << text;
+
     char name[256] = {};
     velmora::readPlayerName(name, sizeof name, scratchStore());
     if (!printable(name, velmora::kPlayerNameSize + 1)) std::abort();
@@ -96,47 +85,43 @@ void checkStoredNameAndRecords(const std::uint8_t* data, std::size_t size) {
     checkTable(table);
 }
 
-void checkSavedGame(const std::uint8_t* data, std::size_t size) {
-    SavedGame game;
-    if (!decodeSavedGame(data, size, game)) return;
-    std::uint8_t again[kSavedGameSize];
-    encodeSavedGame(game, again);
-    SavedGame back;
-    if (!decodeSavedGame(again, sizeof again, back) || back.score != game.score ||
-        back.timeBar != game.timeBar || back.level != game.level) {
-        std::abort();
-    }
+bool same(const SavedGame& a, const SavedGame& b) {
+    std::uint8_t x[kSavedGameSize], y[kSavedGameSize];
+    encodeSavedGame(a, x);
+    encodeSavedGame(b, y);
+    return std::memcmp(x, y, sizeof x) == 0;
 }
 
-// Any bytes made into an acceptable game, then played for a while with
-// presses taken from the bytes.
-void playFrom(const std::uint8_t* data, std::size_t size) {
-    if (size < kSavedGameSize) return;
-    std::uint8_t bytes[kSavedGameSize];
-    std::memcpy(bytes, data, sizeof bytes);
-    for (int i = 0; i < 64; ++i) velmora::storeI32(bytes + 8 * i, 119 + bytes[8 * i] % 12);
-    velmora::storeI32(bytes + 512, static_cast<std::int32_t>(bytes[512] % 3));
-    velmora::storeI32(bytes + 516, static_cast<std::int32_t>(bytes[516] % 3));
-    velmora::storeI32(bytes + 520, static_cast<std::int32_t>(velmora::loadU32(bytes + 520) % (kMaxSavedScore + 1u)));
-    velmora::storeI32(bytes + 532, static_cast<std::int32_t>(velmora::loadU32(bytes + 532) % (kMaxSavedLevel + 1u)));
-    if (!std::isfinite(velmora::loadF32(bytes + 528))) velmora::storeF32(bytes + 528, 0.0f);
+void checkSavedGame(const std::uint8_t* data, std::size_t size) {
     SavedGame game;
-    if (!decodeSavedGame(bytes, sizeof bytes, game)) std::abort();
-    if (!writeSavedGame(game, scratchStore())) return;
-
-    CGameBoard board(nullptr, &scratchStore());
-    board.continueSavedGame();
-    const std::uint8_t* presses = data + kSavedGameSize;
-    const std::size_t count = (size - kSavedGameSize) / 2;
-    for (int frame = 0; frame < 240; ++frame) {
-        board.update(16.0f);
-        if (static_cast<std::size_t>(frame) < count) {
-            board.click(184 + presses[2 * frame] * 432 / 256, 7 + presses[2 * frame + 1] * 432 / 256);
+    if (decodeSavedGame(data, size, game)) {
+        // The board saves again what it resumed, and it reads back the same.
+        std::uint8_t again[kSavedGameSize];
+        encodeSavedGame(game, again);
+        SavedGame back;
+        if (!storableSavedGame(game) || !decodeSavedGame(again, sizeof again, back) || !same(back, game)) {
+            std::abort();
         }
-        if (frame == 120) board.giveHint();
-        if (board.state() == CGameBoard::GameOver) board.startGameOverFall();
     }
-    if (board.score() < 0) std::abort();
+    if (size < kSavedGameSize) return;
+    // Any fields at all, as the board might hold them: the write accepts
+    // exactly those that read back unchanged.
+    SavedGame held;
+    for (int i = 0; i < 64; ++i) {
+        held.cells[i].picture = velmora::loadI32(data + 8 * i);
+        held.cells[i].revealed = data[8 * i + 4] & 1;
+    }
+    held.mode = velmora::loadI32(data + 512);
+    held.state = velmora::loadI32(data + 516);
+    held.score = velmora::loadI32(data + 520);
+    held.timeBar = velmora::loadI32(data + 524);
+    held.hintCooldown = velmora::loadF32(data + 528);
+    held.level = velmora::loadI32(data + 532);
+    std::uint8_t stored[kSavedGameSize];
+    encodeSavedGame(held, stored);
+    SavedGame back;
+    const bool readsBack = decodeSavedGame(stored, sizeof stored, back) && same(back, held);
+    if (storableSavedGame(held) != readsBack) std::abort();
 }
 
 }  // namespace
@@ -146,6 +131,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkRecords(data, size);
     checkStoredNameAndRecords(data, size);
     checkSavedGame(data, size);
-    playFrom(data, size);
     return 0;
 }
