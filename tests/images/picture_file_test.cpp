@@ -76,7 +76,7 @@ TEST_F(PictureFiles, NameEndingsChooseTheLoader) {
         {"truncated.bmp",
          [] {
              Bytes b = bmp(24);
-             b.data.resize(b.size() - 1);
+             b.data.pop_back();
              return b;
          }(),
          false},
