@@ -188,7 +188,7 @@ TEST(WriteFailures, ReportedFromEveryThread) {
         });
     }
     for (int i = 0; i < 50; ++i) {
-        t.store().setWriteFailureListener([&] { ++(i % 2 ? toldFirst : toldSecond); });
+        t.store().setWriteFailureListener([&, i] { ++(i % 2 ? toldFirst : toldSecond); });
     }
     for (std::thread& w : writers) w.join();
     EXPECT_EQ(t.store().writeFailures(), 20u);

@@ -52,6 +52,8 @@ public:
     // Called before each step of a write; returning false makes that step's
     // call fail as the system's would (a failing link is a file system
     // without hard links). Tests use it to fail or end the write anywhere.
+    // Both hooks are set while no write is under way, and are called on
+    // whichever thread writes.
     using StepHook = std::function<bool(StoreStep step)>;
     void setStepHook(StepHook hook) { step_ = std::move(hook); }
     bool allows(StoreStep step) const { return !step_ || step_(step); }
