@@ -22,28 +22,25 @@ bool allRest(const CGameBoard& b) {
     return true;
 }
 
-TEST_F(AutosaveTest, AMoveIsSavedOnceTheBoardRestsAndNotBefore) {
+TEST_F(AutosaveTest, AMoveIsSavedAsSoonAsItIsEatenWithThePiecesWhereTheyWillRest) {
     // A second move further down keeps the game going after the first.
     Layout rows = oneMove();
     rows[6][0] = rows[6][1] = rows[7][2] = 'i';
     resume(rows, 2, 0, 10);
     press(3, 2);
     press(2, 2);
-    bool sawEat = false;
-    for (int i = 0; i < 400 && !(sawEat && allRest(board) && board.flyingPieces().empty()); ++i) {
+    for (int i = 0; i < 400 && board.score() == 10; ++i) {
         board.update(16.0f);
-        if (board.score() > 10 && !sawEat) {
-            sawEat = true;
-            board.flushSaves();
-            EXPECT_EQ(stored(temp.store()).score, 10) << "the new pieces are still falling";
+        board.flushSaves();
+        if (board.score() == 10) {
+            ASSERT_EQ(stored(temp.store()).score, 10) << "nothing new before the eat";
         }
     }
-    ASSERT_TRUE(sawEat);
-    board.update(16.0f);
-    board.flushSaves();
+    ASSERT_GT(board.score(), 10);
     const SavedGame game = stored(temp.store());
     EXPECT_EQ(game.score, board.score());
     for (int i = 0; i < 64; ++i) EXPECT_EQ(game.cells[i].picture, board.piece(i / 8, i % 8).picture) << i;
+    EXPECT_FALSE(allRest(board)) << "saved while the new pieces fall in";
 }
 
 TEST_F(AutosaveTest, AHintIsSaved) {

@@ -94,12 +94,10 @@ protected:
 
     // Swaps as soon as the board rests, one swap at a time.
     void play() {
-        CGameBoard& b = board();
-        if (b.state() != CGameBoard::Playing || !b.isSettled() || b.swapRunning()) return;
-        BotMove m;
-        if (!findBotSwap(b, &m) || !botMoveRests(b, m)) return;
-        for (const auto& [row, column] : {std::pair{m.row, m.column}, std::pair{m.row2, m.column2}})
-            clickNow(CGameBoard::kLeft + 54 * column + 27, CGameBoard::kTop + 54 * row + 27);
+        BotClicks c;
+        if (!nextBotClicks(board(), &c)) return;
+        clickNow(c.x1, c.y1);
+        clickNow(c.x2, c.y2);
     }
 
     int rowOf(int score) const {

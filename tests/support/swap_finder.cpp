@@ -83,3 +83,13 @@ bool findBotSwap(const CGameBoard& b, BotMove* move) {
 bool botMoveRests(const CGameBoard& b, const BotMove& m) {
     return rests(b.piece(m.row, m.column)) && rests(b.piece(m.row2, m.column2));
 }
+
+bool nextBotClicks(const CGameBoard& b, BotClicks* clicks) {
+    if (b.state() != CGameBoard::Playing || !b.isSettled() || b.swapRunning()) return false;
+    BotMove m;
+    if (!findBotSwap(b, &m) || !botMoveRests(b, m)) return false;
+    auto middle = [](int cell, int origin) { return origin + CGameBoard::kCell * cell + CGameBoard::kCell / 2; };
+    *clicks = {middle(m.column, CGameBoard::kLeft), middle(m.row, CGameBoard::kTop),
+               middle(m.column2, CGameBoard::kLeft), middle(m.row2, CGameBoard::kTop)};
+    return true;
+}

@@ -14,3 +14,10 @@ bool findBotSwap(const CGameBoard& board, BotMove* move);
 
 // Both pieces of the move rest in their cells, so a press hits them.
 bool botMoveRests(const CGameBoard& board, const BotMove& move);
+
+// Where a player presses next, in screen pixels, when the board is ready
+// for a move: the middles of the two cells to swap.
+struct BotClicks {
+    int x1, y1, x2, y2;
+};
+bool nextBotClicks(const CGameBoard& board, BotClicks* clicks);

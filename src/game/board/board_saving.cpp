@@ -45,12 +45,12 @@ void CGameBoard::saveGame() {
 
 void CGameBoard::flushSaves() { saver_->flush(); }
 
-void CGameBoard::autosaveWhenResting() {
-    if (!progressUnsaved_ || swapRunning() || !flying_.empty()) return;
+void CGameBoard::autosaveAfterProgress() {
+    // The record holds where the pieces belong, not where they are: a board
+    // whose new pieces still fall is saved as it will rest, and a line they
+    // will make is eaten as soon as it is continued.
+    if (!progressUnsaved_ || swapRunning()) return;
     if (state_ != Playing && state_ != LevelStarting) return;
-    for (const CPiece& p : pieces_) {
-        if (!rests(p, 0.5f)) return;
-    }
     SavedGame game;
     progressUnsaved_ = false;
     if (recordGame(&game)) saver_->save(game);

@@ -175,6 +175,6 @@ void CGameBoard::update(float t) {
     updateBanner(t, 0);
     updateBanner(t, 1);
     hooks_->updateParticles(t);
-    autosaveWhenResting();
+    autosaveAfterProgress();
 }
 

@@ -116,9 +116,9 @@ private:
     void endGame(velmora::DialogSlot dialogSlot);
     // The record of the running game; false when there is none worth keeping.
     bool recordGame(SavedGame* game) const;
-    // Saves on the worker once the board rests after a move, a hint or a
-    // new level, so a crash loses at most the move in flight.
-    void autosaveWhenResting();
+    // Saves on the worker after every move, hint or new level, once no swap
+    // runs, so a crash loses at most the move in flight.
+    void autosaveAfterProgress();
     void flyOff(float t);
     void drainTimeBar(float t);
     void setEatingFrame(int frame);

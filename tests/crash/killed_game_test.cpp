@@ -1,0 +1,345 @@
+// The whole game, played by a scripted player, is killed at random moments;
+// after every kill the settings file still parses and the saved game that
+// Continue brings back is a board shown at most one move before the kill.
+//
+// The player runs in a child process (this test program again, with
+// VELMORA_KILL_CHILD set) that logs every board it shows between swaps; the
+// parent kills it with SIGKILL and compares the stored game with that log.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/platform/headless/headless_platform.h"
+#include "game/app/game_main.h"
+#include "game/app/globals.h"
+#include "game/board/game_board.h"
+#include "game/board/saved_game.h"
+#include "game/dialogs/button.h"
+#include "game/dialogs/main_menu_dialog.h"
+#include "game/persistence/hive.h"
+#include "game/persistence/options.h"
+#include "game/persistence/player_name.h"
+#include "game/persistence/settings_store.h"
+#include "game/screen/game_screen.h"
+#include "support/swap_finder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using qf::platform::Message;
+using qf::platform::MessageKind;
+
+constexpr const char* kChildVariable = "VELMORA_KILL_CHILD";
+constexpr int kKills = 100;
+
+// A board as the log and the saved game both describe it.
+struct Shown {
+    int state = 0, level = 0, score = 0;
+    std::string cells;  // 64 letters, 'a' for picture 119, upper case when hidden
+    bool operator==(const Shown&) const = default;
+};
+
+std::string cellsOf(const CGameBoard& b) {
+    std::string s;
+    for (int i = 0; i < 64; ++i) {
+        const CPiece& p = b.piece(i / 8, i % 8);
+        const char c = static_cast<char>('a' + p.picture - CPiece::kFirstKind);
+        s += p.revealed ? c : static_cast<char>(std::toupper(c));
+    }
+    return s;
+}
+
+std::string cellsOf(const SavedGame& g) {
+    std::string s;
+    for (const SavedGame::Cell& cell : g.cells) {
+        const char c = static_cast<char>('a' + cell.picture - CPiece::kFirstKind);
+        s += cell.revealed ? c : static_cast<char>(std::toupper(c));
+    }
+    return s;
+}
+
+// ---- the child: plays until it is killed ------------------------------------
+
+class Player {
+public:
+    Player(qf::platform::HeadlessPlatform& platform, const char* logPath)
+        : platform_(platform), log_(std::fopen(logPath, "a")) {}
+    ~Player() {
+        if (log_) std::fclose(log_);
+    }
+
+    void frame() {
+        velmora::Globals& g = velmora::globals();
+        if (!g.gameScreen) return;
+        CGameBoard& b = g.gameScreen->board();
+        switch (g.currentDialogSlot) {
+            case velmora::kMainMenuSlot: {
+                const bool saved = CMainMenuDialog::instance()->firstButton()->isEnabled();
+                continuing_ = saved;
+                click(320, saved ? 161 : 201);  // Continue, or New Game
+                break;
+            }
+            case velmora::kNoMovesSlot:
+            case velmora::kTimeOverSlot:
+                line("E");
+                click(319, 278);
+                break;
+            case velmora::kRecordsSlot: click(319, 418); break;
+            case velmora::kNoDialog: play(b); break;
+            default: break;
+        }
+    }
+
+private:
+    void play(CGameBoard& b) {
+        if (!b.inPlay()) return;
+        const Shown now{b.state(), b.level(), b.score(), cellsOf(b)};
+        // The first frame after Continue, whatever it leads to: a game saved
+        // with a full bar completes its level at once.
+        if (continuing_) {
+            log('C', now);
+            continuing_ = false;
+        }
+        if (!b.swapRunning() && (b.state() == CGameBoard::Playing || b.state() == CGameBoard::LevelStarting)) {
+            if (!(now == last_)) log('B', now);
+            last_ = now;
+        }
+        BotClicks c;
+        if (!nextBotClicks(b, &c)) return;
+        line("M");
+        click(c.x1, c.y1);
+        click(c.x2, c.y2);
+    }
+
+    void click(int x, int y) {
+        for (MessageKind kind : {MessageKind::MouseMove, MessageKind::LButtonDown, MessageKind::LButtonUp}) {
+            Message m;
+            m.kind = kind;
+            m.x = x;
+            m.y = y;
+            platform_.post(m);
+        }
+    }
+
+    void log(char kind, const Shown& s) {
+        std::fprintf(log_, "%c %d %d %d %s\n", kind, s.state, s.level, s.score, s.cells.c_str());
+        std::fflush(log_);
+    }
+    void line(const char* text) {
+        std::fprintf(log_, "%s\n", text);
+        std::fflush(log_);
+    }
+
+    qf::platform::HeadlessPlatform& platform_;
+    std::FILE* log_;
+    Shown last_;
+    bool continuing_ = false;
+};
+
+TEST(KilledGameChild, PlaysUntilKilled) {
+    const char* log = std::getenv(kChildVariable);
+    if (!log) GTEST_SKIP() << "run by KilledGame.ContinueShowsABoardAtMostOneMoveOld";
+    velmora::settingsStore().setFolder(std::getenv("VELMORA_KILL_FOLDER"));
+    qf::platform::HeadlessPlatform platform;
+    qf::platform::setCurrent(&platform);
+    platform.setCounterStepPerFrame(16000);
+    platform.setCalendarTime(std::atoll(std::getenv("VELMORA_KILL_SEED")));
+    Player player(platform, log);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Frames paced at a quarter of their game time: the scripted player is
+    // still far faster than a person, but no longer faster than the disk.
+    auto next = std::chrono::steady_clock::now();
+    platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
+        player.frame();
+        next += std::chrono::milliseconds(4);
+        std::this_thread::sleep_until(next);
+        // Never outlive a parent that failed to kill us.
+        if (std::chrono::steady_clock::now() > deadline) std::_Exit(3);
+    });
+    velmora::gameMain(nullptr);
+    std::_Exit(2);  // the game never ends by itself here
+}
+
+// ---- the parent: kills and checks -------------------------------------------
+
+struct Logged {
+    char kind;  // 'B' a board between swaps, 'C' the board Continue showed, 'M' a move, 'E' a game's end
+    Shown shown;
+};
+
+std::vector<Logged> readLog(const fs::path& path) {
+    std::vector<Logged> out;
+    std::ifstream in(path);
+    std::string text;
+    while (std::getline(in, text)) {
+        std::istringstream line(text);
+        Logged l{};
+        line >> l.kind;
+        if (l.kind == 'B' || l.kind == 'C') {
+            line >> l.shown.state >> l.shown.level >> l.shown.score >> l.shown.cells;
+            // A line cut by the kill names no board.
+            if (!line || l.shown.cells.size() != 64) continue;
+        }
+        out.push_back(l);
+    }
+    return out;
+}
+
+// The stored game as Continue would show it, or none.
+std::optional<Shown> storedGame(const velmora::CSettingsStore& store) {
+    SavedGame g;
+    if (!readSavedGame(g, store)) return std::nullopt;
+    return Shown{g.state, g.level, g.score, cellsOf(g)};
+}
+
+// A game saved while a level starts comes back as a fresh deal of that
+// level: only its level and score are the board's.
+bool sameGame(const Shown& stored, const Shown& shown) {
+    if (stored.level != shown.level || stored.score != shown.score) return false;
+    return stored.state != CGameBoard::Playing || stored.cells == shown.cells;
+}
+
+// Three of a kind in a row or column (hidden pieces match as what they are).
+bool lineWaiting(const std::string& cells) {
+    auto at = [&](int r, int c) { return std::tolower(cells[r * 8 + c]); };
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            if (c < 6 && at(r, c) == at(r, c + 1) && at(r, c) == at(r, c + 2)) return true;
+            if (r < 6 && at(r, c) == at(r + 1, c) && at(r, c) == at(r + 2, c)) return true;
+        }
+    }
+    return false;
+}
+
+// What the first frame after Continue shows of a stored game: the game
+// itself, unless the falling pieces it was saved with made a line, which is
+// eaten in that frame.
+bool continuedFrom(const Shown& stored, const Shown& first) {
+    if (sameGame(stored, first)) return true;
+    return stored.state == CGameBoard::Playing && lineWaiting(stored.cells) &&
+           first.level == stored.level && first.score > stored.score;
+}
+
+class KilledGame : public ::testing::Test {
+protected:
+    KilledGame() {
+        folder_ = fs::temp_directory_path() / ("velmora-killed-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    ~KilledGame() override { fs::remove_all(folder_); }
+
+    // Starts the child, lets it play for `ms` and kills it.
+    void playAndKill(const fs::path& log, long long seed, int ms) {
+        const std::string filter = "--gtest_filter=KilledGameChild.PlaysUntilKilled";
+        std::vector<std::string> env = {std::string(kChildVariable) + "=" + log.string(),
+                                        "VELMORA_KILL_FOLDER=" + folder_.string(),
+                                        "VELMORA_KILL_SEED=" + std::to_string(seed)};
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string self = fs::read_symlink("/proc/self/exe").string();
+        char* argv[] = {self.data(), const_cast<char*>(filter.c_str()), nullptr};
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the player ended by itself: " << status;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(KilledGame, ContinueShowsABoardAtMostOneMoveOld) {
+    velmora::CSettingsStore store(folder_.string());
+    ASSERT_TRUE(velmora::writePlayerName("Bot", store));
+    velmora::OptionsRecord options;
+    options.showHelp = 0;
+    options.fullScreen = 0;
+    ASSERT_TRUE(velmora::writeOptions(options, store));
+
+    std::mt19937 random(20261218);
+    std::optional<Shown> before;  // what was stored before this run
+    int checkedBoards = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(kill);
+        const fs::path log = folder_ / ("log-" + std::to_string(kill));
+        playAndKill(log, 1700000000 + kill * 977, 60 + static_cast<int>(random() % 840));
+        if (HasFatalFailure()) return;
+
+        std::ifstream file(store.hivePath());
+        std::stringstream text;
+        text << file.rdbuf();
+        const velmora::HiveParse parsed = velmora::parseHive(text.str());
+        ASSERT_TRUE(parsed.clean && !parsed.hive.empty()) << "the settings file no longer parses";
+
+        const std::vector<Logged> events = readLog(log);
+        // Continue brought back what was stored before this run.
+        for (const Logged& e : events) {
+            if (e.kind != 'C') continue;
+            ASSERT_TRUE(before.has_value()) << "Continue offered with nothing stored";
+            EXPECT_TRUE(continuedFrom(*before, e.shown)) << "Continue showed another game";
+            break;
+        }
+
+        // What may be stored now: a board shown since the move before the
+        // last one; with fewer moves, also what was stored before the run;
+        // after a game's end, nothing.
+        std::size_t from = 0;
+        int moves = 0;
+        for (std::size_t i = events.size(); i-- > 0;) {
+            if (events[i].kind == 'M' && ++moves == 2) {
+                from = i;
+                break;
+            }
+        }
+        // The board shown when that move was made counts too: a move that
+        // makes no line changes nothing.
+        for (std::size_t i = from; i-- > 0;) {
+            if (events[i].kind == 'B' || events[i].kind == 'C') {
+                from = i;
+                break;
+            }
+            if (events[i].kind != 'M') break;
+        }
+        const std::optional<Shown> now = storedGame(store);
+        bool allowed = moves < 2 && now == before;
+        for (std::size_t i = from; i < events.size() && !allowed; ++i) {
+            const Logged& e = events[i];
+            if (e.kind == 'E') allowed = !now;
+            else if ((e.kind == 'B' || e.kind == 'C') && now) allowed = sameGame(*now, e.shown);
+        }
+        std::string tail;
+        for (std::size_t i = from; i < events.size(); ++i) {
+            tail += events[i].kind;
+            if (events[i].kind == 'B' || events[i].kind == 'C') tail += std::to_string(events[i].shown.score);
+            tail += ' ';
+        }
+        EXPECT_TRUE(allowed) << "stored: " << (now ? now->cells + " score " + std::to_string(now->score) : "none")
+                             << "; the log's tail: " << tail;
+        if (now) ++checkedBoards;
+        before = now;
+    }
+    RecordProperty("kills with a saved game", checkedBoards);
+    EXPECT_GT(checkedBoards, kKills / 2) << "most kills should land in a game with a saved board";
+}
+
+}  // namespace
