@@ -1,6 +1,7 @@
 // The whole program on the headless platform: start-up, the stored window
 // mode, and the message when no display can be had.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -151,6 +152,22 @@ TEST_F(PlayTest, AStoredGameIsContinuedFromTheMenu) {
     clickAt(5, 320, 160);  // the menu's first button: "Continue"
     EXPECT_EQ(runUntilClosedAt(60), 0);
     EXPECT_TRUE(frames.boardUndimmedAtTheEnd()) << std::hex << frames.withMenu << " " << frames.last;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, AFifoInTheIconsPlaceLeavesTheWindowWithoutIt) {
+    const auto res = folder_ / "res";
+    std::filesystem::create_directories(res);
+    std::filesystem::copy_file("res/images.dat", res / "images.dat");
+    ASSERT_EQ(::mkfifo((res / "icon.bmp").c_str(), 0600), 0);
+    platform.setExecutableDir(folder_.string() + "/");
+    EXPECT_EQ(runUntilClosedAt(3), 0);
+    ASSERT_NE(platform.window(1), nullptr);
+    EXPECT_EQ(platform.window(1)->iconWidth, 0);
+    EXPECT_EQ(platform.presentCount(), 3);
 }
 
 }  // namespace

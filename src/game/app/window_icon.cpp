@@ -13,7 +13,8 @@ void setGameIcon(QF_HWND window) {
     qf::platform::Platform* platform = qf::platform::current();
     if (!platform || !window) return;
     const std::string path = qf::platform::resourcePath("res/icon.bmp");
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // A FIFO or folder in its place must not stop the start-up.
+    std::FILE* file = qf::platform::openResourceFile(path.c_str());
     if (!file) return;
     std::unique_ptr<DIB_Section> dib = DIB_Section::fromBmp(file);
     std::fclose(file);
