@@ -7,6 +7,7 @@
 #include "game/dialogs/records_table.h"
 #include "game/persistence/game_key.h"
 #include "game/persistence/player_name.h"
+#include "game/persistence/records_info.h"
 
 namespace {
 
@@ -246,6 +247,34 @@ TEST_F(RefereeTest, NoEndingWhileEatenPiecesFly) {
         }
     }
     EXPECT_GE(board.timeBar(), bar - 1000);  // hardly drained while they flew
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RefereeTest, AGameEndIsOneWriteThatLandsWholeOrNotAtAll) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the write fails" : "the write lands");
+        TempStore other;
+        CGameBoard b(&hooks, &other.store());
+        ASSERT_TRUE(writeSavedGame(savedGame(noMoves(), 0, 0, 1150), other.store()));
+        b.continueSavedGame();
+        int replaced = 0;
+        other.store().setStepHook([&](velmora::StoreStep step) {
+            if (step != velmora::StoreStep::Replace) return true;
+            ++replaced;
+            return !fails;
+        });
+        b.update(16.0f);
+        other.store().setStepHook(nullptr);
+        ASSERT_EQ(b.state(), CGameBoard::GameOver);
+        EXPECT_EQ(replaced, 1) << "records and the cleared game in one replacement";
+        RecordsTable table;
+        EXPECT_EQ(velmora::readRecordsInfo(table, other.store()), !fails);
+        EXPECT_EQ(savedGameStored(other.store()), fails) << "both values or neither";
+        EXPECT_FALSE(b.hasSavedGame()) << "the finished game is not offered again";
+    }
 }
 
 }  // namespace

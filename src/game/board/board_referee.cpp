@@ -7,6 +7,8 @@
 #include "game/board/random.h"
 #include "game/dialogs/records_table.h"
 #include "game/persistence/player_name.h"
+#include "game/persistence/records_info.h"
+#include "game/persistence/store_batch.h"
 #include "game/dialogs/dialog_slot.h"
 
 void CGameBoard::completeLevel() {
@@ -27,9 +29,12 @@ void CGameBoard::endGame(velmora::DialogSlot dialogSlot) {
     char name[256] = {};
     velmora::readPlayerName(name, sizeof name, *store_);
     newRecord_ = table.insertRecord(score_, name);
-    table.saveRecords(*store_);
+    // The score and the cleared game in one write: no crash leaves the
+    // finished game to be played out and recorded again.
+    velmora::StoreBatch batch(*store_);
+    velmora::writeRecordsInfo(table, batch);
+    clearSavedGameWith(batch);
     hooks_->openDialog(dialogSlot);
-    clearSavedGame();
     state_ = GameOver;
 }
 

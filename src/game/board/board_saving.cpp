@@ -3,6 +3,7 @@
 #include "game/board/random.h"
 #include "game/board/save_worker.h"
 #include "game/board/saved_game.h"
+#include "game/persistence/store_batch.h"
 
 bool CGameBoard::hasSavedGame() const {
     saver_->flush();
@@ -13,10 +14,17 @@ bool CGameBoard::hasSavedGame() const {
 }
 
 void CGameBoard::clearSavedGame() {
+    velmora::StoreBatch batch(*store_);
+    clearSavedGameWith(batch);
+}
+
+void CGameBoard::clearSavedGameWith(velmora::StoreBatch& batch) {
+    // No save still waiting may land after the clear.
     saver_->cancel();
     progressUnsaved_ = false;
     savesAtClear_ = saver_->written();
-    clearFailed_ = !clearSavedGameValue(*store_);
+    clearSavedGameValue(batch);
+    clearFailed_ = !batch.commit();
 }
 
 bool CGameBoard::recordGame(SavedGame* game) const {

@@ -20,6 +20,7 @@
 
 namespace velmora {
 class CSettingsStore;
+class StoreBatch;
 }
 class CSaveWorker;
 struct SavedGame;
@@ -114,6 +115,8 @@ private:
     void animatePieces(float t);
     void completeLevel();
     void endGame(velmora::DialogSlot dialogSlot);
+    // Clears the saved game with the other values of `batch`, in one write.
+    void clearSavedGameWith(velmora::StoreBatch& batch);
     // The record of the running game; false when there is none worth keeping.
     bool recordGame(SavedGame* game) const;
     // Saves on the worker after every move, hint or new level, once no swap
