@@ -174,6 +174,9 @@ void addTexts(Album& album) {
     album[88] = message(170, 44, "No more moves!", 18);
     album[89] = message(170, 44, "Time is up!", 18);
     album[92] = message(300, 80, "Start a new game?\nThe game you are playing\nwill be lost.", 16);
+    // Notices: the settings folder cannot be written; no web browser opened.
+    album[93] = message(340, 80, "Your settings could not be saved.\nYou can play on, but scores and\nchanges may be lost at the end.", 15);
+    album[94] = message(340, 50, "No web browser could be opened.\nThe page is at this address:", 15);
     album[85] = credits();
     album[109] = helpLeft();
     album[110] = helpRight();

@@ -1,9 +1,11 @@
 #include "game/app/callbacks.h"
 
 #include "game/app/globals.h"
+#include "game/app/settings_notice.h"
 #include "game/screen/game_screen.h"
 
 void CLoop::invoke(float elapsedMs, bool active) {
+    velmora::showSettingsNoticeIfDue();
     if (CGameScreen* screen = velmora::globals().gameScreen) screen->update(elapsedMs, active);
 }
 

@@ -7,6 +7,7 @@
 #include "game/dialogs/help_dialog.h"
 #include "game/dialogs/input_name_dialog.h"
 #include "game/dialogs/main_menu_dialog.h"
+#include "game/dialogs/notice_dialog.h"
 #include "game/dialogs/options_dialog.h"
 #include "game/dialogs/records_dialog.h"
 #include "game/dialogs/restart_dialog.h"
@@ -20,6 +21,7 @@ void createDialogs(Globals& g) {
     g.dialogs[kHelpSlot] = new CHelpDialog(60, 30, 520, 420);
     g.dialogs[kRecordsSlot] = new CRecordsDialog(80, 30, 480, 420);
     g.dialogs[kNameEntrySlot] = new CInputNameDialog(173, 160, 294, 160);
+    g.dialogs[kNoticeSlot] = new CNoticeDialog(120, 150, 400, 180);
     g.dialogs[kExitSlot] = new CExitDialog(130, 165, 380, 150);
     g.dialogs[kCreditsSlot] = new CCreditsDialog(150, 65, 340, 350);
     g.dialogs[kNoMovesSlot] = new CNoMovesDialog(170, 170, 300, 140);

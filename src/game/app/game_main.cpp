@@ -5,6 +5,7 @@
 #include "game/app/dialog_table.h"
 #include "game/app/game_pictures.h"
 #include "game/app/globals.h"
+#include "game/app/settings_notice.h"
 #include "game/app/window_icon.h"
 #include "game/persistence/options.h"
 #include "game/dialogs/dialog_switch.h"
@@ -95,6 +96,7 @@ int gameMain(void* instance) {
     createDialogs(g);
     // The music brings the menu track back over a running game.
     setGameRunningQuery(&gameIsRunning);
+    watchSettingsWrites();
     g.window->setScreen(g.gameScreen);
 
     auto* loop = new CLoop;
@@ -111,7 +113,9 @@ int gameMain(void* instance) {
     setGameRunningQuery(nullptr);
     deleteDialogs(g);
     releaseGamePictures(g);
+    // The board's save worker ends with it; nothing writes after this.
     delete g.gameScreen;
+    stopWatchingSettingsWrites();
     releaseGameAnimation(g);
     delete loop;
     delete prLoop;

@@ -60,6 +60,7 @@ constexpr PictureRange kGamePictures[] = {
     {88, 89, Need::Pixels},    // no moves; time over
     {90, 91, Need::Pixels},    // level-begin and level-complete banners
     {92, 92, Need::Pixels},    // restart question
+    {93, 94, Need::Pixels},    // notices: settings not saved, no web browser
     {109, 110, Need::Pixels},  // the two halves of the help text
     {111, 112, Need::Pixels},  // score panel; time bar
     {113, 115, Need::Font},    // the three bitmap fonts

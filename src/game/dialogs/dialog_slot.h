@@ -13,6 +13,7 @@ enum DialogSlot : std::int32_t {
     kHelpSlot = 2,
     kRecordsSlot = 3,
     kNameEntrySlot = 4,
+    kNoticeSlot = 5,  // a short notice over whatever was open
     kExitSlot = 6,
     kCreditsSlot = 7,
     kNoMovesSlot = 10,

@@ -9,6 +9,7 @@
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/current_options.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/notice_dialog.h"
 #include "game/dialogs/pictures.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
@@ -20,9 +21,11 @@ constexpr int kTrackPicture = 71;
 // The slider's scale leaves out the thumb's width.
 constexpr std::int32_t kThumbWidth = 24;
 
-// The shell is told and forgotten: a failure leaves the dialog as it was.
+// The page opens in the desktop's browser without waiting for it. Where
+// nothing can show it, the player is given the address to type in.
 void openAddress(const char* address) {
-    if (qf::platform::Platform* p = qf::platform::current()) p->openUrl(address);
+    qf::platform::Platform* p = qf::platform::current();
+    if (p && !p->openUrl(address)) CNoticeDialog::show(Notice::NoWebBrowser, address);
 }
 
 void webSite() {

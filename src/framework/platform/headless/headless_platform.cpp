@@ -187,7 +187,7 @@ MessageBoxResult HeadlessPlatform::messageBox(const char* caption, const char* t
 
 bool HeadlessPlatform::openUrl(const char* url) {
     urls_.emplace_back(url ? url : "");
-    return true;
+    return urlHandler_;
 }
 
 bool HeadlessPlatform::openAudio(int rate, AudioPull pull) {

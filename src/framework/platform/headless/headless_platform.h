@@ -64,6 +64,8 @@ public:
     }
     void setCursor(int x, int y) { cursorX_ = x; cursorY_ = y; }
     void setAudioAvailable(bool available) { audioAvailable_ = available; }
+    // Without a handler an address is still recorded, but reported unopened.
+    void setUrlHandler(bool available) { urlHandler_ = available; }
     void setExecutableDir(std::string dir) { exeDir_ = std::move(dir); }
     // Stands for a machine where no window can be opened.
     void setWindowsFail(bool fail) { windowsFail_ = fail; }
@@ -136,6 +138,7 @@ private:
     int cursorY_ = 0;
     bool captured_ = false;
     bool audioAvailable_ = true;
+    bool urlHandler_ = true;
     bool windowsFail_ = false;
     int audioRate_ = 0;
     AudioPull pull_;

@@ -15,6 +15,7 @@
 
 #include "framework/platform/letterbox.h"
 #include "framework/platform/sdl/quiet_audio.h"
+#include "framework/platform/sdl/url_handler.h"
 #include "framework/platform/scale.h"
 
 namespace qf::platform {
@@ -229,6 +230,8 @@ public:
         if (!url || (std::strncmp(url, "https://", 8) != 0 && std::strncmp(url, "http://", 7) != 0)) {
             return false;
         }
+        const char* path = std::getenv("PATH");
+        if (!programOnPath("xdg-open", path ? path : "")) return false;
         return SDL_OpenURL(url) == 0;
     }
 

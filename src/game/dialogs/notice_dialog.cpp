@@ -1,0 +1,47 @@
+#include "game/dialogs/notice_dialog.h"
+
+#include "framework/components/component.h"
+#include "framework/components/factory.h"
+#include "framework/images/bitmap.h"
+#include "framework/images/bitmap_font.h"
+#include "game/app/globals.h"
+#include "game/dialogs/dialog_slot.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/pictures.h"
+
+namespace {
+
+constexpr int kSettingsMessage = 93;
+constexpr int kBrowserMessage = 94;
+
+}  // namespace
+
+CNoticeDialog* CNoticeDialog::instance_ = nullptr;
+
+CNoticeDialog::CNoticeDialog(int x, int y, int width, int height)
+    : CDialogBox(x, y, width, height) {
+    instance_ = this;
+    message_ = makeLabel(30, 22, kSettingsMessage);
+    detail_.reset(QF_CreateComponent(QF_KIND_LABEL, root(), QF_ATTR_REL_X, 20, QF_ATTR_REL_Y, 78,
+                                     QF_ATTR_WIDTH, width - 40, QF_ATTR_HEIGHT, 26, QF_ATTR_FONT,
+                                     velmora::globals().font113, QF_ATTR_HALIGN, QF_ALIGN_CENTER,
+                                     QF_ATTR_VALIGN, QF_ALIGN_MIDDLE, 0));
+    addButton((width - 150) / 2, height - 58, 30, 31, &ok);
+}
+
+CNoticeDialog::~CNoticeDialog() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void CNoticeDialog::show(Notice notice, const char* detail) {
+    CNoticeDialog* dialog = instance_;
+    if (!dialog) return;
+    dialog->notice_ = notice;
+    dialog->detailText_ = detail ? detail : "";
+    const int picture = notice == Notice::NoWebBrowser ? kBrowserMessage : kSettingsMessage;
+    dialog->message_->setObject(QF_ATTR_PICTURE, velmora::gamePicture(picture));
+    dialog->detail_->setText(QF_ATTR_TEXT, dialog->detailText_.c_str());
+    velmora::openDialog(velmora::kNoticeSlot);
+}
+
+void CNoticeDialog::ok() { velmora::openDialog(velmora::globals().previousDialogSlot); }

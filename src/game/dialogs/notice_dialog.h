@@ -1,0 +1,33 @@
+// A short notice over whatever is open, in the dialogs' own style: the
+// settings could not be saved, or no web browser could show a page. OK goes
+// back to where the player was.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/dialogs/dialog_box.h"
+
+enum class Notice { SettingsNotSaved, NoWebBrowser };
+
+class CNoticeDialog : public CDialogBox {
+public:
+    CNoticeDialog(int x, int y, int width, int height);
+    ~CNoticeDialog() override;
+
+    // Opens the notice; `detail` is a line under the message (the page's
+    // address, for the player to type in themselves).
+    static void show(Notice notice, const char* detail = "");
+
+    Notice notice() const { return notice_; }
+    const std::string& detail() const { return detailText_; }
+
+private:
+    static void ok();
+    static CNoticeDialog* instance_;
+
+    Notice notice_ = Notice::SettingsNotSaved;
+    std::string detailText_;
+    std::unique_ptr<QF_Component> message_;
+    std::unique_ptr<QF_Component> detail_;
+};
