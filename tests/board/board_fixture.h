@@ -85,6 +85,8 @@ protected:
 
     // A settled game in play with exactly this board, as a restore makes it.
     void resume(const Layout& layout, int mode = 0, int level = 0, int score = 10, int timeBar = 0) {
+        // The store is written behind the board's back: its own saves first.
+        board.flushSaves();
         ASSERT_TRUE(writeSavedGame(savedGame(layout, mode, level, score, timeBar), temp.store()));
         board.continueSavedGame();
         ASSERT_EQ(board.state(), CGameBoard::Playing);

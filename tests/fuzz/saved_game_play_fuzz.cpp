@@ -31,12 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     board.continueSavedGame();
     const std::uint8_t* presses = data + kSavedGameSize;
     const std::size_t count = (size - kSavedGameSize) / 2;
-    for (int frame = 0; frame < 240; ++frame) {
+    // A second and a half of play: swaps, eating, falls and a hint, at a
+    // rate that lets the fuzzer try thousands of boards.
+    for (int frame = 0; frame < 90; ++frame) {
         board.update(16.0f);
         if (static_cast<std::size_t>(frame) < count) {
             board.click(184 + presses[2 * frame] * 432 / 256, 7 + presses[2 * frame + 1] * 432 / 256);
         }
-        if (frame == 120) board.giveHint();
+        if (frame == 45) board.giveHint();
         if (board.state() == CGameBoard::GameOver) board.startGameOverFall();
     }
     if (board.score() < 0) std::abort();

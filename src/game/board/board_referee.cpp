@@ -68,6 +68,7 @@ void CGameBoard::flyOff(float t) {
 }
 
 void CGameBoard::startNewGame(int mode) {
+    forgetUnsavedProgress();
     for (Banner& b : banners_) b.picture = -1;
     mode_ = mode;
     bannerDelays_ = {0.0f, 0.0f};
@@ -82,6 +83,7 @@ void CGameBoard::startNewGame(int mode) {
 }
 
 void CGameBoard::restartGame() {
+    forgetUnsavedProgress();
     for (Banner& b : banners_) b.picture = -1;
     state_ = LevelStarting;
     bannerDelays_ = {0.0f, 0.0f};

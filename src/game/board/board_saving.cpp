@@ -64,7 +64,14 @@ void CGameBoard::autosaveAfterProgress() {
     if (recordGame(&game)) saver_->save(game);
 }
 
+void CGameBoard::forgetUnsavedProgress() {
+    saver_->cancel();
+    progressUnsaved_ = false;
+}
+
 void CGameBoard::continueSavedGame() {
+    // What the last game still had to save must not land over this one.
+    forgetUnsavedProgress();
     SavedGame game;
     if (!readSavedGame(game, *store_)) {
         startNewGame(0);

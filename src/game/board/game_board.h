@@ -115,6 +115,8 @@ private:
     void animatePieces(float t);
     void completeLevel();
     void endGame(velmora::DialogSlot dialogSlot);
+    // A new game or a restored one starts with nothing of the last to save.
+    void forgetUnsavedProgress();
     // Clears the saved game with the other values of `batch`, in one write.
     void clearSavedGameWith(velmora::StoreBatch& batch);
     // The record of the running game; false when there is none worth keeping.
