@@ -3,6 +3,7 @@
 // PNG files, so the art is judged where the game puts it.
 #include <cairo.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -59,21 +60,39 @@ int main(int argc, char** argv) {
     qf::platform::setCurrent(&platform);
     platform.setExecutableDir(VELMORA_BINARY_DIR "/");
     platform.setCounterStepPerFrame(16000);
-    // Frame numbers and what is saved there: the start, then after a click
-    // on the menu's new-game button, then after the board has settled.
-    const std::map<int, std::string> shots = {{20, "start.png"}, {60, "after-new-game.png"}, {200, "later.png"}};
+    // A new player's first minutes, and the frames saved on the way.
+    const std::map<int, std::string> shots = {
+        {20, "start.png"},  {50, "name-entry.png"}, {70, "help.png"},
+        {300, "playing.png"}, {330, "records.png"},
+    };
     int saved = 0;
     platform.setPresentHook([&](const qf::platform::PresentedFrame& frame) {
         const auto it = shots.find(platform.presentCount());
         if (it != shots.end() && savePng(frame, out / it->second)) ++saved;
     });
-    platform.postAtFrame(30, click(MessageKind::MouseMove, 260, 200));
-    platform.postAtFrame(31, click(MessageKind::LButtonDown, 260, 200));
-    platform.postAtFrame(32, click(MessageKind::LButtonUp, 260, 200));
+    auto clickAt = [&](int at, int x, int y) {
+        for (MessageKind kind : {MessageKind::MouseMove, MessageKind::LButtonDown, MessageKind::LButtonUp})
+            platform.postAtFrame(at, click(kind, x, y));
+    };
+    auto key = [&](int at, MessageKind kind, std::uint32_t code) {
+        Message m = click(kind, 0, 0);
+        m.wParam = code;
+        platform.postAtFrame(at, m);
+    };
+    clickAt(30, 320, 201);  // New Game
+    for (char c : std::string("Ann")) {
+        key(40, MessageKind::KeyDown, static_cast<std::uint32_t>(std::toupper(c)));
+        key(40, MessageKind::Char, static_cast<std::uint32_t>(c));
+        key(40, MessageKind::KeyUp, static_cast<std::uint32_t>(std::toupper(c)));
+    }
+    key(55, MessageKind::KeyDown, 13);  // the name entered: the help opens
+    clickAt(80, 319, 418);              // the help's OK: the game starts
+    clickAt(310, 85, 460);              // the panel's Menu
+    clickAt(320, 320, 281);             // the menu's Records
     Message close;
     close.kind = MessageKind::Close;
     close.window = 1;
-    platform.postAtFrame(210, close);
+    platform.postAtFrame(340, close);
     velmora::gameMain(nullptr);
     for (const std::string& box : platform.messageBoxes()) std::fprintf(stderr, "%s\n", box.c_str());
     qf::platform::setCurrent(nullptr);
