@@ -86,6 +86,10 @@ public:
     void frame() {
         velmora::Globals& g = velmora::globals();
         if (!g.gameScreen) return;
+        if (!started_) {
+            line("R");  // running: the parent's clock starts now
+            started_ = true;
+        }
         CGameBoard& b = g.gameScreen->board();
         switch (g.currentDialogSlot) {
             case velmora::kMainMenuSlot: {
@@ -149,6 +153,7 @@ private:
     std::FILE* log_;
     Shown last_;
     bool continuing_ = false;
+    bool started_ = false;
 };
 
 TEST(KilledGameChild, PlaysUntilKilled) {
@@ -258,6 +263,13 @@ protected:
         char* argv[] = {self.data(), const_cast<char*>(filter.c_str()), nullptr};
         pid_t child = 0;
         ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        // The game's start-up takes its own time (much more under a
+        // sanitizer): the moment of the kill is counted from its first frame.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (fs::file_size(log, ignored_) == 0 || ignored_) {
+            if (std::chrono::steady_clock::now() > giveUp) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -266,6 +278,7 @@ protected:
     }
 
     fs::path folder_;
+    std::error_code ignored_;
 };
 
 TEST_F(KilledGame, ContinueShowsABoardAtMostOneMoveOld) {

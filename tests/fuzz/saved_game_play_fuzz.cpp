@@ -1,6 +1,6 @@
 // A board resumed from any saved game the decoder accepts must play on
-// without fault: arbitrary bytes are made into an acceptable game, stored,
-// continued and played for a while with presses taken from the bytes.
+// without fault: arbitrary bytes are made into an acceptable game, resumed
+// and played for a while with presses taken from the bytes.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "game/persistence/byte_order.h"
-#include "scratch_store.h"
+#include "game/persistence/settings_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (!data || size < kSavedGameSize) return 0;
@@ -25,10 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!decodeSavedGame(bytes, sizeof bytes, game)) std::abort();
     // Whatever the decoder gives back, the board can save again.
     if (!storableSavedGame(game)) std::abort();
-    if (!writeSavedGame(game, scratchStore())) return 0;
-
-    CGameBoard board(nullptr, &scratchStore());
-    board.continueSavedGame();
+    // Played without a disk: a store that can neither read nor write, so
+    // the board's own saves cost nothing.
+    static const velmora::CSettingsStore noStore("");
+    CGameBoard board(nullptr, &noStore);
+    board.resumeGame(game);
     const std::uint8_t* presses = data + kSavedGameSize;
     const std::size_t count = (size - kSavedGameSize) / 2;
     // A second and a half of play: swaps, eating, falls and a hint, at a

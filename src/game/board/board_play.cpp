@@ -266,6 +266,14 @@ void CGameBoard::fallStep(float t) {
 }
 
 bool CGameBoard::findMoves() {
+    // The moves follow from the pictures and the kinds in play alone, and
+    // most frames change neither: a board searched before keeps its answer.
+    std::array<std::int32_t, kRows * kColumns> pictures;
+    for (int i = 0; i < kRows * kColumns; ++i) pictures[i] = pieces_[i].picture;
+    if (movesKnown_ && pictures == movesPictures_ && kinds_ == movesKinds_) return !movable_.empty();
+    movesPictures_ = pictures;
+    movesKinds_ = kinds_;
+    movesKnown_ = true;
     movable_.clear();
     const auto add = [&](int row, int column, int p) {
         if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return;

@@ -77,6 +77,10 @@ void CGameBoard::continueSavedGame() {
         startNewGame(0);
         return;
     }
+    resumeGame(game);
+}
+
+void CGameBoard::resumeGame(const SavedGame& game) {
     mode_ = game.mode;
     state_ = game.state;
     hintCooldown_ = game.hintCooldown;

@@ -56,6 +56,9 @@ public:
     void startNewGame(int mode);
     void restartGame();
     void continueSavedGame();
+    // The board as `game` describes it (one that decodes), as Continue
+    // brings it back.
+    void resumeGame(const SavedGame& game);
     bool hasSavedGame() const;
     void clearSavedGame();
     // Writes the running game now, after any save still under way.
@@ -147,6 +150,10 @@ private:
     std::int32_t score_ = 0;
     bool swapCheckPending_ = false;
     std::set<int> movable_;
+    // What the last search of moves was made on.
+    bool movesKnown_ = false;
+    std::array<std::int32_t, kRows * kColumns> movesPictures_{};
+    std::vector<int> movesKinds_;
     std::vector<FlyingPiece> flying_;
     std::int32_t timeBar_ = 0;
     std::array<Banner, 2> banners_{};
