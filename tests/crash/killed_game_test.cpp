@@ -338,6 +338,8 @@ TEST_F(KilledGame, ContinueShowsABoardAtMostOneMoveOld) {
         for (std::size_t i = from; i < events.size() && !allowed; ++i) {
             const Logged& e = events[i];
             if (e.kind == 'E') allowed = !now;
+            // A game without a score yet is not saved: what was stored stays.
+            else if (e.kind == 'B' && e.shown.score == 0) allowed = now == before;
             else if ((e.kind == 'B' || e.kind == 'C') && now) allowed = sameGame(*now, e.shown);
         }
         std::string tail;

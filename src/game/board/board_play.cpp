@@ -134,7 +134,26 @@ int CGameBoard::runLength(int row, int column, int dRow, int dColumn, int pictur
     return allRest ? count : 0;
 }
 
+CGameBoard::MatchKey CGameBoard::matchKey() const {
+    MatchKey key;
+    for (int i = 0; i < kRows * kColumns; ++i) {
+        const CPiece& p = pieces_[i];
+        key.pictures[i] = p.picture;
+        if (rests(p, 1.1f)) key.resting |= std::uint64_t{1} << i;
+        if (p.state == CPiece::Swapping) key.swapping |= std::uint64_t{1} << i;
+    }
+    key.kinds = kinds_;
+    return key;
+}
+
 bool CGameBoard::findMatches(bool remove) {
+    // Lines follow from the pictures, which pieces rest and which swap: a
+    // board that held none and has not changed in these holds none still.
+    MatchKey key;
+    if (remove) {
+        key = matchKey();
+        if (noMatchKnown_ && key == noMatchKey_) return false;
+    }
     std::set<int> matched;
     for (int kind : kinds_) {
         const int p = CPiece::kFirstKind + kind;
@@ -160,7 +179,11 @@ bool CGameBoard::findMatches(bool remove) {
     // Top rows first: eating shifts only the cells above, never a matched
     // cell still to come.
     for (int cell : matched) eatPiece(cell / kColumns, cell % kColumns);
-    if (matched.empty()) return false;
+    noMatchKnown_ = matched.empty();
+    if (matched.empty()) {
+        noMatchKey_ = std::move(key);
+        return false;
+    }
     hooks_->playSound(1);
     addScore(5 * level_);
     return true;

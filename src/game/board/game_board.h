@@ -150,6 +150,18 @@ private:
     std::int32_t score_ = 0;
     bool swapCheckPending_ = false;
     std::set<int> movable_;
+    // What decides whether the board holds a line, and the last board
+    // found to hold none.
+    struct MatchKey {
+        std::array<std::int32_t, kRows * kColumns> pictures{};
+        std::uint64_t resting = 0;
+        std::uint64_t swapping = 0;
+        std::vector<int> kinds;
+        bool operator==(const MatchKey&) const = default;
+    };
+    MatchKey matchKey() const;
+    bool noMatchKnown_ = false;
+    MatchKey noMatchKey_;
     // What the last search of moves was made on.
     bool movesKnown_ = false;
     std::array<std::int32_t, kRows * kColumns> movesPictures_{};
