@@ -21,7 +21,7 @@ public:
         dialogs.push_back(slot);
         dialogOpen = slot >= 0;
     }
-    void playSound(int slot) override { sounds.push_back(slot); }
+    void playSound(velmora::SoundSlot slot) override { sounds.push_back(slot); }
     void placeEmitter(const EmitterParams& p) override { emitters.push_back(p); }
 
     bool dialogOpen = false;

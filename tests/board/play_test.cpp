@@ -145,7 +145,7 @@ TEST_F(PlayTest, CrossingLinesEatEachCellOnce) {
         EXPECT_EQ(board.flyingPieces().size() - before, c.eaten);
         EXPECT_EQ(hooks.emitters.size(), c.eaten);  // one eat burst each
         EXPECT_EQ(board.score(), 40 + 5 * static_cast<int>(c.eaten) + 5 * 2);
-        EXPECT_EQ(hooks.sounds, std::vector<int>{1});
+        EXPECT_EQ(hooks.sounds, std::vector<int>{velmora::kSoundEat});
         EXPECT_EQ(board.timeBar(), 1000 * static_cast<int>(c.eaten));
     }
 }

@@ -94,7 +94,7 @@ TEST_F(RefereeTest, LevelCompletesOnlyOnceNothingFliesAndNothingIsEaten) {
     EXPECT_EQ(board.level(), 1);
     EXPECT_EQ(std::string(board.levelText()), "2");
     EXPECT_EQ(board.timeBar(), 0);
-    EXPECT_EQ(hooks.sounds, std::vector<int>{3});
+    EXPECT_EQ(hooks.sounds, std::vector<int>{velmora::kSoundLevelBegin});
     frame = 0;
     while (board.state() == CGameBoard::LevelStarting && frame++ < 2000) board.update(16.0f);
     EXPECT_EQ(board.state(), CGameBoard::Playing);

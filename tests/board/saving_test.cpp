@@ -155,7 +155,7 @@ TEST_F(SavingTest, RestoreOfAnUnsettledGameDealsTheLevelAfresh) {
             EXPECT_EQ(board.timeBar(), mode == 1 ? 37500 : 0);
             EXPECT_EQ(board.hintCooldown(), 0.0f);
             EXPECT_EQ(board.banner(0).picture, 90);
-            EXPECT_EQ(hooks.sounds, std::vector<int>{3});
+            EXPECT_EQ(hooks.sounds, std::vector<int>{velmora::kSoundLevelBegin});
             EXPECT_LT(board.piece(7, 7).y, 0.0f);  // falling in from above
         }
     }

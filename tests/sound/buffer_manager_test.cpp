@@ -177,7 +177,8 @@ TEST_F(NoSoundDeviceTest, NoEngineAndEveryOperationDoesNothing) {
     manager.play(c);
     EXPECT_EQ(manager.isPlaying(c), 0);
     EXPECT_EQ(manager.volume(c), 0);
-    qf::components::playSound(1);
+    const std::int32_t firstSoundId = 1;  // what a loaded sound would be: none is
+    qf::components::playSound(firstSoundId);
     std::remove("velmora_no_device.wav");
 }
 

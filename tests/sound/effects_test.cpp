@@ -47,9 +47,10 @@ TEST_F(EffectsTest, EachFileHasItsSlotAndABrokenOneIsSilent) {
     EXPECT_NE(effects.soundId(velmora::kSoundEat), 0);
     EXPECT_EQ(effects.soundId(velmora::kSoundLevelComplete), 0);
     EXPECT_NE(effects.soundId(velmora::kSoundLevelBegin), 0);
-    EXPECT_EQ(effects.soundId(7), 0);
+    const auto outside = static_cast<velmora::SoundSlot>(7);  // no such slot: nothing
+    EXPECT_EQ(effects.soundId(outside), 0);
     effects.play(velmora::kSoundLevelComplete, 100);
-    effects.play(7, 100);
+    effects.play(outside, 100);
     EXPECT_EQ(pull(1)[0], 0);
 }
 
@@ -70,7 +71,7 @@ TEST_F(EffectsTest, FilesThatAreNotRegularOrNotPlayableAreToldAndSilent) {
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 4) << told;
     for (const char* name : {"adjustsound.wav", "eat.wav", "levelcomplete.wav", "levelbegin.wav"})
         EXPECT_NE(told.find(name), std::string::npos) << name;
-    for (int slot : {velmora::kSoundAdjust, velmora::kSoundEat, velmora::kSoundLevelBegin})
+    for (velmora::SoundSlot slot : {velmora::kSoundAdjust, velmora::kSoundEat, velmora::kSoundLevelBegin})
         effects.play(slot, 100);
     EXPECT_EQ(pull(1)[0], 0);
 }

@@ -84,13 +84,13 @@ TEST_F(GameSoundTest, ADialogOverARunningGameBringsBackTheMenuMusic) {
 
 TEST_F(GameSoundTest, EffectsPlayAtTheSoundVolume) {
     start();
-    velmora::playGameSound(1);
+    velmora::playGameSound(velmora::kSoundEat);
     std::int16_t out[2 * 200];
     platform.pullAudio(out, 1);
     EXPECT_NEAR(out[0], 0x2020 * std::pow(10.0, -531 / 2000.0), 2);
     velmora::setGameSoundVolumes(50, 0);
     platform.pullAudio(out, 200);
-    velmora::playGameSound(1);
+    velmora::playGameSound(velmora::kSoundEat);
     platform.pullAudio(out, 1);
     EXPECT_EQ(out[0], 0);
 }
@@ -100,7 +100,7 @@ TEST_F(GameSoundTest, WithoutASoundDeviceEverythingIsSilent) {
     start();
     followDialogMusic(0, -1);
     followDialogMusic(-1, 0);
-    velmora::playGameSound(1);
+    velmora::playGameSound(velmora::kSoundEat);
     velmora::setGameSoundVolumes(100, 100);
     EXPECT_EQ(lastMusicTrack(), velmora::kNoTrack);
     EXPECT_FALSE(platform.audioOpen());

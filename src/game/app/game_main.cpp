@@ -13,7 +13,7 @@
 #include "game/board/game_board.h"
 #include "game/screen/game_screen.h"
 #include "framework/platform/platform.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 
 #ifndef VELMORA_SUPPORT_EMAIL
 #define VELMORA_SUPPORT_EMAIL "support@velmora.example"

@@ -10,7 +10,7 @@
 #include "game/app/volume_curve.h"
 #include "game/board/random.h"
 #include "game/dialogs/dialog_music.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 
 namespace velmora {
 
@@ -85,7 +85,7 @@ void stopGameSound() {
     s.engine = nullptr;
 }
 
-void playGameSound(int slot) {
+void playGameSound(SoundSlot slot) {
     SoundState& s = state();
     if (s.engine) s.effects.play(slot, s.soundVolume.load());
 }

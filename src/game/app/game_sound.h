@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/core/application.h"
+#include "game/board/game_values.h"
 #include "game/persistence/options.h"
 
 namespace velmora {
@@ -18,7 +19,7 @@ void startGameSound(QF_HWND window, const OptionsRecord& options);
 void stopGameSound();
 
 // Sound slots 0 to 3 at the current sound volume.
-void playGameSound(int slot);
+void playGameSound(SoundSlot slot);
 // New settings (0..100); the music volume reaches the running track too.
 void setGameSoundVolumes(int musicVolume, int soundVolume);
 // Tells whether a game is running; until set, none is.

@@ -7,7 +7,7 @@
 #include "framework/core/application.h"
 #include "framework/core/display_device.h"
 #include "framework/core/window.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 
 class CDialogBox;
 class CGameScreen;

@@ -46,11 +46,11 @@ void CSoundEffects::load() {
     }
 }
 
-std::int32_t CSoundEffects::soundId(int slot) const {
+std::int32_t CSoundEffects::soundId(SoundSlot slot) const {
     return slot >= 0 && slot < kSlots ? slots_[slot] : 0;
 }
 
-void CSoundEffects::play(int slot, int soundVolume) const {
+void CSoundEffects::play(SoundSlot slot, int soundVolume) const {
     QF_BufferManager manager;
     QF_ChannelHandle channel;
     manager.acquire(soundId(slot), &channel);

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-namespace velmora {
+#include "game/board/game_values.h"
 
-enum SoundSlot { kSoundAdjust = 0, kSoundEat = 1, kSoundLevelComplete = 2, kSoundLevelBegin = 3 };
+namespace velmora {
 
 class CSoundEffects {
 public:
@@ -17,8 +17,8 @@ public:
     void load();
     // Plays the slot's effect on a free copy at the setting `soundVolume`
     // (0..100); earlier plays of it go on, overlapping.
-    void play(int slot, int soundVolume) const;
-    std::int32_t soundId(int slot) const;
+    void play(SoundSlot slot, int soundVolume) const;
+    std::int32_t soundId(SoundSlot slot) const;
 
 private:
     std::int32_t slots_[kSlots] = {};

@@ -4,7 +4,7 @@
 // the play screen overrides what it provides.
 #pragma once
 
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 
 class CGameBoard;
 struct EmitterParams;
@@ -16,8 +16,7 @@ public:
     // The board opens the main menu, the records, no moves and time over.
     virtual bool isDialogOpen() const { return false; }
     virtual void openDialog(velmora::DialogSlot /*slot*/) {}
-    // Sound slots: 1 eat, 2 level complete, 3 level begin.
-    virtual void playSound(int /*slot*/) {}
+    virtual void playSound(velmora::SoundSlot /*slot*/) {}
     // The cursor in the window's client coordinates; false when unknown.
     virtual bool cursorPosition(int* /*x*/, int* /*y*/) const { return false; }
 

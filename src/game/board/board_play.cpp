@@ -184,7 +184,7 @@ bool CGameBoard::findMatches(bool remove) {
         noMatchKey_ = std::move(key);
         return false;
     }
-    hooks_->playSound(1);
+    hooks_->playSound(velmora::kSoundEat);
     addScore(5 * level_);
     return true;
 }
@@ -225,7 +225,7 @@ void CGameBoard::eatPiece(int row, int column) {
     kept.previousY = -100000.0f;
     kept.setState(CPiece::Normal);
     kept.setSparkle(false);
-    kept.setRevealed(!(mode_ == 2 && gameRand() % 16 == 0));
+    kept.setRevealed(!(mode_ == velmora::kHiddenPiecesMode && gameRand() % 16 == 0));
     piece(0, column) = kept;
 
     eatingRunning_ = true;

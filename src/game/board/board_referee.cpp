@@ -9,7 +9,7 @@
 #include "game/persistence/player_name.h"
 #include "game/persistence/records_info.h"
 #include "game/persistence/store_batch.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 
 void CGameBoard::completeLevel() {
     state_ = LevelComplete;
@@ -20,7 +20,7 @@ void CGameBoard::completeLevel() {
         p.drift = randomDrift();
         p.setState(CPiece::Normal);
     }
-    hooks_->playSound(2);
+    hooks_->playSound(velmora::kSoundLevelComplete);
 }
 
 void CGameBoard::endGame(velmora::DialogSlot dialogSlot) {
@@ -63,7 +63,7 @@ void CGameBoard::flyOff(float t) {
         fillBoard();
         progressUnsaved_ = true;
         state_ = LevelStarting;
-        hooks_->playSound(3);
+        hooks_->playSound(velmora::kSoundLevelBegin);
     }
 }
 
@@ -79,7 +79,7 @@ void CGameBoard::startNewGame(int mode) {
     fillBoard();
     inPlay_ = true;
     saveGame();
-    hooks_->playSound(3);
+    hooks_->playSound(velmora::kSoundLevelBegin);
 }
 
 void CGameBoard::restartGame() {
@@ -91,7 +91,7 @@ void CGameBoard::restartGame() {
     score_ = 0;
     level_ = 0;
     fillBoard();
-    hooks_->playSound(3);
+    hooks_->playSound(velmora::kSoundLevelBegin);
 }
 
 bool CGameBoard::startGameOverFall() {
@@ -108,7 +108,7 @@ bool CGameBoard::startGameOverFall() {
 
 bool CGameBoard::hintAvailable() const {
     return settled_ && !movable_.empty() && hintCooldown_ <= 0.0f &&
-           (mode_ != 1 || timeBar_ > 10000);
+           (mode_ != velmora::kTimedMode || timeBar_ > 10000);
 }
 
 void CGameBoard::giveHint() {

@@ -95,7 +95,7 @@ void CGameBoard::resumeGame(const SavedGame& game) {
         state_ = LevelStarting;
         hintCooldown_ = 0.0f;
         fillBoard();
-        hooks_->playSound(3);
+        hooks_->playSound(velmora::kSoundLevelBegin);
         inPlay_ = true;
     } else {
         std::set<int> kinds;

@@ -6,7 +6,7 @@
 #include "game/board/random.h"
 #include "game/board/save_worker.h"
 #include "game/persistence/settings_store.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void CGameBoard::fillBoard() {
         }
     }
 
-    if (mode_ == 2) {
+    if (mode_ == velmora::kHiddenPiecesMode) {
         const int picks = level_ / 2 + 1 < 10 ? level_ / 2 + 1 : 10;
         for (int i = 0; i < picks; ++i) {
             const int row = random.next() % kRows;
@@ -94,7 +94,7 @@ void CGameBoard::fillBoard() {
     }
 
     startBanner(90, 0, 800.0f);
-    timeBar_ = mode_ == 1 ? goal() / 2 : 0;
+    timeBar_ = mode_ == velmora::kTimedMode ? goal() / 2 : 0;
     first_.clear();
     second_.clear();
     newRecord_ = false;
@@ -134,13 +134,13 @@ void CGameBoard::update(float t) {
             if (!ate && state_ == Playing && timeBar_ >= goal() && flying_.empty()) completeLevel();
         }
         if (flying_.empty() && state_ == Playing) {
-            if (mode_ == 1 && timeBar_ <= 0) {
+            if (mode_ == velmora::kTimedMode && timeBar_ <= 0) {
                 endGame(velmora::kTimeOverSlot);
             } else if (movable_.empty()) {
                 endGame(velmora::kNoMovesSlot);
             }
         }
-        if (state_ == Playing && mode_ == 1 && flying_.empty()) drainTimeBar(t);
+        if (state_ == Playing && mode_ == velmora::kTimedMode && flying_.empty()) drainTimeBar(t);
     } else {
         settled_ = false;
     }

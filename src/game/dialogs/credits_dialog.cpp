@@ -2,7 +2,7 @@
 
 #include "framework/components/component.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // previous slot (globals.h) and the application's input screen change.
 #pragma once
 
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 
 class QF_LayerI;
 

@@ -5,7 +5,7 @@
 #include "game/board/game_board.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/screen/game_screen.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 
 namespace {
 

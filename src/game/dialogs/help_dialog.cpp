@@ -6,7 +6,7 @@
 #include "game/board/game_board.h"
 #include "game/app/globals.h"
 #include "game/dialogs/check_box.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
 #include "game/dialogs/pictures.h"

@@ -3,7 +3,7 @@
 #include "framework/components/component.h"
 #include "game/app/globals.h"
 #include "game/dialogs/button.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
 #include "game/persistence/player_name.h"

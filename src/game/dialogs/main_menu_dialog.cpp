@@ -6,13 +6,11 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
 #include "game/screen/game_screen.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 
 namespace {
 
-constexpr int kNewGameMode = 2;
-
-void newGame() { velmora::beginNewGame(kNewGameMode); }
+void newGame() { velmora::beginNewGame(velmora::kHiddenPiecesMode); }
 void options() { velmora::openDialog(velmora::kOptionsSlot); }
 void records() { velmora::openDialog(velmora::kRecordsSlot); }
 void exitGame() { velmora::openDialog(velmora::kExitSlot); }

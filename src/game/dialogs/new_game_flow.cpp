@@ -7,7 +7,7 @@
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "game/screen/game_screen.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 
 namespace velmora {
 NewGameFlow& newGameFlow() {

@@ -5,7 +5,7 @@
 #include "framework/images/bitmap.h"
 #include "framework/images/bitmap_font.h"
 #include "game/app/globals.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/pictures.h"
 

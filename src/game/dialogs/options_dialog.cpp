@@ -13,7 +13,7 @@
 #include "game/dialogs/pictures.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ void COptionsDialog::soundRelease(CAdjustBar* slider) {
     if (volume == options.soundVolume) return;
     options.soundVolume = volume;
     velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
-    velmora::playGameSound(0);
+    velmora::playGameSound(velmora::kSoundAdjust);
 }
 
 void COptionsDialog::ok() {

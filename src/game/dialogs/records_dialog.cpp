@@ -2,7 +2,7 @@
 
 #include "framework/components/component.h"
 #include "framework/components/factory.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/records_table.h"
 

@@ -8,4 +8,4 @@ bool CGameHooks::isDialogOpen() const { return velmora::globals().openedDialog !
 
 void CGameHooks::openDialog(velmora::DialogSlot slot) { velmora::openDialog(slot); }
 
-void CGameHooks::playSound(int slot) { velmora::playGameSound(slot); }
+void CGameHooks::playSound(velmora::SoundSlot slot) { velmora::playGameSound(slot); }

@@ -10,5 +10,5 @@ public:
 
     bool isDialogOpen() const override;
     void openDialog(velmora::DialogSlot slot) override;
-    void playSound(int slot) override;
+    void playSound(velmora::SoundSlot slot) override;
 };

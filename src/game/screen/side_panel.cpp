@@ -13,7 +13,7 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/pictures.h"
 #include "game/screen/game_screen.h"
-#include "game/dialogs/dialog_slot.h"
+#include "game/board/game_values.h"
 
 namespace {
 
