@@ -37,9 +37,42 @@ void showError(const char* text) {
 
 }  // namespace
 
+namespace {
+
+// What start-up made, released in one fixed order whatever step it reached;
+// each only when it exists.
+struct Made {
+    CLoop* loop = nullptr;
+    CPRLoop* prLoop = nullptr;
+    CCloseLoop* closeLoop = nullptr;
+};
+
+int shutDown(Globals& g, Made& made) {
+    // No next track starts, and nothing waits on a dialog or the game.
+    stopGameSound();
+    setGameRunningQuery(nullptr);
+    deleteDialogs(g);
+    releaseGamePictures(g);
+    // The board's save worker ends with it; nothing writes after this.
+    delete g.gameScreen;
+    stopWatchingSettingsWrites();
+    releaseGameAnimation(g);
+    delete made.loop;
+    delete made.prLoop;
+    delete made.closeLoop;
+    delete g.application;
+    delete g.window;
+    delete g.displayDevice;
+    g = Globals{};
+    return 0;
+}
+
+}  // namespace
+
 int gameMain(void* instance) {
     Globals& g = globals();
     g = Globals{};
+    Made made;
 
     g.application = QF_Application::createApplication(instance);
     g.applicationImpl = implOf<_QF_ApplicationI>(g.application);
@@ -56,20 +89,14 @@ int gameMain(void* instance) {
     if (!g.displayDevice) {
         showError("Failed create to display device.\nSend e-mail to our support service:"
                   VELMORA_SUPPORT_EMAIL);
-        delete g.application;
-        g = Globals{};
-        return 0;
+        return shutDown(g, made);
     }
     g.application->setDisplayDevice(g.displayDevice);
 
     g.windowHandle = g.window ? g.window->getHwnd() : 0;
     if (!g.windowHandle) {
         showError("Failed to create window.\nSend e-mail to support service.");
-        delete g.window;
-        delete g.displayDevice;
-        delete g.application;
-        g = Globals{};
-        return 0;
+        return shutDown(g, made);
     }
     // The windowed and the full-screen window are one window here.
     setGameIcon(g.windowHandle);
@@ -81,14 +108,7 @@ int gameMain(void* instance) {
         // Every later step draws from the archive: without it there is no game.
         showError("The game's pictures (res/images.dat) are missing or damaged.\n"
                   "Please reinstall Velmora.");
-        stopGameSound();
-        releaseGamePictures(g);
-        releaseGameAnimation(g);
-        delete g.application;
-        delete g.window;
-        delete g.displayDevice;
-        g = Globals{};
-        return 0;
+        return shutDown(g, made);
     }
 
     g.gameScreen = new CGameScreen(g.window->getImplementation(), g.bitmapTable, g.font113);
@@ -99,32 +119,16 @@ int gameMain(void* instance) {
     watchSettingsWrites();
     g.window->setScreen(g.gameScreen);
 
-    auto* loop = new CLoop;
-    auto* prLoop = new CPRLoop;
-    auto* closeLoop = new CCloseLoop;
-    g.application->setUpdateCallback(loop);
-    g.application->setPostRenderCallback(prLoop);
-    g.application->setCloseCallback(closeLoop);
+    made.loop = new CLoop;
+    made.prLoop = new CPRLoop;
+    made.closeLoop = new CCloseLoop;
+    g.application->setUpdateCallback(made.loop);
+    g.application->setPostRenderCallback(made.prLoop);
+    g.application->setCloseCallback(made.closeLoop);
 
     openDialog(kMainMenuSlot);
     g.application->run();
-
-    stopGameSound();
-    setGameRunningQuery(nullptr);
-    deleteDialogs(g);
-    releaseGamePictures(g);
-    // The board's save worker ends with it; nothing writes after this.
-    delete g.gameScreen;
-    stopWatchingSettingsWrites();
-    releaseGameAnimation(g);
-    delete loop;
-    delete prLoop;
-    delete closeLoop;
-    delete g.application;
-    delete g.window;
-    delete g.displayDevice;
-    g = Globals{};
-    return 0;
+    return shutDown(g, made);
 }
 
 }  // namespace velmora
