@@ -2,7 +2,7 @@
 // the game ends, in each mode; then the pieces fall off and the records or
 // the menu open.
 #include "board/board_fixture.h"
-#include "game/dialogs/records_table.h"
+#include "game/persistence/records_table.h"
 #include "support/swap_finder.h"
 
 namespace {

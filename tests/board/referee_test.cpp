@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "board/board_fixture.h"
-#include "game/dialogs/records_table.h"
+#include "game/persistence/records_table.h"
 #include "game/persistence/game_key.h"
 #include "game/persistence/player_name.h"
 #include "game/persistence/records_info.h"

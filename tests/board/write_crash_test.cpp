@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "board/board_fixture.h"
-#include "game/dialogs/records_table.h"
+#include "game/persistence/records_table.h"
 #include "game/persistence/hive.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"

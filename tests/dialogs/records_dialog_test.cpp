@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/dialogs/records_dialog.h"
-#include "game/dialogs/records_table.h"
+#include "game/persistence/records_table.h"
 #include "game/persistence/records_info.h"
 #include "menu_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "game/app/globals.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/records_dialog.h"
-#include "game/dialogs/records_table.h"
+#include "game/persistence/records_table.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "game/screen/game_screen.h"

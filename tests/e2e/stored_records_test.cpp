@@ -11,7 +11,7 @@
 #include "framework/images/bitmap_font.h"
 #include "game/app/globals.h"
 #include "game/dialogs/records_dialog.h"
-#include "game/dialogs/records_table.h"
+#include "game/persistence/records_table.h"
 #include "game/persistence/player_name.h"
 
 namespace {

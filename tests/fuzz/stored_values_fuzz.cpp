@@ -13,7 +13,7 @@
 #include <string>
 
 #include "game/board/saved_game.h"
-#include "game/dialogs/records_table.h"
+#include "game/persistence/records_table.h"
 #include "game/persistence/byte_order.h"
 #include "game/persistence/hive.h"
 #include "game/persistence/player_name.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/dialogs/records_table.h"
+#include "game/persistence/records_table.h"
 #include "game/persistence/byte_order.h"
 #include "game/persistence/game_key.h"
 #include "game/persistence/records_info.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/board/saved_game.h"
-#include "game/dialogs/records_table.h"
+#include "game/persistence/records_table.h"
 #include "game/persistence/game_key.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/board/saved_game.h"
-#include "game/dialogs/records_table.h"
+#include "game/persistence/records_table.h"
 #include "game/persistence/hive.h"
 #include "game/persistence/options.h"
 #include "game/persistence/records_info.h"

@@ -5,7 +5,7 @@
 
 #include "game/board/game_board.h"
 #include "game/board/random.h"
-#include "game/dialogs/records_table.h"
+#include "game/persistence/records_table.h"
 #include "game/persistence/player_name.h"
 #include "game/persistence/records_info.h"
 #include "game/persistence/store_batch.h"

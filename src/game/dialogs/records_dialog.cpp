@@ -4,7 +4,7 @@
 #include "framework/components/factory.h"
 #include "game/board/game_values.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/dialogs/records_table.h"
+#include "game/persistence/records_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/dialogs/records_table.h"
+#include "game/persistence/records_table.h"
 
 #include <cstring>
 
