@@ -34,32 +34,8 @@ void QF_BBoardI::updateColors() {
     for (QF_ComponentI* child : children_.items()) child->updateColors();
 }
 
-void QF_BBoardI::setColor(std::int32_t key, const QF_Colour* colour) {
-    QF_ComponentI::setColor(key, colour);
-    if (key == QF_ATTR_BACKGROUND) updateOpacity(background_.picture);
-}
-
-void QF_BBoardI::setObject(std::int32_t key, QF_Implementation* object) {
-    if (key != QF_ATTR_PICTURE) return;
-    background_.picture = object;
-    updateOpacity(object);
-}
-
-void QF_BBoardI::setRect(std::int32_t key, const QF_SourceRect* rect) {
-    if (key == QF_ATTR_SOURCE_RECT) background_.setRect(rect);
-}
-
 void QF_BBoardI::setValue(std::int32_t key, std::int32_t value) {
     if (!background_.setValue(key, value)) QF_ComponentI::setValue(key, value);
-}
-
-QF_Implementation* QF_BBoardI::getObject(std::int32_t key) const {
-    return key == QF_ATTR_PICTURE ? background_.picture : nullptr;
-}
-
-void QF_BBoardI::getRect(std::int32_t key, QF_SourceRect* out) const {
-    if (key == QF_ATTR_SOURCE_RECT) background_.getRect(out);
-    else QF_ComponentI::getRect(key, out);
 }
 
 void QF_BBoardI::getValue(std::int32_t key, std::int32_t* out) const {

@@ -2,11 +2,11 @@
 // child order. Every dialog and panel of the game is one.
 #pragma once
 
-#include "framework/components/background.h"
 #include "framework/components/child_list.h"
 #include "framework/components/manager.h"
+#include "framework/components/with_background.h"
 
-class QF_BBoardI : public QF_ManagerI {
+class QF_BBoardI : public QF_WithBackground<QF_ManagerI> {
 public:
     QF_BBoardI() = default;
     // Children are not touched: they belong to the application.
@@ -23,12 +23,7 @@ public:
     // Forgets the children without telling them.
     void removeAllChildren() override;
 
-    void setColor(std::int32_t key, const QF_Colour* colour) override;
-    void setObject(std::int32_t key, QF_Implementation* object) override;
-    void setRect(std::int32_t key, const QF_SourceRect* rect) override;
     void setValue(std::int32_t key, std::int32_t value) override;
-    QF_Implementation* getObject(std::int32_t key) const override;
-    void getRect(std::int32_t key, QF_SourceRect* out) const override;
     void getValue(std::int32_t key, std::int32_t* out) const override;
 
     void addChild(QF_ComponentI* child) override;
@@ -44,7 +39,6 @@ private:
     // Children outlive the board; they must not reach back into it.
     void detachChildren();
 
-    QF_Background background_;
     bool destroying_ = false;
     QF_ChildList children_;
 };

@@ -71,21 +71,6 @@ void QF_RowColumnI::layout() {
     }
 }
 
-void QF_RowColumnI::setColor(std::int32_t key, const QF_Colour* colour) {
-    QF_ComponentI::setColor(key, colour);
-    if (key == QF_ATTR_BACKGROUND) updateOpacity(background_.picture);
-}
-
-void QF_RowColumnI::setObject(std::int32_t key, QF_Implementation* object) {
-    if (key != QF_ATTR_PICTURE) return;
-    background_.picture = object;
-    updateOpacity(object);
-}
-
-void QF_RowColumnI::setRect(std::int32_t key, const QF_SourceRect* rect) {
-    if (key == QF_ATTR_SOURCE_RECT) background_.setRect(rect);
-}
-
 void QF_RowColumnI::setValue(std::int32_t key, std::int32_t value) {
     if (background_.setValue(key, value)) return;
     switch (key) {
@@ -97,15 +82,6 @@ void QF_RowColumnI::setValue(std::int32_t key, std::int32_t value) {
         case QF_ATTR_MARGIN_Y: marginY_ = value; break;
         default: QF_ComponentI::setValue(key, value); break;
     }
-}
-
-QF_Implementation* QF_RowColumnI::getObject(std::int32_t key) const {
-    return key == QF_ATTR_PICTURE ? background_.picture : nullptr;
-}
-
-void QF_RowColumnI::getRect(std::int32_t key, QF_SourceRect* out) const {
-    if (key == QF_ATTR_SOURCE_RECT) background_.getRect(out);
-    else QF_ComponentI::getRect(key, out);
 }
 
 void QF_RowColumnI::getValue(std::int32_t key, std::int32_t* out) const {

@@ -2,23 +2,18 @@
 // the height, with margins, spacing and placement across.
 #pragma once
 
-#include "framework/components/background.h"
 #include "framework/components/child_list.h"
 #include "framework/components/manager.h"
+#include "framework/components/with_background.h"
 
-class QF_RowColumnI : public QF_ManagerI {
+class QF_RowColumnI : public QF_WithBackground<QF_ManagerI> {
 public:
     QF_RowColumnI() = default;
     // Children are not touched: they belong to the application.
     ~QF_RowColumnI() override;
 
     void draw() override;
-    void setColor(std::int32_t key, const QF_Colour* colour) override;
-    void setObject(std::int32_t key, QF_Implementation* object) override;
-    void setRect(std::int32_t key, const QF_SourceRect* rect) override;
     void setValue(std::int32_t key, std::int32_t value) override;
-    QF_Implementation* getObject(std::int32_t key) const override;
-    void getRect(std::int32_t key, QF_SourceRect* out) const override;
     void getValue(std::int32_t key, std::int32_t* out) const override;
 
     // Appends and lays the children out again.
@@ -29,7 +24,6 @@ public:
     int hasChild(QF_ComponentI* child) const override { return children_.contains(child); }
     QF_ComponentI* childAt(int x, int y) const override { return children_.at(x, y); }
 
-    void releasePicture() { background_.picture = nullptr; }
 
 protected:
     void forEachChild(const std::function<void(QF_ComponentI*)>& visit) const override;
@@ -44,7 +38,6 @@ private:
     std::int32_t valign_ = QF_ALIGN_TOP;
     std::int32_t marginX_ = 0;
     std::int32_t marginY_ = 0;
-    QF_Background background_;
     bool destroying_ = false;
     QF_ChildList children_;
 };
