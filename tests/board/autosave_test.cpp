@@ -26,7 +26,7 @@ TEST_F(AutosaveTest, AMoveIsSavedAsSoonAsItIsEatenWithThePiecesWhereTheyWillRest
     // A second move further down keeps the game going after the first.
     Layout rows = oneMove();
     rows[6][0] = rows[6][1] = rows[7][2] = 'i';
-    resume(rows, 2, 0, 10);
+    resume({.layout = rows, .mode = 2});
     press(3, 2);
     press(2, 2);
     for (int i = 0; i < 400 && board.score() == 10; ++i) {
@@ -44,7 +44,7 @@ TEST_F(AutosaveTest, AMoveIsSavedAsSoonAsItIsEatenWithThePiecesWhereTheyWillRest
 }
 
 TEST_F(AutosaveTest, AHintIsSaved) {
-    resume(oneMove(), 0, 0, 500);
+    resume({.layout = oneMove(), .score = 500});
     board.update(16.0f);
     board.giveHint();
     board.update(16.0f);
@@ -53,7 +53,7 @@ TEST_F(AutosaveTest, AHintIsSaved) {
 }
 
 TEST_F(AutosaveTest, AClearOrAnExplicitSaveComesAfterAWaitingAutosave) {
-    resume(oneMove(), 0, 0, 500);
+    resume({.layout = oneMove(), .score = 500});
     board.update(16.0f);
     board.giveHint();
     board.update(16.0f);  // the save is handed to the worker
@@ -64,7 +64,7 @@ TEST_F(AutosaveTest, AClearOrAnExplicitSaveComesAfterAWaitingAutosave) {
 }
 
 TEST_F(AutosaveTest, AGameWhoseClearFailedIsNotOfferedAgain) {
-    resume(oneMove(), 0, 0, 500);
+    resume({.layout = oneMove(), .score = 500});
     board.saveGame();
     temp.store().setBeforeReplaceHook([](const std::string&) { return false; });
     board.clearSavedGame();

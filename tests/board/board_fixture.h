@@ -13,6 +13,7 @@
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "persistence/temp_store.h"
+#include "support/dealt_board.h"
 
 class RecordingHooks : public CBoardHooks {
 public:
@@ -30,31 +31,11 @@ public:
     std::vector<EmitterParams> emitters;
 };
 
-// Eight rows of eight letters, 'a' for kind 0 (picture 119) to 'l' for 11;
-// an upper-case letter is the same kind hidden.
-using Layout = std::vector<std::string>;
-
-// No two neighbours alike and no three cells in a row or column with two of
-// a kind: no line and no move anywhere.
-inline Layout noMoves() {
-    Layout rows;
-    for (int r = 0; r < 8; ++r) {
-        std::string row;
-        for (int c = 0; c < 8; ++c) row += static_cast<char>('a' + (r * 3 + c) % 7);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // One move only: (3, 2) up to (2, 2) lines up row 2's first three.
 inline Layout oneMove() {
     Layout rows = noMoves();
     rows[2][0] = rows[2][1] = rows[3][2] = 'h';
     return rows;
-}
-
-inline int pictureOf(char letter) {
-    return CPiece::kFirstKind + (letter >= 'a' ? letter - 'a' : letter - 'A');
 }
 
 class BoardTest : public testing::Test {
@@ -65,29 +46,11 @@ protected:
     }
     void TearDown() override { qf::platform::setCurrent(nullptr); }
 
-    static SavedGame savedGame(const Layout& layout, int mode = 0, int level = 0, int score = 10,
-                               int timeBar = 0, int state = 0) {
-        SavedGame g;
-        for (int r = 0; r < 8; ++r) {
-            for (int c = 0; c < 8; ++c) {
-                const char letter = layout[r][c];
-                g.cells[r * 8 + c].picture = pictureOf(letter);
-                g.cells[r * 8 + c].revealed = letter >= 'a';
-            }
-        }
-        g.mode = mode;
-        g.level = level;
-        g.score = score;
-        g.timeBar = timeBar;
-        g.state = state;
-        return g;
-    }
-
     // A settled game in play with exactly this board, as a restore makes it.
-    void resume(const Layout& layout, int mode = 0, int level = 0, int score = 10, int timeBar = 0) {
+    void resume(const DealtBoard& dealt) {
         // The store is written behind the board's back: its own saves first.
         board.flushSaves();
-        ASSERT_TRUE(writeSavedGame(savedGame(layout, mode, level, score, timeBar), temp.store()));
+        ASSERT_TRUE(writeSavedGame(savedGameOf(dealt), temp.store()));
         board.continueSavedGame();
         ASSERT_EQ(board.state(), CGameBoard::Playing);
     }

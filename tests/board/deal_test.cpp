@@ -64,7 +64,7 @@ TEST_F(DealTest, ModeTwoHidesOnePickPerTwoLevelsUpToTen) {
             platform.setCalendarTime(1700000000 + seed);
             // A game saved while its level was starting is dealt afresh at
             // that level.
-            ASSERT_TRUE(writeSavedGame(savedGame(noMoves(), 2, c.level, 10, 0, 1), temp.store()));
+            ASSERT_TRUE(writeSavedGame(savedGameOf({.layout = noMoves(), .mode = 2, .level = c.level, .state = 1}), temp.store()));
             board.continueSavedGame();
             ASSERT_EQ(board.level(), c.level);
             int hidden = 0;

@@ -49,7 +49,7 @@ TEST_F(PlayTest, SwapIsKeptOnlyWhenALineRunsThroughASwappedCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resume(c.layout);
+        resume({.layout = c.layout});
         const int a = board.piece(c.firstRow, c.firstColumn).picture;
         const int b = board.piece(c.secondRow, c.secondColumn).picture;
         press(c.firstRow, c.firstColumn);
@@ -69,7 +69,7 @@ TEST_F(PlayTest, SwapIsKeptOnlyWhenALineRunsThroughASwappedCell) {
 }
 
 TEST_F(PlayTest, HalfTurnTakesAbout314Milliseconds) {
-    resume(with(noMoves(), {{2, 0, 'h'}, {2, 1, 'h'}, {3, 2, 'h'}}));
+    resume({.layout = with(noMoves(), {{2, 0, 'h'}, {2, 1, 'h'}, {3, 2, 'h'}})});
     press(3, 2);
     press(2, 2);
     int steps = 0;
@@ -86,7 +86,7 @@ TEST_F(PlayTest, EachPictureTravelsToTheOtherCell) {
     } cases[] = {{3, 3, 3, 4}, {3, 3, 3, 2}, {3, 3, 4, 3}, {3, 3, 2, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.r2 << "," << c.c2);
-        resume(noMoves());
+        resume({.layout = noMoves()});
         press(c.r1, c.c1);
         press(c.r2, c.c2);
         ASSERT_TRUE(board.swapRunning());
@@ -108,8 +108,7 @@ TEST_F(PlayTest, EachPictureTravelsToTheOtherCell) {
 }
 
 TEST_F(PlayTest, LinesThroughBothSwappedCellsAreEatenInOnePass) {
-    resume(with(noMoves(), {{2, 0, 'i'}, {2, 1, 'i'}, {2, 2, 'h'}, {3, 0, 'h'}, {3, 1, 'h'}, {3, 2, 'i'}}),
-           0, 3, 100);
+    resume({.layout = with(noMoves(), {{2, 0, 'i'}, {2, 1, 'i'}, {2, 2, 'h'}, {3, 0, 'h'}, {3, 1, 'h'}, {3, 2, 'i'}}), .level = 3, .score = 100});
     press(2, 2);
     press(3, 2);
     int frame = 0;
@@ -138,7 +137,7 @@ TEST_F(PlayTest, CrossingLinesEatEachCellOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int before = static_cast<int>(board.flyingPieces().size());
-        resume(with(noMoves(), c.cells), 0, 2, 40);
+        resume({.layout = with(noMoves(), c.cells), .level = 2, .score = 40});
         hooks.sounds.clear();
         hooks.emitters.clear();
         EXPECT_TRUE(board.findMatches(true));
@@ -158,7 +157,7 @@ TEST_F(PlayTest, APieceStillFallingBreaksTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.falling);
         board = CGameBoard(&hooks, &temp.store());
-        resume(with(noMoves(), {{2, 0, 'h'}, {2, 1, 'h'}, {2, 2, 'h'}, {2, 3, 'h'}}));
+        resume({.layout = with(noMoves(), {{2, 0, 'h'}, {2, 1, 'h'}, {2, 2, 'h'}, {2, 3, 'h'}})});
         if (c.falling >= 0) board.piece(2, c.falling).y -= 1.2f;
         EXPECT_EQ(board.findMatches(true), !c.eaten.empty());
         EXPECT_EQ(eatenColumns(board), c.eaten);
@@ -166,7 +165,7 @@ TEST_F(PlayTest, APieceStillFallingBreaksTheRun) {
 }
 
 TEST_F(PlayTest, EatingOneColumnThriceStacksNewPieces135Apart) {
-    resume(with(noMoves(), {{3, 4, 'h'}, {4, 4, 'h'}, {5, 4, 'h'}}));
+    resume({.layout = with(noMoves(), {{3, 4, 'h'}, {4, 4, 'h'}, {5, 4, 'h'}})});
     const float oldTop[3] = {board.piece(0, 4).y, board.piece(1, 4).y, board.piece(2, 4).y};
     ASSERT_TRUE(board.findMatches(true));
     // The old pieces moved down three cells, keeping their place on screen.
@@ -192,7 +191,7 @@ TEST_F(PlayTest, EatingOneColumnThriceStacksNewPieces135Apart) {
 }
 
 TEST_F(PlayTest, SelectionFollowsItsPieceDown) {
-    resume(with(noMoves(), {{3, 4, 'h'}, {4, 4, 'h'}, {5, 4, 'h'}}));
+    resume({.layout = with(noMoves(), {{3, 4, 'h'}, {4, 4, 'h'}, {5, 4, 'h'}})});
     press(1, 4);
     ASSERT_TRUE(board.findMatches(true));
     EXPECT_EQ(board.firstSelection().row, 4);
@@ -218,7 +217,7 @@ TEST_F(PlayTest, PressesSelectDeselectAndEndTheHint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resume(noMoves());
+        resume({.layout = noMoves()});
         for (const Press& p : c.presses) press(p.row, p.column);
         EXPECT_FALSE(board.swapRunning());
         EXPECT_EQ(board.firstSelection().row, c.selectedRow);
@@ -244,7 +243,7 @@ TEST_F(PlayTest, AnyPressOnTheBoardEndsTheHint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resume(with(noMoves(), {{2, 0, 'h'}, {2, 1, 'h'}, {3, 2, 'h'}}), 0, 0, 500, 9000);
+        resume({.layout = with(noMoves(), {{2, 0, 'h'}, {2, 1, 'h'}, {3, 2, 'h'}}), .score = 500, .timeBar = 9000});
         board.update(0.0f);
         ASSERT_TRUE(board.hintAvailable());
         board.giveHint();
@@ -261,7 +260,7 @@ TEST_F(PlayTest, AnyPressOnTheBoardEndsTheHint) {
 }
 
 TEST_F(PlayTest, NoPressIsTakenWhileASwapRuns) {
-    resume(noMoves());
+    resume({.layout = noMoves()});
     press(0, 0);
     press(0, 1);
     ASSERT_TRUE(board.swapRunning());
@@ -289,7 +288,7 @@ TEST_F(PlayTest, MovableCellsAreThoseThatCompleteALine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resume(with(noMoves(), c.cells));
+        resume({.layout = with(noMoves(), c.cells)});
         EXPECT_EQ(board.findMoves(), !c.movable.empty());
         EXPECT_EQ(board.movableCells(), c.movable);
         EXPECT_EQ(std::string(board.movesText()), std::to_string(c.movable.size()));
@@ -297,7 +296,7 @@ TEST_F(PlayTest, MovableCellsAreThoseThatCompleteALine) {
 }
 
 TEST_F(PlayTest, FallingPiecesLandAndBounce) {
-    resume(noMoves());
+    resume({.layout = noMoves()});
     for (int c = 0; c < 8; ++c) board.piece(7, c).y = 300.0f;
     board.piece(0, 3).y = -200.0f;
     hooks.emitters.clear();

@@ -31,7 +31,7 @@ protected:
     // A resumed game, one quiet frame later (the pieces' first fall step
     // after a restore moves them a fraction of a pixel).
     void resumeB(const Layout& layout, int mode = 0) {
-        ASSERT_TRUE(writeSavedGame(savedGame(layout, mode), temp.store()));
+        ASSERT_TRUE(writeSavedGame(savedGameOf({.layout = layout, .mode = mode}), temp.store()));
         b.continueSavedGame();
         cursor.cursorX = 0;
         b.update(16.0f);
@@ -119,7 +119,7 @@ TEST_F(PresentationTest, NewPiecesAreHiddenOneInSixteenInModeTwoOnly) {
             platform.setCalendarTime(1700000000 + trial);
             Layout rows = noMoves();
             rows[5][0] = rows[5][1] = rows[5][2] = 'h';
-            ASSERT_TRUE(writeSavedGame(savedGame(rows, mode), temp.store()));
+            ASSERT_TRUE(writeSavedGame(savedGameOf({.layout = rows, .mode = mode}), temp.store()));
             b.continueSavedGame();
             ASSERT_TRUE(b.findMatches(true));
             for (int c = 0; c < 3; ++c) hidden += !b.piece(0, c).revealed;

@@ -36,17 +36,17 @@ TEST_F(RefereeTest, TimeBarDrainsInModeOneByLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " t " << c.t);
-        resume(oneMove(), 1, c.level, 10, c.start);
+        resume({.layout = oneMove(), .mode = 1, .level = c.level, .timeBar = c.start});
         board.update(c.t);
         EXPECT_EQ(board.timeBar(), c.expected);
     }
 }
 
 TEST_F(RefereeTest, TimeBarStandsStillOutsideModeOneAndBehindDialogs) {
-    resume(oneMove(), 0, 0, 10, 3000);
+    resume({.layout = oneMove(), .timeBar = 3000});
     frames(10, 100.0f);
     EXPECT_EQ(board.timeBar(), 3000);
-    resume(oneMove(), 1, 0, 10, 3000);
+    resume({.layout = oneMove(), .mode = 1, .timeBar = 3000});
     hooks.dialogOpen = true;
     frames(10, 100.0f);
     EXPECT_EQ(board.timeBar(), 3000);
@@ -58,7 +58,7 @@ TEST_F(RefereeTest, EatingFillsTheBarUpToTheGoal) {
     } cases[] = {{0, 0, 3000}, {0, 49500, 50000}, {4, 69000, 70000}, {35, 199999, 200000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        resume(lineAndMove(), 0, c.level, 10, c.start);
+        resume({.layout = lineAndMove(), .level = c.level, .timeBar = c.start});
         board.update(16.0f);
         EXPECT_EQ(board.timeBar(), c.expected);
         EXPECT_EQ(board.state(), CGameBoard::Playing);  // never in the frame that ate
@@ -66,7 +66,7 @@ TEST_F(RefereeTest, EatingFillsTheBarUpToTheGoal) {
 }
 
 TEST_F(RefereeTest, LevelCompletesOnlyOnceNothingFliesAndNothingIsEaten) {
-    resume(lineAndMove(), 0, 0, 10, 49000);
+    resume({.layout = lineAndMove(), .timeBar = 49000});
     board.update(16.0f);
     ASSERT_EQ(board.timeBar(), 50000);
     ASSERT_FALSE(board.flyingPieces().empty());
@@ -113,7 +113,7 @@ TEST_F(RefereeTest, HintCostsAndFloors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.score << " " << c.bar);
-        resume(oneMove(), c.mode, 0, c.score, c.bar);
+        resume({.layout = oneMove(), .mode = c.mode, .score = c.score, .timeBar = c.bar});
         board.update(0.0f);
         ASSERT_TRUE(board.hintAvailable());
         board.giveHint();
@@ -126,7 +126,7 @@ TEST_F(RefereeTest, HintCostsAndFloors) {
 }
 
 TEST_F(RefereeTest, HintCooldownRunsDownOnlyInPlay) {
-    resume(oneMove(), 0, 0, 500, 20000);
+    resume({.layout = oneMove(), .score = 500, .timeBar = 20000});
     board.update(0.0f);
     board.giveHint();
     frames(10, 500.0f);
@@ -154,7 +154,7 @@ TEST_F(RefereeTest, HintAvailability) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resume(oneMove(), c.mode, 0, 10, c.bar);
+        resume({.layout = oneMove(), .mode = c.mode, .timeBar = c.bar});
         board.update(0.0f);
         EXPECT_EQ(board.hintAvailable(), c.available);
         board.giveHint();
@@ -163,7 +163,7 @@ TEST_F(RefereeTest, HintAvailability) {
 }
 
 TEST_F(RefereeTest, NoHintWhileASwapRuns) {
-    resume(oneMove(), 0, 0, 500, 0);
+    resume({.layout = oneMove(), .score = 500});
     board.update(0.0f);
     press(0, 0);
     press(0, 1);
@@ -186,7 +186,7 @@ class GameEnd : public BoardTest, public testing::WithParamInterface<EndCase> {}
 TEST_P(GameEnd, EntersTheScoreAndOpensTheRightDialogs) {
     const EndCase& c = GetParam();
     ASSERT_TRUE(velmora::writePlayerName("Ann", temp.store()));
-    resume(c.dialog == velmora::kNoMovesSlot ? noMoves() : oneMove(), c.mode, 0, c.score, c.bar);
+    resume({.layout = c.dialog == velmora::kNoMovesSlot ? noMoves() : oneMove(), .mode = c.mode, .score = c.score, .timeBar = c.bar});
     board.saveGame();
     ASSERT_TRUE(board.hasSavedGame());
 
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EndCase>& info) { return std::to_string(info.index); });
 
 TEST_F(RefereeTest, GameOverFallOnlyFromGameOver) {
-    resume(oneMove());
+    resume({.layout = oneMove()});
     EXPECT_FALSE(board.startGameOverFall());
     EXPECT_EQ(board.state(), CGameBoard::Playing);
 }
@@ -234,7 +234,7 @@ TEST_F(RefereeTest, NoEndingWhileEatenPiecesFly) {
     // The only line leaves no move behind, but the end waits for the pieces.
     Layout rows = noMoves();
     rows[6][0] = rows[6][1] = rows[6][2] = 'i';
-    resume(rows, 1, 0, 10, 200);
+    resume({.layout = rows, .mode = 1, .timeBar = 200});
     board.update(16.0f);
     ASSERT_FALSE(board.flyingPieces().empty());
     const int bar = board.timeBar();
@@ -258,7 +258,7 @@ TEST_F(RefereeTest, AGameEndIsOneWriteThatLandsWholeOrNotAtAll) {
         SCOPED_TRACE(fails ? "the write fails" : "the write lands");
         TempStore other;
         CGameBoard b(&hooks, &other.store());
-        ASSERT_TRUE(writeSavedGame(savedGame(noMoves(), 0, 0, 1150), other.store()));
+        ASSERT_TRUE(writeSavedGame(savedGameOf({.layout = noMoves(), .score = 1150}), other.store()));
         b.continueSavedGame();
         int replaced = 0;
         other.store().setStepHook([&](velmora::StoreStep step) {

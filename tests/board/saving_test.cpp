@@ -26,7 +26,7 @@ std::vector<std::uint8_t> storedData(const velmora::CSettingsStore& store) {
 TEST_F(SavingTest, LayoutIs536LittleEndianBytes) {
     Layout rows = noMoves();
     rows[0][1] = 'L';  // hidden kind 11
-    resume(rows, 2, 7, 12345, 4321);
+    resume({.layout = rows, .mode = 2, .level = 7, .score = 12345, .timeBar = 4321});
     board.saveGame();
     const std::vector<std::uint8_t> b = storedData(temp.store());
     ASSERT_EQ(b.size(), 536u);
@@ -61,7 +61,7 @@ TEST_F(SavingTest, WhatIsWritten) {
         TempStore other;
         CGameBoard b(&hooks, &other.store());
         const int savedState = c.state == CGameBoard::LevelStarting ? 1 : 0;
-        ASSERT_TRUE(writeSavedGame(savedGame(noMoves(), 0, 3, c.score, 0, savedState), other.store()));
+        ASSERT_TRUE(writeSavedGame(savedGameOf({.layout = noMoves(), .level = 3, .score = c.score, .state = savedState}), other.store()));
         b.continueSavedGame();
         if (c.state == CGameBoard::GameOver || c.state == CGameBoard::GameLost) {
             b.update(16.0f);  // no moves: the game ends
@@ -79,7 +79,7 @@ TEST_F(SavingTest, WhatIsWritten) {
 }
 
 TEST_F(SavingTest, NewGameWritesNothingAndKeepsTheOldSave) {
-    ASSERT_TRUE(writeSavedGame(savedGame(noMoves(), 1, 4, 999), temp.store()));
+    ASSERT_TRUE(writeSavedGame(savedGameOf({.layout = noMoves(), .mode = 1, .level = 4, .score = 999}), temp.store()));
     const std::vector<std::uint8_t> before = storedData(temp.store());
     board.startNewGame(0);
     EXPECT_EQ(storedData(temp.store()), before);
@@ -89,7 +89,7 @@ TEST_F(SavingTest, NewGameWritesNothingAndKeepsTheOldSave) {
 }
 
 TEST_F(SavingTest, ClearingWritesFourZeroBytes) {
-    ASSERT_TRUE(writeSavedGame(savedGame(noMoves()), temp.store()));
+    ASSERT_TRUE(writeSavedGame(savedGameOf({.layout = noMoves()}), temp.store()));
     EXPECT_TRUE(board.hasSavedGame());
     board.clearSavedGame();
     EXPECT_EQ(storedData(temp.store()), std::vector<std::uint8_t>(4, 0));
@@ -108,7 +108,7 @@ TEST_F(SavingTest, RestoreOfASettledGame) {
     Layout rows = noMoves();
     rows[2][0] = rows[2][1] = rows[3][2] = 'h';
     rows[5][5] = 'B';
-    SavedGame g = savedGame(rows, 2, 6, 777, 33000);
+    SavedGame g = savedGameOf({.layout = rows, .mode = 2, .level = 6, .score = 777, .timeBar = 33000});
     g.hintCooldown = 2500.0f;
     ASSERT_TRUE(writeSavedGame(g, temp.store()));
     board.continueSavedGame();
@@ -144,7 +144,7 @@ TEST_F(SavingTest, RestoreOfAnUnsettledGameDealsTheLevelAfresh) {
         for (int mode : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "state " << state << " mode " << mode);
             hooks.sounds.clear();
-            SavedGame g = savedGame(noMoves(), mode, 5, 4242, 60000, state);
+            SavedGame g = savedGameOf({.layout = noMoves(), .mode = mode, .level = 5, .score = 4242, .timeBar = 60000, .state = state});
             g.hintCooldown = 5000.0f;
             ASSERT_TRUE(writeSavedGame(g, temp.store()));
             board.continueSavedGame();
@@ -191,7 +191,7 @@ TEST_F(SavingTest, BadSavedGamesStartANewGameInModeZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::uint8_t> bytes(kSavedGameSize);
-        encodeSavedGame(savedGame(noMoves(), 1, 3, 900, 100), bytes.data());
+        encodeSavedGame(savedGameOf({.layout = noMoves(), .mode = 1, .level = 3, .score = 900, .timeBar = 100}), bytes.data());
         if (c.offset == 528) {
             velmora::storeF32(&bytes[528], c.floatValue);
         } else if (c.offset >= 0) {
@@ -216,7 +216,7 @@ TEST_F(SavingTest, TimeBarBeyondTheGoalIsBroughtBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         std::uint8_t bytes[kSavedGameSize];
-        encodeSavedGame(savedGame(noMoves(), 1, c.level, 10, c.stored), bytes);
+        encodeSavedGame(savedGameOf({.layout = noMoves(), .mode = 1, .level = c.level, .timeBar = c.stored}), bytes);
         SavedGame g;
         ASSERT_TRUE(decodeSavedGame(bytes, sizeof bytes, g));
         EXPECT_EQ(g.timeBar, c.restored);
@@ -224,10 +224,10 @@ TEST_F(SavingTest, TimeBarBeyondTheGoalIsBroughtBack) {
 }
 
 TEST_F(SavingTest, RestoreClearsTheLastGamesSelection) {
-    resume(noMoves());
+    resume({.layout = noMoves()});
     press(1, 1);
     ASSERT_TRUE(board.firstSelection().isSet());
-    ASSERT_TRUE(writeSavedGame(savedGame(noMoves()), temp.store()));
+    ASSERT_TRUE(writeSavedGame(savedGameOf({.layout = noMoves()}), temp.store()));
     board.continueSavedGame();
     EXPECT_FALSE(board.firstSelection().isSet());
     EXPECT_EQ(board.piece(1, 1).state, CPiece::Normal);

@@ -35,7 +35,7 @@ TEST_F(BoardClippingTest, APieceAboveTheTopRowShowsOnlyBelowTheFrame) {
         SCOPED_TRACE(c.name);
         const Layout layout = oneMove();
         // A full bar with no line completes the level in the first frame.
-        resume(layout, 0, c.completeLevel ? 50000 : 0);
+        resume({.layout = layout, .timeBar = c.completeLevel ? 50000 : 0});
         frame();
         ASSERT_EQ(board().state(), c.completeLevel ? CGameBoard::LevelComplete : CGameBoard::Playing);
         CPiece& piece = board().piece(0, 0);
@@ -54,7 +54,7 @@ TEST_F(BoardClippingTest, APieceAboveTheTopRowShowsOnlyBelowTheFrame) {
 
 TEST_F(BoardClippingTest, ASwapOnTheTopRowTurnsBehindTheFrame) {
     const Layout layout = oneMove();
-    resume(layout);
+    resume({.layout = layout});
     frame();
     clickCell(0, 0);
     clickCell(0, 1);

@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(PlayScreenTest, EveryPieceFillsItsCellOfTheBoard) {
     const Layout layout = oneMove();
-    resume(layout);
+    resume({.layout = layout});
     frame();
     for (int row = 0; row < 8; ++row) {
         for (int column = 0; column < 8; ++column) {
@@ -32,7 +32,7 @@ TEST_F(PlayScreenTest, AHiddenPieceShowsItsFaceUntilHoveredOrSelected) {
     Layout layout = oneMove();
     layout[2][2] = static_cast<char>(layout[2][2] - 'a' + 'A');
     const int real = pictureOf(layout[2][2]);
-    resume(layout);
+    resume({.layout = layout});
     frame();
     EXPECT_EQ(shown(cellX(2) + 27, cellY(2) + 27), pictureColour(CPiece::kHiddenFace));
 
@@ -49,7 +49,7 @@ TEST_F(PlayScreenTest, AHiddenPieceShowsItsFaceUntilHoveredOrSelected) {
 
 TEST_F(PlayScreenTest, TheHoverFrameFollowsTheCursorAndTurnsAfter120Milliseconds) {
     const Layout layout = oneMove();
-    resume(layout);
+    resume({.layout = layout});
     const int piece = pictureOf(layout[3][4]);
     frame();  // a restored piece rests from its second frame on
     pointAtCell(3, 4);
@@ -76,7 +76,7 @@ TEST_F(PlayScreenTest, TheHoverFrameFollowsTheCursorAndTurnsAfter120Milliseconds
 
 TEST_F(PlayScreenTest, LeavingTheBoardClearsTheHoverButKeepsTheSelection) {
     const Layout layout = oneMove();
-    resume(layout);
+    resume({.layout = layout});
     frame();
     clickCell(1, 1);
     pointAtCell(4, 4);
@@ -92,7 +92,7 @@ TEST_F(PlayScreenTest, LeavingTheBoardClearsTheHoverButKeepsTheSelection) {
 }
 
 TEST_F(PlayScreenTest, TheHintSparkleIsDrawnOverAMovablePiece) {
-    resume(oneMove());
+    resume({.layout = oneMove()});
     frame();
     board().giveHint();
     frame();
@@ -114,7 +114,7 @@ struct TimeBarCase {
 class TimeBarTest : public PlayScreenTest, public testing::WithParamInterface<TimeBarCase> {};
 
 TEST_P(TimeBarTest, ShowsTheLeftPartOfItsPictureInProportion) {
-    resume(oneMove(), 0, GetParam().timeBar);
+    resume({.layout = oneMove(), .timeBar = GetParam().timeBar});
     frame();
     const int w = GetParam().shownWidth;
     for (int x = 184; x < 184 + 432; x += 1) {
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, TimeBarTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayScreenTest, ThePanelLabelsShowTheLevelAndTheMoves) {
-    resume(oneMove(), 4);
+    resume({.layout = oneMove(), .level = 4});
     frame();
     EXPECT_STREQ(view().levelLabel()->getText(QF_ATTR_TEXT), "5");
     EXPECT_STREQ(view().movesLabel()->getText(QF_ATTR_TEXT), board().movesText());

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(DialogOpenTest, NoOverlayIsDrawnAndTheOverlaysStandStill) {
     const Layout layout = oneMove();
-    resume(board, layout);
+    resume(board, {.layout = layout});
     step();
     board.click(cellX(1) + 27, cellY(1) + 27);  // selected
     board.giveHint();

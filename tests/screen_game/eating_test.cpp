@@ -16,7 +16,7 @@ protected:
     // Swaps (7, 2) with (7, 3), which eats the three at the left of the
     // bottom row, and runs frames until the eat; false if none came.
     bool eatBottomLine(const Layout& layout) {
-        resume(layout);
+        resume({.layout = layout});
         frame();
         clickCell(7, 2);
         clickCell(7, 3);
@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(EatingTest, ABareClickSelectsAndASecondOneSwaps) {
-    resume(oneMove());
+    resume({.layout = oneMove()});
     frame();
     clickCell(7, 2);
     EXPECT_EQ(board().piece(7, 2).getState(), CPiece::Selected);

@@ -32,6 +32,7 @@
 #include "game/screen/game_screen.h"
 #include "persistence/temp_store.h"
 #include "support/headless_fixture.h"
+#include "support/dealt_board.h"
 
 namespace play_test {
 
@@ -76,10 +77,6 @@ inline std::unique_ptr<QF_StaticImageI> pictureImage(int n) {
     return image;
 }
 
-// Eight rows of eight letters, 'a' for picture 119 to 'l' for 130; an
-// upper-case letter is the same kind hidden.
-using Layout = std::vector<std::string>;
-
 // No line anywhere and one move: swapping (7, 2) with (7, 3) lines up
 // three 'a' at the left of the bottom row.
 inline Layout oneMove() {
@@ -91,10 +88,6 @@ inline Layout oneMove() {
     }
     rows[7] = "aabacdef";
     return rows;
-}
-
-inline int pictureOf(char letter) {
-    return CPiece::kFirstKind + (letter >= 'a' ? letter - 'a' : letter - 'A');
 }
 
 class PlayScreenTest : public HeadlessTest {
@@ -148,22 +141,10 @@ protected:
     void present() { implOf<_QF_ApplicationI>(app_.get())->presentFrame(); }
 
     // A settled game in play with exactly this board, as a restore makes it.
-    void resume(const Layout& layout, int level = 0, int timeBar = 0, int mode = 0) {
-        resume(board(), layout, level, timeBar, mode);
-    }
-    void resume(CGameBoard& board, const Layout& layout, int level = 0, int timeBar = 0,
-                int mode = 0) {
-        SavedGame game;
-        for (int i = 0; i < 64; ++i) {
-            const char letter = layout[i / 8][i % 8];
-            game.cells[i].picture = pictureOf(letter);
-            game.cells[i].revealed = letter >= 'a';
-        }
-        game.mode = mode;
-        game.level = level;
-        game.score = 10;
-        game.timeBar = timeBar;
-        ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
+    void resume(const DealtBoard& dealt) { resume(board(), dealt); }
+    void resume(CGameBoard& board, const DealtBoard& dealt) {
+        board.flushSaves();
+        ASSERT_TRUE(writeSavedGame(savedGameOf(dealt), velmora::settingsStore()));
         board.continueSavedGame();
         ASSERT_EQ(board.state(), CGameBoard::Playing);
     }

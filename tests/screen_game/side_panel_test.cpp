@@ -59,7 +59,7 @@ struct Spot {
 };
 
 TEST_F(SidePanelTest, TheFrameShowsThePanelTheScorePanelAndTheButtons) {
-    resume(oneMove());
+    resume({.layout = oneMove()});
     frames(2);  // the panel shows the board as it stood before the frame
     ASSERT_TRUE(board().hintAvailable());
     const Spot spots[] = {
@@ -76,7 +76,7 @@ TEST_F(SidePanelTest, TheFrameShowsThePanelTheScorePanelAndTheButtons) {
 }
 
 TEST_F(SidePanelTest, ScoreAndHintButtonFollowTheBoardEveryFrame) {
-    resume(oneMove());
+    resume({.layout = oneMove()});
     EXPECT_EQ(scoreText(), "0") << "before the first frame";
     frame();
     EXPECT_EQ(scoreText(), "10");
@@ -102,7 +102,7 @@ TEST_F(SidePanelTest, ScoreAndHintButtonFollowTheBoardEveryFrame) {
 }
 
 TEST_F(SidePanelTest, TheHintButtonAsksTheBoardAndIgnoresClicksWhileDisabled) {
-    resume(oneMove());
+    resume({.layout = oneMove()});
     frames(2);
     ASSERT_TRUE(button(Button::Hint).isEnabled());
     click(40, 232);
@@ -121,7 +121,7 @@ TEST_F(SidePanelTest, TheHintButtonAsksTheBoardAndIgnoresClicksWhileDisabled) {
 }
 
 TEST_F(SidePanelTest, ButtonsShowTheHoverPictureWhileThePointerIsOnThem) {
-    resume(oneMove());
+    resume({.layout = oneMove()});
     frame();
     moveTo(20, 370);
     EXPECT_EQ(pictureOn(Button::Restart), 53);
@@ -143,7 +143,7 @@ TEST_F(SidePanelTest, ButtonsOpenTheirDialogsAndDropTheirHover) {
         {Button::Help, 20, 410, 2, 56},
         {Button::MainMenu, 20, 450, 0, 54},
     };
-    resume(oneMove());
+    resume({.layout = oneMove()});
     frame();
     velmora::Globals& g = velmora::globals();
     for (const auto& c : cases) {
@@ -163,7 +163,7 @@ TEST_F(SidePanelTest, ButtonsOpenTheirDialogsAndDropTheirHover) {
 }
 
 TEST_F(SidePanelTest, PressesOnThePanelNeverReachTheBoard) {
-    resume(oneMove());
+    resume({.layout = oneMove()});
     frame();
     clickCell(7, 2);
     ASSERT_EQ(board().piece(7, 2).getState(), CPiece::Selected);
