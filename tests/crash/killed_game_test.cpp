@@ -45,7 +45,13 @@ using qf::platform::Message;
 using qf::platform::MessageKind;
 
 constexpr const char* kChildVariable = "VELMORA_KILL_CHILD";
+// A sanitizer slows the game many times over: fewer kills there, where the
+// point is what the sanitizer finds, not the count.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kKills = 25;
+#else
 constexpr int kKills = 100;
+#endif
 
 // A board as the log and the saved game both describe it.
 struct Shown {
@@ -264,12 +270,10 @@ protected:
         pid_t child = 0;
         ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
         // The game's start-up takes its own time (much more under a
-        // sanitizer): the moment of the kill is counted from its first frame.
+        // sanitizer): the moment of the kill is counted from its first move.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (fs::file_size(log, ignored_) == 0 || ignored_) {
-            if (std::chrono::steady_clock::now() > giveUp) break;
+        while (!playing(log) && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -277,8 +281,16 @@ protected:
         ASSERT_TRUE(WIFSIGNALED(status)) << "the player ended by itself: " << status;
     }
 
+    // The player has made a move, or seen a game end.
+    static bool playing(const fs::path& log) {
+        std::ifstream in(log);
+        std::string line;
+        while (std::getline(in, line))
+            if (line == "M" || line == "E") return true;
+        return false;
+    }
+
     fs::path folder_;
-    std::error_code ignored_;
 };
 
 TEST_F(KilledGame, ContinueShowsABoardAtMostOneMoveOld) {
