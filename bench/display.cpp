@@ -159,8 +159,9 @@ void benchDepth(const QF_PixelFormat& format) {
     };
     frame->fillSurface(QF_Colour::rgb(180, 120, 60));
     std::snprintf(label, sizeof label, "adjustBrightness 640x480, %d bits", bits);
-    compare(label, "memcpy of the frame", [&] { frame->adjustBrightness(0, 0, 640, 480, 80, 2); },
-            frameCopy, 50, 0);
+    compare(
+        label, "memcpy of the frame", [&] { frame->adjustBrightness(0, 0, 640, 480, 80, 2); },
+        frameCopy, 50, 0);
     unsigned seed = 1;
     std::snprintf(label, sizeof label, "2000 blendSquare of size 2, %d bits", bits);
     compare(

@@ -43,9 +43,8 @@ double nsPerCall(const std::function<void()>& body, int calls) {
     for (int round = 0; round < 5; ++round) {
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < calls; ++i) body();
-        best = std::min(best,
-                        std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                            calls);
+        best = std::min(
+            best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / calls);
     }
     return best;
 }
@@ -68,8 +67,9 @@ std::unique_ptr<QF_StaticImageI> picture(int n) {
     auto dib = std::make_unique<DIB_Section>(header, nullptr, nullptr, 0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            QF_Colour c = QF_Colour::rgb(static_cast<std::uint8_t>(n + x), static_cast<std::uint8_t>(y),
-                                         static_cast<std::uint8_t>(n * 3));
+            QF_Colour c =
+                QF_Colour::rgb(static_cast<std::uint8_t>(n + x), static_cast<std::uint8_t>(y),
+                               static_cast<std::uint8_t>(n * 3));
             const int dx = x - 27, dy = y - 27, d2 = dx * dx + dy * dy;
             const bool frame = n >= 132;
             if (round && (d2 >= 26 * 26 || (frame && d2 < 22 * 22))) c = kKey;
@@ -171,8 +171,8 @@ int main() {
     // The left panel is not drawn by the board: a fill of its place stands
     // in for it, in both frames.
     const RECT panel{0, 0, 170, 480};
-    const std::uint32_t panelPixel = implOf<_QF_DisplayDeviceI>(device)->colourToPixel(
-        QF_Colour::rgb(0x3B, 0x24, 0x1A));
+    const std::uint32_t panelPixel =
+        implOf<_QF_DisplayDeviceI>(device)->colourToPixel(QF_Colour::rgb(0x3B, 0x24, 0x1A));
     struct Step {
         const char* name;
         std::function<void()> run;
@@ -256,7 +256,8 @@ int main() {
     }
     const double toCopy = ours / copy;
     const double speedUp = sdl / ours;
-    std::printf("ours / memcpy   %5.2f  (goal <= 6.0%s)\n", toCopy, toCopy <= 6.0 ? "" : ", MISSED");
+    std::printf("ours / memcpy   %5.2f  (goal <= 6.0%s)\n", toCopy,
+                toCopy <= 6.0 ? "" : ", MISSED");
     std::printf("SDL / ours      %5.2f  (goal >= 2.0%s)\n", speedUp,
                 speedUp >= 2.0 ? "" : ", MISSED");
 

@@ -87,9 +87,8 @@ std::string manyKeys(std::size_t size) {
 }
 
 std::string manyNestedKeys(std::size_t size) {
-    return fill(kHeader, size, [](int i) {
-        return "[Software\\\\k" + std::to_string(i) + "\\\\x\\\\y]\n";
-    });
+    return fill(kHeader, size,
+                [](int i) { return "[Software\\\\k" + std::to_string(i) + "\\\\x\\\\y]\n"; });
 }
 
 std::string manyValues(std::size_t size) {
@@ -242,8 +241,8 @@ int main() {
         {"carriage returns only", carriageReturns},
     };
     const std::size_t sizes[] = {kCap / 16, kCap};
-    std::printf("%-26s %9s %6s %9s %8s %6s %9s %8s %6s %9s\n", "file", "bytes", "clean",
-                "parse ms", "heap MB", "x size", "open ms", "heap MB", "x size", "rss MB");
+    std::printf("%-26s %9s %6s %9s %8s %6s %9s %8s %6s %9s\n", "file", "bytes", "clean", "parse ms",
+                "heap MB", "x size", "open ms", "heap MB", "x size", "rss MB");
     for (const Case& c : cases) {
         for (std::size_t size : sizes) {
             Result r;

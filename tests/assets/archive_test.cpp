@@ -38,9 +38,10 @@ std::vector<int> neededPictures() {
     std::vector<int> n;
     for (int i = 0; i <= 31; ++i)
         if (i < 17 || (i > 19 && i != 26 && i != 27)) n.push_back(i);
-    for (int i : {34, 36, 37, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59,
-                  60, 61, 62, 65, 66, 67, 68, 69, 70, 71, 72, 75, 76, 77, 78, 79, 80, 81, 84, 85,
-                  88, 89, 90, 91, 92, 109, 110, 111, 112, 113, 114, 115, 116, 118, 150, 151})
+    for (int i :
+         {34, 36, 37, 43, 44, 45, 46, 47,  48,  49,  50,  51,  52,  53,  54,  55,  56,  57, 58,
+          59, 60, 61, 62, 65, 66, 67, 68,  69,  70,  71,  72,  75,  76,  77,  78,  79,  80, 81,
+          84, 85, 88, 89, 90, 91, 92, 109, 110, 111, 112, 113, 114, 115, 116, 118, 150, 151})
         n.push_back(i);
     for (int i = 119; i <= 147; ++i) n.push_back(i);
     return n;
@@ -61,11 +62,11 @@ TEST_F(ArchiveTest, PicturesWithAFixedSize) {
         int first, last, width, height;
     };
     const Case cases[] = {
-        {119, 139, 54, 54},   // pieces, hidden face, overlays: the board's cells
-        {151, 151, 520, 170}, // four frames of 130 by 170 in four columns
-        {118, 118, 470, 480}, // the board background from x 170 to the right edge
-        {112, 112, 432, 20},  // the time bar spans the eight columns
-        {69, 70, 24, 24},     // the volume formula counts a 24-pixel thumb
+        {119, 139, 54, 54},    // pieces, hidden face, overlays: the board's cells
+        {151, 151, 520, 170},  // four frames of 130 by 170 in four columns
+        {118, 118, 470, 480},  // the board background from x 170 to the right edge
+        {112, 112, 432, 20},   // the time bar spans the eight columns
+        {69, 70, 24, 24},      // the volume formula counts a 24-pixel thumb
     };
     for (const Case& c : cases)
         for (int n = c.first; n <= c.last; ++n) {
@@ -109,12 +110,36 @@ struct Place {
 
 const std::vector<Place>& places() {
     static const std::vector<Place> p = {
-        {"main menu", 300, 260, {{49, 75, 33}, {11, 75, 73}, {13, 75, 113}, {15, 75, 153}, {20, 75, 193}}},
-        {"options", 400, 390,
-         {{71, 120, 30}, {71, 120, 65}, {36, 40, 185}, {61, 40, 260}, {43, 208, 260}, {28, 40, 300},
-          {22, 40, 340}, {24, 208, 340}, {65, 40, 140}, {65, 40, 100}, {75, 38, 29}, {76, 38, 64},
-          {77, 74, 104}, {78, 75, 145}}},
-        {"help", 520, 420, {{30, 184, 370}, {65, 28, 320}, {109, 28, 28}, {110, 274, 28}, {79, 64, 325}, {80, 60, 267}}},
+        {"main menu",
+         300,
+         260,
+         {{49, 75, 33}, {11, 75, 73}, {13, 75, 113}, {15, 75, 153}, {20, 75, 193}}},
+        {"options",
+         400,
+         390,
+         {{71, 120, 30},
+          {71, 120, 65},
+          {36, 40, 185},
+          {61, 40, 260},
+          {43, 208, 260},
+          {28, 40, 300},
+          {22, 40, 340},
+          {24, 208, 340},
+          {65, 40, 140},
+          {65, 40, 100},
+          {75, 38, 29},
+          {76, 38, 64},
+          {77, 74, 104},
+          {78, 75, 145}}},
+        {"help",
+         520,
+         420,
+         {{30, 184, 370},
+          {65, 28, 320},
+          {109, 28, 28},
+          {110, 274, 28},
+          {79, 64, 325},
+          {80, 60, 267}}},
         {"help animations", 520, 420, {{140, 125, 135}, {144, 381, 90}}},
         {"credits", 340, 350, {{85, 20, 20}, {30, 94, 300}}},
         {"exit", 380, 150, {{84, 40, 40}, {45, 60, 100}, {47, 200, 100}}},
@@ -123,8 +148,16 @@ const std::vector<Place>& places() {
         {"time over", 300, 140, {{89, 65, 40}, {30, 74, 90}}},
         {"records", 480, 420, {{30, 164, 370}}},
         {"name entry", 294, 160, {{81, 47, 20}, {30, 70, 110}, {116, 20, 60}}},
-        {"panel", 170, 480,
-         {{111, 12, 6}, {151, 24, 50}, {58, 36, 227}, {150, 36, 290}, {52, 14, 362}, {56, 14, 402}, {54, 14, 442}},
+        {"panel",
+         170,
+         480,
+         {{111, 12, 6},
+          {151, 24, 50},
+          {58, 36, 227},
+          {150, 36, 290},
+          {52, 14, 362},
+          {56, 14, 402},
+          {54, 14, 442}},
          false},
     };
     return p;
@@ -161,8 +194,12 @@ TEST_F(ArchiveTest, TheHelpAnimationsStayInsideTheHelpTexts) {
     const RECT left = rectOf(109, 60 + 28, 30 + 28), right = rectOf(110, 60 + 274, 30 + 28);
     for (int f = 0; f < 4; ++f) {
         const RECT a = rectOf(140 + f, 185, 165), b = rectOf(144 + f, 441, 120);
-        EXPECT_TRUE(a.left >= left.left && a.right <= left.right && a.top >= left.top && a.bottom <= left.bottom) << f;
-        EXPECT_TRUE(b.left >= right.left && b.right <= right.right && b.top >= right.top && b.bottom <= right.bottom) << f;
+        EXPECT_TRUE(a.left >= left.left && a.right <= left.right && a.top >= left.top &&
+                    a.bottom <= left.bottom)
+            << f;
+        EXPECT_TRUE(b.left >= right.left && b.right <= right.right && b.top >= right.top &&
+                    b.bottom <= right.bottom)
+            << f;
     }
 }
 
@@ -249,7 +286,8 @@ TEST_F(ArchiveTest, TheTwelveFoodsDifferInColour) {
     }
     for (std::size_t a = 0; a < means.size(); ++a)
         for (std::size_t b = a + 1; b < means.size(); ++b) {
-            const int d = std::abs(means[a].red - means[b].red) + std::abs(means[a].green - means[b].green) +
+            const int d = std::abs(means[a].red - means[b].red) +
+                          std::abs(means[a].green - means[b].green) +
                           std::abs(means[a].blue - means[b].blue);
             EXPECT_GT(d, 30) << "pieces " << 119 + a << " and " << 119 + b;
         }

@@ -90,7 +90,8 @@ TEST_F(FontsTest, StripsGiveEveryPrintableGlyphAndFitTheirBoxes) {
         }
         // Latin-1 letters for names typed with accents.
         for (int code : {0xC4, 0xE9, 0xF1, 0xFC})
-            EXPECT_GT(f.glyph(static_cast<unsigned char>(code)).width, 0) << c.picture << " code " << code;
+            EXPECT_GT(f.glyph(static_cast<unsigned char>(code)).width, 0)
+                << c.picture << " code " << code;
         // Wide letters are wider than narrow ones.
         EXPECT_GT(f.glyph('W').width, f.glyph('i').width) << c.picture;
     }
@@ -174,7 +175,8 @@ TEST_F(FontsTest, TheLevelPanelsWordsAndNumbersStandAsOneLine) {
         EXPECT_NEAR(first - left, right - 1 - last, 1) << "margins";
         // Both stand on one baseline.
         const int wordBottom = *std::max_element(bottom.begin() + first, bottom.begin() + gapStart);
-        const int numberBottom = *std::max_element(bottom.begin() + gapStart, bottom.begin() + last + 1);
+        const int numberBottom =
+            *std::max_element(bottom.begin() + gapStart, bottom.begin() + last + 1);
         EXPECT_NEAR(wordBottom, numberBottom, 1);
     }
 }

@@ -96,7 +96,8 @@ TEST(Sounds, MusicIsStereoVorbisAt44100) {
         long total = 0;
         int peak = 0, section = 0;
         while (total < 44100 * 4 * 3) {
-            const long got = ov_read(&vf, pcm.data(), static_cast<int>(pcm.size()), 0, 2, 1, &section);
+            const long got =
+                ov_read(&vf, pcm.data(), static_cast<int>(pcm.size()), 0, 2, 1, &section);
             ASSERT_GE(got, 0) << name;
             if (got == 0) break;
             for (long i = 0; i + 1 < got; i += 2) {

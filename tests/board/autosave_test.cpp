@@ -16,7 +16,8 @@ SavedGame stored(const velmora::CSettingsStore& store) {
 bool allRest(const CGameBoard& b) {
     for (int r = 0; r < 8; ++r) {
         for (int c = 0; c < 8; ++c) {
-            if (std::fabs(b.piece(r, c).y - static_cast<float>(b.piece(r, c).homeY)) > 0.5f) return false;
+            if (std::fabs(b.piece(r, c).y - static_cast<float>(b.piece(r, c).homeY)) > 0.5f)
+                return false;
         }
     }
     return true;
@@ -39,7 +40,8 @@ TEST_F(AutosaveTest, AMoveIsSavedAsSoonAsItIsEatenWithThePiecesWhereTheyWillRest
     ASSERT_GT(board.score(), 10);
     const SavedGame game = stored(temp.store());
     EXPECT_EQ(game.score, board.score());
-    for (int i = 0; i < 64; ++i) EXPECT_EQ(game.cells[i].picture, board.piece(i / 8, i % 8).picture) << i;
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(game.cells[i].picture, board.piece(i / 8, i % 8).picture) << i;
     EXPECT_FALSE(allRest(board)) << "saved while the new pieces fall in";
 }
 

@@ -61,7 +61,8 @@ protected:
 
     std::string pictures(int row) const {
         std::string out;
-        for (int c = 0; c < 8; ++c) out += static_cast<char>('a' + board.piece(row, c).picture - 119);
+        for (int c = 0; c < 8; ++c)
+            out += static_cast<char>('a' + board.piece(row, c).picture - 119);
         return out;
     }
 

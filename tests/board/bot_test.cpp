@@ -39,16 +39,21 @@ TEST_P(BotGame, PlaysToTheEnd) {
         }
         BotMove m;
         // Settled: the last swap's line has been eaten in a frame of its own.
-        if (board.state() != CGameBoard::Playing || !board.isSettled() || !findBotSwap(board, &m)) continue;
+        if (board.state() != CGameBoard::Playing || !board.isSettled() || !findBotSwap(board, &m))
+            continue;
         if (!botMoveRests(board, m)) continue;
         press(m.row, m.column);
         press(m.row2, m.column2);
         ASSERT_TRUE(board.swapRunning());
         ++swaps;
     }
-    ASSERT_LT(frame, 400000) << "the game did not end: state " << board.state() << " swaps " << swaps << " level " << board.level() << " score " << board.score() << " bar " << board.timeBar() << " moves " << board.movableCells().size();
+    ASSERT_LT(frame, 400000) << "the game did not end: state " << board.state() << " swaps "
+                             << swaps << " level " << board.level() << " score " << board.score()
+                             << " bar " << board.timeBar() << " moves "
+                             << board.movableCells().size();
     EXPECT_EQ(board.state(), CGameBoard::GameOver);
-    EXPECT_TRUE(endDialog == velmora::kNoMovesSlot || (mode == 1 && endDialog == velmora::kTimeOverSlot));
+    EXPECT_TRUE(endDialog == velmora::kNoMovesSlot ||
+                (mode == 1 && endDialog == velmora::kTimeOverSlot));
     if (endDialog == velmora::kNoMovesSlot) {
         EXPECT_TRUE(board.movableCells().empty());
     }

@@ -64,7 +64,9 @@ TEST_F(DealTest, ModeTwoHidesOnePickPerTwoLevelsUpToTen) {
             platform.setCalendarTime(1700000000 + seed);
             // A game saved while its level was starting is dealt afresh at
             // that level.
-            ASSERT_TRUE(writeSavedGame(savedGameOf({.layout = noMoves(), .mode = 2, .level = c.level, .state = 1}), temp.store()));
+            ASSERT_TRUE(writeSavedGame(
+                savedGameOf({.layout = noMoves(), .mode = 2, .level = c.level, .state = 1}),
+                temp.store()));
             board.continueSavedGame();
             ASSERT_EQ(board.level(), c.level);
             int hidden = 0;
@@ -93,8 +95,10 @@ bool hasLine(const CGameBoard& b) {
     for (int r = 0; r < 8; ++r) {
         for (int c = 0; c < 8; ++c) {
             const int p = b.piece(r, c).picture;
-            if (c < 6 && b.piece(r, c + 1).picture == p && b.piece(r, c + 2).picture == p) return true;
-            if (r < 6 && b.piece(r + 1, c).picture == p && b.piece(r + 2, c).picture == p) return true;
+            if (c < 6 && b.piece(r, c + 1).picture == p && b.piece(r, c + 2).picture == p)
+                return true;
+            if (r < 6 && b.piece(r + 1, c).picture == p && b.piece(r + 2, c).picture == p)
+                return true;
         }
     }
     return false;

@@ -15,7 +15,8 @@ Layout with(Layout rows, std::initializer_list<std::tuple<int, int, char>> cells
 
 std::set<int> eatenColumns(const CGameBoard& b) {
     std::set<int> columns;
-    for (const FlyingPiece& f : b.flyingPieces()) columns.insert((static_cast<int>(f.x) - 184) / 54);
+    for (const FlyingPiece& f : b.flyingPieces())
+        columns.insert((static_cast<int>(f.x) - 184) / 54);
     return columns;
 }
 
@@ -39,12 +40,12 @@ TEST_F(PlayTest, SwapIsKeptOnlyWhenALineRunsThroughASwappedCell) {
     } cases[] = {
         {"line through the second cell", with(noMoves(), {{2, 0, 'h'}, {2, 1, 'h'}, {3, 2, 'h'}}),
          3, 2, 2, 2, true},
-        {"line through the first cell", with(noMoves(), {{2, 0, 'h'}, {2, 1, 'h'}, {3, 2, 'h'}}),
-         2, 2, 3, 2, true},
-        {"sideways into a column line", with(noMoves(), {{4, 5, 'h'}, {5, 5, 'h'}, {6, 4, 'h'}}),
-         6, 4, 6, 5, true},
-        {"line only elsewhere", with(noMoves(), {{5, 3, 'h'}, {5, 4, 'h'}, {5, 5, 'h'}}),
-         0, 0, 0, 1, false},
+        {"line through the first cell", with(noMoves(), {{2, 0, 'h'}, {2, 1, 'h'}, {3, 2, 'h'}}), 2,
+         2, 3, 2, true},
+        {"sideways into a column line", with(noMoves(), {{4, 5, 'h'}, {5, 5, 'h'}, {6, 4, 'h'}}), 6,
+         4, 6, 5, true},
+        {"line only elsewhere", with(noMoves(), {{5, 3, 'h'}, {5, 4, 'h'}, {5, 5, 'h'}}), 0, 0, 0,
+         1, false},
         {"no line at all", noMoves(), 0, 0, 1, 0, false},
     };
     for (const Case& c : cases) {
@@ -108,7 +109,11 @@ TEST_F(PlayTest, EachPictureTravelsToTheOtherCell) {
 }
 
 TEST_F(PlayTest, LinesThroughBothSwappedCellsAreEatenInOnePass) {
-    resume({.layout = with(noMoves(), {{2, 0, 'i'}, {2, 1, 'i'}, {2, 2, 'h'}, {3, 0, 'h'}, {3, 1, 'h'}, {3, 2, 'i'}}), .level = 3, .score = 100});
+    resume({.layout = with(
+                noMoves(),
+                {{2, 0, 'i'}, {2, 1, 'i'}, {2, 2, 'h'}, {3, 0, 'h'}, {3, 1, 'h'}, {3, 2, 'i'}}),
+            .level = 3,
+            .score = 100});
     press(2, 2);
     press(3, 2);
     int frame = 0;
@@ -132,7 +137,9 @@ TEST_F(PlayTest, CrossingLinesEatEachCellOnce) {
         {"T", {{2, 0, 'h'}, {2, 1, 'h'}, {2, 2, 'h'}, {3, 1, 'h'}, {4, 1, 'h'}}, 5},
         {"plus", {{2, 1, 'h'}, {3, 0, 'h'}, {3, 1, 'h'}, {3, 2, 'h'}, {4, 1, 'h'}}, 5},
         {"line of five", {{6, 1, 'h'}, {6, 2, 'h'}, {6, 3, 'h'}, {6, 4, 'h'}, {6, 5, 'h'}}, 5},
-        {"two separate lines", {{0, 0, 'h'}, {0, 1, 'h'}, {0, 2, 'h'}, {7, 5, 'i'}, {6, 5, 'i'}, {5, 5, 'i'}}, 6},
+        {"two separate lines",
+         {{0, 0, 'h'}, {0, 1, 'h'}, {0, 2, 'h'}, {7, 5, 'i'}, {6, 5, 'i'}, {5, 5, 'i'}},
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,9 +217,15 @@ TEST_F(PlayTest, PressesSelectDeselectAndEndTheHint) {
     } cases[] = {
         {"select", {{1, 1}}, 1, 1, {{1, 1, CPiece::Selected}}},
         {"press again deselects", {{1, 1}, {1, 1}}, -1, -1, {{1, 1, CPiece::Hovered}}},
-        {"a far cell takes the selection", {{1, 1}, {5, 6}}, 5, 6,
+        {"a far cell takes the selection",
+         {{1, 1}, {5, 6}},
+         5,
+         6,
          {{1, 1, CPiece::Normal}, {5, 6, CPiece::Selected}}},
-        {"a diagonal neighbour is not a swap", {{1, 1}, {2, 2}}, 2, 2,
+        {"a diagonal neighbour is not a swap",
+         {{1, 1}, {2, 2}},
+         2,
+         2,
          {{1, 1, CPiece::Normal}, {2, 2, CPiece::Selected}}},
     };
     for (const Case& c : cases) {
@@ -243,7 +256,9 @@ TEST_F(PlayTest, AnyPressOnTheBoardEndsTheHint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resume({.layout = with(noMoves(), {{2, 0, 'h'}, {2, 1, 'h'}, {3, 2, 'h'}}), .score = 500, .timeBar = 9000});
+        resume({.layout = with(noMoves(), {{2, 0, 'h'}, {2, 1, 'h'}, {3, 2, 'h'}}),
+                .score = 500,
+                .timeBar = 9000});
         board.update(0.0f);
         ASSERT_TRUE(board.hintAvailable());
         board.giveHint();
@@ -280,7 +295,8 @@ TEST_F(PlayTest, MovableCellsAreThoseThatCompleteALine) {
         {"gap filled from above", {{2, 0, 'h'}, {2, 1, 'h'}, {1, 2, 'h'}}, {1 * 8 + 2}},
         {"end of a pair, from the side", {{2, 1, 'h'}, {2, 2, 'h'}, {2, 4, 'h'}}, {2 * 8 + 4}},
         {"start of a pair, from the side", {{2, 0, 'h'}, {2, 2, 'h'}, {2, 3, 'h'}}, {2 * 8 + 0}},
-        {"four around one gap: each pair calls the other two", {{2, 3, 'h'}, {2, 5, 'h'}, {1, 4, 'h'}, {3, 4, 'h'}},
+        {"four around one gap: each pair calls the other two",
+         {{2, 3, 'h'}, {2, 5, 'h'}, {1, 4, 'h'}, {3, 4, 'h'}},
          {1 * 8 + 4, 2 * 8 + 3, 2 * 8 + 5, 3 * 8 + 4}},
         {"column gap from the side", {{0, 7, 'h'}, {1, 7, 'h'}, {2, 6, 'h'}}, {2 * 8 + 6}},
         {"column end, from below", {{0, 0, 'h'}, {1, 0, 'h'}, {3, 0, 'h'}}, {3 * 8 + 0}},

@@ -27,12 +27,11 @@ TEST_F(RefereeTest, TimeBarDrainsInModeOneByLevel) {
         float t;
         int start, expected;
     } cases[] = {
-        {0, 30.0f, 25000, 24990},   // a third of the milliseconds
-        {0, 1000.0f, 25000, 24666}, // about 333 a second
-        {15, 30.0f, 25000, 24960},  // + level x t / 15
-        {30, 30.0f, 25000, 24930},  // 7/3 per millisecond
-        {31, 30.0f, 25000, 24930},
-        {90, 3.0f, 25000, 24993},
+        {0, 30.0f, 25000, 24990},    // a third of the milliseconds
+        {0, 1000.0f, 25000, 24666},  // about 333 a second
+        {15, 30.0f, 25000, 24960},   // + level x t / 15
+        {30, 30.0f, 25000, 24930},   // 7/3 per millisecond
+        {31, 30.0f, 25000, 24930},  {90, 3.0f, 25000, 24993},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " t " << c.t);
@@ -105,11 +104,8 @@ TEST_F(RefereeTest, HintCostsAndFloors) {
         int mode, score, bar;
         int scoreAfter, barAfter;
     } cases[] = {
-        {0, 500, 20000, 400, 15000},
-        {0, 50, 3000, 0, 0},
-        {0, 100, 5000, 0, 0},
-        {2, 1000, 0, 900, 0},
-        {1, 250, 20000, 150, 15000},
+        {0, 500, 20000, 400, 15000}, {0, 50, 3000, 0, 0},         {0, 100, 5000, 0, 0},
+        {2, 1000, 0, 900, 0},        {1, 250, 20000, 150, 15000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.score << " " << c.bar);
@@ -186,7 +182,10 @@ class GameEnd : public BoardTest, public testing::WithParamInterface<EndCase> {}
 TEST_P(GameEnd, EntersTheScoreAndOpensTheRightDialogs) {
     const EndCase& c = GetParam();
     ASSERT_TRUE(velmora::writePlayerName("Ann", temp.store()));
-    resume({.layout = c.dialog == velmora::kNoMovesSlot ? noMoves() : oneMove(), .mode = c.mode, .score = c.score, .timeBar = c.bar});
+    resume({.layout = c.dialog == velmora::kNoMovesSlot ? noMoves() : oneMove(),
+            .mode = c.mode,
+            .score = c.score,
+            .timeBar = c.bar});
     board.saveGame();
     ASSERT_TRUE(board.hasSavedGame());
 
@@ -258,7 +257,8 @@ TEST_F(RefereeTest, AGameEndIsOneWriteThatLandsWholeOrNotAtAll) {
         SCOPED_TRACE(fails ? "the write fails" : "the write lands");
         TempStore other;
         CGameBoard b(&hooks, &other.store());
-        ASSERT_TRUE(writeSavedGame(savedGameOf({.layout = noMoves(), .score = 1150}), other.store()));
+        ASSERT_TRUE(
+            writeSavedGame(savedGameOf({.layout = noMoves(), .score = 1150}), other.store()));
         b.continueSavedGame();
         int replaced = 0;
         other.store().setStepHook([&](velmora::StoreStep step) {

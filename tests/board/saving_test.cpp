@@ -61,7 +61,9 @@ TEST_F(SavingTest, WhatIsWritten) {
         TempStore other;
         CGameBoard b(&hooks, &other.store());
         const int savedState = c.state == CGameBoard::LevelStarting ? 1 : 0;
-        ASSERT_TRUE(writeSavedGame(savedGameOf({.layout = noMoves(), .level = 3, .score = c.score, .state = savedState}), other.store()));
+        ASSERT_TRUE(writeSavedGame(
+            savedGameOf({.layout = noMoves(), .level = 3, .score = c.score, .state = savedState}),
+            other.store()));
         b.continueSavedGame();
         if (c.state == CGameBoard::GameOver || c.state == CGameBoard::GameLost) {
             b.update(16.0f);  // no moves: the game ends
@@ -79,7 +81,8 @@ TEST_F(SavingTest, WhatIsWritten) {
 }
 
 TEST_F(SavingTest, NewGameWritesNothingAndKeepsTheOldSave) {
-    ASSERT_TRUE(writeSavedGame(savedGameOf({.layout = noMoves(), .mode = 1, .level = 4, .score = 999}), temp.store()));
+    ASSERT_TRUE(writeSavedGame(
+        savedGameOf({.layout = noMoves(), .mode = 1, .level = 4, .score = 999}), temp.store()));
     const std::vector<std::uint8_t> before = storedData(temp.store());
     board.startNewGame(0);
     EXPECT_EQ(storedData(temp.store()), before);
@@ -108,7 +111,8 @@ TEST_F(SavingTest, RestoreOfASettledGame) {
     Layout rows = noMoves();
     rows[2][0] = rows[2][1] = rows[3][2] = 'h';
     rows[5][5] = 'B';
-    SavedGame g = savedGameOf({.layout = rows, .mode = 2, .level = 6, .score = 777, .timeBar = 33000});
+    SavedGame g =
+        savedGameOf({.layout = rows, .mode = 2, .level = 6, .score = 777, .timeBar = 33000});
     g.hintCooldown = 2500.0f;
     ASSERT_TRUE(writeSavedGame(g, temp.store()));
     board.continueSavedGame();
@@ -144,7 +148,12 @@ TEST_F(SavingTest, RestoreOfAnUnsettledGameDealsTheLevelAfresh) {
         for (int mode : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "state " << state << " mode " << mode);
             hooks.sounds.clear();
-            SavedGame g = savedGameOf({.layout = noMoves(), .mode = mode, .level = 5, .score = 4242, .timeBar = 60000, .state = state});
+            SavedGame g = savedGameOf({.layout = noMoves(),
+                                       .mode = mode,
+                                       .level = 5,
+                                       .score = 4242,
+                                       .timeBar = 60000,
+                                       .state = state});
             g.hintCooldown = 5000.0f;
             ASSERT_TRUE(writeSavedGame(g, temp.store()));
             board.continueSavedGame();
@@ -191,14 +200,17 @@ TEST_F(SavingTest, BadSavedGamesStartANewGameInModeZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::uint8_t> bytes(kSavedGameSize);
-        encodeSavedGame(savedGameOf({.layout = noMoves(), .mode = 1, .level = 3, .score = 900, .timeBar = 100}), bytes.data());
+        encodeSavedGame(
+            savedGameOf({.layout = noMoves(), .mode = 1, .level = 3, .score = 900, .timeBar = 100}),
+            bytes.data());
         if (c.offset == 528) {
             velmora::storeF32(&bytes[528], c.floatValue);
         } else if (c.offset >= 0) {
             velmora::storeI32(&bytes[c.offset], c.value);
         }
         bytes.resize(c.size, 0);
-        ASSERT_TRUE(velmora::openGameKey(temp.store())->set("Data", c.type, bytes.data(), bytes.size()));
+        ASSERT_TRUE(
+            velmora::openGameKey(temp.store())->set("Data", c.type, bytes.data(), bytes.size()));
         EXPECT_FALSE(board.hasSavedGame());
         board.continueSavedGame();
         EXPECT_EQ(board.mode(), 0);
@@ -216,7 +228,9 @@ TEST_F(SavingTest, TimeBarBeyondTheGoalIsBroughtBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         std::uint8_t bytes[kSavedGameSize];
-        encodeSavedGame(savedGameOf({.layout = noMoves(), .mode = 1, .level = c.level, .timeBar = c.stored}), bytes);
+        encodeSavedGame(
+            savedGameOf({.layout = noMoves(), .mode = 1, .level = c.level, .timeBar = c.stored}),
+            bytes);
         SavedGame g;
         ASSERT_TRUE(decodeSavedGame(bytes, sizeof bytes, g));
         EXPECT_EQ(g.timeBar, c.restored);

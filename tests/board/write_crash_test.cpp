@@ -64,7 +64,8 @@ const Sequence kSequences[] = {
          o.musicVolume = 80;
          velmora::writeOptions(o, s);
      }},
-    {"name", [](CGameBoard&, const velmora::CSettingsStore& s) { velmora::writePlayerName("Bo", s); }},
+    {"name",
+     [](CGameBoard&, const velmora::CSettingsStore& s) { velmora::writePlayerName("Bo", s); }},
     {"records",
      [](CGameBoard&, const velmora::CSettingsStore& s) {
          RecordsTable t;
@@ -133,7 +134,8 @@ TEST_P(WriteStopped, AtEveryStepLeavesOneReadableFileAndNoGameLostOrTwice) {
     ASSERT_GE(steps, 3);
     for (int stopAt = 1; stopAt <= steps; ++stopAt) {
         for (const bool crash : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "step " << stopAt << (crash ? ", crash" : ", failure"));
+            SCOPED_TRACE(testing::Message()
+                         << "step " << stopAt << (crash ? ", crash" : ", failure"));
             TempStore t;
             storeBefore(t.store());
             if (crash) {

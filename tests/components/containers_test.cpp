@@ -12,10 +12,10 @@ namespace {
 TEST(SingleChild, AddingAnotherReplacesTheReferenceAndAddingNoneEmptiesIt) {
     for (std::int32_t kind : {QF_KIND_FRAME, QF_KIND_CLIPWINDOW, QF_KIND_ADJUSTMENTLAYER}) {
         Owned frame(QF_CreateComponent(kind, nullptr, QF_ATTR_X, 10, 0));
-        Owned first(QF_CreateComponent(QF_KIND_LABEL, frame.get(), QF_ATTR_WIDTH, 5,
-                                       QF_ATTR_HEIGHT, 5, 0));
-        Owned second(QF_CreateComponent(QF_KIND_LABEL, frame.get(), QF_ATTR_REL_X, 3,
-                                        QF_ATTR_WIDTH, 5, QF_ATTR_HEIGHT, 5, 0));
+        Owned first(
+            QF_CreateComponent(QF_KIND_LABEL, frame.get(), QF_ATTR_WIDTH, 5, QF_ATTR_HEIGHT, 5, 0));
+        Owned second(QF_CreateComponent(QF_KIND_LABEL, frame.get(), QF_ATTR_REL_X, 3, QF_ATTR_WIDTH,
+                                        5, QF_ATTR_HEIGHT, 5, 0));
         auto* f = implOf<QF_SingleManagerI>(frame.get());
         EXPECT_EQ(f->getChild(), implOf<QF_ComponentI>(second.get())) << kind;
         EXPECT_EQ(valueOf(second.get(), QF_ATTR_X), 13) << kind;
@@ -69,8 +69,8 @@ TEST(Board, EmptiedChildrenStayUsableAfterTheBoardIsGone) {
 class NativeWindowTest : public ComponentTest {};
 
 TEST_F(NativeWindowTest, JoinsItsParentDrawsNothingAndCannotHost) {
-    Owned board(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_WIDTH, 100, QF_ATTR_HEIGHT,
-                                   100, 0));
+    Owned board(
+        QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_WIDTH, 100, QF_ATTR_HEIGHT, 100, 0));
     auto* parent = static_cast<QF_Manager*>(board.get());
     std::unique_ptr<QF_Win32> native(
         QF_CreateWin32(parent, 0, "EDIT", "text", 0x10000000u, 40, 30));

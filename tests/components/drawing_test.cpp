@@ -22,14 +22,14 @@ protected:
 
 TEST_F(DrawingTest, BoardFillsItsRectangleThenDrawsChildrenInOrder) {
     Owned board(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_X, 10, QF_ATTR_Y, 20,
-                                   QF_ATTR_WIDTH, 50, QF_ATTR_HEIGHT, 40, QF_ATTR_BACKGROUND,
-                                   &kRed, 0));
-    Owned under(QF_CreateComponent(QF_KIND_LABEL, board.get(), QF_ATTR_REL_X, 5, QF_ATTR_REL_Y,
-                                   5, QF_ATTR_WIDTH, 20, QF_ATTR_HEIGHT, 10, QF_ATTR_BACKGROUND,
+                                   QF_ATTR_WIDTH, 50, QF_ATTR_HEIGHT, 40, QF_ATTR_BACKGROUND, &kRed,
+                                   0));
+    Owned under(QF_CreateComponent(QF_KIND_LABEL, board.get(), QF_ATTR_REL_X, 5, QF_ATTR_REL_Y, 5,
+                                   QF_ATTR_WIDTH, 20, QF_ATTR_HEIGHT, 10, QF_ATTR_BACKGROUND,
                                    &kGreen, 0));
-    Owned over(QF_CreateComponent(QF_KIND_LABEL, board.get(), QF_ATTR_REL_X, 15, QF_ATTR_REL_Y,
-                                  5, QF_ATTR_WIDTH, 20, QF_ATTR_HEIGHT, 10, QF_ATTR_BACKGROUND,
-                                  &kBlue, 0));
+    Owned over(QF_CreateComponent(QF_KIND_LABEL, board.get(), QF_ATTR_REL_X, 15, QF_ATTR_REL_Y, 5,
+                                  QF_ATTR_WIDTH, 20, QF_ATTR_HEIGHT, 10, QF_ATTR_BACKGROUND, &kBlue,
+                                  0));
     show(board.get());
     clear();
     implOf<QF_ComponentI>(board.get())->draw();
@@ -37,9 +37,8 @@ TEST_F(DrawingTest, BoardFillsItsRectangleThenDrawsChildrenInOrder) {
         int x, y;
         QF_Colour colour;
     } cases[] = {
-        {10, 20, kRed},    {59, 59, kRed},   {60, 20, kBlack}, {10, 60, kBlack},
-        {9, 20, kBlack},   {15, 25, kGreen}, {24, 25, kGreen}, {25, 25, kBlue},
-        {44, 34, kBlue},   {45, 25, kRed},
+        {10, 20, kRed},   {59, 59, kRed},   {60, 20, kBlack}, {10, 60, kBlack}, {9, 20, kBlack},
+        {15, 25, kGreen}, {24, 25, kGreen}, {25, 25, kBlue},  {44, 34, kBlue},  {45, 25, kRed},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pixelAt(c.x, c.y), c.colour) << c.x << "," << c.y;
@@ -71,8 +70,8 @@ TEST_F(DrawingTest, ZeroSizeOrNoLayerDrawsNothing) {
 }
 
 TEST_F(DrawingTest, ABoardWithoutColourIsTransparent) {
-    Owned board(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_WIDTH, 30, QF_ATTR_HEIGHT,
-                                   30, QF_ATTR_BACKGROUND, &kRed, 0));
+    Owned board(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_WIDTH, 30, QF_ATTR_HEIGHT, 30,
+                                   QF_ATTR_BACKGROUND, &kRed, 0));
     board->setColor(QF_ATTR_BACKGROUND, nullptr);
     show(board.get());
     clear(kBlue);
@@ -110,11 +109,10 @@ TEST_F(DrawingTest, LabelTextShowsInsideMarginsThatLeaveRoom) {
         {"margin y half the height", 40, 0, 10, false},
     };
     for (const Case& c : cases) {
-        Owned label(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_X, 100, QF_ATTR_Y, 100,
-                                       QF_ATTR_WIDTH, c.width, QF_ATTR_HEIGHT, 20,
-                                       QF_ATTR_BACKGROUND, &kBlue, QF_ATTR_FOREGROUND, &kRed,
-                                       QF_ATTR_TEXT, "W", QF_ATTR_MARGIN_X, c.marginX,
-                                       QF_ATTR_MARGIN_Y, c.marginY, 0));
+        Owned label(QF_CreateComponent(
+            QF_KIND_LABEL, nullptr, QF_ATTR_X, 100, QF_ATTR_Y, 100, QF_ATTR_WIDTH, c.width,
+            QF_ATTR_HEIGHT, 20, QF_ATTR_BACKGROUND, &kBlue, QF_ATTR_FOREGROUND, &kRed, QF_ATTR_TEXT,
+            "W", QF_ATTR_MARGIN_X, c.marginX, QF_ATTR_MARGIN_Y, c.marginY, 0));
         show(label.get());
         clear();
         implOf<QF_ComponentI>(label.get())->draw();
@@ -129,8 +127,8 @@ TEST_F(DrawingTest, AdjustmentLayerDarkensOnlyTheVisiblePartOverItsChild) {
     struct Case {
         const char* name;
         int x, y, width, height;
-        int insideX, insideY;   // a pixel of the layer on the surface
-        int outsideX, outsideY; // a pixel beyond it
+        int insideX, insideY;    // a pixel of the layer on the surface
+        int outsideX, outsideY;  // a pixel beyond it
     } cases[] = {
         {"off the left and top", -20, -10, 50, 40, 0, 0, 30, 5},
         {"off the right and bottom", 620, 460, 50, 50, 639, 479, 615, 470},
@@ -160,8 +158,8 @@ TEST_F(DrawingTest, AdjustmentLayerDarkensOnlyTheVisiblePartOverItsChild) {
 
 TEST_F(DrawingTest, AdjustmentLayerDimsTheChildItDraws) {
     Owned dim(QF_CreateComponent(QF_KIND_ADJUSTMENTLAYER, nullptr, QF_ATTR_WIDTH, 640,
-                                 QF_ATTR_HEIGHT, 480, QF_ATTR_ADJUST_KIND, 2,
-                                 QF_ATTR_ADJUST_AMOUNT, 100, 0));
+                                 QF_ATTR_HEIGHT, 480, QF_ATTR_ADJUST_KIND, 2, QF_ATTR_ADJUST_AMOUNT,
+                                 100, 0));
     Owned child(QF_CreateComponent(QF_KIND_LABEL, dim.get(), QF_ATTR_WIDTH, 10, QF_ATTR_HEIGHT, 10,
                                    QF_ATTR_BACKGROUND, &kRed, 0));
     show(dim.get());
@@ -178,10 +176,10 @@ protected:
 };
 
 TEST_P(DepthTest, ColoursAreConvertedForTheSurfaceFormat) {
-    Owned board(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_WIDTH, 40, QF_ATTR_HEIGHT,
-                                   40, QF_ATTR_BACKGROUND, &kBlue, 0));
-    Owned label(QF_CreateComponent(QF_KIND_LABEL, board.get(), QF_ATTR_WIDTH, 10,
-                                   QF_ATTR_HEIGHT, 10, QF_ATTR_BACKGROUND, &kRed, 0));
+    Owned board(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_WIDTH, 40, QF_ATTR_HEIGHT, 40,
+                                   QF_ATTR_BACKGROUND, &kBlue, 0));
+    Owned label(QF_CreateComponent(QF_KIND_LABEL, board.get(), QF_ATTR_WIDTH, 10, QF_ATTR_HEIGHT,
+                                   10, QF_ATTR_BACKGROUND, &kRed, 0));
     show(board.get());
     ASSERT_EQ(surface()->getPixelFormat(), GetParam());
     clear();

@@ -50,11 +50,12 @@ TEST(Factory, PositionKeysAreSkippedInsideAParent) {
         Owned child;
         int x, y;
     } cases[] = {
-        {"absolute keys only", Owned(QF_CreateComponent(QF_KIND_LABEL, board.get(), QF_ATTR_X, 7,
-                                                        QF_ATTR_Y, 8, 0)),
-         0, 0},
-        {"relative keys", Owned(QF_CreateComponent(QF_KIND_LABEL, board.get(), QF_ATTR_REL_X, 7,
-                                                   QF_ATTR_REL_Y, 8, QF_ATTR_X, 1, 0)),
+        {"absolute keys only",
+         Owned(QF_CreateComponent(QF_KIND_LABEL, board.get(), QF_ATTR_X, 7, QF_ATTR_Y, 8, 0)), 0,
+         0},
+        {"relative keys",
+         Owned(QF_CreateComponent(QF_KIND_LABEL, board.get(), QF_ATTR_REL_X, 7, QF_ATTR_REL_Y, 8,
+                                  QF_ATTR_X, 1, 0)),
          107, 58},
     };
     for (const Case& c : cases) {
@@ -84,9 +85,8 @@ TEST(Factory, AParentWithoutImplementationCountsAsNone) {
 TEST(Factory, LaterPairsOverrideEarlierOnesAndNestedListsApplyInPlace) {
     static const QF_AttrPair style[] = {
         {QF_ATTR_WIDTH, 100}, {QF_ATTR_HEIGHT, 20}, {QF_ATTR_EVENT_A, 1}, {0, 0}};
-    Owned label(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_HEIGHT, 5, QF_ATTR_LIST,
-                                   style, QF_ATTR_WIDTH, 60, QF_ATTR_EVENT_A, 2,
-                                   QF_ATTR_EVENT_A, 3, 0));
+    Owned label(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_HEIGHT, 5, QF_ATTR_LIST, style,
+                                   QF_ATTR_WIDTH, 60, QF_ATTR_EVENT_A, 2, QF_ATTR_EVENT_A, 3, 0));
     EXPECT_EQ(valueOf(label.get(), QF_ATTR_WIDTH), 60);   // after the list
     EXPECT_EQ(valueOf(label.get(), QF_ATTR_HEIGHT), 20);  // the list after the pair
     EXPECT_EQ(valueOf(label.get(), QF_ATTR_EVENT_A), 3);
@@ -110,12 +110,11 @@ TEST(Factory, NestedListEndsAtItsZeroKeyOrItsArrayAndIgnoresListsInside) {
 TEST(Factory, PointersAndIntegersKeepTheirTypes) {
     int control = 0;  // stands for the game object a control keeps in USER_B
     const QF_Colour white = QF_Colour::rgb(255, 255, 255);
-    Owned label(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_USER_B, &control,
-                                   QF_ATTR_USER_A, -5, QF_ATTR_TEXT, "Score",
-                                   QF_ATTR_FOREGROUND, &white,
+    Owned label(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_USER_B, &control, QF_ATTR_USER_A,
+                                   -5, QF_ATTR_TEXT, "Score", QF_ATTR_FOREGROUND, &white,
                                    // Mismatched values are skipped, not misread.
-                                   QF_ATTR_WIDTH, "wide", QF_ATTR_HEIGHT, &white,
-                                   QF_ATTR_TEXT, &white, 0));
+                                   QF_ATTR_WIDTH, "wide", QF_ATTR_HEIGHT, &white, QF_ATTR_TEXT,
+                                   &white, 0));
     EXPECT_EQ(label->getUserPointer(QF_ATTR_USER_B), &control);
     EXPECT_EQ(valueOf(label.get(), QF_ATTR_USER_B), 0);  // a pointer is not an int
     EXPECT_EQ(valueOf(label.get(), QF_ATTR_USER_A), -5);

@@ -22,8 +22,8 @@ public:
         if (height == 0) height = height_;
         fill(target, dstX, dstY, std::min(width, width_ - srcX), std::min(height, height_ - srcY));
     }
-    void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight,
-                    int srcX, int srcY, int srcWidth, int srcHeight, int palette) override {
+    void drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth, int dstHeight, int srcX,
+                    int srcY, int srcWidth, int srcHeight, int palette) override {
         calls.push_back("scaled " + args({dstX, dstY, dstWidth, dstHeight, srcX, srcY, srcWidth,
                                           srcHeight, palette}));
         fill(target, dstX, dstY, dstWidth, dstHeight);

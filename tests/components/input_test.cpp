@@ -15,9 +15,9 @@ protected:
     // one of zero width. Every component carries sounds named after it.
     InputTest() {
         board.reset(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_X, 100, QF_ATTR_Y, 100,
-                                       QF_ATTR_WIDTH, 200, QF_ATTR_HEIGHT, 100,
-                                       QF_ATTR_EVENT_A, 1, QF_ATTR_EVENT_B, 2,
-                                       QF_ATTR_SOUND_DOWN, 10, QF_ATTR_SOUND_ENTER, 15, 0));
+                                       QF_ATTR_WIDTH, 200, QF_ATTR_HEIGHT, 100, QF_ATTR_EVENT_A, 1,
+                                       QF_ATTR_EVENT_B, 2, QF_ATTR_SOUND_DOWN, 10,
+                                       QF_ATTR_SOUND_ENTER, 15, 0));
         board->setName("board");
         left.reset(leaf("left", 0, 30, 11));
         right.reset(leaf("right", 20, 30, 21));  // overlaps left at rel x 20..29
@@ -28,10 +28,10 @@ protected:
     QF_Component* leaf(const char* name, int relX, int width, int sounds) {
         QF_Component* c = QF_CreateComponent(
             QF_KIND_LABEL, board.get(), QF_ATTR_REL_X, relX, QF_ATTR_REL_Y, 10, QF_ATTR_WIDTH,
-            width, QF_ATTR_HEIGHT, 20, QF_ATTR_EVENT_A, sounds * 10, QF_ATTR_EVENT_B, sounds * 10 + 1,
-            QF_ATTR_SOUND_DOWN, sounds, QF_ATTR_SOUND_UP, sounds + 1, QF_ATTR_SOUND_RIGHT_DOWN,
-            sounds + 2, QF_ATTR_SOUND_RIGHT_UP, sounds + 3, QF_ATTR_SOUND_ENTER, sounds + 4,
-            QF_ATTR_SOUND_LEAVE, sounds + 5, 0);
+            width, QF_ATTR_HEIGHT, 20, QF_ATTR_EVENT_A, sounds * 10, QF_ATTR_EVENT_B,
+            sounds * 10 + 1, QF_ATTR_SOUND_DOWN, sounds, QF_ATTR_SOUND_UP, sounds + 1,
+            QF_ATTR_SOUND_RIGHT_DOWN, sounds + 2, QF_ATTR_SOUND_RIGHT_UP, sounds + 3,
+            QF_ATTR_SOUND_ENTER, sounds + 4, QF_ATTR_SOUND_LEAVE, sounds + 5, 0);
         c->setName(name);
         return c;
     }
@@ -58,18 +58,37 @@ TEST_F(InputTest, PressesAndReleasesReportWhatEachSideSends) {
         int x, y;
         Log expected;
     } cases[] = {
-        {"leaf left button: event values down, pointer up", &QF_ScreenI::onLeftDown,
-         &QF_ScreenI::onLeftUp, 125, 115,
+        {"leaf left button: event values down, pointer up",
+         &QF_ScreenI::onLeftDown,
+         &QF_ScreenI::onLeftUp,
+         125,
+         115,
          {"sound 21", "right:1(210,211)", "sound 22", "right:2(125,115)"}},
-        {"leaf right button", &QF_ScreenI::onRightDown, &QF_ScreenI::onRightUp, 105, 115,
+        {"leaf right button",
+         &QF_ScreenI::onRightDown,
+         &QF_ScreenI::onRightUp,
+         105,
+         115,
          {"sound 13", "left:3(110,111)", "sound 14", "left:4(110,111)"}},
         // No child there: the board captures, plays nothing and sends its
         // own values both ways; over the zero-width child too.
-        {"container left button", &QF_ScreenI::onLeftDown, &QF_ScreenI::onLeftUp, 160, 115,
+        {"container left button",
+         &QF_ScreenI::onLeftDown,
+         &QF_ScreenI::onLeftUp,
+         160,
+         115,
          {"board:1(1,2)", "board:2(1,2)"}},
-        {"container right button", &QF_ScreenI::onRightDown, &QF_ScreenI::onRightUp, 250, 190,
+        {"container right button",
+         &QF_ScreenI::onRightDown,
+         &QF_ScreenI::onRightUp,
+         250,
+         190,
          {"board:3(1,2)", "board:4(1,2)"}},
-        {"off every root", &QF_ScreenI::onLeftDown, &QF_ScreenI::onLeftUp, 10, 10,
+        {"off every root",
+         &QF_ScreenI::onLeftDown,
+         &QF_ScreenI::onLeftUp,
+         10,
+         10,
          {"null:1(10,10)", "null:2(10,10)"}},
     };
     for (const Case& c : cases) {

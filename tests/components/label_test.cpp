@@ -22,18 +22,21 @@ TEST_F(LabelTest, SizeComesFromThePictureUntilAWidthFollows) {
         Owned label;
         int width, height;
     } cases[] = {
-        {"picture", Owned(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_PICTURE,
-                                             &picture.handle, 0)),
-         40, 20},
-        {"width after", Owned(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_PICTURE,
-                                                 &picture.handle, QF_ATTR_WIDTH, 100, 0)),
+        {"picture",
+         Owned(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_PICTURE, &picture.handle, 0)), 40,
+         20},
+        {"width after",
+         Owned(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_PICTURE, &picture.handle,
+                                  QF_ATTR_WIDTH, 100, 0)),
          100, 20},
-        {"width before", Owned(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_WIDTH, 100,
-                                                  QF_ATTR_PICTURE, &picture.handle, 0)),
+        {"width before",
+         Owned(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_WIDTH, 100, QF_ATTR_PICTURE,
+                                  &picture.handle, 0)),
          40, 20},
         // The part is cut to the picture: 30 + 30 > 40.
-        {"part", Owned(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_PICTURE,
-                                          &picture.handle, QF_ATTR_SOURCE_RECT, &part, 0)),
+        {"part",
+         Owned(QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_PICTURE, &picture.handle,
+                                  QF_ATTR_SOURCE_RECT, &part, 0)),
          10, 10},
     };
     for (const Case& c : cases) {

@@ -29,10 +29,9 @@ TEST_F(LineEditTest, TypedCharactersEditTheText) {
         int consumed;
         const char* after;
     } cases[] = {
-        {"", 'a', 1, "a"},      {"ab", ' ', 1, "ab "},  {"ab", '~', 1, "ab~"},
-        {"ab", 8, 1, "a"},      {"", 8, 1, ""},         {"ab", 13, 0, "ab"},
-        {"ab", 9, 0, "ab"},     {"ab", 127, 0, "ab"},   {"ab", 200, 0, "ab"},
-        {"ab", 31, 0, "ab"},
+        {"", 'a', 1, "a"},    {"ab", ' ', 1, "ab "}, {"ab", '~', 1, "ab~"}, {"ab", 8, 1, "a"},
+        {"", 8, 1, ""},       {"ab", 13, 0, "ab"},   {"ab", 9, 0, "ab"},    {"ab", 127, 0, "ab"},
+        {"ab", 200, 0, "ab"}, {"ab", 31, 0, "ab"},
     };
     for (const Case& c : cases) {
         edit->setText(QF_ATTR_TEXT, c.before);
@@ -44,7 +43,8 @@ TEST_F(LineEditTest, TypedCharactersEditTheText) {
 TEST_F(LineEditTest, MaximumLengthStopsAppendingAndPassesCharactersOn) {
     static std::vector<std::string> chars;
     chars.clear();
-    screen->setCharCallback([](std::uint32_t w, std::int32_t) { chars.push_back(std::to_string(w)); });
+    screen->setCharCallback(
+        [](std::uint32_t w, std::int32_t) { chars.push_back(std::to_string(w)); });
     impl()->setMaxLength(2);
     screen->onLeftDown(15, 15);  // takes the focus
     for (char c : std::string("xyz")) screen->onChar(static_cast<std::uint8_t>(c), 0);

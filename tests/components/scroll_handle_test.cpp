@@ -13,10 +13,10 @@ class ScrollHandleTest : public ComponentTest {
 protected:
     // A horizontal handle at (100, 50), 200 wide, with a 24 by 16 thumb.
     QF_Component* make(std::int32_t range) {
-        QF_Component* c = QF_CreateComponent(
-            QF_KIND_SCROLLHANDLE, nullptr, QF_ATTR_ORIENTATION, QF_HORIZONTAL, QF_ATTR_X, 100,
-            QF_ATTR_Y, 50, QF_ATTR_WIDTH, 200, QF_ATTR_PICTURE, &thumb.handle, QF_ATTR_RANGE,
-            range, 0);
+        QF_Component* c =
+            QF_CreateComponent(QF_KIND_SCROLLHANDLE, nullptr, QF_ATTR_ORIENTATION, QF_HORIZONTAL,
+                               QF_ATTR_X, 100, QF_ATTR_Y, 50, QF_ATTR_WIDTH, 200, QF_ATTR_PICTURE,
+                               &thumb.handle, QF_ATTR_RANGE, range, 0);
         c->setName("handle");
         return c;
     }
@@ -45,12 +45,10 @@ TEST_F(ScrollHandleTest, ValuesAndOffsets) {
         std::int32_t range, value;
         int expectedValue, expectedOffset;
     } cases[] = {
-        {176, 100, 100, 100},  // range 176 over travel 175: value equals offset
-        {176, 175, 175, 175},
-        {176, 176, 0, 0},      // the range itself is out of bounds
-        {176, -1, 0, 0},
-        {101, 50, 50, 87},     // 50 * 175 / 100
-        {1, 0, 0, 0},          // no offset change below range 2
+        {176, 100, 100, 100},                     // range 176 over travel 175: value equals offset
+        {176, 175, 175, 175}, {176, 176, 0, 0},   // the range itself is out of bounds
+        {176, -1, 0, 0},      {101, 50, 50, 87},  // 50 * 175 / 100
+        {1, 0, 0, 0},                             // no offset change below range 2
     };
     for (const Case& c : cases) {
         Owned handle(make(c.range));
@@ -64,7 +62,7 @@ TEST_F(ScrollHandleTest, ValuesAndOffsets) {
     handle->setValue(QF_ATTR_VALUE, 0);  // already 0: still reported
     EXPECT_EQ(log, (std::vector<std::string>{"handle:7(0,0)"}));
     handle->setValue(QF_ATTR_VALUE, 70);
-    handle->setValue(QF_ATTR_RANGE, 11);  // the value follows the offset
+    handle->setValue(QF_ATTR_RANGE, 11);                 // the value follows the offset
     EXPECT_EQ(valueOf(handle.get(), QF_ATTR_VALUE), 4);  // 10 * 70 / 175
 }
 

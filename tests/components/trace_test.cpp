@@ -33,8 +33,8 @@ TEST_F(TraceTest, ScaledLabelLogsItsSizeWhenItDraws) {
     };
     for (const Case& c : cases) {
         Owned scaled(QF_CreateComponent(QF_KIND_SCALEDLABEL, nullptr, QF_ATTR_WIDTH, c.width,
-                                        QF_ATTR_HEIGHT, c.height, QF_ATTR_PICTURE,
-                                        &picture.handle, 0));
+                                        QF_ATTR_HEIGHT, c.height, QF_ATTR_PICTURE, &picture.handle,
+                                        0));
         show(scaled.get());
         Lines blit = componentLinesOf([&] { implOf<QF_ComponentI>(scaled.get())->draw(); });
         EXPECT_EQ(blit, c.expected) << c.width;
@@ -44,8 +44,8 @@ TEST_F(TraceTest, ScaledLabelLogsItsSizeWhenItDraws) {
 
 TEST_F(TraceTest, NativeWindowComponentSaysWhatItCannotHost) {
     Owned board(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_X, 5, QF_ATTR_Y, 6, 0));
-    std::unique_ptr<QF_Win32> native(QF_CreateWin32(static_cast<QF_Manager*>(board.get()), 0,
-                                                    "EDIT", "", 0, 40, 30));
+    std::unique_ptr<QF_Win32> native(
+        QF_CreateWin32(static_cast<QF_Manager*>(board.get()), 0, "EDIT", "", 0, 40, 30));
     native->setValue(QF_ATTR_REL_X, 2);
     Lines blit = componentLinesOf([&] {
         show(board.get());

@@ -66,9 +66,9 @@ TEST_F(FrameLoopTest, ElapsedTimeComesFromTheCounterAndCallbacksRunInOrder) {
     app->setPostRenderCallback(&postRender);
     app->run();
 
-    const std::vector<std::string> expected = {"update",  "postRender", "present",
-                                               "update",  "postRender", "present",
-                                               "update",  "postRender", "present"};
+    const std::vector<std::string> expected = {"update", "postRender", "present",
+                                               "update", "postRender", "present",
+                                               "update", "postRender", "present"};
     ASSERT_EQ(calls.size(), expected.size());
     for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].who, expected[i]) << i;
     // The first frame follows the loop's start at once; each later one a step.
@@ -153,10 +153,10 @@ TEST_F(FrameLoopTest, ReplacedCallbacksAreNotDeleted) {
 
 TEST_F(FrameLoopTest, InputWithoutAnyScreenOnlyGetsDefaultProcessing) {
     app->setUpdateCallback(&update);
-    for (MessageKind kind : {MessageKind::KeyDown, MessageKind::KeyUp, MessageKind::Char,
-                             MessageKind::MouseMove, MessageKind::LButtonDown,
-                             MessageKind::LButtonUp, MessageKind::RButtonDown,
-                             MessageKind::RButtonUp, MessageKind::Paint}) {
+    for (MessageKind kind :
+         {MessageKind::KeyDown, MessageKind::KeyUp, MessageKind::Char, MessageKind::MouseMove,
+          MessageKind::LButtonDown, MessageKind::LButtonUp, MessageKind::RButtonDown,
+          MessageKind::RButtonUp, MessageKind::Paint}) {
         platform.post(message(kind));
     }
     app->run();

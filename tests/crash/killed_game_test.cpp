@@ -109,9 +109,14 @@ public:
                 line("E");
                 click(319, 278);
                 break;
-            case velmora::kRecordsSlot: click(319, 418); break;
-            case velmora::kNoDialog: play(b); break;
-            default: break;
+            case velmora::kRecordsSlot:
+                click(319, 418);
+                break;
+            case velmora::kNoDialog:
+                play(b);
+                break;
+            default:
+                break;
         }
     }
 
@@ -125,7 +130,8 @@ private:
             log('C', now);
             continuing_ = false;
         }
-        if (!b.swapRunning() && (b.state() == CGameBoard::Playing || b.state() == CGameBoard::LevelStarting)) {
+        if (!b.swapRunning() &&
+            (b.state() == CGameBoard::Playing || b.state() == CGameBoard::LevelStarting)) {
             if (!(now == last_)) log('B', now);
             last_ = now;
         }
@@ -137,7 +143,8 @@ private:
     }
 
     void click(int x, int y) {
-        for (MessageKind kind : {MessageKind::MouseMove, MessageKind::LButtonDown, MessageKind::LButtonUp}) {
+        for (MessageKind kind :
+             {MessageKind::MouseMove, MessageKind::LButtonDown, MessageKind::LButtonUp}) {
             Message m;
             m.kind = kind;
             m.x = x;
@@ -188,8 +195,10 @@ TEST(KilledGameChild, PlaysUntilKilled) {
 
 // ---- the parent: kills and checks -------------------------------------------
 
+// 'B' a board between swaps, 'C' the board Continue showed, 'M' a move,
+// 'E' a game's end, 'R' the first frame.
 struct Logged {
-    char kind;  // 'B' a board between swaps, 'C' the board Continue showed, 'M' a move, 'E' a game's end
+    char kind;
     Shown shown;
 };
 
@@ -351,16 +360,20 @@ TEST_F(KilledGame, ContinueShowsABoardAtMostOneMoveOld) {
             const Logged& e = events[i];
             if (e.kind == 'E') allowed = !now;
             // A game without a score yet is not saved: what was stored stays.
-            else if (e.kind == 'B' && e.shown.score == 0) allowed = now == before;
-            else if ((e.kind == 'B' || e.kind == 'C') && now) allowed = sameGame(*now, e.shown);
+            else if (e.kind == 'B' && e.shown.score == 0)
+                allowed = now == before;
+            else if ((e.kind == 'B' || e.kind == 'C') && now)
+                allowed = sameGame(*now, e.shown);
         }
         std::string tail;
         for (std::size_t i = from; i < events.size(); ++i) {
             tail += events[i].kind;
-            if (events[i].kind == 'B' || events[i].kind == 'C') tail += std::to_string(events[i].shown.score);
+            if (events[i].kind == 'B' || events[i].kind == 'C')
+                tail += std::to_string(events[i].shown.score);
             tail += ' ';
         }
-        EXPECT_TRUE(allowed) << "stored: " << (now ? now->cells + " score " + std::to_string(now->score) : "none")
+        EXPECT_TRUE(allowed) << "stored: "
+                             << (now ? now->cells + " score " + std::to_string(now->score) : "none")
                              << "; the log's tail: " << tail;
         if (now) ++checkedBoards;
         before = now;

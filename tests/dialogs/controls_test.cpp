@@ -24,11 +24,12 @@ namespace {
 std::vector<std::string> calls;
 void clicked() { calls.push_back("click"); }
 void changed() { calls.push_back("change"); }
-void released(CAdjustBar* slider) { calls.push_back("release " + std::to_string(slider->getPos())); }
+void released(CAdjustBar* slider) {
+    calls.push_back("release " + std::to_string(slider->getPos()));
+}
 void pressed(CEditBox*) { calls.push_back("press"); }
 
-std::int32_t toControl(QF_Component* component, std::int32_t code, std::int32_t a,
-                       std::int32_t b) {
+std::int32_t toControl(QF_Component* component, std::int32_t code, std::int32_t a, std::int32_t b) {
     dispatchControlEvent(component, code, a, b);
     return 0;
 }
@@ -38,8 +39,8 @@ QF_Object* picture(int n) { return velmora::gamePicture(n); }
 class ControlsTest : public GameGlobalsTest {
 protected:
     void SetUp() override {
-        makeGlobals({{71, {200, 10}}, {72, {200, 10}}, {69, {24, 10}}, {70, {24, 10}},
-                     {116, {120, 24}}});
+        makeGlobals(
+            {{71, {200, 10}}, {72, {200, 10}}, {69, {24, 10}}, {70, {24, 10}}, {116, {120, 24}}});
         calls.clear();
         screen = std::make_unique<QF_Screen>(velmora::globals().window->getImplementation());
         root.reset(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_X, 100, QF_ATTR_Y, 100,
@@ -95,17 +96,29 @@ TEST_F(ControlsTest, AButtonClicksOnlyForAPressAndAReleaseOnIt) {
         SCOPED_TRACE(c.name);
         calls.clear();
         controls.clear();
-        auto* button = add(std::make_unique<CButton>(10, 20, 52, 53, root.get(), screen.get(),
-                                                     &clicked, 60));
+        auto* button =
+            add(std::make_unique<CButton>(10, 20, 52, 53, root.get(), screen.get(), &clicked, 60));
         button->setEnabled(c.enabled);
         for (char step : c.steps) {
             switch (step) {
-                case 'd': down(115, 125); break;
-                case 'D': down(300, 300); break;
-                case 'u': up(115, 125); break;
-                case 'U': up(300, 300); break;
-                case 'm': move(115, 125); break;
-                case 'M': move(300, 300); break;
+                case 'd':
+                    down(115, 125);
+                    break;
+                case 'D':
+                    down(300, 300);
+                    break;
+                case 'u':
+                    up(115, 125);
+                    break;
+                case 'U':
+                    up(300, 300);
+                    break;
+                case 'm':
+                    move(115, 125);
+                    break;
+                case 'M':
+                    move(300, 300);
+                    break;
             }
         }
         EXPECT_EQ(static_cast<int>(calls.size()), c.clicks);
@@ -144,7 +157,8 @@ TEST_F(ControlsTest, AButtonsPictureFollowsHoverAndEnabledState) {
 }
 
 TEST_F(ControlsTest, ADisabledButtonWithoutDisabledPictureShowsNothing) {
-    auto* button = add(std::make_unique<CButton>(10, 20, 52, 53, root.get(), screen.get(), nullptr));
+    auto* button =
+        add(std::make_unique<CButton>(10, 20, 52, 53, root.get(), screen.get(), nullptr));
     button->setEnabled(false);
     EXPECT_EQ(pictureOf(button->label()), nullptr);
     EXPECT_FALSE(button->isEnabled());
@@ -153,8 +167,8 @@ TEST_F(ControlsTest, ADisabledButtonWithoutDisabledPictureShowsNothing) {
 }
 
 TEST_F(ControlsTest, ACheckBoxTogglesOnAPressAndReleaseOnItAndAlwaysReports) {
-    auto* box = add(std::make_unique<CCheckBox>(10, 20, 65, 66, 67, 68, root.get(), screen.get(),
-                                                &changed));
+    auto* box = add(
+        std::make_unique<CCheckBox>(10, 20, 65, 66, 67, 68, root.get(), screen.get(), &changed));
     QF_Component* label = box->label();
     EXPECT_EQ(pictureOf(label), picture(65));
     move(115, 125);

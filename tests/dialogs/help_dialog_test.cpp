@@ -72,7 +72,8 @@ TEST_F(HelpDialogTest, TheBoxShowsAndStoresWhetherTheHelpIsWanted) {
         int storedAfter;
     };
     // The first case runs on the empty store.
-    const Case cases[] = {{-1, false, false, 1}, {1, false, true, 0}, {0, true, true, 1}, {0, true, false, 0}};
+    const Case cases[] = {
+        {-1, false, false, 1}, {1, false, true, 0}, {0, true, true, 1}, {0, true, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << c.tick);
         if (c.stored >= 0) storeShowHelp(c.stored);

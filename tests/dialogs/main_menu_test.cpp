@@ -137,8 +137,10 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
         SCOPED_TRACE(running);
         freshGameScreen();
         board().clearSavedGame();
-        if (running) board().startNewGame(0);
-        else storeSavedGame(1);
+        if (running)
+            board().startNewGame(0);
+        else
+            storeSavedGame(1);
 
         velmora::openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);

@@ -64,7 +64,8 @@ protected:
         velmora::drawOpenDialog(layer, 0.0f, true);
         QF_ddSurface* s = window()->getMixingSurface();
         return rgbOf(qf::pixels::toColour(
-            s->getPixelFormat(), qf::pixels::readPixel(s->pixels() + y * s->getPitch() + 4 * x, 4)));
+            s->getPixelFormat(),
+            qf::pixels::readPixel(s->pixels() + y * s->getPitch() + 4 * x, 4)));
     }
 
     CGameBoard& board() { return velmora::globals().gameScreen->board(); }

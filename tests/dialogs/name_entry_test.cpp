@@ -50,7 +50,8 @@ protected:
         return buffer;
     }
     void typeText(const std::string& s) {
-        for (char c : s) type(static_cast<std::uint32_t>(std::toupper(c)), static_cast<unsigned char>(c));
+        for (char c : s)
+            type(static_cast<std::uint32_t>(std::toupper(c)), static_cast<unsigned char>(c));
     }
     std::string storedName() {
         char name[256] = {};
@@ -64,7 +65,8 @@ TEST_F(NameEntryTest, OkFollowsTheTextAsTheKeysAreReleased) {
     EXPECT_FALSE(entry().okButton()->isEnabled());
     send(qf::platform::MessageKind::KeyDown, 0, 0, 'A');
     send(qf::platform::MessageKind::Char, 0, 0, 'A');
-    EXPECT_FALSE(entry().okButton()->isEnabled()) << "the key-down saw the text before its character";
+    EXPECT_FALSE(entry().okButton()->isEnabled())
+        << "the key-down saw the text before its character";
     send(qf::platform::MessageKind::KeyUp, 0, 0, 'A');
     EXPECT_TRUE(entry().okButton()->isEnabled());
     type(kBackspace, kBackspace);

@@ -42,7 +42,9 @@ protected:
         velmora::globals().dialogs[1] = new COptionsDialog(120, 45, 400, 390);
         fillEmptySlots();
     }
-    COptionsDialog& dialog() { return *static_cast<COptionsDialog*>(velmora::globals().dialogs[1]); }
+    COptionsDialog& dialog() {
+        return *static_cast<COptionsDialog*>(velmora::globals().dialogs[1]);
+    }
     void openFromMenu() {
         velmora::openDialog(velmora::kMainMenuSlot);
         velmora::openDialog(velmora::kOptionsSlot);

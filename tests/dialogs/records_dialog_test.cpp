@@ -44,7 +44,8 @@ protected:
         const RowColours shown{drawnPixel(kRankX, y), drawnPixel(kNameX, y)};
         EXPECT_EQ(drawnPixel(kScoreX, y), shown.sides) << "row " << i;
         for (int style = 0; style < 3; ++style) {
-            if (shown.sides == kStyles[style].sides && shown.name == kStyles[style].name) return style;
+            if (shown.sides == kStyles[style].sides && shown.name == kStyles[style].name)
+                return style;
         }
         return -1;
     }

@@ -55,8 +55,15 @@ private:
 class SwitchingTest : public GameGlobalsTest {
 protected:
     void SetUp() override {
-        makeGlobals({{0, {12, 12}}, {1, {14, 10}}, {2, {10, 14}}, {3, {16, 12}}, {4, {8, 6}},
-                     {5, {6, 8}}, {6, {8, 10}}, {7, {10, 8}}, {8, {4, 4}}});
+        makeGlobals({{0, {12, 12}},
+                     {1, {14, 10}},
+                     {2, {10, 14}},
+                     {3, {16, 12}},
+                     {4, {8, 6}},
+                     {5, {6, 8}},
+                     {6, {8, 10}},
+                     {7, {10, 8}},
+                     {8, {4, 4}}});
         velmora::Globals& g = velmora::globals();
         g.gameScreen = new CGameScreen(g.window->getImplementation());
         g.window->setScreen(g.gameScreen);
@@ -197,9 +204,8 @@ TEST_F(SwitchingTest, TheOpenDialogIsDrawnOverTheDarkenedGame) {
     const struct {
         int x, y, picture;
     } points[] = {
-        {100, 80, 0},  {299, 80, 1},  {299, 229, 2}, {100, 229, 3},  {200, 80, 4},
-        {299, 155, 5}, {200, 229, 6}, {100, 155, 7}, {200, 155, 8},  {130, 130, 52},
-        {139, 139, 52}, {141, 141, 8},
+        {100, 80, 0},  {299, 80, 1},  {299, 229, 2}, {100, 229, 3},  {200, 80, 4},   {299, 155, 5},
+        {200, 229, 6}, {100, 155, 7}, {200, 155, 8}, {130, 130, 52}, {139, 139, 52}, {141, 141, 8},
     };
     for (const auto& p : points) {
         EXPECT_EQ(frame.rgb(p.x, p.y), rgbOf(pictureColour(p.picture)))

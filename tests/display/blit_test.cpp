@@ -167,8 +167,8 @@ TEST_P(BltTest, OverlappingCopyWithinOneSurfaceReadsTheOldPixels) {
 }
 
 TEST_P(BltTest, FormatMismatchIsRefusedAndWritesNothing) {
-    const QF_PixelFormat other = format().bitsPerPixel == 16 ? QF_PixelFormat::xrgb8888()
-                                                             : QF_PixelFormat::rgb565();
+    const QF_PixelFormat other =
+        format().bitsPerPixel == 16 ? QF_PixelFormat::xrgb8888() : QF_PixelFormat::rgb565();
     std::unique_ptr<QF_ddSurface> src(
         QF_ddSurface::createOffscreen(dd_, 4, 4, &other, false, 0, "other", nullptr));
     ASSERT_NE(src, nullptr);
@@ -210,7 +210,9 @@ TEST_P(BltTest, TilesAreCutAtTheRightAndBottomEdges) {
     // wide, the last row 10 high, each showing the tile's top-left part.
     auto tile = surface(40, 40);
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 40; ++x) put(*tile, x, y, pixelOf(static_cast<std::uint8_t>(6 * x), static_cast<std::uint8_t>(6 * y), 99));
+        for (int x = 0; x < 40; ++x)
+            put(*tile, x, y,
+                pixelOf(static_cast<std::uint8_t>(6 * x), static_cast<std::uint8_t>(6 * y), 99));
     auto dst = surface(110, 60);
     const std::uint32_t back = pixelOf(1, 200, 3);
     const RECT all{0, 0, 110, 60};
@@ -225,8 +227,10 @@ TEST_P(BltTest, TilesAreCutAtTheRightAndBottomEdges) {
         }
     // One blit per tile, with the cut sizes.
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[2], "  QF_ddSurface(test): bltRegular2 srcRect=(0,0-20,40), dstRect=(85,5-105,45)\n");
-    EXPECT_EQ(lines[5], "  QF_ddSurface(test): bltRegular2 srcRect=(0,0-20,10), dstRect=(85,45-105,55)\n");
+    EXPECT_EQ(lines[2],
+              "  QF_ddSurface(test): bltRegular2 srcRect=(0,0-20,40), dstRect=(85,5-105,45)\n");
+    EXPECT_EQ(lines[5],
+              "  QF_ddSurface(test): bltRegular2 srcRect=(0,0-20,10), dstRect=(85,45-105,55)\n");
 }
 
 TEST_P(BltTest, ScaledCopyMapsEveryDestinationPixelIntoTheSource) {
@@ -281,7 +285,8 @@ TEST_P(BltTest, FillRectClipsAndFillSurfaceConverts) {
 TEST_P(BltTest, FillRectWithoutRectangleIsAbortedAndReportsSuccess) {
     auto s = surface(4, 4);
     int result = -1;
-    const std::vector<std::string> lines = blitLogOf([&] { result = s->fillRect(nullptr, 0xFFFF); });
+    const std::vector<std::string> lines =
+        blitLogOf([&] { result = s->fillRect(nullptr, 0xFFFF); });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(lines, std::vector<std::string>{"  QF_ddSurface(test): fillRect  ABORTED!\n"});
     EXPECT_EQ(get(*s, 0, 0), 0u);

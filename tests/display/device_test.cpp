@@ -25,9 +25,11 @@ TEST_P(DeviceTest, CreationMakesThePrimaryAndTheMainWindow) {
     const std::string depth = std::to_string(GetParam().format.bitsPerPixel);
     ASSERT_GE(lines.startup.size(), 3u);
     EXPECT_EQ(lines.startup[1], "The desktop pixel depth is " + depth + " bits per pixel\n");
-    EXPECT_EQ(lines.startup[2], "QF_WinSurfaceI: constructor - hwnd=1, surfaceName=primaryWindowed\n");
+    EXPECT_EQ(lines.startup[2],
+              "QF_WinSurfaceI: constructor - hwnd=1, surfaceName=primaryWindowed\n");
     ASSERT_GE(lines.blit.size(), 1u);
-    EXPECT_EQ(lines.blit[0], "  QF_ddSurface(primaryWindowed): createWindowed - 640 x 480, hwnd=1\n");
+    EXPECT_EQ(lines.blit[0],
+              "  QF_ddSurface(primaryWindowed): createWindowed - 640 x 480, hwnd=1\n");
 }
 
 TEST_P(DeviceTest, PresentingShowsWhatThePrimaryHolds) {
@@ -67,7 +69,7 @@ TEST_P(DeviceTest, FullScreenAndBackKeepsTheWindow) {
 
 TEST_P(DeviceTest, SurfacesAreRemadeAfterADepthChange) {
     const QF_PixelFormat next = GetParam().format.bitsPerPixel == 32 ? QF_PixelFormat::rgb565()
-                                                                      : QF_PixelFormat::xrgb8888();
+                                                                     : QF_PixelFormat::xrgb8888();
     auto sprite = surface(8, 8, true, pixelOf(255, 0, 255), "sprite");
     auto target = surface(8, 8, false, 0, "target");
     paint(*sprite);

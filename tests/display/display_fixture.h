@@ -93,8 +93,8 @@ protected:
     const QF_PixelFormat& format() const { return dd_->getPrimarySurface()->getPixelFormat(); }
     int bytes() const { return format().bytesPerPixel(); }
 
-    std::unique_ptr<QF_ddSurface> surface(int w, int h, bool useKey = false,
-                                          std::uint32_t key = 0, const char* name = "test") {
+    std::unique_ptr<QF_ddSurface> surface(int w, int h, bool useKey = false, std::uint32_t key = 0,
+                                          const char* name = "test") {
         return std::unique_ptr<QF_ddSurface>(QF_ddSurface::createOffscreen(
             dd_, w, h, nullptr, useKey, key, name, dd_->getPrimarySurface()));
     }

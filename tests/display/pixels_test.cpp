@@ -35,8 +35,8 @@ TEST_P(PixelsTest, AdjustBrightnessFollowsTheTablesForEveryAmount) {
         unsigned amount;
         int mode;
     };
-    const Case cases[] = {{9, 2}, {9, 1}, {80, 2}, {120, 2}, {120, 1}, {2000, 1}, {2000, 2},
-                          {30, 2}, {10, 2}, {50, 2}, {60, 2}};
+    const Case cases[] = {{9, 2},    {9, 1},  {80, 2}, {120, 2}, {120, 1}, {2000, 1},
+                          {2000, 2}, {30, 2}, {10, 2}, {50, 2},  {60, 2}};
     const QF_PixelFormat& f = format();
     const int rBits = qf::pixels::channelOf(f.redMask).width;
     const int gBits = qf::pixels::channelOf(f.greenMask).width;
@@ -167,7 +167,8 @@ TEST_P(PixelsTest, EveryPixelSurvivesAColourRoundTrip) {
     // Colours that the format holds exactly come back unchanged.
     for (int v = 0; v < 256; ++v) {
         const auto b = static_cast<std::uint8_t>(v);
-        QF_Colour c = QF_Colour::rgb(b, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v * 7));
+        QF_Colour c =
+            QF_Colour::rgb(b, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(v * 7));
         if (f.bitsPerPixel == 16) c = qf::pixels::toColour(f, qf::pixels::fromColour(f, c));
         ASSERT_EQ(qf::pixels::toColour(f, dd_->colourToPixel(c)), c) << v;
     }
@@ -179,7 +180,8 @@ TEST_P(PixelsTest, EveryPixelSurvivesAColourRoundTrip) {
 TEST_P(PixelsTest, PaletteAndColourTableConversions) {
     std::vector<QF_Colour> palette(256);
     for (int i = 0; i < 256; ++i)
-        palette[i] = QF_Colour::rgb(static_cast<std::uint8_t>(i), 0, static_cast<std::uint8_t>(255 - i));
+        palette[i] =
+            QF_Colour::rgb(static_cast<std::uint8_t>(i), 0, static_cast<std::uint8_t>(255 - i));
     std::vector<std::uint32_t> out(256, 0xDEADBEEF);
     dd_->paletteToPixels(palette.data(), out.data());
     for (int i = 0; i < 256; ++i) ASSERT_EQ(out[i], dd_->colourToPixel(palette[i]));
@@ -223,8 +225,8 @@ TEST(Brightness, EveryValueAtEveryFactor) {
             // 32 bits: the spare byte stays.
             std::vector<std::uint32_t> words(256);
             for (std::uint32_t i = 0; i < 256; ++i) words[i] = i * 0x01010101u;
-            qf::pixels::adjustBrightness({reinterpret_cast<std::uint8_t*>(words.data()), 1024},
-                                         256, 1, QF_PixelFormat::xrgb8888(), k, mode);
+            qf::pixels::adjustBrightness({reinterpret_cast<std::uint8_t*>(words.data()), 1024}, 256,
+                                         1, QF_PixelFormat::xrgb8888(), k, mode);
             for (std::uint32_t i = 0; i < 256; ++i)
                 ASSERT_EQ(words[i], (i << 24) | static_cast<std::uint32_t>(
                                                     adjusted(static_cast<int>(i), 8, k, mode)) *

@@ -48,7 +48,8 @@ protected:
         const DialogSlot slot = g.currentDialogSlot;
         switch (step_) {
             case kStart:
-                if (slot == velmora::kMainMenuSlot) next(kAskedName, [&] { clickNow(kNewGameX, kNewGameY); });
+                if (slot == velmora::kMainMenuSlot)
+                    next(kAskedName, [&] { clickNow(kNewGameX, kNewGameY); });
                 break;
             case kAskedName:
                 if (slot == velmora::kNameEntrySlot) {
@@ -57,7 +58,8 @@ protected:
                 }
                 break;
             case kNamed:
-                if (slot == velmora::kHelpSlot) next(kPlaying, [&] { clickNow(kBottomOkX, kBottomOkY); });
+                if (slot == velmora::kHelpSlot)
+                    next(kPlaying, [&] { clickNow(kBottomOkX, kBottomOkY); });
                 break;
             case kPlaying:
                 if (slot == velmora::kNoMovesSlot || slot == velmora::kTimeOverSlot) {
@@ -79,7 +81,8 @@ protected:
                 }
                 break;
             case kReopen:
-                if (slot == velmora::kMainMenuSlot) next(kReopened, [&] { clickNow(kRecordsX, kRecordsY); });
+                if (slot == velmora::kMainMenuSlot)
+                    next(kReopened, [&] { clickNow(kRecordsX, kRecordsY); });
                 break;
             case kReopened:
                 if (slot == velmora::kRecordsSlot && newestRow_ >= 0) {
@@ -101,7 +104,8 @@ protected:
     }
 
     int rowOf(int score) const {
-        auto* dialog = static_cast<CRecordsDialog*>(velmora::globals().dialogs[velmora::kRecordsSlot]);
+        auto* dialog =
+            static_cast<CRecordsDialog*>(velmora::globals().dialogs[velmora::kRecordsSlot]);
         for (int i = 0; i < kRecordCount; ++i) {
             if (dialog->row(i).score == score && dialog->row(i).name == "Ann") return i;
         }

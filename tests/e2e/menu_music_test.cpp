@@ -56,8 +56,10 @@ TEST_F(MenuMusicTest, TheMenuOverARunningGameBringsBackItsTrackAndResumingTheGam
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             return;
         }
-        if (steps[done].x < 0) closeNow();
-        else clickNow(steps[done].x, steps[done].y);
+        if (steps[done].x < 0)
+            closeNow();
+        else
+            clickNow(steps[done].x, steps[done].y);
         ++done;
     });
     EXPECT_EQ(velmora::gameMain(nullptr), 0);

@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(NoticeTest, SettingsThatCannotBeStoredAreToldOnceARun) {
-    velmora::settingsStore().setStepHook([](velmora::StoreStep s) { return s != velmora::StoreStep::Replace; });
+    velmora::settingsStore().setStepHook(
+        [](velmora::StoreStep s) { return s != velmora::StoreStep::Replace; });
     recordSlots();
     for (int round : {0, 1}) {
         const int at = 3 + 10 * round;

@@ -80,7 +80,8 @@ TEST_F(StartupTest, WithoutADisplayTheErrorIsShownAndTheProgramEnds) {
     EXPECT_EQ(velmora::gameMain(nullptr), 0);
     ASSERT_EQ(platform.messageBoxes().size(), 1u);
     EXPECT_EQ(platform.messageBoxes()[0].rfind("Error: Failed create to display device.\n"
-                                               "Send e-mail to our support service:", 0),
+                                               "Send e-mail to our support service:",
+                                               0),
               0u);
     EXPECT_EQ(platform.presentCount(), 0);
 }
@@ -134,7 +135,8 @@ TEST_F(PlayTest, TheMenuOpensAtStartAndItsNewGameStartsPlay) {
     PlayFrames frames(platform);
     clickAt(5, 320, 200);  // the menu's "New Game"
     EXPECT_EQ(runUntilClosedAt(90), 0);
-    EXPECT_TRUE(frames.boardUndimmedAtTheEnd()) << std::hex << frames.withMenu << " " << frames.last;
+    EXPECT_TRUE(frames.boardUndimmedAtTheEnd())
+        << std::hex << frames.withMenu << " " << frames.last;
 }
 
 TEST_F(PlayTest, WithoutAClickTheMenuStaysOpen) {
@@ -151,7 +153,8 @@ TEST_F(PlayTest, AStoredGameIsContinuedFromTheMenu) {
     PlayFrames frames(platform);
     clickAt(5, 320, 160);  // the menu's first button: "Continue"
     EXPECT_EQ(runUntilClosedAt(60), 0);
-    EXPECT_TRUE(frames.boardUndimmedAtTheEnd()) << std::hex << frames.withMenu << " " << frames.last;
+    EXPECT_TRUE(frames.boardUndimmedAtTheEnd())
+        << std::hex << frames.withMenu << " " << frames.last;
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ void checkSavedGame(const std::uint8_t* data, std::size_t size) {
         std::uint8_t again[kSavedGameSize];
         encodeSavedGame(game, again);
         SavedGame back;
-        if (!storableSavedGame(game) || !decodeSavedGame(again, sizeof again, back) || !same(back, game)) {
+        if (!storableSavedGame(game) || !decodeSavedGame(again, sizeof again, back) ||
+            !same(back, game)) {
             std::abort();
         }
     }

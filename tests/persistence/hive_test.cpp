@@ -51,9 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LineCase{"binary", "\"V\"=hex:32,00,ff", kRegBinary, {0x32, 0x00, 0xff}, true},
         LineCase{"empty binary", "\"V\"=hex:", kRegBinary, {}, true},
-        LineCase{"upper-case hex and spaces", "\"V\" = hex: 0A , Bc", kRegBinary, {0x0a, 0xbc}, true},
+        LineCase{
+            "upper-case hex and spaces", "\"V\" = hex: 0A , Bc", kRegBinary, {0x0a, 0xbc}, true},
         LineCase{"string", "\"V\"=\"partner-7\"", kRegString, bytes("partner-7"), true},
-        LineCase{"escapes", "\"V\"=\"a\\\"b\\\\c\\n\\x01\"", kRegString, bytes("a\"b\\c\n\x01"), true},
+        LineCase{"escapes", "\"V\"=\"a\\\"b\\\\c\\n\\x01\"", kRegString, bytes("a\"b\\c\n\x01"),
+                 true},
         LineCase{"empty string", "\"V\"=\"\"", kRegString, {}, true},
         LineCase{"dword", "\"V\"=dword:0000002a", kRegDword, {0x2a, 0, 0, 0}, true},
         LineCase{"typed hex", "\"V\"=hex(7):41,00", 7, {0x41, 0x00}, true},
@@ -72,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"comment", "; a comment", 0, {}, true}),
     [](const testing::TestParamInfo<LineCase>& info) {
         std::string name;
-        for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        for (char c : std::string(info.param.what))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
 
@@ -163,7 +166,8 @@ namespace {
 
 // A file edited on another system: every kind of line end reads the same.
 TEST(HiveText, LineEndsOfEverySystem) {
-    const std::string lines[] = {"; Velmora per-user registry", "[Software\\\\Orvane Studios\\\\Velmora]",
+    const std::string lines[] = {"; Velmora per-user registry",
+                                 "[Software\\\\Orvane Studios\\\\Velmora]",
                                  "\"Options\"=hex:0a,00,\\", "  14,00", "\"Name\"=\"Ann\""};
     for (const char* end : {"\n", "\r\n", "\r"}) {
         SCOPED_TRACE(testing::PrintToString(std::string(end)));
@@ -172,7 +176,8 @@ TEST(HiveText, LineEndsOfEverySystem) {
         const auto parsed = parseHive(text);
         EXPECT_TRUE(parsed.clean);
         ASSERT_NE(parsed.hive.value(kKey, "Options"), nullptr);
-        EXPECT_EQ(parsed.hive.value(kKey, "Options")->data, (std::vector<std::uint8_t>{10, 0, 20, 0}));
+        EXPECT_EQ(parsed.hive.value(kKey, "Options")->data,
+                  (std::vector<std::uint8_t>{10, 0, 20, 0}));
         ASSERT_NE(parsed.hive.value(kKey, "Name"), nullptr);
         EXPECT_EQ(parsed.hive.value(kKey, "Name")->data, bytes("Ann"));
     }
@@ -204,7 +209,11 @@ TEST(HiveLimits, WhatFitsReadsBackAndWhatDoesNotIsRefused) {
         {"value name too long", "Software", longName + "n", {kRegBinary, {1}}, false},
         {"largest binary value", "Software", "V", {kRegBinary, largest}, true},
         {"largest string, all escaped", "Software", longName, {kRegString, largest}, true},
-        {"value too large", "Software", "V", {kRegBinary, std::vector<std::uint8_t>(largest.size() + 1)}, false},
+        {"value too large",
+         "Software",
+         "V",
+         {kRegBinary, std::vector<std::uint8_t>(largest.size() + 1)},
+         false},
         {"key name with a bracket", "Software\\a]b", "V", {kRegBinary, {1}}, false},
     };
     for (const Case& c : cases) {
@@ -261,7 +270,8 @@ TEST(HiveLimits, AFileBeyondThemKeepsWhatFits) {
     EXPECT_FALSE(parsed.hive.hasKey("Deep"));
     ASSERT_NE(parsed.hive.value("Software", "Kept"), nullptr);
     EXPECT_NE(parsed.hive.value("Software", "v0"), nullptr);
-    EXPECT_EQ(parsed.hive.value("Software", "v" + std::to_string(velmora::kHiveMaxValues)), nullptr);
+    EXPECT_EQ(parsed.hive.value("Software", "v" + std::to_string(velmora::kHiveMaxValues)),
+              nullptr);
 }
 
 // Writing in pieces gives the same text as writing at once, and a refused

@@ -34,7 +34,8 @@ TEST(RecordsTable, FirstRunGivesTwelveDefaultEntries) {
     const RecordsTable t = defaults();
     EXPECT_EQ(t.count, 12);
     EXPECT_EQ(t.newest, -1);
-    EXPECT_EQ(scores(t), (std::vector<int>{1200, 1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200, 100}));
+    EXPECT_EQ(scores(t),
+              (std::vector<int>{1200, 1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200, 100}));
     for (const RecordEntry& e : t.entries) EXPECT_STREQ(e.name, "Player");
 }
 
@@ -47,7 +48,8 @@ TEST(RecordsTable, InsertionIntoTheDefaultTable) {
     } cases[] = {
         {1150, true, 1, 200},
         {5000, true, 0, 200},
-        {1200, true, 1, 200},  // an equal score goes below
+        // An equal score goes below.
+        {1200, true, 1, 200},
         {101, true, 11, 101},
         {100, false, -1, 100},
         {0, false, -1, 100},
@@ -112,13 +114,16 @@ TEST(RecordsTable, BadStoredTablesAreClampedOrReplaced) {
         std::string form;
         std::vector<int> expected;
     } cases[] = {
-        {"negative count", "hex:fb,ff,ff,ff,00,00,00,00,d0,07,00,00",
+        {"negative count",
+         "hex:fb,ff,ff,ff,00,00,00,00,d0,07,00,00",
          {1200, 1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200, 100}},
         {"count above 12 keeps twelve stored entries", "", {}},  // filled in below
-        {"larger than 824 bytes", "",  // filled in below
+        {"larger than 824 bytes",
+         "",  // filled in below
          {1200, 1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200, 100}},
         {"four bytes: count 1, entry of zeros",
-         "hex:01,00,00,00", {1200, 1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200, 0}},
+         "hex:01,00,00,00",
+         {1200, 1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200, 0}},
     };
     // 825 bytes of "00," need commas between them.
     std::string big;
@@ -164,13 +169,15 @@ std::vector<std::uint8_t> rawTable(std::int32_t count, std::int32_t newest,
     for (std::size_t i = 0; i < entries.size() && i < std::size_t(kRecordCount); ++i) {
         std::uint8_t* entry = bytes.data() + 8 + 68 * i;
         velmora::storeI32(entry, entries[i].score);
-        std::memcpy(entry + 4, entries[i].name.data(), std::min<std::size_t>(entries[i].name.size(), 64));
+        std::memcpy(entry + 4, entries[i].name.data(),
+                    std::min<std::size_t>(entries[i].name.size(), 64));
     }
     return bytes;
 }
 
 void storeRaw(TempStore& t, const char* value, const std::vector<std::uint8_t>& bytes) {
-    ASSERT_TRUE(velmora::openGameKey(t.store())->set(value, velmora::kRegBinary, bytes.data(), bytes.size()));
+    ASSERT_TRUE(velmora::openGameKey(t.store())->set(value, velmora::kRegBinary, bytes.data(),
+                                                     bytes.size()));
 }
 
 std::vector<std::uint8_t> queryRaw(TempStore& t, const char* value) {
@@ -217,7 +224,11 @@ TEST(RecordsTable, HostileStoredNamesAreCutAndPrintable) {
         {"control characters", "a\tb\nc\x1b[0m\r", "a?b?c?[0m?"},
         {"delete and bytes above 126", "x\x7fy\x80z\xa0\xff", "x?y?z??"},
         {"UTF-8 letter", "Jos\xc3\xa9", "Jos??"},
-        {"text after the terminator", std::string("Ann\0\x01\x02" "Bob", 9), "Ann"},
+        {"text after the terminator",
+         std::string("Ann\0\x01\x02"
+                     "Bob",
+                     9),
+         "Ann"},
         {"printable ASCII stays", ascii, ascii},
         {"empty", "", ""},
     };
@@ -243,36 +254,61 @@ TEST(RecordsTable, StoredEntriesAreSortedAndNewestFollows) {
         std::vector<int> order;            // stored index of each loaded entry, -1 a default
         std::int32_t loadedNewest;
     } cases[] = {
-        {"out of order", 12, 0,
+        {"out of order",
+         12,
+         0,
          {100, 1200, 500, 900, 300, 1100, 700, 200, 1000, 400, 800, 600},
-         {1, 5, 8, 3, 10, 6, 11, 2, 9, 4, 7, 0}, 11},
-        {"negative in the middle no longer hides the rest", 12, 3,
+         {1, 5, 8, 3, 10, 6, 11, 2, 9, 4, 7, 0},
+         11},
+        {"negative in the middle no longer hides the rest",
+         12,
+         3,
          {900, 800, -5, 700, 600, 500, 400, 300, 200, 100, 50, 10},
-         {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 2}, 2},
-        {"equal scores keep their stored order", 12, 4,
+         {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 2},
+         2},
+        {"equal scores keep their stored order",
+         12,
+         4,
          {5, 7, 5, 7, 5, 7, 5, 7, 5, 7, 5, 7},
-         {1, 3, 5, 7, 9, 11, 0, 2, 4, 6, 8, 10}, 8},
-        {"extreme scores", 12, 0,
+         {1, 3, 5, 7, 9, 11, 0, 2, 4, 6, 8, 10},
+         8},
+        {"extreme scores",
+         12,
+         0,
          {kMin, 2147483647, 0, -1, 1, 2, 3, 4, 5, 6, 7, 8},
-         {1, 11, 10, 9, 8, 7, 6, 5, 4, 2, 3, 0}, 11},
-        {"already sorted", 12, 5,
+         {1, 11, 10, 9, 8, 7, 6, 5, 4, 2, 3, 0},
+         11},
+        {"already sorted",
+         12,
+         5,
          {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 5},
-        {"newest past the entries", 12, 12,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+         5},
+        {"newest past the entries",
+         12,
+         12,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-         {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, -1},
-        {"count above 12", 99, 40,
+         {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+         -1},
+        {"count above 12",
+         99,
+         40,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-         {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, -1},
+         {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+         -1},
         // Topped up after sorting: the 300 entry is shown above the negative.
-        {"short table with a negative in the middle", 3, 1,
+        {"short table with a negative in the middle",
+         3,
+         1,
          {500, -5, 300},
-         {-1, -1, -1, -1, -1, -1, -1, 0, -1, -1, 2, 1}, -1},
+         {-1, -1, -1, -1, -1, -1, -1, 0, -1, -1, 2, 1},
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<RawEntry> stored;
-        for (std::size_t i = 0; i < c.scores.size(); ++i) stored.push_back({c.scores[i], "s" + std::to_string(i)});
+        for (std::size_t i = 0; i < c.scores.size(); ++i)
+            stored.push_back({c.scores[i], "s" + std::to_string(i)});
         TempStore t;
         storeRaw(t, "Records Info", rawTable(c.count, c.newest, stored));
         RecordsTable table;
@@ -295,7 +331,8 @@ TEST(RecordsTable, HostileTableLeavesTheOtherValuesAlone) {
     std::vector<std::uint8_t> data(536);
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7 + 3);
     std::vector<RawEntry> hostile;
-    for (int i = 0; i < 12; ++i) hostile.push_back({i % 3 ? -i : 100 * i, std::string(64, char(0x80 + i))});
+    for (int i = 0; i < 12; ++i)
+        hostile.push_back({i % 3 ? -i : 100 * i, std::string(64, char(0x80 + i))});
 
     TempStore t;
     storeRaw(t, "Options", options);

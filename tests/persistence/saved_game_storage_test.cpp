@@ -35,12 +35,14 @@ public:
                          : int(random_() % 60);
         g.score = rare() ? pick({-1, 0, kMaxSavedScore, kMaxSavedScore + 1, kMax, kMin})
                          : int(random_() % 1000000);
-        const std::int32_t goal = (g.level >= 0 && g.level <= kMaxSavedLevel) ? CGameBoard::goalOf(g.level) : 50000;
+        const std::int32_t goal =
+            (g.level >= 0 && g.level <= kMaxSavedLevel) ? CGameBoard::goalOf(g.level) : 50000;
         g.timeBar = rare() ? pick({goal, goal + 1, -goal, -goal - 1, kMin, kMax, 0})
                            : int(random_() % (2u * goal + 1)) - goal;
         constexpr float inf = std::numeric_limits<float>::infinity();
-        g.hintCooldown = rare() ? pickFloat({std::nanf(""), inf, -inf, -0.0f, 3.4e38f, 1e-45f, -10000.0f})
-                                : float(random_() % 20000) - 5000.0f;
+        g.hintCooldown =
+            rare() ? pickFloat({std::nanf(""), inf, -inf, -0.0f, 3.4e38f, 1e-45f, -10000.0f})
+                   : float(random_() % 20000) - 5000.0f;
         return g;
     }
 
@@ -49,14 +51,17 @@ private:
     std::int32_t pick(std::initializer_list<std::int32_t> values) {
         return values.begin()[random_() % values.size()];
     }
-    float pickFloat(std::initializer_list<float> values) { return values.begin()[random_() % values.size()]; }
+    float pickFloat(std::initializer_list<float> values) {
+        return values.begin()[random_() % values.size()];
+    }
 
     std::mt19937 random_;
 };
 
 bool same(const SavedGame& a, const SavedGame& b) {
     for (int i = 0; i < 64; ++i) {
-        if (a.cells[i].picture != b.cells[i].picture || a.cells[i].revealed != b.cells[i].revealed) return false;
+        if (a.cells[i].picture != b.cells[i].picture || a.cells[i].revealed != b.cells[i].revealed)
+            return false;
     }
     return a.mode == b.mode && a.state == b.state && a.score == b.score && a.timeBar == b.timeBar &&
            a.level == b.level && std::memcmp(&a.hintCooldown, &b.hintCooldown, sizeof(float)) == 0;
@@ -97,7 +102,10 @@ TEST(SavedGameStorage, WhatTheStoreAcceptsComesBackAndNothingElseIsWritten) {
         const SavedGame g = games.next();
         const bool written = writeSavedGame(g, t.store());
         EXPECT_EQ(written, readsBackExactly(g));
-        if (written) stored = g; else ++refused;
+        if (written)
+            stored = g;
+        else
+            ++refused;
         SavedGame back;
         ASSERT_TRUE(readSavedGame(back, t.store()));
         EXPECT_TRUE(same(back, stored));

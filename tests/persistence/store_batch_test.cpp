@@ -168,8 +168,8 @@ TEST(WriteFailures, AReadOnlyFolderReports) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     TempStore t;
     t.writeHive("[Software\\\\Orvane Studios\\\\Velmora]\n");
-    std::filesystem::permissions(t.folder(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        t.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_FALSE(writeSavedGame(aGame(5), t.store()));
     EXPECT_EQ(t.store().writeFailures(), 1u);
 }

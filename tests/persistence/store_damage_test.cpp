@@ -34,7 +34,8 @@ std::vector<std::string> filesEndingWith(const TempStore& t, const std::string& 
     std::vector<std::string> out;
     for (const auto& entry : std::filesystem::directory_iterator(t.folder())) {
         const std::string name = entry.path().filename().string();
-        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        if (name.size() > suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
             out.push_back(TempStore::readFile(entry.path()));
         }
     }
@@ -53,11 +54,16 @@ TEST(DamagedHive, WhatIsKeptAsideBeforeItIsReplaced) {
         {"a zero byte", std::string(kSound) + "\"V\"=hex:0\0\n", true},
         {"blank lines only", "\n \n\t\n", true},
         {"comments only", "; Velmora per-user registry\n; nothing else\n", true},
-        {"binary noise", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), true},
+        {"binary noise",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
+         true},
         {"beyond the limits", std::string(kSound) + "[" + std::string(300, 'k') + "]\n", true},
         // Read whole, so nothing is lost when it is written with "\n".
         {"carriage returns only", "[Software\\\\Orvane Studios\\\\Velmora]\r\"V\"=hex:01\r", false},
-        {"carriage returns and line feeds", "[Software\\\\Orvane Studios\\\\Velmora]\r\n\"V\"=hex:01\r\n", false},
+        {"carriage returns and line feeds",
+         "[Software\\\\Orvane Studios\\\\Velmora]\r\n\"V\"=hex:01\r\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,7 +152,8 @@ TEST_P(WriteStoppedAtEveryStep, LeavesOneReadableHiveOldOrNew) {
     ASSERT_GE(steps, 4);
     for (int stopAt = 1; stopAt <= steps; ++stopAt) {
         for (Stop stop : {Stop::Fail, Stop::Crash}) {
-            SCOPED_TRACE(testing::Message() << "step " << stopAt << (stop == Stop::Crash ? ", crash" : ", failure"));
+            SCOPED_TRACE(testing::Message()
+                         << "step " << stopAt << (stop == Stop::Crash ? ", crash" : ", failure"));
             TempStore t;
             t.writeHive(s.old);
             const unsigned failuresBefore = t.store().writeFailures();
@@ -186,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
     Hives, WriteStoppedAtEveryStep,
     testing::Values(Scenario{"sound", kSound, true},
                     Scenario{"damaged", std::string(kSound) + "<<< junk >>>\n", true},
-                    Scenario{"damaged_without_links", std::string(kSound) + "<<< junk >>>\n", false},
+                    Scenario{"damaged_without_links", std::string(kSound) + "<<< junk >>>\n",
+                             false},
                     Scenario{"empty", "", true}),
     [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.what); });
 
@@ -203,8 +211,9 @@ TEST(DamagedHive, KeptAsideByCopyWhereLinksFail) {
     t.writeHive(damaged);
     ASSERT_TRUE(writeOptions(options(30), t.store()));
     EXPECT_EQ(TempStore::readFile(t.folder() / "user.reg.corrupt"), damaged);
-    EXPECT_EQ(steps, (std::vector<StoreStep>{StoreStep::WriteTemp, StoreStep::SyncTemp, StoreStep::LinkAside,
-                                             StoreStep::CopyAside, StoreStep::SyncAside, StoreStep::SyncFolder,
+    EXPECT_EQ(steps, (std::vector<StoreStep>{StoreStep::WriteTemp, StoreStep::SyncTemp,
+                                             StoreStep::LinkAside, StoreStep::CopyAside,
+                                             StoreStep::SyncAside, StoreStep::SyncFolder,
                                              StoreStep::Replace, StoreStep::SyncFolder}));
     // A later damage takes the next name, by copy again.
     t.writeHive("junk\n");

@@ -27,19 +27,29 @@ TEST(LeftoverTemporaryFile, OfAnyKindIsRemovedOrSteppedAround) {
         bool staysInPlace;
     } cases[] = {
         {"a file of an earlier crash",
-         [](const fs::path& temp, const fs::path&) { TempStore::writeFile(temp, "[half a hive"); }, false},
+         [](const fs::path& temp, const fs::path&) { TempStore::writeFile(temp, "[half a hive"); },
+         false},
         {"a second name of a file outside",
-         [](const fs::path& temp, const fs::path& outside) { fs::create_hard_link(outside, temp); }, false},
+         [](const fs::path& temp, const fs::path& outside) { fs::create_hard_link(outside, temp); },
+         false},
         {"a link to a file outside",
-         [](const fs::path& temp, const fs::path& outside) { fs::create_symlink(outside, temp); }, false},
+         [](const fs::path& temp, const fs::path& outside) { fs::create_symlink(outside, temp); },
+         false},
         {"a link to the folder outside",
-         [](const fs::path& temp, const fs::path& outside) { fs::create_directory_symlink(outside.parent_path(), temp); },
+         [](const fs::path& temp, const fs::path& outside) {
+             fs::create_directory_symlink(outside.parent_path(), temp);
+         },
          false},
         {"a link to nowhere",
-         [](const fs::path& temp, const fs::path& outside) { fs::create_symlink(outside.string() + ".gone", temp); },
+         [](const fs::path& temp, const fs::path& outside) {
+             fs::create_symlink(outside.string() + ".gone", temp);
+         },
          false},
-        {"a FIFO", [](const fs::path& temp, const fs::path&) { ASSERT_EQ(mkfifo(temp.c_str(), 0600), 0); }, false},
-        {"an empty folder", [](const fs::path& temp, const fs::path&) { fs::create_directory(temp); }, false},
+        {"a FIFO",
+         [](const fs::path& temp, const fs::path&) { ASSERT_EQ(mkfifo(temp.c_str(), 0600), 0); },
+         false},
+        {"an empty folder",
+         [](const fs::path& temp, const fs::path&) { fs::create_directory(temp); }, false},
         {"a folder with a file in it",
          [](const fs::path& temp, const fs::path&) {
              fs::create_directory(temp);

@@ -87,7 +87,8 @@ TEST(StoreLock, SixteenWritersAtOnceAllSucceed) {
                 g.score = 1000 * w + k + 1;
                 RecordsTable table;
                 table.count = 0;
-                if (k % 2 ? writeRecordsInfo(table, t.store()) : writeSavedGame(g, t.store())) ++written;
+                if (k % 2 ? writeRecordsInfo(table, t.store()) : writeSavedGame(g, t.store()))
+                    ++written;
             }
         });
     }

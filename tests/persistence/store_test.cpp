@@ -48,12 +48,21 @@ TEST(SettingsStore, DefaultFolderFollowsXdgConfigHome) {
     const std::string savedXdg = oldXdg ? oldXdg : "";
     const std::string savedHome = oldHome ? oldHome : "";
     for (const Case& c : cases) {
-        if (c.xdg) setenv("XDG_CONFIG_HOME", c.xdg, 1); else unsetenv("XDG_CONFIG_HOME");
+        if (c.xdg)
+            setenv("XDG_CONFIG_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
         setenv("HOME", c.home, 1);
         EXPECT_EQ(velmora::CSettingsStore::defaultFolder(), c.expected);
     }
-    if (oldXdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+    if (oldXdg)
+        setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST(SettingsStore, FirstReadCreatesTheKeyPathWithNoValues) {
@@ -129,8 +138,8 @@ TEST(SettingsStore, DamagedHiveIsKeptAsideBeforeANewOneIsWritten) {
 
     ASSERT_TRUE(writeOptions(options(30, 40), t.store()));
     EXPECT_EQ(TempStore::readFile(t.folder() / "user.reg.corrupt"), damaged);
-    EXPECT_EQ(t.readHive(), std::string(kEmptyKeyHive) +
-                                "\"Options\"=hex:1e,00,00,00,28,00,00,00,01,01,00,00\n");
+    EXPECT_EQ(t.readHive(),
+              std::string(kEmptyKeyHive) + "\"Options\"=hex:1e,00,00,00,28,00,00,00,01,01,00,00\n");
 
     // A later damage does not overwrite the first copy.
     t.writeHive("junk\n");
@@ -167,8 +176,8 @@ TEST(SettingsStore, ReadOnlyFolderFallsBackToPresets) {
     TempStore t;
     const std::string old = std::string(kEmptyKeyHive) + kOptionsLine;
     t.writeHive(old);
-    std::filesystem::permissions(t.folder(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        t.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     OptionsRecord r;
     EXPECT_TRUE(readOptions(r, t.store()));
     EXPECT_EQ(r.musicVolume, 10);
@@ -191,9 +200,7 @@ TEST(SettingsStore, SecondCopyWaitsForTheLock) {
     ASSERT_GE(dir, 0);
     ASSERT_EQ(flock(dir, LOCK_EX), 0);
     std::atomic<bool> written{false};
-    std::thread other([&] {
-        written = writeOptions(options(1, 2), t.store());
-    });
+    std::thread other([&] { written = writeOptions(options(1, 2), t.store()); });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(written);
     EXPECT_EQ(t.readHive(), kEmptyKeyHive);

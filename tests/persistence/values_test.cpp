@@ -27,7 +27,8 @@ std::string hex(const std::vector<std::uint8_t>& data) {
 }
 
 void storeValue(TempStore& t, const char* name, const std::string& form) {
-    t.writeHive(std::string("[Software\\\\Orvane Studios\\\\Velmora]\n\"") + name + "\"=" + form + "\n");
+    t.writeHive(std::string("[Software\\\\Orvane Studios\\\\Velmora]\n\"") + name + "\"=" + form +
+                "\n");
 }
 
 void storeBinary(TempStore& t, const char* name, const std::vector<std::uint8_t>& data) {
@@ -55,19 +56,17 @@ TEST(OptionsValue, StoredLengthDecidesWhatIsRead) {
         bool ok;
         int music, sound, help, fullScreen;
     } cases[] = {
-        {0, true, 50, 50, 1, 1},
-        {1, true, 10, 50, 1, 1},
+        {0, true, 50, 50, 1, 1},     {1, true, 10, 50, 1, 1},
         {5, true, 10, 20, 1, 1},  // 50 with its low byte replaced
-        {8, true, 10, 20, 1, 1},
-        {9, true, 10, 20, 0, 1},
-        {12, true, 10, 20, 0, 0},
-        {13, false, 50, 50, 1, 1},
+        {8, true, 10, 20, 1, 1},     {9, true, 10, 20, 0, 1},
+        {12, true, 10, 20, 0, 0},    {13, false, 50, 50, 1, 1},
         {4096, false, 50, 50, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         TempStore t;
-        std::vector<std::uint8_t> stored(full.begin(), full.begin() + std::min(c.length, full.size()));
+        std::vector<std::uint8_t> stored(full.begin(),
+                                         full.begin() + std::min(c.length, full.size()));
         stored.resize(c.length, 0);
         storeBinary(t, "Options", stored);
         OptionsRecord r;  // the presets 50, 50, 1, 1
@@ -113,7 +112,8 @@ TEST(PlayerName, StoredAsSixtyFourBytesCutTo63Characters) {
         ASSERT_TRUE(writePlayerName(c.name.c_str(), t.store()));
         std::vector<std::uint8_t> expected(64, 0);
         std::memcpy(expected.data(), c.stored.data(), c.stored.size());
-        EXPECT_NE(t.readHive().find("\"Player Name\"=hex:" + hex(expected) + "\n"), std::string::npos);
+        EXPECT_NE(t.readHive().find("\"Player Name\"=hex:" + hex(expected) + "\n"),
+                  std::string::npos);
         char back[256];
         std::memset(back, 'z', sizeof back);
         readPlayerName(back, sizeof back, t.store());
@@ -160,8 +160,10 @@ TEST(PlayerName, UnprintableStoredBytesBecomeQuestionMarks) {
         {"control characters", {'A', 9, 'b', 10, 27, '[', 'm', 0}, 256, "A?b??[m"},
         {"delete and bytes above 126", {'x', 127, 'y', 0x80, 0xa0, 0xff, 0}, 256, "x?y???"},
         {"UTF-8 letter", {'Z', 0xc3, 0xbc, 'r', 'i', 0}, 256, "Z??ri"},
-        {"64 unprintable bytes without zero", std::vector<std::uint8_t>(64, 1), 256, std::string(64, '?')},
-        {"64 unprintable bytes into a small buffer", std::vector<std::uint8_t>(64, 1), 10, std::string(9, '?')},
+        {"64 unprintable bytes without zero", std::vector<std::uint8_t>(64, 1), 256,
+         std::string(64, '?')},
+        {"64 unprintable bytes into a small buffer", std::vector<std::uint8_t>(64, 1), 10,
+         std::string(9, '?')},
         {"bytes after the zero are not read", {'A', 'l', 0, 1, 2, 0xff}, 256, "Al"},
         {"space and tilde stay", {' ', '~', 0}, 256, " ~"},
     };
@@ -189,7 +191,8 @@ TEST(AffiliateLink, BuiltFromTheStoredIdentifier) {
         {"missing", "", false, ""},
         {"hostile characters are encoded", "\"a&b=c d/../\\\"x\"", true,
          prefix + "a%26b%3Dc%20d%2F..%2F%22x"},
-        {"127 characters", "\"" + std::string(127, 'k') + "\"", true, prefix + std::string(127, 'k')},
+        {"127 characters", "\"" + std::string(127, 'k') + "\"", true,
+         prefix + std::string(127, 'k')},
         {"128 characters are too many", "\"" + std::string(128, 'k') + "\"", false, ""},
         {"zero ends the text", "hex:61,00,62", true, prefix + "a"},
     };
@@ -233,8 +236,14 @@ TEST(RecordsInfo, CountAndNewestAreMadeSafe) {
         std::int32_t count, newest;
         std::int32_t safeCount, safeNewest;
     } cases[] = {
-        {-5, 0, 0, -1}, {0, -1, 0, -1}, {3, 2, 3, 2}, {3, 3, 3, -1}, {12, 11, 12, 11},
-        {13, 12, 12, -1}, {0x7fffffff, -7, 12, -1}, {-2147483647 - 1, 5, 0, -1},
+        {-5, 0, 0, -1},
+        {0, -1, 0, -1},
+        {3, 2, 3, 2},
+        {3, 3, 3, -1},
+        {12, 11, 12, 11},
+        {13, 12, 12, -1},
+        {0x7fffffff, -7, 12, -1},
+        {-2147483647 - 1, 5, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " " << c.newest);

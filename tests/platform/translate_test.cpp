@@ -33,7 +33,9 @@ TEST(Letterbox, KeepsTheShapeAndCentres) {
 
 TEST(Letterbox, WindowPositionsMapBackIntoThePicture) {
     const Viewport v = letterbox(1920, 1080, 640, 480);
-    struct { int wx, wy, px, py; } cases[] = {
+    struct {
+        int wx, wy, px, py;
+    } cases[] = {
         {240, 0, 0, 0},
         {1679, 1079, 639, 479},
         {960, 540, 320, 240},
@@ -49,13 +51,23 @@ TEST(Letterbox, WindowPositionsMapBackIntoThePicture) {
 }
 
 TEST(SdlKeys, MapToVirtualKeysAndControlCharacters) {
-    struct { SDL_Keycode key; std::uint32_t vk; std::uint32_t ch; } cases[] = {
-        {SDLK_RETURN, VK_RETURN, 13}, {SDLK_BACKSPACE, VK_BACK, 8},
-        {SDLK_ESCAPE, VK_ESCAPE, 27}, {SDLK_LEFT, VK_LEFT, 0},
-        {SDLK_UP, 38, 0},             {SDLK_RIGHT, 39, 0},
-        {SDLK_DOWN, 40, 0},           {SDLK_a, 'A', 0},
-        {SDLK_z, 'Z', 0},             {SDLK_5, '5', 0},
-        {SDLK_F1, VK_F1, 0},          {SDLK_CAPSLOCK, 0, 0},
+    struct {
+        SDL_Keycode key;
+        std::uint32_t vk;
+        std::uint32_t ch;
+    } cases[] = {
+        {SDLK_RETURN, VK_RETURN, 13},
+        {SDLK_BACKSPACE, VK_BACK, 8},
+        {SDLK_ESCAPE, VK_ESCAPE, 27},
+        {SDLK_LEFT, VK_LEFT, 0},
+        {SDLK_UP, 38, 0},
+        {SDLK_RIGHT, 39, 0},
+        {SDLK_DOWN, 40, 0},
+        {SDLK_a, 'A', 0},
+        {SDLK_z, 'Z', 0},
+        {SDLK_5, '5', 0},
+        {SDLK_F1, VK_F1, 0},
+        {SDLK_CAPSLOCK, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(virtualKeyFor(c.key), c.vk) << c.key;
@@ -64,14 +76,17 @@ TEST(SdlKeys, MapToVirtualKeysAndControlCharacters) {
 }
 
 TEST(SdlText, TypedTextBecomesSingleByteCharacters) {
-    struct { const char* utf8; std::string expected; } cases[] = {
+    struct {
+        const char* utf8;
+        std::string expected;
+    } cases[] = {
         {"abc", "abc"},
         {"J\xC3\xBCrgen", "J\xFCrgen"},  // u-umlaut fits in one byte
-        {"\xE2\x82\xAC", ""},             // the euro sign does not
-        {"\xF0\x9F\x8D\x8E!", "!"},        // nor an emoji
-        {"\xC3", ""},                      // cut short
-        {"\x80x", "x"},                    // stray continuation byte
-        {"\t", ""},                        // control characters come as keys
+        {"\xE2\x82\xAC", ""},            // the euro sign does not
+        {"\xF0\x9F\x8D\x8E!", "!"},      // nor an emoji
+        {"\xC3", ""},                    // cut short
+        {"\x80x", "x"},                  // stray continuation byte
+        {"\t", ""},                      // control characters come as keys
     };
     for (const auto& c : cases) EXPECT_EQ(latin1FromUtf8(c.utf8), c.expected) << c.utf8;
     EXPECT_EQ(latin1FromUtf8(nullptr), "");

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 class ProgramOnPath : public ::testing::Test {
 protected:
-    ProgramOnPath() : root_(fs::temp_directory_path() / ("velmora-path-" + std::to_string(::getpid()))) {
+    ProgramOnPath()
+        : root_(fs::temp_directory_path() / ("velmora-path-" + std::to_string(::getpid()))) {
         fs::remove_all(root_);
         for (const char* d : {"empty", "tools", "plain", "dirs"}) fs::create_directories(root_ / d);
         make(root_ / "tools/xdg-open", true);
@@ -51,7 +52,8 @@ TEST_F(ProgramOnPath, FindsOnlyAnExecutableFileInOneOfTheFolders) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(programOnPath("xdg-open", c.path), c.found);
     }
-    EXPECT_FALSE(programOnPath("tools/xdg-open", root_.string())) << "a name with a slash is no program name";
+    EXPECT_FALSE(programOnPath("tools/xdg-open", root_.string()))
+        << "a name with a slash is no program name";
 }
 
 }  // namespace

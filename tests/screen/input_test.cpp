@@ -16,11 +16,21 @@ enum class Op { LeftDown, LeftUp, RightDown, RightUp, Move };
 
 void send(QF_ScreenI& screen, Op op, int x, int y) {
     switch (op) {
-        case Op::LeftDown: screen.onLeftDown(x, y); break;
-        case Op::LeftUp: screen.onLeftUp(x, y); break;
-        case Op::RightDown: screen.onRightDown(x, y); break;
-        case Op::RightUp: screen.onRightUp(x, y); break;
-        case Op::Move: screen.onMouseMove(x, y); break;
+        case Op::LeftDown:
+            screen.onLeftDown(x, y);
+            break;
+        case Op::LeftUp:
+            screen.onLeftUp(x, y);
+            break;
+        case Op::RightDown:
+            screen.onRightDown(x, y);
+            break;
+        case Op::RightUp:
+            screen.onRightUp(x, y);
+            break;
+        case Op::Move:
+            screen.onMouseMove(x, y);
+            break;
     }
 }
 
@@ -45,7 +55,10 @@ TEST_F(ScreenTest, PressesOffEveryRootGoToTheEventCallback) {
         {Op::RightDown, 120, 120, {"root.rightDown(120,120)"}},
         {Op::RightUp, 120, 120, {"root.rightUp(120,120)"}},
         {Op::LeftUp, 120, 120, {"root.mouseUp(120,120)"}},
-        {Op::Move, 120, 120, {"event(null,0,120,120)", "root.mouseMove(120,120)", "root.mouseEnter"}},
+        {Op::Move,
+         120,
+         120,
+         {"event(null,0,120,120)", "root.mouseMove(120,120)", "root.mouseEnter"}},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -90,8 +103,8 @@ TEST_F(ScreenTest, WalkGoesDownPastRootsNotUnderThePointerButStopsAtARootlessLay
     screen->onLeftDown(5, 5);
     screen->onLeftDown(50, 50);
     screen->onLeftDown(305, 305);
-    EXPECT_EQ(log, (Log{"middle.mouseDown(5,5)", "bottom.mouseDown(50,50)",
-                        "top.mouseDown(305,305)"}));
+    EXPECT_EQ(log,
+              (Log{"middle.mouseDown(5,5)", "bottom.mouseDown(50,50)", "top.mouseDown(305,305)"}));
 
     // Without a root in the middle, the walk from the top ends there and the
     // second walk starts at the middle layer itself.
@@ -175,12 +188,21 @@ TEST_F(ScreenTest, HoverFollowsThePointerAndLeavesOnceWhenItMovesOffEveryRoot) {
     screen->onMouseMove(500, 400);
     screen->onMouseMove(501, 400);
     EXPECT_EQ(log, (Log{
-                       "event(null,0,15,15)", "panel.mouseMove(15,15)", "panel.mouseEnter",
-                       "button.mouseMove(15,15)", "button.mouseEnter",
-                       "event(null,0,50,50)", "panel.mouseMove(50,50)", "button.mouseLeave",
-                       "event(null,0,15,15)", "panel.mouseMove(15,15)",
-                       "button.mouseMove(15,15)", "button.mouseEnter",
-                       "event(null,0,500,400)", "panel.mouseLeave", "button.mouseLeave",
+                       "event(null,0,15,15)",
+                       "panel.mouseMove(15,15)",
+                       "panel.mouseEnter",
+                       "button.mouseMove(15,15)",
+                       "button.mouseEnter",
+                       "event(null,0,50,50)",
+                       "panel.mouseMove(50,50)",
+                       "button.mouseLeave",
+                       "event(null,0,15,15)",
+                       "panel.mouseMove(15,15)",
+                       "button.mouseMove(15,15)",
+                       "button.mouseEnter",
+                       "event(null,0,500,400)",
+                       "panel.mouseLeave",
+                       "button.mouseLeave",
                        "event(null,0,501,400)",
                    }));
     EXPECT_EQ(screen->getHoverCount(), 0);

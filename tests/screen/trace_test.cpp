@@ -71,7 +71,7 @@ TEST_F(ScreenTraceTest, ScreenAndLayerLinesAreExact) {
     screen.setLayerComponent(&root, 1);  // layer001 and the one above
     screen.setLayerComponent(&root, 1);  // the same root again: no trace
     screen.forceScreenReBlt();
-    screen.forgetComponent(&root);       // the root leaves layer001
+    screen.forgetComponent(&root);  // the root leaves layer001
     window->setScreen(&screen);
 
     const std::string lines = blitLog().substr(start);

@@ -72,9 +72,8 @@ TEST_F(WindowInputTest, InputScreenTakesOverFromTheWindowsScreenWhileSet) {
     deliver(MessageKind::LButtonUp, 5, 6);
 
     EXPECT_EQ(log, (std::vector<std::string>{"board.mouseDown(250,210)",
-                                             "button.mouseDown(250,210)",
-                                             "button.rightUp(250,210)", "edit.keyChar(97,0)",
-                                             "board.mouseUp(5,6)"}));
+                                             "button.mouseDown(250,210)", "button.rightUp(250,210)",
+                                             "edit.keyChar(97,0)", "board.mouseUp(5,6)"}));
 }
 
 }  // namespace

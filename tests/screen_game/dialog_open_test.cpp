@@ -19,7 +19,9 @@ protected:
         board.update(t);
         present();
     }
-    std::uint32_t border(int row, int column) const { return shown(cellX(column) + 1, cellY(row) + 1); }
+    std::uint32_t border(int row, int column) const {
+        return shown(cellX(column) + 1, cellY(row) + 1);
+    }
 
     DialogView view{layer(), pictures(), nullptr};
     CGameBoard board{&view};

@@ -36,8 +36,8 @@ TEST_F(ParticlesTest, AnEmitterReleasesAllItsParticlesAtOnceAndLivesOutItsTime) 
         std::size_t particles;
         int framesToLive;  // of 16 ms, until the duration runs out
     };
-    for (const Case& c : {Case{EmitterParams::eatBurst(), 100, 32},
-                          Case{EmitterParams::landingDust(), 20, 19}}) {
+    for (const Case& c :
+         {Case{EmitterParams::eatBurst(), 100, 32}, Case{EmitterParams::landingDust(), 20, 19}}) {
         CParticleSystem s;
         s.placeEmitter(c.preset);
         s.update(16.0f, nullptr);
@@ -136,9 +136,9 @@ TEST_F(ParticlesTest, ASquareNotWhollyOnTheScreenIsSkipped) {
         float x, y;
         bool drawn;
     };
-    for (const Case& c : {Case{637, 100, true}, Case{638, 100, false}, Case{100, 477, true},
-                          Case{100, 478, false}, Case{0, 0, true}, Case{-1, 100, false},
-                          Case{100, -1, false}}) {
+    for (const Case& c :
+         {Case{637, 100, true}, Case{638, 100, false}, Case{100, 477, true}, Case{100, 478, false},
+          Case{0, 0, true}, Case{-1, 100, false}, Case{100, -1, false}}) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         layerSurface()->fillSurface(QF_Colour{});
         CParticleSystem s;

@@ -46,11 +46,11 @@ inline std::uint32_t pictureColour(int n) {
 }
 
 inline std::pair<int, int> pictureSize(int n) {
-    if (n == 118) return {470, 480};                 // board background
-    if (n == 112) return {432, 20};                  // time bar
-    if (n == 150) return {100, 60};                  // level panel
-    if (n == 90 || n == 91) return {300, 80};        // banners
-    if (n >= 119 && n <= 139) return {54, 54};       // pieces, faces, frames
+    if (n == 118) return {470, 480};            // board background
+    if (n == 112) return {432, 20};             // time bar
+    if (n == 150) return {100, 60};             // level panel
+    if (n == 90 || n == 91) return {300, 80};   // banners
+    if (n >= 119 && n <= 139) return {54, 54};  // pieces, faces, frames
     return {20, 20};
 }
 
@@ -159,9 +159,7 @@ protected:
     }
 
     // The play screen's layer surface, the window's mixing surface.
-    QF_ddSurface* layerSurface() const {
-        return implOf<_QF_WindowI>(window_)->getMixingSurface();
-    }
+    QF_ddSurface* layerSurface() const { return implOf<_QF_WindowI>(window_)->getMixingSurface(); }
     std::uint32_t drawn(int x, int y) const {
         const QF_ddSurface* s = layerSurface();
         const std::uint8_t* p = s->pixels() + y * s->getPitch() + x * 4;

@@ -63,11 +63,11 @@ TEST_F(SidePanelTest, TheFrameShowsThePanelTheScorePanelAndTheButtons) {
     frames(2);  // the panel shows the board as it stood before the frame
     ASSERT_TRUE(board().hintAvailable());
     const Spot spots[] = {
-        {0, 0, 8},      {5, 240, 8},    {169, 479, 8},  {160, 150, 8},  // tiled background
-        {13, 7, 111},   {31, 25, 111},                                  // score panel
-        {15, 363, 52},  {33, 381, 52},                                  // restart
-        {15, 403, 56},  {15, 443, 54},                                  // help, main menu
-        {37, 228, 58},  {55, 246, 58},                                  // hint
+        {0, 0, 8},     {5, 240, 8},   {169, 479, 8}, {160, 150, 8},  // tiled background
+        {13, 7, 111},  {31, 25, 111},                                // score panel
+        {15, 363, 52}, {33, 381, 52},                                // restart
+        {15, 403, 56}, {15, 443, 54},                                // help, main menu
+        {37, 228, 58}, {55, 246, 58},                                // hint
     };
     for (const Spot& s : spots)
         EXPECT_EQ(shown(s.x, s.y), pictureColour(s.picture)) << s.x << "," << s.y;

@@ -88,8 +88,8 @@ int main() {
     ShownGeometry framed;
     auto shows = [&](int width, int height) {
         const ShownGeometry g = windowGeometry(hwnd);
-        const bool sized = width > 0 ? g.width == width && g.height == height
-                                     : g.width > 640 && g.height > 480;
+        const bool sized =
+            width > 0 ? g.width == width && g.height == height : g.width > 640 && g.height > 480;
         return sized && windowPixel(hwnd, g.width / 2, g.height / 2) == 0x336699u;
     };
     // A window manager places a new window, and puts a restored one back,
@@ -107,7 +107,8 @@ int main() {
          [&] {
              framed = windowGeometry(hwnd);
              check(framed.width == 640 && framed.height == 480, "windowed picture is 640 by 480");
-             check(windowPixel(hwnd, 320, 240) == 0x336699u, "windowed: the mixing surface is shown");
+             check(windowPixel(hwnd, 320, 240) == 0x336699u,
+                   "windowed: the mixing surface is shown");
              check(windowPixel(hwnd, 5, 5) == 0xFFFFFFu, "windowed: its corner is in place");
              device->setFullScreen(true);
          }},
@@ -129,7 +130,8 @@ int main() {
              check(g.x == framed.x && g.y == framed.y, "windowed again at its earlier place");
              if (g.x != framed.x || g.y != framed.y)
                  std::printf("at %d,%d instead of %d,%d\n", g.x, g.y, framed.x, framed.y);
-             check(windowPixel(hwnd, 320, 240) == 0x336699u, "windowed again: the picture is shown");
+             check(windowPixel(hwnd, 320, 240) == 0x336699u,
+                   "windowed again: the picture is shown");
              check(windowPixel(hwnd, 5, 5) == 0xFFFFFFu, "windowed again: its corner is in place");
              app->quit();
          }},

@@ -24,7 +24,8 @@ void run(Platform& p, WindowId id, int ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
         Message m;
-        while (p.pollMessage(&m)) {}
+        while (p.pollMessage(&m)) {
+        }
         p.present(id, frame);
     }
 }

@@ -15,9 +15,12 @@
 namespace {
 
 TEST(VolumeCurve, MapsSettingsToAttenuations) {
-    struct Case { int setting; std::int32_t attenuation; };
-    for (const Case c : {Case{0, -10000}, Case{50, -531}, Case{100, -14}, Case{-5, -10000},
-                         Case{250, -14}}) {
+    struct Case {
+        int setting;
+        std::int32_t attenuation;
+    };
+    for (const Case c :
+         {Case{0, -10000}, Case{50, -531}, Case{100, -14}, Case{-5, -10000}, Case{250, -14}}) {
         EXPECT_EQ(velmora::volumeToAttenuation(c.setting), c.attenuation) << c.setting;
     }
     for (int v = 1; v <= 100; ++v)
@@ -71,7 +74,8 @@ TEST_F(EffectsTest, FilesThatAreNotRegularOrNotPlayableAreToldAndSilent) {
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 4) << told;
     for (const char* name : {"adjustsound.wav", "eat.wav", "levelcomplete.wav", "levelbegin.wav"})
         EXPECT_NE(told.find(name), std::string::npos) << name;
-    for (velmora::SoundSlot slot : {velmora::kSoundAdjust, velmora::kSoundEat, velmora::kSoundLevelBegin})
+    for (velmora::SoundSlot slot :
+         {velmora::kSoundAdjust, velmora::kSoundEat, velmora::kSoundLevelBegin})
         effects.play(slot, 100);
     EXPECT_EQ(pull(1)[0], 0);
 }

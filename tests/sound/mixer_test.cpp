@@ -26,7 +26,8 @@ protected:
         return buffer;
     }
     std::unique_ptr<QF_dsBuffer> constant(int value, int frames) {
-        return stereo(std::vector<std::pair<int, int>>(static_cast<std::size_t>(frames), {value, value}));
+        return stereo(
+            std::vector<std::pair<int, int>>(static_cast<std::size_t>(frames), {value, value}));
     }
 };
 
@@ -36,7 +37,9 @@ TEST_F(MixerTest, NothingPlayingIsSilence) {
 }
 
 TEST_F(MixerTest, TwoBuffersSumAndSaturate) {
-    struct Case { int a, b, expected; };
+    struct Case {
+        int a, b, expected;
+    };
     for (const Case c : {Case{1000, 2000, 3000}, Case{30000, 30000, 32767},
                          Case{-30000, -30000, -32768}, Case{20000, -5000, 15000}}) {
         auto first = constant(c.a, 4);
@@ -48,7 +51,10 @@ TEST_F(MixerTest, TwoBuffersSumAndSaturate) {
 }
 
 TEST_F(MixerTest, VolumeAttenuatesInHundredthsOfADecibel) {
-    struct Case { int volume; int expected; };
+    struct Case {
+        int volume;
+        int expected;
+    };
     // 20000 at -6 dB is about half, at -20 dB a tenth; -10000 is silent.
     for (const Case c : {Case{0, 20000}, Case{-600, 10024}, Case{-2000, 2000}, Case{-10000, 0},
                          Case{-20000, 0}, Case{500, 20000}}) {
@@ -153,8 +159,8 @@ TEST_F(MixerTest, NotificationsFireWhenTheCursorReachesTheirOffsets) {
     auto wrap = std::make_shared<QF_AutoEvent>();
     auto stopped = std::make_shared<QF_AutoEvent>();
     EXPECT_FALSE(buffer->setNotificationPositions({{400, half}}));
-    ASSERT_TRUE(buffer->setNotificationPositions(
-        {{200, half}, {0, wrap}, {QF_DSBPN_OFFSETSTOP, stopped}}));
+    ASSERT_TRUE(
+        buffer->setNotificationPositions({{200, half}, {0, wrap}, {QF_DSBPN_OFFSETSTOP, stopped}}));
     buffer->play(true);
 
     using std::chrono::milliseconds;

@@ -51,7 +51,8 @@ protected:
             out.insert(out.end(), chunk.begin(), chunk.end());
             if ((out.size() / 2) % kHalfFrames == 0) {
                 ++boundaries;
-                EXPECT_TRUE(waitUntil([&] { return done || player->halvesWritten() >= 2 + boundaries; }));
+                EXPECT_TRUE(
+                    waitUntil([&] { return done || player->halvesWritten() >= 2 + boundaries; }));
                 if (atBoundary && !done) atBoundary(boundaries);
             }
         }
@@ -218,7 +219,8 @@ TEST_F(MusicTest, TracksChainOnTheirThreadsAndOnlyFourHandlesStayOpen) {
     EXPECT_EQ(mostQueued.load(), velmora::CMusicThreads::kKeptHandles);
     threads.shutdown(player.get());
     EXPECT_EQ(threads.queuedThreads(), 0u);
-    EXPECT_FALSE(threads.startTrack(*player, path.c_str(), nullptr, 0)) << "no track after shutdown";
+    EXPECT_FALSE(threads.startTrack(*player, path.c_str(), nullptr, 0))
+        << "no track after shutdown";
 }
 
 TEST_F(MusicTest, AFailingTrackStartsNoThread) {

@@ -72,7 +72,8 @@ std::vector<std::uint8_t> wavBytes(int channels, int rate, int bits,
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 void writeOgg(const std::string& path, int frames) {
@@ -145,10 +146,12 @@ std::vector<std::vector<std::uint8_t>> oggBlocks(const std::string& path) {
         std::vector<std::uint8_t> block(65536);
         std::size_t fill = 0;
         while (fill + 256 <= block.size() && !end) {
-            const long got = ov_read(&vf, reinterpret_cast<char*>(block.data()) + fill, 256, 0, 2, 1,
-                                     &section);
-            if (got <= 0) end = true;
-            else fill += static_cast<std::size_t>(got);
+            const long got =
+                ov_read(&vf, reinterpret_cast<char*>(block.data()) + fill, 256, 0, 2, 1, &section);
+            if (got <= 0)
+                end = true;
+            else
+                fill += static_cast<std::size_t>(got);
         }
         block.resize(fill);
         if (fill) blocks.push_back(std::move(block));

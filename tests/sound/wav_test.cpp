@@ -24,7 +24,11 @@ protected:
 };
 
 TEST_F(WavTest, ReadsPcmFormatsAndPlaysThem) {
-    struct Case { int channels, bits; Bytes samples; std::vector<std::int16_t> heard; };
+    struct Case {
+        int channels, bits;
+        Bytes samples;
+        std::vector<std::int16_t> heard;
+    };
     const std::vector<Case> cases = {
         {1, 8, {0x90, 0x70}, {4096, 4096, -4096, -4096}},
         {2, 8, {0x90, 0x70}, {4096, -4096}},
@@ -34,7 +38,8 @@ TEST_F(WavTest, ReadsPcmFormatsAndPlaysThem) {
     for (const Case& c : cases) {
         // Ten copies of the pattern, so the silenced last tenth misses it.
         Bytes samples;
-        for (int i = 0; i < 10; ++i) samples.insert(samples.end(), c.samples.begin(), c.samples.end());
+        for (int i = 0; i < 10; ++i)
+            samples.insert(samples.end(), c.samples.begin(), c.samples.end());
         auto file = open(wavBytes(c.channels, 44100, c.bits, samples));
         auto* impl = implOf<QF_SoundFileI>(file.get());
         ASSERT_NE(impl, nullptr) << c.channels << "ch " << c.bits << " bits";
@@ -58,12 +63,11 @@ TEST_F(WavTest, ReadsPcmFormatsAndPlaysThem) {
 
 TEST_F(WavTest, ChunksAreFoundInAnyOrderAndPadded) {
     // A LIST chunk of odd size before "fmt ", a padded "junk" chunk between.
-    Bytes b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-               'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0,
-               'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0,
-               0x88, 0x58, 1, 0, 2, 0, 16, 0,
-               'j', 'u', 'n', 'k', 1, 0, 0, 0, 'x', 0,
-               'd', 'a', 't', 'a', 4, 0, 0, 0, 1, 0, 2, 0};
+    Bytes b = {'R', 'I', 'F', 'F', 0,   0,   0,   0,   'W',  'A',  'V', 'E', 'L',  'I',
+               'S', 'T', 3,   0,   0,   0,   'a', 'b', 'c',  0,    'f', 'm', 't',  ' ',
+               16,  0,   0,   0,   1,   0,   1,   0,   0x44, 0xAC, 0,   0,   0x88, 0x58,
+               1,   0,   2,   0,   16,  0,   'j', 'u', 'n',  'k',  1,   0,   0,    0,
+               'x', 0,   'd', 'a', 't', 'a', 4,   0,   0,    0,    1,   0,   2,    0};
     b[4] = static_cast<std::uint8_t>(b.size() - 8);
     auto file = open(b);
     auto* impl = implOf<QF_SoundFileI>(file.get());
@@ -87,13 +91,20 @@ TEST_F(WavTest, OtherFormatTagsKeepTheirExtraBytes) {
     EXPECT_EQ(impl->format().formatTag, 2);
     EXPECT_EQ(impl->format().extra, (Bytes{0xAB, 0xCD}));
     EXPECT_EQ(impl->dataSize(), 4u);
-    EXPECT_TRUE(implOf<QF_SoundFileI>(open(wavBytes(1, 8000, 8, {1})).get())->format().extra.empty());
+    EXPECT_TRUE(
+        implOf<QF_SoundFileI>(open(wavBytes(1, 8000, 8, {1})).get())->format().extra.empty());
 }
 
 TEST_F(WavTest, BrokenFilesHaveNoImplementation) {
     const Bytes good = wavBytes(1, 8000, 8, {1, 2, 3, 4});
-    auto cut = [&](std::size_t n) { return Bytes(good.begin(), good.begin() + static_cast<long>(n)); };
-    auto with = [&](std::size_t at, std::uint8_t v) { Bytes b = good; b[at] = v; return b; };
+    auto cut = [&](std::size_t n) {
+        return Bytes(good.begin(), good.begin() + static_cast<long>(n));
+    };
+    auto with = [&](std::size_t at, std::uint8_t v) {
+        Bytes b = good;
+        b[at] = v;
+        return b;
+    };
     const std::vector<std::pair<const char*, Bytes>> cases = {
         {"empty", {}},
         {"not RIFF", with(0, 'X')},
@@ -118,15 +129,18 @@ TEST_F(WavTest, ShapesTheMixerCannotPlayStaySilent) {
     auto with = [](std::uint16_t channels, std::uint32_t rate, std::uint16_t align,
                    std::uint16_t bits) {
         Bytes b = wavBytes(1, 8000, 8, {1, 2, 3, 4});
-        const std::uint8_t fields[] = {
-            std::uint8_t(channels), std::uint8_t(channels >> 8), std::uint8_t(rate),
-            std::uint8_t(rate >> 8), std::uint8_t(rate >> 16), std::uint8_t(rate >> 24)};
+        const std::uint8_t fields[] = {std::uint8_t(channels),   std::uint8_t(channels >> 8),
+                                       std::uint8_t(rate),       std::uint8_t(rate >> 8),
+                                       std::uint8_t(rate >> 16), std::uint8_t(rate >> 24)};
         std::copy(std::begin(fields), std::end(fields), b.begin() + 22);
         b[32] = std::uint8_t(align), b[33] = std::uint8_t(align >> 8);
         b[34] = std::uint8_t(bits), b[35] = std::uint8_t(bits >> 8);
         return b;
     };
-    struct Case { const char* what; Bytes bytes; };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
     const Case cases[] = {
         // Their block size and byte rate overflow 32-bit arithmetic.
         {"widest channels and bits", with(0xFFFE, 44100, 0xFFFF, 0xFFFF)},

@@ -18,6 +18,4 @@ inline const Depth kDepths[] = {
     {"xrgb8888", QF_PixelFormat::xrgb8888()},
 };
 
-inline std::string depthName(const testing::TestParamInfo<Depth>& info) {
-    return info.param.name;
-}
+inline std::string depthName(const testing::TestParamInfo<Depth>& info) { return info.param.name; }

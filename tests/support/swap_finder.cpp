@@ -88,7 +88,9 @@ bool nextBotClicks(const CGameBoard& b, BotClicks* clicks) {
     if (b.state() != CGameBoard::Playing || !b.isSettled() || b.swapRunning()) return false;
     BotMove m;
     if (!findBotSwap(b, &m) || !botMoveRests(b, m)) return false;
-    auto middle = [](int cell, int origin) { return origin + CGameBoard::kCell * cell + CGameBoard::kCell / 2; };
+    auto middle = [](int cell, int origin) {
+        return origin + CGameBoard::kCell * cell + CGameBoard::kCell / 2;
+    };
     *clicks = {middle(m.column, CGameBoard::kLeft), middle(m.row, CGameBoard::kTop),
                middle(m.column2, CGameBoard::kLeft), middle(m.row2, CGameBoard::kTop)};
     return true;

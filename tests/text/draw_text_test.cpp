@@ -63,8 +63,8 @@ Points expectedInk(const std::string& text, int x, int y, int width, int height)
     return points;
 }
 
-void draw(QF_ddSurface& s, int x, int y, int w, int h, const char* text, int halign,
-          int valign, bool cursor = false) {
+void draw(QF_ddSurface& s, int x, int y, int w, int h, const char* text, int halign, int valign,
+          bool cursor = false) {
     const QF_String string(text);
     s.drawText(x, y, w, h, &string, nullptr, kInk, 0x12345678u, halign, valign, 0, cursor);
 }
@@ -134,8 +134,8 @@ TEST(DrawText, ClipsToTheSurfaceAtEveryEdge) {
     const char* text = "Wg|@";
     struct Case {
         int x, y;
-    } cases[] = {{-9, 5}, {30, 5}, {5, -6}, {5, 20}, {-12, -8}, {38, 26}, {-2000000000, 0},
-                 {2000000000, 2000000000}};
+    } cases[] = {{-9, 5},   {30, 5},  {5, -6},          {5, 20},
+                 {-12, -8}, {38, 26}, {-2000000000, 0}, {2000000000, 2000000000}};
     for (const Case& c : cases) {
         QF_ddSurface surface(nullptr, 40, 30, PixelFormat::rgb888(), "text");
         draw(surface, c.x, c.y, 0, 0, text, 0, 3);

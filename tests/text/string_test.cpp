@@ -45,11 +45,8 @@ TEST(QFString, AssigningTextKeepsARoomyBufferAndOtherwiseDoublesTheLength) {
         const char* text;
         int length, capacity;
     } steps[] = {
-        {"abc", 4, 10},
-        {"123456789", 10, 10},
-        {"abcdefghijklmnopqrst", 21, 42},
-        {nullptr, 1, 42},
-        {"", 1, 42},
+        {"abc", 4, 10},   {"123456789", 10, 10}, {"abcdefghijklmnopqrst", 21, 42},
+        {nullptr, 1, 42}, {"", 1, 42},
     };
     for (const Step& step : steps) {
         s = step.text;
@@ -162,8 +159,13 @@ TEST(QFString, ToIntAndFormat) {
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {"42", 42}, {"-17xyz", -17}, {"  8", 8}, {"abc", 0}, {"", 0},
-        {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+        {"42", 42},
+        {"-17xyz", -17},
+        {"  8", 8},
+        {"abc", 0},
+        {"", 0},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
     };
     for (const Case& c : cases) EXPECT_EQ(QF_String(c.text).toInt(), c.value) << c.text;
 

@@ -69,7 +69,8 @@ void creature(cairo_t* cr, int frame) {
     const double open[] = {0, 11, 20, 0};
     if (open[frame] > 0) {
         ellipse(cr, cx, 104, 22, open[frame]);
-        outlineFill(cr, {0.55, 0.16, 0.16}, {0.35, 0.08, 0.10}, 104 - open[frame], 104 + open[frame]);
+        outlineFill(cr, {0.55, 0.16, 0.16}, {0.35, 0.08, 0.10}, 104 - open[frame],
+                    104 + open[frame]);
         ellipse(cr, cx, 104 + open[frame] * 0.55, 11, open[frame] * 0.35);
         setColour(cr, {0.95, 0.45, 0.50});
         cairo_fill(cr);
@@ -128,8 +129,7 @@ std::unique_ptr<QF_StaticImageI> lineFrame(int frame) {
     setColour(cr, style::kCream);
     cairo_paint(cr);
     const double size = 34 - frame * 6;
-    for (int i = 0; i < 3; ++i)
-        drawFood(cr, 11, 18 + 36 * i - size / 2, 27 - size / 2, size);
+    for (int i = 0; i < 3; ++i) drawFood(cr, 11, 18 + 36 * i - size / 2, 27 - size / 2, size);
     cairo_set_source_rgba(cr, 1.0, 0.85, 0.3, 0.25 * frame);
     roundedRect(cr, 1, 8, 106, 38, 12);
     cairo_set_line_width(cr, 3);

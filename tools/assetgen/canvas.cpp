@@ -20,8 +20,11 @@ void Canvas::setPixel(int x, int y, const Rgb* colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     cairo_surface_flush(surface_);
     unsigned char* data = cairo_image_surface_get_data(surface_);
-    auto* p = reinterpret_cast<std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface_)) + x;
-    auto byte = [](double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v * 255), 0L, 255L)); };
+    auto* p =
+        reinterpret_cast<std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface_)) + x;
+    auto byte = [](double v) {
+        return static_cast<std::uint32_t>(std::clamp(std::lround(v * 255), 0L, 255L));
+    };
     *p = colour ? 0xFF000000u | byte(colour->r) << 16 | byte(colour->g) << 8 | byte(colour->b) : 0;
     cairo_surface_mark_dirty(surface_);
 }
@@ -61,8 +64,8 @@ std::unique_ptr<QF_StaticImageI> Canvas::toImage(bool keyed, Rgb edge) const {
             // up with the edge colour (black for opaque pictures).
             const double rest = (255 - a) / 255.0;
             for (int c = 0; c < 3; ++c) {
-                const double v = static_cast<double>((p >> (8 * c)) & 0xFF) +
-                                 (keyed ? rest * edgeByte[c] : 0.0);
+                const double v =
+                    static_cast<double>((p >> (8 * c)) & 0xFF) + (keyed ? rest * edgeByte[c] : 0.0);
                 out[c] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
             }
             // A drawn pixel never reads as the key.
@@ -73,7 +76,9 @@ std::unique_ptr<QF_StaticImageI> Canvas::toImage(bool keyed, Rgb edge) const {
     return std::make_unique<QF_StaticImageI>(std::move(dib));
 }
 
-void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColour(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
     const double r = std::min({radius, w / 2, h / 2});

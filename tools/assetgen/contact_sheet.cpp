@@ -33,8 +33,7 @@ cairo_surface_t* toSurface(const QF_StaticImageI& image) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
         for (int x = 0; x < w; ++x) {
             bool transparent = false;
-            if (keyed && image.isPaletted())
-                transparent = dib->row(y)[x] == image.colourKeyIndex();
+            if (keyed && image.isPaletted()) transparent = dib->row(y)[x] == image.colourKeyIndex();
             QF_Colour c = dib->colourAt(x, y);
             if (keyed && !image.isPaletted()) transparent = c.value() == key.value();
             if (transparent) {
@@ -72,7 +71,13 @@ bool writeContactSheet(const std::string& archivePath, const std::string& pngPat
         const QF_StaticImageI* still = dynamic_cast<QF_StaticImageI*>(image);
         if (auto* anim = dynamic_cast<QF_AnimatedImageI*>(image)) still = anim->sheet();
         if (!still || !still->dib()) continue;
-        Item it{i, toSurface(*still), static_cast<double>(std::max(zoom, 1)), 0, 0, still->width(), still->height()};
+        Item it{i,
+                toSurface(*still),
+                static_cast<double>(std::max(zoom, 1)),
+                0,
+                0,
+                still->width(),
+                still->height()};
         const int w = std::min<int>(static_cast<int>(it.w * it.scale), kSheetWidth - 2 * kGap);
         const int bands = static_cast<int>(it.w * it.scale + w - 1) / w;
         const int h = static_cast<int>(it.h * it.scale) * bands + (bands - 1) * 2 + kLabel;
@@ -97,8 +102,8 @@ bool writeContactSheet(const std::string& archivePath, const std::string& pngPat
         cairo_set_font_face(cr, style::face(false));
         cairo_set_font_size(cr, 11);
         cairo_move_to(cr, it.x, it.y + 11);
-        const std::string label = std::to_string(it.number) + "  " + std::to_string(it.w) + "x" +
-                                  std::to_string(it.h);
+        const std::string label =
+            std::to_string(it.number) + "  " + std::to_string(it.w) + "x" + std::to_string(it.h);
         cairo_show_text(cr, label.c_str());
         const double bandWidth = std::min<double>(it.w * it.scale, kSheetWidth - 2 * kGap);
         const double bandHeight = it.h * it.scale;

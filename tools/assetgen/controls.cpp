@@ -42,7 +42,8 @@ std::unique_ptr<QF_StaticImageI> checkBox(bool ticked, bool hover) {
     Canvas c(28, 28);
     cairo_t* cr = c.cr();
     roundedRect(cr, 2, 2, 24, 24, 6);
-    fillGradient(cr, 2, 26, hover ? style::kHoney : style::kPaper, hover ? style::kCaramel : style::kOat);
+    fillGradient(cr, 2, 26, hover ? style::kHoney : style::kPaper,
+                 hover ? style::kCaramel : style::kOat);
     setColour(cr, style::kCocoa);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -80,7 +81,8 @@ std::unique_ptr<QF_StaticImageI> thumb(bool hover) {
     Canvas c(24, 24);
     cairo_t* cr = c.cr();
     cairo_arc(cr, 12, 12, 10.5, 0, 2 * M_PI);
-    fillGradient(cr, 2, 22, hover ? style::kCream : style::kHoney, hover ? style::kHoney : style::kCaramel);
+    fillGradient(cr, 2, 22, hover ? style::kCream : style::kHoney,
+                 hover ? style::kHoney : style::kCaramel);
     setColour(cr, style::kCocoa);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -111,15 +113,15 @@ struct ButtonPictures {
 // pair that stands 140 apart, 142 in the play screen's panel; the hint
 // button is as wide as the level panel below it.
 constexpr ButtonPictures kButtons[] = {
-    {9, 10, -1, 150, 36, "Resume"},      {49, 50, 51, 150, 36, "Continue"},
-    {11, 12, -1, 150, 36, "New Game"},   {13, 14, -1, 150, 36, "Options"},
-    {15, 16, -1, 150, 36, "Records"},    {20, 21, -1, 150, 36, "Exit"},
-    {22, 23, -1, 150, 36, "OK"},         {24, 25, -1, 150, 36, "Cancel"},
-    {28, 29, -1, 150, 36, "Web Site"},   {36, 37, -1, 150, 36, "Player Name"},
-    {43, 44, -1, 150, 36, "Credits"},    {61, 62, -1, 150, 36, "Support"},
-    {30, 31, 34, 150, 36, "OK"},         {45, 46, -1, 120, 36, "Yes"},
-    {47, 48, -1, 120, 36, "No"},         {52, 53, -1, 142, 36, "Restart"},
-    {56, 57, -1, 142, 36, "Help"},       {54, 55, -1, 142, 36, "Menu"},
+    {9, 10, -1, 150, 36, "Resume"},    {49, 50, 51, 150, 36, "Continue"},
+    {11, 12, -1, 150, 36, "New Game"}, {13, 14, -1, 150, 36, "Options"},
+    {15, 16, -1, 150, 36, "Records"},  {20, 21, -1, 150, 36, "Exit"},
+    {22, 23, -1, 150, 36, "OK"},       {24, 25, -1, 150, 36, "Cancel"},
+    {28, 29, -1, 150, 36, "Web Site"}, {36, 37, -1, 150, 36, "Player Name"},
+    {43, 44, -1, 150, 36, "Credits"},  {61, 62, -1, 150, 36, "Support"},
+    {30, 31, 34, 150, 36, "OK"},       {45, 46, -1, 120, 36, "Yes"},
+    {47, 48, -1, 120, 36, "No"},       {52, 53, -1, 142, 36, "Restart"},
+    {56, 57, -1, 142, 36, "Help"},     {54, 55, -1, 142, 36, "Menu"},
     {58, 59, 60, 112, 44, "Hint"},
 };
 

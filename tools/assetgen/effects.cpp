@@ -50,8 +50,7 @@ Stereo levelComplete() {
         const double start = i * 0.09;
         synth::bell(s, kRate, Tone{start, length - start, notes[i], 0.3, -0.4 + 0.2 * i});
     }
-    for (double n : {60.0, 64.0, 67.0})
-        synth::pad(s, kRate, Tone{0.36, length - 0.36, n, 0.12, 0});
+    for (double n : {60.0, 64.0, 67.0}) synth::pad(s, kRate, Tone{0.36, length - 0.36, n, 0.12, 0});
     s.normalise(0.8);
     return s;
 }

@@ -75,7 +75,8 @@ void strawberry(cairo_t* cr) {
         const double sx = 16 + (i % 3) * 10 + (i / 3 % 2) * 4, sy = 22 + (i / 3) * 8;
         if (sx < 44 - (sy - 14) * 0.4) dot(cr, sx, sy, 1.2, {1.0, 0.88, 0.45});
     }
-    for (int i = 0; i < 4; ++i) leaf(cr, 27, 14, -M_PI / 2 + (i - 1.5) * 0.75, 11, {0.30, 0.62, 0.25});
+    for (int i = 0; i < 4; ++i)
+        leaf(cr, 27, 14, -M_PI / 2 + (i - 1.5) * 0.75, 11, {0.30, 0.62, 0.25});
     highlight(cr, 17, 22, 4, 2.2);
 }
 
@@ -211,7 +212,10 @@ void donut(cairo_t* cr) {
     for (int i = 0; i <= 24; ++i) {
         const double a = i * 2 * M_PI / 24, r = 18 + (i % 2 ? 1.6 : -0.6);
         const double x = 27 + r * std::cos(a), y = 26 + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     cairo_new_sub_path(cr);
@@ -235,11 +239,15 @@ void cookie(cairo_t* cr) {
     for (int i = 0; i <= 40; ++i) {
         const double a = i * 2 * M_PI / 40, r = 22 + 0.8 * std::sin(i * 2.3);
         const double x = 27 + r * std::cos(a), y = 27 + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     body(cr, {0.72, 0.48, 0.24});
-    const double chips[][2] = {{19, 19}, {33, 16}, {37, 30}, {24, 33}, {15, 30}, {30, 41}, {40, 40}, {27, 24}};
+    const double chips[][2] = {{19, 19}, {33, 16}, {37, 30}, {24, 33},
+                               {15, 30}, {30, 41}, {40, 40}, {27, 24}};
     for (const auto& c : chips) {
         cairo_move_to(cr, c[0] - 2.5, c[1] + 1.5);
         cairo_line_to(cr, c[0] + 2.5, c[1] + 2);

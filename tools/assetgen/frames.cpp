@@ -37,7 +37,8 @@ std::unique_ptr<QF_StaticImageI> framePiece(const std::function<double(double, d
             }
             Rgb sum{0, 0, 0};
             for (int s = 0; s < 4; ++s) {
-                const Rgb b = band(std::max(0.0, depth(x + 0.25 + 0.5 * (s % 2), y + 0.25 + 0.5 * (s / 2))));
+                const Rgb b =
+                    band(std::max(0.0, depth(x + 0.25 + 0.5 * (s % 2), y + 0.25 + 0.5 * (s / 2))));
                 sum = {sum.r + b.r / 4, sum.g + b.g / 4, sum.b + b.b / 4};
             }
             c.setPixel(x, y, &sum);
@@ -59,8 +60,10 @@ std::unique_ptr<QF_StaticImageI> boardBackground() {
     cairo_new_path(cr);
     // The panel's shadow on the board's left edge.
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, 0, 8, 0);
-    cairo_pattern_add_color_stop_rgba(shade, 0, style::kCocoa.r, style::kCocoa.g, style::kCocoa.b, 0.6);
-    cairo_pattern_add_color_stop_rgba(shade, 1, style::kCocoa.r, style::kCocoa.g, style::kCocoa.b, 0);
+    cairo_pattern_add_color_stop_rgba(shade, 0, style::kCocoa.r, style::kCocoa.g, style::kCocoa.b,
+                                      0.6);
+    cairo_pattern_add_color_stop_rgba(shade, 1, style::kCocoa.r, style::kCocoa.g, style::kCocoa.b,
+                                      0);
     cairo_rectangle(cr, 0, 0, 8, 480);
     cairo_set_source(cr, shade);
     cairo_fill(cr);

@@ -61,7 +61,8 @@ bool writeIcon(const std::string& pngPath, const std::string& bmpPath) {
             const std::uint32_t a = p >> 24;
             for (int ch = 0; ch < 3; ++ch) {
                 const std::uint32_t v = (p >> (8 * ch)) & 0xFF;
-                b.push_back(static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, v * 255 / a) : 0));
+                b.push_back(
+                    static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, v * 255 / a) : 0));
             }
             b.push_back(static_cast<std::uint8_t>(a));
         }

@@ -45,10 +45,11 @@ bool writePictures(const fs::path& res) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: velmora_assetgen pictures|sounds|music <res folder>\n"
-                 "       velmora_assetgen sheet <images.dat> <contact sheet png> [first last [zoom]]\n"
-                 "       velmora_assetgen mockup <images.dat> <png>\n");
+    std::fprintf(
+        stderr,
+        "usage: velmora_assetgen pictures|sounds|music <res folder>\n"
+        "       velmora_assetgen sheet <images.dat> <contact sheet png> [first last [zoom]]\n"
+        "       velmora_assetgen mockup <images.dat> <png>\n");
     return 2;
 }
 
@@ -64,18 +65,23 @@ int main(int argc, char** argv) {
     } else if (mode == "sheet") {
         if (argc < 4) return usage();
         if (argc >= 6)
-            ok = assetgen::writeContactSheet(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]),
-                                             argc >= 7 ? std::atoi(argv[6]) : 1);
+            ok =
+                assetgen::writeContactSheet(argv[2], argv[3], std::atoi(argv[4]),
+                                            std::atoi(argv[5]), argc >= 7 ? std::atoi(argv[6]) : 1);
         else
             ok = assetgen::writeContactSheet(argv[2], argv[3]);
     } else {
         const fs::path res = argv[2];
         std::error_code ec;
         fs::create_directories(res / "sound", ec);
-        if (mode == "pictures") ok = writePictures(res);
-        else if (mode == "sounds") ok = assetgen::writeEffects(res / "sound");
-        else if (mode == "music") ok = assetgen::writeMusic(res / "sound");
-        else return usage();
+        if (mode == "pictures")
+            ok = writePictures(res);
+        else if (mode == "sounds")
+            ok = assetgen::writeEffects(res / "sound");
+        else if (mode == "music")
+            ok = assetgen::writeMusic(res / "sound");
+        else
+            return usage();
     }
     assetgen::style::releaseFaces();
     if (!ok) std::fprintf(stderr, "velmora_assetgen %s: failed\n", mode.c_str());

@@ -31,14 +31,16 @@ public:
         for (int j = 0; j < h; ++j)
             for (int i = 0; i < w; ++i) {
                 const int px = sx + i, py = sy + j, dx = x + i, dy = y + j;
-                if (px >= dib.width() || py >= dib.height() || dx < 0 || dy < 0 || dx >= 640 || dy >= 480)
+                if (px >= dib.width() || py >= dib.height() || dx < 0 || dy < 0 || dx >= 640 ||
+                    dy >= 480)
                     continue;
                 if (image->hasColourKey()) {
                     if (image->isPaletted() ? dib.row(py)[px] == image->colourKeyIndex()
                                             : dib.colourAt(px, py).value() == key.value())
                         continue;
                 }
-                reinterpret_cast<std::uint32_t*>(data + dy * stride)[dx] = dib.colourAt(px, py).value();
+                reinterpret_cast<std::uint32_t*>(data + dy * stride)[dx] =
+                    dib.colourAt(px, py).value();
             }
     }
     void tile(int n, int x, int y, int w, int h) {
@@ -46,7 +48,8 @@ public:
         if (!image || image->width() <= 0 || image->height() <= 0) return;
         for (int ty = 0; ty < h; ty += image->height())
             for (int tx = 0; tx < w; tx += image->width())
-                draw(n, x + tx, y + ty, 0, 0, std::min(image->width(), w - tx), std::min(image->height(), h - ty));
+                draw(n, x + tx, y + ty, 0, 0, std::min(image->width(), w - tx),
+                     std::min(image->height(), h - ty));
     }
     int w(int n) { return dir_.imageAt(n) ? dir_.imageAt(n)->width() : 0; }
     int h(int n) { return dir_.imageAt(n) ? dir_.imageAt(n)->height() : 0; }

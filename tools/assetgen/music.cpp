@@ -103,7 +103,9 @@ Stereo render(const Song& s) {
         const double t0 = b * barLength;
         const int chord = s.chords[b];
         for (int k = 0; k < 3; ++k)  // the chord, held
-            synth::pad(out, kRate, Tone{t0, barLength * 1.05, noteOf(s, chord + 2 * k) - 12.0, 0.07, -0.5 + 0.5 * k});
+            synth::pad(
+                out, kRate,
+                Tone{t0, barLength * 1.05, noteOf(s, chord + 2 * k) - 12.0, 0.07, -0.5 + 0.5 * k});
         for (int q = 0; q < 4; ++q) {  // bass on every beat, root and fifth
             const int d = chord + (q % 2 ? 4 : 0);
             synth::bass(out, kRate, Tone{t0 + q * beat, beat * 0.9, noteOf(s, d) - 24.0, 0.22, 0});
@@ -111,10 +113,15 @@ Stereo render(const Song& s) {
         if (s.arpeggio)
             for (int e = 0; e < 8; ++e) {
                 const int steps[] = {0, 2, 4, 7, 4, 2, 4, 7};
-                synth::pluck(out, kRate, Tone{t0 + e * beat / 2, beat, static_cast<double>(noteOf(s, chord + steps[e])), 0.1, (e % 2 ? 0.4 : -0.4)});
+                synth::pluck(
+                    out, kRate,
+                    Tone{t0 + e * beat / 2, beat, static_cast<double>(noteOf(s, chord + steps[e])),
+                         0.1, (e % 2 ? 0.4 : -0.4)});
             }
         for (const Note& n : melody[b])
-            s.melodyVoice(out, kRate, Tone{t0 + n.beat * beat, n.beats * beat, noteOf(s, n.degree) + 12.0, 0.16, 0.1});
+            s.melodyVoice(
+                out, kRate,
+                Tone{t0 + n.beat * beat, n.beats * beat, noteOf(s, n.degree) + 12.0, 0.16, 0.1});
         if (s.drums)
             for (int e = 0; e < 8; ++e) {
                 const double t = t0 + e * beat / 2;
@@ -145,9 +152,33 @@ Stereo render(const Song& s) {
 
 bool writeMusic(const std::filesystem::path& folder) {
     const Song songs[] = {
-        {"menumusic.ogg", 84, 60, kMajor, {0, 5, 3, 4, 0, 5, 1, 4, 3, 4, 2, 5, 1, 4, 0, 0}, 11, false, true, synth::bell},
-        {"gamemusic1.ogg", 120, 67, kMajor, {0, 4, 5, 3, 0, 4, 5, 3, 5, 3, 0, 4, 5, 3, 1, 4, 0, 4, 5, 3, 0, 4, 3, 0}, 23, true, false, synth::pluck},
-        {"gamemusic2.ogg", 108, 57, kMinor, {0, 5, 2, 6, 0, 5, 2, 6, 3, 0, 5, 4, 3, 6, 2, 4, 0, 5, 2, 6, 3, 4, 0, 0}, 37, true, true, synth::lead},
+        {"menumusic.ogg",
+         84,
+         60,
+         kMajor,
+         {0, 5, 3, 4, 0, 5, 1, 4, 3, 4, 2, 5, 1, 4, 0, 0},
+         11,
+         false,
+         true,
+         synth::bell},
+        {"gamemusic1.ogg",
+         120,
+         67,
+         kMajor,
+         {0, 4, 5, 3, 0, 4, 5, 3, 5, 3, 0, 4, 5, 3, 1, 4, 0, 4, 5, 3, 0, 4, 3, 0},
+         23,
+         true,
+         false,
+         synth::pluck},
+        {"gamemusic2.ogg",
+         108,
+         57,
+         kMinor,
+         {0, 5, 2, 6, 0, 5, 2, 6, 3, 0, 5, 4, 3, 6, 2, 4, 0, 5, 2, 6, 3, 4, 0, 0},
+         37,
+         true,
+         true,
+         synth::lead},
     };
     for (const Song& s : songs)
         if (!writeOgg(folder / s.file, render(s), kRate)) return false;

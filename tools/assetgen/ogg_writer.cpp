@@ -11,7 +11,8 @@ namespace assetgen {
 namespace {
 
 bool writePage(std::FILE* f, const ogg_page& page) {
-    return std::fwrite(page.header, 1, page.header_len, f) == static_cast<std::size_t>(page.header_len) &&
+    return std::fwrite(page.header, 1, page.header_len, f) ==
+               static_cast<std::size_t>(page.header_len) &&
            std::fwrite(page.body, 1, page.body_len, f) == static_cast<std::size_t>(page.body_len);
 }
 

@@ -38,7 +38,10 @@ void star(cairo_t* cr, double x, double y, double r, double turn) {
     for (int i = 0; i < 8; ++i) {
         const double a = turn + i * M_PI / 4, d = i % 2 ? r * 0.32 : r;
         const double px = x + d * std::cos(a), py = y + d * std::sin(a);
-        if (i == 0) cairo_move_to(cr, px, py); else cairo_line_to(cr, px, py);
+        if (i == 0)
+            cairo_move_to(cr, px, py);
+        else
+            cairo_line_to(cr, px, py);
     }
     cairo_close_path(cr);
     setColour(cr, style::kCocoa);

@@ -43,7 +43,8 @@ void render(Stereo& out, int rate, const Tone& t, double attack, double decay, W
 void bell(Stereo& out, int rate, const Tone& t) {
     render(out, rate, t, 0.004, 0.5, [](double p, double s) {
         return std::sin(p) + 0.4 * std::sin(2 * p) * std::exp(-s * 3) +
-               0.25 * std::sin(3.01 * p) * std::exp(-s * 6) + 0.1 * std::sin(4.2 * p) * std::exp(-s * 9);
+               0.25 * std::sin(3.01 * p) * std::exp(-s * 6) +
+               0.1 * std::sin(4.2 * p) * std::exp(-s * 9);
     });
 }
 
@@ -93,14 +94,17 @@ void hat(Stereo& out, int rate, double start, double gain, Noise& noise) {
         const double n = noise.next();
         const double high = n - previous;  // a crude high pass
         previous = n;
-        out.add(first + i, gain * envelope(static_cast<double>(i) / rate, 0.001, 0.012, 0.05) * high, 0.3);
+        out.add(first + i,
+                gain * envelope(static_cast<double>(i) / rate, 0.001, 0.012, 0.05) * high, 0.3);
     }
 }
 
 void shaker(Stereo& out, int rate, double start, double gain, Noise& noise) {
     const std::size_t first = static_cast<std::size_t>(start * rate);
     for (std::size_t i = 0; i < static_cast<std::size_t>(0.08 * rate); ++i)
-        out.add(first + i, gain * envelope(static_cast<double>(i) / rate, 0.02, 0.02, 0.08) * noise.next(), -0.3);
+        out.add(first + i,
+                gain * envelope(static_cast<double>(i) / rate, 0.02, 0.02, 0.08) * noise.next(),
+                -0.3);
 }
 
 }  // namespace assetgen::synth

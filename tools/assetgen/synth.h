@@ -50,11 +50,11 @@ struct Tone {
 };
 
 // Voices. Each adds one tone to the buffer at the given sample rate.
-void bell(Stereo& out, int rate, const Tone& t);    // sine partials, long ring
-void pluck(Stereo& out, int rate, const Tone& t);   // bright attack, quick decay
-void pad(Stereo& out, int rate, const Tone& t);     // slow, detuned, soft
-void bass(Stereo& out, int rate, const Tone& t);    // round low tone
-void lead(Stereo& out, int rate, const Tone& t);    // soft square with vibrato
+void bell(Stereo& out, int rate, const Tone& t);   // sine partials, long ring
+void pluck(Stereo& out, int rate, const Tone& t);  // bright attack, quick decay
+void pad(Stereo& out, int rate, const Tone& t);    // slow, detuned, soft
+void bass(Stereo& out, int rate, const Tone& t);   // round low tone
+void lead(Stereo& out, int rate, const Tone& t);   // soft square with vibrato
 void kick(Stereo& out, int rate, double start, double gain);
 void hat(Stereo& out, int rate, double start, double gain, Noise& noise);
 void shaker(Stereo& out, int rate, double start, double gain, Noise& noise);

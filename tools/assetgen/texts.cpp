@@ -79,9 +79,13 @@ std::unique_ptr<QF_StaticImageI> helpLeft() {
     TextStyle title = body(18);
     title.fill = style::kToffee;
     style::text(cr, "How to play", 2, 20, title);
-    helpText(cr, "Swap two neighbouring foods to make a line of three or more, across or down.", 46);
+    helpText(cr, "Swap two neighbouring foods to make a line of three or more, across or down.",
+             46);
     // Room at (97, 107) for the swapping pair the dialog animates.
-    helpText(cr, "A swap that makes no line goes back. Lines are eaten, and new foods fall in from above.", 182);
+    helpText(
+        cr,
+        "A swap that makes no line goes back. Lines are eaten, and new foods fall in from above.",
+        182);
     return c->opaqueImage();
 }
 
@@ -101,7 +105,10 @@ std::unique_ptr<QF_StaticImageI> helpHidden() {
     auto c = creamCanvas(432, 48);
     cairo_t* cr = c->cr();
     drawHiddenFace(cr, 0, 3, 42);
-    style::paragraph(cr, "A \"?\" is a hidden food. Point at it or select it to see what it is: it still matches as that food.", 52, 20, 376, kHelpLine, body(kHelpSize));
+    style::paragraph(cr,
+                     "A \"?\" is a hidden food. Point at it or select it to see what it is: it "
+                     "still matches as that food.",
+                     52, 20, 376, kHelpLine, body(kHelpSize));
     return c->opaqueImage();
 }
 
@@ -175,8 +182,12 @@ void addTexts(Album& album) {
     album[89] = message(170, 44, "Time is up!", 18);
     album[92] = message(300, 80, "Start a new game?\nThe game you are playing\nwill be lost.", 16);
     // Notices: the settings folder cannot be written; no web browser opened.
-    album[93] = message(340, 80, "Your settings could not be saved.\nYou can play on, but scores and\nchanges may be lost at the end.", 15);
-    album[94] = message(340, 50, "No web browser could be opened.\nThe page is at this address:", 15);
+    album[93] = message(340, 80,
+                        "Your settings could not be saved.\nYou can play on, but scores "
+                        "and\nchanges may be lost at the end.",
+                        15);
+    album[94] =
+        message(340, 50, "No web browser could be opened.\nThe page is at this address:", 15);
     album[85] = credits();
     album[109] = helpLeft();
     album[110] = helpRight();

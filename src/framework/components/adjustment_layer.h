@@ -11,7 +11,7 @@ public:
     void getValue(std::int32_t key, std::int32_t* out) const override;
 
 private:
-    std::int32_t mode_ = 0;    // 1 brighten, 2 darken
+    std::int32_t mode_ = 0;  // 1 brighten, 2 darken
     std::int32_t amount_ = 0;
 };
 

@@ -29,15 +29,16 @@ public:
     constexpr QF_AttrArg() : kind_(Kind::Int) {}
     // Integers and the named constants; wider integers would lose bits.
     template <class T>
-        requires((std::is_integral_v<T> || std::is_enum_v<T>) && sizeof(T) <= 4)
-    constexpr QF_AttrArg(T value) : kind_(Kind::Int), int_(static_cast<std::int32_t>(value)) {}
+    requires((std::is_integral_v<T> || std::is_enum_v<T>)&&sizeof(T) <=
+             4) constexpr QF_AttrArg(T value)
+        : kind_(Kind::Int), int_(static_cast<std::int32_t>(value)) {}
     constexpr QF_AttrArg(std::nullptr_t) : kind_(Kind::Null) {}
     constexpr QF_AttrArg(const QF_Colour* colour) : kind_(Kind::Colour), pointer_(colour) {}
     constexpr QF_AttrArg(const char* text) : kind_(Kind::Text), pointer_(text) {}
     constexpr QF_AttrArg(const QF_SourceRect* rect) : kind_(Kind::Rect), pointer_(rect) {}
     // Pictures, fonts and other framework handles.
     template <class T>
-        requires std::is_base_of_v<QF_Object, T>
+    requires std::is_base_of_v<QF_Object, T>
     constexpr QF_AttrArg(T* object) : kind_(Kind::Object), object_(object) {}
     // A nested list. A bare pointer is not taken: its end would be known
     // only from a 0 key that may be missing.
@@ -45,14 +46,15 @@ public:
         : kind_(Kind::List), pointer_(list.pairs), count_(list.count) {}
     // A nested array, closed by a 0 key or by its end.
     template <std::size_t N>
-    constexpr QF_AttrArg(const QF_AttrPair (&list)[N]) : kind_(Kind::List), pointer_(list), count_(N) {}
+    constexpr QF_AttrArg(const QF_AttrPair (&list)[N])
+        : kind_(Kind::List), pointer_(list), count_(N) {}
     // Any other pointer is an application value (QF_ATTR_USER_A, _B).
     template <class T>
-        requires(!std::is_base_of_v<QF_Object, T> && !std::is_same_v<std::remove_cv_t<T>, char> &&
-                 !std::is_same_v<std::remove_cv_t<T>, QF_Colour> &&
-                 !std::is_same_v<std::remove_cv_t<T>, QF_SourceRect> &&
-                 !std::is_same_v<std::remove_cv_t<T>, QF_AttrPair>)
-    constexpr QF_AttrArg(T* pointer) : kind_(Kind::Pointer), pointer_(pointer) {}
+    requires(!std::is_base_of_v<QF_Object, T> && !std::is_same_v<std::remove_cv_t<T>, char> &&
+             !std::is_same_v<std::remove_cv_t<T>, QF_Colour> &&
+             !std::is_same_v<std::remove_cv_t<T>, QF_SourceRect> &&
+             !std::is_same_v<std::remove_cv_t<T>, QF_AttrPair>) constexpr QF_AttrArg(T* pointer)
+        : kind_(Kind::Pointer), pointer_(pointer) {}
 
     constexpr Kind kind() const { return kind_; }
     constexpr std::int32_t asInt() const { return kind_ == Kind::Int ? int_ : 0; }

@@ -7,27 +7,47 @@
 
 bool QF_Background::setValue(std::int32_t key, std::int32_t value) {
     switch (key) {
-        case QF_ATTR_PICTURE_X: pictureX = value; return true;
-        case QF_ATTR_PICTURE_Y: pictureY = value; return true;
-        case QF_ATTR_PALETTE: palette = value; return true;
-        case QF_ATTR_TILE: tile = value ? 1 : 0; return true;
-        default: return false;
+        case QF_ATTR_PICTURE_X:
+            pictureX = value;
+            return true;
+        case QF_ATTR_PICTURE_Y:
+            pictureY = value;
+            return true;
+        case QF_ATTR_PALETTE:
+            palette = value;
+            return true;
+        case QF_ATTR_TILE:
+            tile = value ? 1 : 0;
+            return true;
+        default:
+            return false;
     }
 }
 
 bool QF_Background::getValue(std::int32_t key, std::int32_t* out) const {
     switch (key) {
-        case QF_ATTR_PICTURE_X: *out = pictureX; return true;
-        case QF_ATTR_PICTURE_Y: *out = pictureY; return true;
-        case QF_ATTR_PALETTE: *out = palette; return true;
-        case QF_ATTR_TILE: *out = tile; return true;
-        default: return false;
+        case QF_ATTR_PICTURE_X:
+            *out = pictureX;
+            return true;
+        case QF_ATTR_PICTURE_Y:
+            *out = pictureY;
+            return true;
+        case QF_ATTR_PALETTE:
+            *out = palette;
+            return true;
+        case QF_ATTR_TILE:
+            *out = tile;
+            return true;
+        default:
+            return false;
     }
 }
 
 void QF_Background::setRect(const QF_SourceRect* rect) {
-    if (rect) source = *rect;
-    else source.reset();
+    if (rect)
+        source = *rect;
+    else
+        source.reset();
 }
 
 void QF_Background::getRect(QF_SourceRect* out) const { *out = source.value_or(QF_SourceRect{}); }

@@ -67,8 +67,10 @@ void QF_ComponentI::setValue(std::int32_t key, std::int32_t value) {
     }
     if (key == QF_ATTR_FONT || key == QF_ATTR_TEXT) {
         if (value != 0) return;
-        if (key == QF_ATTR_FONT) setFont(key, nullptr);
-        else setText(key, nullptr);
+        if (key == QF_ATTR_FONT)
+            setFont(key, nullptr);
+        else
+            setText(key, nullptr);
         return;
     }
     if (key >= QF_ATTR_SOUND_DOWN && key <= QF_ATTR_SOUND_LEAVE) {
@@ -76,10 +78,18 @@ void QF_ComponentI::setValue(std::int32_t key, std::int32_t value) {
         return;
     }
     switch (key) {
-        case QF_ATTR_X: x_ = value; break;
-        case QF_ATTR_Y: y_ = value; break;
-        case QF_ATTR_WIDTH: width_ = value; break;
-        case QF_ATTR_HEIGHT: height_ = value; break;
+        case QF_ATTR_X:
+            x_ = value;
+            break;
+        case QF_ATTR_Y:
+            y_ = value;
+            break;
+        case QF_ATTR_WIDTH:
+            width_ = value;
+            break;
+        case QF_ATTR_HEIGHT:
+            height_ = value;
+            break;
         case QF_ATTR_REL_X:
             relX_ = value;
             if (parent_) x_ = parent_->getX() + value;
@@ -97,19 +107,34 @@ void QF_ComponentI::setValue(std::int32_t key, std::int32_t value) {
                 parent->addChild(this);
             }
             break;
-        case QF_ATTR_EVENT_A: eventA_ = value; break;
-        case QF_ATTR_EVENT_B: eventB_ = value; break;
-        case QF_ATTR_DRAG: drag_ = value; break;
-        case QF_ATTR_FLAG: flags_ = value ? (flags_ | kFlagAttr) : (flags_ & ~kFlagAttr); break;
-        case QF_ATTR_USER_A: userA_ = value; break;
-        case QF_ATTR_USER_B: userB_ = value; break;
-        default: break;
+        case QF_ATTR_EVENT_A:
+            eventA_ = value;
+            break;
+        case QF_ATTR_EVENT_B:
+            eventB_ = value;
+            break;
+        case QF_ATTR_DRAG:
+            drag_ = value;
+            break;
+        case QF_ATTR_FLAG:
+            flags_ = value ? (flags_ | kFlagAttr) : (flags_ & ~kFlagAttr);
+            break;
+        case QF_ATTR_USER_A:
+            userA_ = value;
+            break;
+        case QF_ATTR_USER_B:
+            userB_ = value;
+            break;
+        default:
+            break;
     }
 }
 
 void QF_ComponentI::getColor(std::int32_t key, QF_Colour* out) const {
-    if (key == QF_ATTR_BACKGROUND) *out = background_;
-    else if (key == QF_ATTR_FOREGROUND) *out = foreground_;
+    if (key == QF_ATTR_BACKGROUND)
+        *out = background_;
+    else if (key == QF_ATTR_FOREGROUND)
+        *out = foreground_;
 }
 
 const char* QF_ComponentI::getText(std::int32_t) const { return ""; }
@@ -124,20 +149,47 @@ void QF_ComponentI::getValue(std::int32_t key, std::int32_t* out) const {
         return v >= INT32_MIN && v <= INT32_MAX ? static_cast<std::int32_t>(v) : 0;
     };
     switch (key) {
-        case QF_ATTR_X: *out = x_; break;
-        case QF_ATTR_Y: *out = y_; break;
-        case QF_ATTR_ORDER: *out = order_; break;
-        case QF_ATTR_REL_X: *out = relX_; break;
-        case QF_ATTR_REL_Y: *out = relY_; break;
-        case QF_ATTR_WIDTH: *out = width_; break;
-        case QF_ATTR_HEIGHT: *out = height_; break;
-        case QF_ATTR_EVENT_A: *out = eventA_; break;
-        case QF_ATTR_EVENT_B: *out = eventB_; break;
-        case QF_ATTR_DRAG: *out = drag_; break;
-        case QF_ATTR_FLAG: *out = (flags_ & kFlagAttr) ? 1 : 0; break;
-        case QF_ATTR_USER_A: *out = user(userA_); break;
-        case QF_ATTR_USER_B: *out = user(userB_); break;
-        default: break;
+        case QF_ATTR_X:
+            *out = x_;
+            break;
+        case QF_ATTR_Y:
+            *out = y_;
+            break;
+        case QF_ATTR_ORDER:
+            *out = order_;
+            break;
+        case QF_ATTR_REL_X:
+            *out = relX_;
+            break;
+        case QF_ATTR_REL_Y:
+            *out = relY_;
+            break;
+        case QF_ATTR_WIDTH:
+            *out = width_;
+            break;
+        case QF_ATTR_HEIGHT:
+            *out = height_;
+            break;
+        case QF_ATTR_EVENT_A:
+            *out = eventA_;
+            break;
+        case QF_ATTR_EVENT_B:
+            *out = eventB_;
+            break;
+        case QF_ATTR_DRAG:
+            *out = drag_;
+            break;
+        case QF_ATTR_FLAG:
+            *out = (flags_ & kFlagAttr) ? 1 : 0;
+            break;
+        case QF_ATTR_USER_A:
+            *out = user(userA_);
+            break;
+        case QF_ATTR_USER_B:
+            *out = user(userB_);
+            break;
+        default:
+            break;
     }
 }
 
@@ -160,8 +212,10 @@ void QF_ComponentI::updateColors() {
 
 void QF_ComponentI::setUserPointer(std::int32_t key, const void* value) {
     const auto bits = reinterpret_cast<std::intptr_t>(value);
-    if (key == QF_ATTR_USER_A) userA_ = bits;
-    else if (key == QF_ATTR_USER_B) userB_ = bits;
+    if (key == QF_ATTR_USER_A)
+        userA_ = bits;
+    else if (key == QF_ATTR_USER_B)
+        userB_ = bits;
 }
 
 const void* QF_ComponentI::getUserPointer(std::int32_t key) const {

@@ -48,9 +48,7 @@ public:
     // Null is the empty text.
     virtual void setText(std::int32_t key, const char* text) { (void)key, (void)text; }
     virtual void setFont(std::int32_t key, QF_Implementation* font) { (void)key, (void)font; }
-    virtual void setObject(std::int32_t key, QF_Implementation* object) {
-        (void)key, (void)object;
-    }
+    virtual void setObject(std::int32_t key, QF_Implementation* object) { (void)key, (void)object; }
     virtual void setValue(std::int32_t key, std::int32_t value);
     // Getters leave `out` alone for keys the kind does not report.
     virtual void getColor(std::int32_t key, QF_Colour* out) const;

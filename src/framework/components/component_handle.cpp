@@ -11,7 +11,8 @@ void QF_Component::setValue(std::int32_t key, std::int32_t value) {
 }
 
 void QF_Component::setObject(std::int32_t key, QF_Object* object) {
-    if (QF_ComponentI* i = impl()) i->setObject(key, object ? object->getImplementation() : nullptr);
+    if (QF_ComponentI* i = impl())
+        i->setObject(key, object ? object->getImplementation() : nullptr);
 }
 
 void QF_Component::setRect(std::int32_t key, const QF_SourceRect* rect) {

@@ -23,16 +23,26 @@ QF_ComponentI* make(QF_Component** handle) {
 
 QF_ComponentI* makeKind(std::int32_t kind, QF_Component** handle) {
     switch (kind) {
-        case QF_KIND_LABEL: return make<QF_Label, QF_LabelI>(handle);
-        case QF_KIND_BBOARD: return make<QF_BBoard, QF_BBoardI>(handle);
-        case QF_KIND_ROWCOLUMN: return make<QF_RowColumn, QF_RowColumnI>(handle);
-        case QF_KIND_FRAME: return make<QF_Frame, QF_FrameI>(handle);
-        case QF_KIND_CLIPWINDOW: return make<QF_ClipWindow, QF_ClipWindowI>(handle);
-        case QF_KIND_LINEEDIT: return make<QF_LineEdit, QF_LineEditI>(handle);
-        case QF_KIND_SCROLLHANDLE: return make<QF_ScrollHandle, QF_ScrollHandleI>(handle);
-        case QF_KIND_ADJUSTMENTLAYER: return make<QF_AdjustmentLayer, QF_AdjustmentLayerI>(handle);
-        case QF_KIND_SCALEDLABEL: return make<QF_ScaledLabel, QF_ScaledLabelI>(handle);
-        default: return nullptr;
+        case QF_KIND_LABEL:
+            return make<QF_Label, QF_LabelI>(handle);
+        case QF_KIND_BBOARD:
+            return make<QF_BBoard, QF_BBoardI>(handle);
+        case QF_KIND_ROWCOLUMN:
+            return make<QF_RowColumn, QF_RowColumnI>(handle);
+        case QF_KIND_FRAME:
+            return make<QF_Frame, QF_FrameI>(handle);
+        case QF_KIND_CLIPWINDOW:
+            return make<QF_ClipWindow, QF_ClipWindowI>(handle);
+        case QF_KIND_LINEEDIT:
+            return make<QF_LineEdit, QF_LineEditI>(handle);
+        case QF_KIND_SCROLLHANDLE:
+            return make<QF_ScrollHandle, QF_ScrollHandleI>(handle);
+        case QF_KIND_ADJUSTMENTLAYER:
+            return make<QF_AdjustmentLayer, QF_AdjustmentLayerI>(handle);
+        case QF_KIND_SCALEDLABEL:
+            return make<QF_ScaledLabel, QF_ScaledLabelI>(handle);
+        default:
+            return nullptr;
     }
 }
 
@@ -67,22 +77,33 @@ public:
             } else if (kind == Kind::Object || kind == Kind::Null) {
                 QF_Object* object = value.asObject();
                 QF_Implementation* impl = object ? object->getImplementation() : nullptr;
-                if (key == QF_ATTR_FONT) c_->setFont(key, impl);
-                else c_->setObject(key, impl);
+                if (key == QF_ATTR_FONT)
+                    c_->setFont(key, impl);
+                else
+                    c_->setObject(key, impl);
             }
         } else if (key == QF_ATTR_TEXT) {
-            if (kind == Kind::Int) c_->setValue(key, value.asInt());
-            else if (kind == Kind::Text || kind == Kind::Null) c_->setText(key, value.asText());
+            if (kind == Kind::Int)
+                c_->setValue(key, value.asInt());
+            else if (kind == Kind::Text || kind == Kind::Null)
+                c_->setText(key, value.asText());
         } else if (qfIsRectKey(key)) {
-            if (kind == Kind::Int) c_->setValue(key, value.asInt());
-            else if (kind == Kind::Rect || kind == Kind::Null) c_->setRect(key, value.asRect());
+            if (kind == Kind::Int)
+                c_->setValue(key, value.asInt());
+            else if (kind == Kind::Rect || kind == Kind::Null)
+                c_->setRect(key, value.asRect());
         } else if (key == QF_ATTR_LIST) {
-            if (nested) c_->setValue(key, value.asInt());
-            else applyList(value);
+            if (nested)
+                c_->setValue(key, value.asInt());
+            else
+                applyList(value);
         } else if (key == QF_ATTR_USER_A || key == QF_ATTR_USER_B) {
-            if (integer) c_->setValue(key, value.asInt());
-            else if (kind == Kind::Pointer) c_->setUserPointer(key, value.asPointer());
-            else if (kind == Kind::Object) c_->setUserPointer(key, value.asObject());
+            if (integer)
+                c_->setValue(key, value.asInt());
+            else if (kind == Kind::Pointer)
+                c_->setUserPointer(key, value.asPointer());
+            else if (kind == Kind::Object)
+                c_->setUserPointer(key, value.asObject());
         } else if (integer) {
             c_->setValue(key, value.asInt());
         }

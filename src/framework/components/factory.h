@@ -25,8 +25,8 @@ QF_Component* QF_CreateComponentArgs(std::int32_t kind, QF_Component* parent,
 namespace qf::components::detail {
 
 template <class T>
-constexpr bool isKeyType = std::is_integral_v<std::remove_cvref_t<T>> ||
-                           std::is_enum_v<std::remove_cvref_t<T>>;
+constexpr bool isKeyType =
+    std::is_integral_v<std::remove_cvref_t<T>> || std::is_enum_v<std::remove_cvref_t<T>>;
 
 // Keys stand at the even places.
 template <class... Args>

@@ -11,14 +11,20 @@ void QF_PanelManagerI::paint(bool overrideLayer) {
 
 void QF_PanelManagerI::setValue(std::int32_t key, std::int32_t value) {
     if (background_.setValue(key, value)) return;
-    if (key == QF_ATTR_MARGIN_X) marginX_ = value;
-    else if (key == QF_ATTR_MARGIN_Y) marginY_ = value;
-    else QF_ComponentI::setValue(key, value);
+    if (key == QF_ATTR_MARGIN_X)
+        marginX_ = value;
+    else if (key == QF_ATTR_MARGIN_Y)
+        marginY_ = value;
+    else
+        QF_ComponentI::setValue(key, value);
 }
 
 void QF_PanelManagerI::getValue(std::int32_t key, std::int32_t* out) const {
     if (background_.getValue(key, out)) return;
-    if (key == QF_ATTR_MARGIN_X) *out = marginX_;
-    else if (key == QF_ATTR_MARGIN_Y) *out = marginY_;
-    else QF_ComponentI::getValue(key, out);
+    if (key == QF_ATTR_MARGIN_X)
+        *out = marginX_;
+    else if (key == QF_ATTR_MARGIN_Y)
+        *out = marginY_;
+    else
+        QF_ComponentI::getValue(key, out);
 }

@@ -11,7 +11,6 @@ public:
     void setValue(std::int32_t key, std::int32_t value) override;
     void getValue(std::int32_t key, std::int32_t* out) const override;
 
-
 protected:
     // The background, then the child; `overrideLayer` sets the child's
     // draw layer to this container's first.

@@ -50,13 +50,27 @@ void QF_LabelI::setText(std::int32_t key, const char* text) {
 
 void QF_LabelI::setValue(std::int32_t key, std::int32_t value) {
     switch (key) {
-        case QF_ATTR_PALETTE: palette_ = value; break;
-        case QF_ATTR_TEXT_PALETTE: textPalette_ = value; break;
-        case QF_ATTR_HALIGN: halign_ = value; break;
-        case QF_ATTR_VALIGN: valign_ = value; break;
-        case QF_ATTR_MARGIN_X: marginX_ = value; break;
-        case QF_ATTR_MARGIN_Y: marginY_ = value; break;
-        default: QF_PrimitiveI::setValue(key, value); break;
+        case QF_ATTR_PALETTE:
+            palette_ = value;
+            break;
+        case QF_ATTR_TEXT_PALETTE:
+            textPalette_ = value;
+            break;
+        case QF_ATTR_HALIGN:
+            halign_ = value;
+            break;
+        case QF_ATTR_VALIGN:
+            valign_ = value;
+            break;
+        case QF_ATTR_MARGIN_X:
+            marginX_ = value;
+            break;
+        case QF_ATTR_MARGIN_Y:
+            marginY_ = value;
+            break;
+        default:
+            QF_PrimitiveI::setValue(key, value);
+            break;
     }
 }
 
@@ -78,13 +92,27 @@ const char* QF_LabelI::getText(std::int32_t key) const {
 
 void QF_LabelI::getValue(std::int32_t key, std::int32_t* out) const {
     switch (key) {
-        case QF_ATTR_PALETTE: *out = palette_; break;
-        case QF_ATTR_TEXT_PALETTE: *out = textPalette_; break;
-        case QF_ATTR_HALIGN: *out = halign_; break;
-        case QF_ATTR_VALIGN: *out = valign_; break;
-        case QF_ATTR_MARGIN_X: *out = marginX_; break;
-        case QF_ATTR_MARGIN_Y: *out = marginY_; break;
-        default: QF_PrimitiveI::getValue(key, out); break;
+        case QF_ATTR_PALETTE:
+            *out = palette_;
+            break;
+        case QF_ATTR_TEXT_PALETTE:
+            *out = textPalette_;
+            break;
+        case QF_ATTR_HALIGN:
+            *out = halign_;
+            break;
+        case QF_ATTR_VALIGN:
+            *out = valign_;
+            break;
+        case QF_ATTR_MARGIN_X:
+            *out = marginX_;
+            break;
+        case QF_ATTR_MARGIN_Y:
+            *out = marginY_;
+            break;
+        default:
+            QF_PrimitiveI::getValue(key, out);
+            break;
     }
 }
 
@@ -103,7 +131,7 @@ void QF_LabelI::drawOn(QF_LayerI* layer) {
     }
     // Margins that leave no room hide the text.
     if (marginX_ >= width_ / 2 || marginY_ >= height_ / 2) return;
-    surface->drawText(x_ + marginX_, y_ + marginY_, width_ - 2 * marginX_,
-             height_ - 2 * marginY_, &text_, dynamic_cast<QF_BitmapFontI*>(font_), foreground_,
-             foregroundPixel_, halign_, valign_, textPalette_, cursor_);
+    surface->drawText(x_ + marginX_, y_ + marginY_, width_ - 2 * marginX_, height_ - 2 * marginY_,
+                      &text_, dynamic_cast<QF_BitmapFontI*>(font_), foreground_, foregroundPixel_,
+                      halign_, valign_, textPalette_, cursor_);
 }

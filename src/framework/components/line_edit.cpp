@@ -47,13 +47,17 @@ void QF_LineEditI::loseFocus() {
 }
 
 void QF_LineEditI::setObject(std::int32_t key, QF_Implementation* object) {
-    if (key == QF_ATTR_EDIT_OBJECT) editObject_ = object;
-    else QF_LabelI::setObject(key, object);
+    if (key == QF_ATTR_EDIT_OBJECT)
+        editObject_ = object;
+    else
+        QF_LabelI::setObject(key, object);
 }
 
 void QF_LineEditI::setValue(std::int32_t key, std::int32_t value) {
-    if (key == QF_ATTR_EDIT_INTERVAL) editInterval_ = value;
-    else QF_LabelI::setValue(key, value);
+    if (key == QF_ATTR_EDIT_INTERVAL)
+        editInterval_ = value;
+    else
+        QF_LabelI::setValue(key, value);
 }
 
 QF_Implementation* QF_LineEditI::getObject(std::int32_t key) const {
@@ -61,6 +65,8 @@ QF_Implementation* QF_LineEditI::getObject(std::int32_t key) const {
 }
 
 void QF_LineEditI::getValue(std::int32_t key, std::int32_t* out) const {
-    if (key == QF_ATTR_EDIT_INTERVAL) *out = editInterval_;
-    else QF_LabelI::getValue(key, out);
+    if (key == QF_ATTR_EDIT_INTERVAL)
+        *out = editInterval_;
+    else
+        QF_LabelI::getValue(key, out);
 }

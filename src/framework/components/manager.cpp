@@ -18,8 +18,10 @@ void QF_ManagerI::mouseDown(int x, int y) {
 }
 
 void QF_ManagerI::mouseUp(int x, int y) {
-    if (QF_ComponentI* child = childAt(x, y)) child->mouseUp(x, y);
-    else send(QF_EVENT_UP, eventA_, eventB_);
+    if (QF_ComponentI* child = childAt(x, y))
+        child->mouseUp(x, y);
+    else
+        send(QF_EVENT_UP, eventA_, eventB_);
 }
 
 void QF_ManagerI::rightDown(int x, int y) {
@@ -32,14 +34,18 @@ void QF_ManagerI::rightDown(int x, int y) {
 }
 
 void QF_ManagerI::rightUp(int x, int y) {
-    if (QF_ComponentI* child = childAt(x, y)) child->rightUp(x, y);
-    else send(QF_EVENT_RIGHT_UP, eventA_, eventB_);
+    if (QF_ComponentI* child = childAt(x, y))
+        child->rightUp(x, y);
+    else
+        send(QF_EVENT_RIGHT_UP, eventA_, eventB_);
 }
 
 void QF_ManagerI::mouseMove(int x, int y) {
     if (screen_) screen_->setHover(depth_, this);
-    if (QF_ComponentI* child = childAt(x, y)) child->mouseMove(x, y);
-    else if (screen_) screen_->clearHoverFrom(depth_ + 1);
+    if (QF_ComponentI* child = childAt(x, y))
+        child->mouseMove(x, y);
+    else if (screen_)
+        screen_->clearHoverFrom(depth_ + 1);
 }
 
 void QF_ManagerI::moveBy(int dx, int dy) {

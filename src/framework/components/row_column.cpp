@@ -66,34 +66,64 @@ void QF_RowColumnI::layout() {
             m = width_ - child->getWidth() - marginX_;
         }
         if (m <= 0) continue;
-        if (horizontal) child->moveBy(0, m);
-        else child->moveBy(m, 0);
+        if (horizontal)
+            child->moveBy(0, m);
+        else
+            child->moveBy(m, 0);
     }
 }
 
 void QF_RowColumnI::setValue(std::int32_t key, std::int32_t value) {
     if (background_.setValue(key, value)) return;
     switch (key) {
-        case QF_ATTR_ORIENTATION: orientation_ = value; break;
-        case QF_ATTR_SPACING: spacing_ = value; break;
-        case QF_ATTR_HALIGN: halign_ = value; break;
-        case QF_ATTR_VALIGN: valign_ = value; break;
-        case QF_ATTR_MARGIN_X: marginX_ = value; break;
-        case QF_ATTR_MARGIN_Y: marginY_ = value; break;
-        default: QF_ComponentI::setValue(key, value); break;
+        case QF_ATTR_ORIENTATION:
+            orientation_ = value;
+            break;
+        case QF_ATTR_SPACING:
+            spacing_ = value;
+            break;
+        case QF_ATTR_HALIGN:
+            halign_ = value;
+            break;
+        case QF_ATTR_VALIGN:
+            valign_ = value;
+            break;
+        case QF_ATTR_MARGIN_X:
+            marginX_ = value;
+            break;
+        case QF_ATTR_MARGIN_Y:
+            marginY_ = value;
+            break;
+        default:
+            QF_ComponentI::setValue(key, value);
+            break;
     }
 }
 
 void QF_RowColumnI::getValue(std::int32_t key, std::int32_t* out) const {
     if (background_.getValue(key, out)) return;
     switch (key) {
-        case QF_ATTR_ORIENTATION: *out = orientation_; break;
-        case QF_ATTR_SPACING: *out = spacing_; break;
-        case QF_ATTR_HALIGN: *out = halign_; break;
-        case QF_ATTR_VALIGN: *out = valign_; break;
-        case QF_ATTR_MARGIN_X: *out = marginX_; break;
-        case QF_ATTR_MARGIN_Y: *out = marginY_; break;
-        default: QF_ComponentI::getValue(key, out); break;
+        case QF_ATTR_ORIENTATION:
+            *out = orientation_;
+            break;
+        case QF_ATTR_SPACING:
+            *out = spacing_;
+            break;
+        case QF_ATTR_HALIGN:
+            *out = halign_;
+            break;
+        case QF_ATTR_VALIGN:
+            *out = valign_;
+            break;
+        case QF_ATTR_MARGIN_X:
+            *out = marginX_;
+            break;
+        case QF_ATTR_MARGIN_Y:
+            *out = marginY_;
+            break;
+        default:
+            QF_ComponentI::getValue(key, out);
+            break;
     }
 }
 

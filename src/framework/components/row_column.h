@@ -24,7 +24,6 @@ public:
     int hasChild(QF_ComponentI* child) const override { return children_.contains(child); }
     QF_ComponentI* childAt(int x, int y) const override { return children_.at(x, y); }
 
-
 protected:
     void forEachChild(const std::function<void(QF_ComponentI*)>& visit) const override;
 

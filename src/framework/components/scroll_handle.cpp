@@ -43,8 +43,10 @@ void QF_ScrollHandleI::updateTravel() {
 void QF_ScrollHandleI::updateGeometry() {
     updateTravel();
     if (!picture_) return;
-    if (vertical()) width_ = thumbCross();
-    else height_ = thumbCross();
+    if (vertical())
+        width_ = thumbCross();
+    else
+        height_ = thumbCross();
 }
 
 void QF_ScrollHandleI::moveThumbTo(int offset) {
@@ -130,15 +132,21 @@ void QF_ScrollHandleI::setObject(std::int32_t key, QF_Implementation* object) {
 
 void QF_ScrollHandleI::setRect(std::int32_t key, const QF_SourceRect* rect) {
     if (key != QF_ATTR_SOURCE_RECT) return;
-    if (rect) source_ = *rect;
-    else source_.reset();
+    if (rect)
+        source_ = *rect;
+    else
+        source_.reset();
     updateGeometry();
 }
 
 void QF_ScrollHandleI::setValue(std::int32_t key, std::int32_t value) {
     switch (key) {
-        case QF_ATTR_ORIENTATION: orientation_ = value; return;
-        case QF_ATTR_PALETTE: palette_ = value; return;
+        case QF_ATTR_ORIENTATION:
+            orientation_ = value;
+            return;
+        case QF_ATTR_PALETTE:
+            palette_ = value;
+            return;
         case QF_ATTR_PAGE_STEP:
             if (value > 0 && value < 2000) minPageStep_ = value;
             return;
@@ -152,12 +160,14 @@ void QF_ScrollHandleI::setValue(std::int32_t key, std::int32_t value) {
             if (range_ >= 2) offset_ = mulDiv(value, travel_, range_ - 1);
             send(QF_EVENT_VALUE, value, 0);
             return;
-        default: break;
+        default:
+            break;
     }
     QF_PrimitiveI::setValue(key, value);
     // The track moved or changed length along the thumb's way.
-    const bool along = vertical() ? (key == QF_ATTR_Y || key == QF_ATTR_REL_Y || key == QF_ATTR_HEIGHT)
-                                  : (key == QF_ATTR_X || key == QF_ATTR_REL_X || key == QF_ATTR_WIDTH);
+    const bool along = vertical()
+                           ? (key == QF_ATTR_Y || key == QF_ATTR_REL_Y || key == QF_ATTR_HEIGHT)
+                           : (key == QF_ATTR_X || key == QF_ATTR_REL_X || key == QF_ATTR_WIDTH);
     if (along && picture_) updateTravel();
 }
 
@@ -171,11 +181,23 @@ void QF_ScrollHandleI::getRect(std::int32_t key, QF_SourceRect* out) const {
 
 void QF_ScrollHandleI::getValue(std::int32_t key, std::int32_t* out) const {
     switch (key) {
-        case QF_ATTR_ORIENTATION: *out = orientation_; break;
-        case QF_ATTR_PALETTE: *out = palette_; break;
-        case QF_ATTR_PAGE_STEP: *out = minPageStep_; break;
-        case QF_ATTR_RANGE: *out = range_; break;
-        case QF_ATTR_VALUE: *out = value_; break;
-        default: QF_PrimitiveI::getValue(key, out); break;
+        case QF_ATTR_ORIENTATION:
+            *out = orientation_;
+            break;
+        case QF_ATTR_PALETTE:
+            *out = palette_;
+            break;
+        case QF_ATTR_PAGE_STEP:
+            *out = minPageStep_;
+            break;
+        case QF_ATTR_RANGE:
+            *out = range_;
+            break;
+        case QF_ATTR_VALUE:
+            *out = value_;
+            break;
+        default:
+            QF_PrimitiveI::getValue(key, out);
+            break;
     }
 }

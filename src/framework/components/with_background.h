@@ -24,8 +24,10 @@ public:
         return key == QF_ATTR_PICTURE ? background_.picture : nullptr;
     }
     void getRect(std::int32_t key, QF_SourceRect* out) const override {
-        if (key == QF_ATTR_SOURCE_RECT) background_.getRect(out);
-        else QF_ComponentI::getRect(key, out);
+        if (key == QF_ATTR_SOURCE_RECT)
+            background_.getRect(out);
+        else
+            QF_ComponentI::getRect(key, out);
     }
 
     void releasePicture() { background_.picture = nullptr; }

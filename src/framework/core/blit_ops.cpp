@@ -41,8 +41,8 @@ void keyedRows(Span dst, ConstSpan src, int width, int rows, std::uint32_t key,
     const auto m = static_cast<Pixel>(keyMask);
     for (int y = 0; y < rows; ++y) {
         auto* d = reinterpret_cast<Pixel*>(dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch);
-        auto* s = reinterpret_cast<const Pixel*>(src.pixels +
-                                                 static_cast<std::ptrdiff_t>(y) * src.pitch);
+        auto* s =
+            reinterpret_cast<const Pixel*>(src.pixels + static_cast<std::ptrdiff_t>(y) * src.pitch);
         keyedRow<Pixel, Vec>(d, s, width, k, m);
     }
 }
@@ -78,8 +78,8 @@ void copyRect(Span dst, ConstSpan src, int width, int rows, int bytesPerPixel) {
     }
 }
 
-void copyKeyed(Span dst, ConstSpan src, int width, int rows, int bytesPerPixel,
-               std::uint32_t key, std::uint32_t keyMask) {
+void copyKeyed(Span dst, ConstSpan src, int width, int rows, int bytesPerPixel, std::uint32_t key,
+               std::uint32_t keyMask) {
     switch (bytesPerPixel) {
         case 2:
             keyedRows<std::uint16_t, U16x16>(dst, src, width, rows, key, keyMask);
@@ -137,9 +137,7 @@ using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
 
 // Stores `bytes` bytes of the 96-byte pattern (a whole number of pixels of
 // 2, 3 or 4 bytes) from its start.
-QF_CPU_DISPATCH void storePattern(std::uint8_t* d,
-                                                                    std::size_t bytes,
-                                                                    const std::uint8_t* pattern) {
+QF_CPU_DISPATCH void storePattern(std::uint8_t* d, std::size_t bytes, const std::uint8_t* pattern) {
     Bytes32 a, b, c;
     std::memcpy(&a, pattern, 32);
     std::memcpy(&b, pattern + 32, 32);

@@ -21,8 +21,8 @@ void copyRect(Span dst, ConstSpan src, int width, int rows, int bytesPerPixel);
 
 // A copy that leaves the destination alone where the source pixel's colour
 // bits (`keyMask`) equal `key`.
-void copyKeyed(Span dst, ConstSpan src, int width, int rows, int bytesPerPixel,
-               std::uint32_t key, std::uint32_t keyMask);
+void copyKeyed(Span dst, ConstSpan src, int width, int rows, int bytesPerPixel, std::uint32_t key,
+               std::uint32_t keyMask);
 
 // A stretched copy: destination column i of the clipped part reads source
 // column xMap[i], destination row j reads source row yMap[j] (both relative

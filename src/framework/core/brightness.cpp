@@ -38,18 +38,17 @@ struct Scale {
 using U32x8 = std::uint32_t __attribute__((vector_size(32)));
 using U16x16 = std::uint16_t __attribute__((vector_size(32)));
 
-
 // Scales the channel values in `c` in place; by reference, as vectors of
 // eight lanes may not be passed by value where AVX is not enabled.
 inline __attribute__((always_inline)) void scale(U32x8& c, std::uint32_t factor,
-                                                std::uint32_t max) {
+                                                 std::uint32_t max) {
     c = (c * factor) >> 16;
     c = c < max ? c : U32x8{} + max;
 }
 
 // Adds channel (shift, mask) of each word of `w`, scaled, to `out`.
 inline __attribute__((always_inline)) void addChannel(U32x8& out, const U32x8& w, int shift,
-                                                     std::uint32_t mask, std::uint32_t factor) {
+                                                      std::uint32_t mask, std::uint32_t factor) {
     U32x8 c = (w >> shift) & mask;
     scale(c, factor, mask);
     out |= c << shift;
@@ -59,14 +58,12 @@ inline __attribute__((always_inline)) void addChannel(U32x8& out, const U32x8& w
 // floor((256 c high + c low) / 2^16) = floor((c high + floor(c low / 256)) / 256),
 // and no product or sum leaves 16 bits. The result never exceeds c.
 inline __attribute__((always_inline)) void shrink(U16x16& c, std::uint16_t high,
-                                                 std::uint16_t low) {
+                                                  std::uint16_t low) {
     c = (c * high + ((c * low) >> 8)) >> 8;
 }
 
 // Darkening of 24- and 32-bit rows, two bytes per 16-bit lane.
-QF_CPU_DISPATCH void shrinkBytes(Span area, int rowBytes,
-                                                                   int rows, Scale s,
-                                                                   bool keepFourth) {
+QF_CPU_DISPATCH void shrinkBytes(Span area, int rowBytes, int rows, Scale s, bool keepFourth) {
     U16x16 keep{};
     if (keepFourth) {
         for (int i = 1; i < 16; i += 2) keep[i] = 0xFF00;
@@ -93,8 +90,7 @@ QF_CPU_DISPATCH void shrinkBytes(Span area, int rowBytes,
 }
 
 // Darkening of RGB565 rows, one pixel per 16-bit lane.
-QF_CPU_DISPATCH void shrink565(Span area, int width, int rows,
-                                                                 Scale s) {
+QF_CPU_DISPATCH void shrink565(Span area, int width, int rows, Scale s) {
     const std::uint16_t high = s.high(), low = s.low();
     for (int y = 0; y < rows; ++y) {
         std::uint8_t* row = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
@@ -114,9 +110,8 @@ QF_CPU_DISPATCH void shrink565(Span area, int width, int rows,
         auto* p = reinterpret_cast<std::uint16_t*>(row);
         for (; x < width; ++x) {
             const std::uint32_t v = p[x];
-            p[x] = static_cast<std::uint16_t>(s.apply(v >> 11, 31) << 11 |
-                                              s.apply((v >> 5) & 63, 63) << 5 |
-                                              s.apply(v & 31, 31));
+            p[x] = static_cast<std::uint16_t>(
+                s.apply(v >> 11, 31) << 11 | s.apply((v >> 5) & 63, 63) << 5 | s.apply(v & 31, 31));
         }
     }
 }
@@ -124,9 +119,7 @@ QF_CPU_DISPATCH void shrink565(Span area, int width, int rows,
 // The rows as 32-bit words whose bytes are all scaled (24 bits: every byte
 // is a channel), or all but the fourth byte (32 bits: the spare byte is
 // kept). Whole words keep the loop free of byte shuffles.
-QF_CPU_DISPATCH void scaleBytes(Span area, int rowBytes,
-                                                                  int rows, Scale s,
-                                                                  bool keepFourth) {
+QF_CPU_DISPATCH void scaleBytes(Span area, int rowBytes, int rows, Scale s, bool keepFourth) {
     const std::uint32_t keep = keepFourth ? 0xFF000000u : 0u;
     for (int y = 0; y < rows; ++y) {
         std::uint8_t* p = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
@@ -147,8 +140,7 @@ QF_CPU_DISPATCH void scaleBytes(Span area, int rowBytes,
 }
 
 // Two RGB565 pixels per 32-bit word.
-QF_CPU_DISPATCH void scale565(Span area, int width, int rows,
-                                                                Scale s) {
+QF_CPU_DISPATCH void scale565(Span area, int width, int rows, Scale s) {
     for (int y = 0; y < rows; ++y) {
         std::uint8_t* row = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
         int x = 0;
@@ -166,9 +158,8 @@ QF_CPU_DISPATCH void scale565(Span area, int width, int rows,
         auto* p = reinterpret_cast<std::uint16_t*>(row);
         for (; x < width; ++x) {
             const std::uint32_t v = p[x];
-            p[x] = static_cast<std::uint16_t>(s.apply(v >> 11, 31) << 11 |
-                                              s.apply((v >> 5) & 63, 63) << 5 |
-                                              s.apply(v & 31, 31));
+            p[x] = static_cast<std::uint16_t>(
+                s.apply(v >> 11, 31) << 11 | s.apply((v >> 5) & 63, 63) << 5 | s.apply(v & 31, 31));
         }
     }
 }

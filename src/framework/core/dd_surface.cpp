@@ -30,10 +30,8 @@ bool validSize(int width, int height, const QF_PixelFormat& format) {
 
 }  // namespace
 
-QF_ddSurface::QF_ddSurface(_QF_DisplayDeviceI* device, const DDSURFACEDESC& desc,
-                           const char* name)
-    : device_(device), name_(name ? std::string(name).substr(0, 127) : std::string()),
-      desc_(desc) {
+QF_ddSurface::QF_ddSurface(_QF_DisplayDeviceI* device, const DDSURFACEDESC& desc, const char* name)
+    : device_(device), name_(name ? std::string(name).substr(0, 127) : std::string()), desc_(desc) {
     if (!(desc_.flags & DDSD_PIXELFORMAT)) desc_.pixelFormat = displayFormat();
     if ((desc_.caps & DDSCAPS_PRIMARYSURFACE) && device &&
         !(desc_.flags & (DDSD_WIDTH | DDSD_HEIGHT))) {
@@ -83,9 +81,8 @@ QF_ddSurface* QF_ddSurface::create(_QF_DisplayDeviceI* device, const DDSURFACEDE
     return surface;
 }
 
-QF_WinSurfaceI* QF_ddSurface::createWindowed(_QF_DisplayDeviceI* device,
-                                             const DDSURFACEDESC* desc, const char* name,
-                                             QF_HWND window) {
+QF_WinSurfaceI* QF_ddSurface::createWindowed(_QF_DisplayDeviceI* device, const DDSURFACEDESC* desc,
+                                             const char* name, QF_HWND window) {
     if (!desc) return nullptr;
     auto* surface = new QF_WinSurfaceI(device, *desc, name, window);
     if (surface->pixels_.empty()) {
@@ -190,8 +187,8 @@ void QF_ddSurface::checkDepth() {
 QF_WinSurfaceI::QF_WinSurfaceI(_QF_DisplayDeviceI* device, const DDSURFACEDESC& desc,
                                const char* name, QF_HWND window)
     : QF_ddSurface(device, desc, name), window_(window) {
-    logStartup("QF_WinSurfaceI: constructor - hwnd=%d, surfaceName=%s\n",
-               static_cast<int>(window), getName());
+    logStartup("QF_WinSurfaceI: constructor - hwnd=%d, surfaceName=%s\n", static_cast<int>(window),
+               getName());
 }
 
 void QF_WinSurfaceI::show() {

@@ -20,8 +20,8 @@ public:
     // A surface as `desc` describes it: size, pixel format (the display's
     // when not given) and source colour key.
     QF_ddSurface(_QF_DisplayDeviceI* device, const DDSURFACEDESC& desc, const char* name);
-    QF_ddSurface(_QF_DisplayDeviceI* device, int width, int height,
-                 const QF_PixelFormat& format, const char* name);
+    QF_ddSurface(_QF_DisplayDeviceI* device, int width, int height, const QF_PixelFormat& format,
+                 const char* name);
     ~QF_ddSurface() override;
 
     // --- creation; each returns null on failure ------------------------------
@@ -38,8 +38,8 @@ public:
                                          QF_ddSurface* formatSource);
     // An off-screen surface in the pixel format of `source`, on its display
     // device, named "copiedSurface".
-    static QF_ddSurface* createCompatible(QF_ddSurface* source, int width, int height,
-                                          bool useKey, std::uint32_t key);
+    static QF_ddSurface* createCompatible(QF_ddSurface* source, int width, int height, bool useKey,
+                                          std::uint32_t key);
 
     // --- blits: 0 on success, else a DDERR_ code ----------------------------
     int hasBackBuffer() override { return 0; }

@@ -40,9 +40,7 @@ RECT rectOf(int x, int y, std::int64_t w, std::int64_t h) {
 
 RECT wholeOf(const QF_ddSurface& s) { return RECT{0, 0, s.getWidth(), s.getHeight()}; }
 
-std::uint32_t pixelMask(int bytes) {
-    return bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1u;
-}
+std::uint32_t pixelMask(int bytes) { return bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1u; }
 
 }  // namespace
 
@@ -63,9 +61,8 @@ int QF_ddSurface::blitLogged(const char* operation, const RECT* dstRect, QF_ddSu
     if (blitLogOpen()) {
         const RECT s = srcRect ? *srcRect : (source ? wholeOf(*source) : RECT{});
         const RECT d = dstRect ? *dstRect : wholeOf(*this);
-        logBlit("  QF_ddSurface(%s): %s srcRect=(%d,%d-%d,%d), dstRect=(%d,%d-%d,%d)\n",
-                getName(), operation, s.left, s.top, s.right, s.bottom, d.left, d.top, d.right,
-                d.bottom);
+        logBlit("  QF_ddSurface(%s): %s srcRect=(%d,%d-%d,%d), dstRect=(%d,%d-%d,%d)\n", getName(),
+                operation, s.left, s.top, s.right, s.bottom, d.left, d.top, d.right, d.bottom);
     }
     checkDepth();
     if (source) source->checkDepth();
@@ -107,10 +104,26 @@ int QF_ddSurface::copyPixels(const RECT& dstRect, QF_ddSurface* source, const RE
     std::int64_t w = d.width();
     std::int64_t h = d.height();
     // Cut both rectangles together wherever either leaves its surface.
-    if (d.left < 0) { s.left -= d.left; w += d.left; d.left = 0; }
-    if (s.left < 0) { d.left -= s.left; w += s.left; s.left = 0; }
-    if (d.top < 0) { s.top -= d.top; h += d.top; d.top = 0; }
-    if (s.top < 0) { d.top -= s.top; h += s.top; s.top = 0; }
+    if (d.left < 0) {
+        s.left -= d.left;
+        w += d.left;
+        d.left = 0;
+    }
+    if (s.left < 0) {
+        d.left -= s.left;
+        w += s.left;
+        s.left = 0;
+    }
+    if (d.top < 0) {
+        s.top -= d.top;
+        h += d.top;
+        d.top = 0;
+    }
+    if (s.top < 0) {
+        d.top -= s.top;
+        h += s.top;
+        s.top = 0;
+    }
     w = std::min({w, width_ - d.left, source->width_ - s.left});
     h = std::min({h, height_ - d.top, source->height_ - s.top});
     if (w <= 0 || h <= 0) return DD_OK;
@@ -154,10 +167,22 @@ int QF_ddSurface::stretchPixels(const RECT& dstRect, QF_ddSurface* source, const
     const std::int64_t dh0 = d.height();
     const std::int64_t sw0 = s.width();
     const std::int64_t sh0 = s.height();
-    if (s.left < 0) { d.left += -s.left * dw0 / sw0; s.left = 0; }
-    if (s.right > source->width_) { d.right -= (s.right - source->width_) * dw0 / sw0; s.right = source->width_; }
-    if (s.top < 0) { d.top += -s.top * dh0 / sh0; s.top = 0; }
-    if (s.bottom > source->height_) { d.bottom -= (s.bottom - source->height_) * dh0 / sh0; s.bottom = source->height_; }
+    if (s.left < 0) {
+        d.left += -s.left * dw0 / sw0;
+        s.left = 0;
+    }
+    if (s.right > source->width_) {
+        d.right -= (s.right - source->width_) * dw0 / sw0;
+        s.right = source->width_;
+    }
+    if (s.top < 0) {
+        d.top += -s.top * dh0 / sh0;
+        s.top = 0;
+    }
+    if (s.bottom > source->height_) {
+        d.bottom -= (s.bottom - source->height_) * dh0 / sh0;
+        s.bottom = source->height_;
+    }
     if (d.width() <= 0 || d.height() <= 0 || s.width() <= 0 || s.height() <= 0) return DD_OK;
 
     const std::int64_t x0 = std::max<std::int64_t>(d.left, 0);

@@ -31,9 +31,9 @@ void QF_ddSurface::blendSquare(int x, int y, std::uint32_t colour, int size, flo
         return;
     const int bytes = getPixelFormat().bytesPerPixel();
     touch();
-    qf::pixels::blendSquare({pixels_.data() + std::int64_t{y} * pitch_ + std::int64_t{x} * bytes,
-                             pitch_},
-                            size, getPixelFormat(), channels_, colour, alpha);
+    qf::pixels::blendSquare(
+        {pixels_.data() + std::int64_t{y} * pitch_ + std::int64_t{x} * bytes, pitch_}, size,
+        getPixelFormat(), channels_, colour, alpha);
 }
 
 namespace {

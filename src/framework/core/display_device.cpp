@@ -83,20 +83,17 @@ void _QF_DisplayDeviceI::releaseWindow(_QF_WindowI* window) {
     if (current_ == window) current_ = windows_.empty() ? nullptr : windows_.front();
 }
 
-int _QF_DisplayDeviceI::bltRectangle(QF_ddSurface* source, const RECT* srcRect,
-                                     const RECT* dstRect, std::uint32_t flags) {
+int _QF_DisplayDeviceI::bltRectangle(QF_ddSurface* source, const RECT* srcRect, const RECT* dstRect,
+                                     std::uint32_t flags) {
     return primary_ ? primary_->bltRectangle(source, srcRect, dstRect, flags) : -1;
 }
 
 QF_DisplayDevice::~QF_DisplayDevice() { delete getImplementation(); }
 
-_QF_DisplayDeviceI* QF_DisplayDevice::impl() const {
-    return implOf<_QF_DisplayDeviceI>(this);
-}
+_QF_DisplayDeviceI* QF_DisplayDevice::impl() const { return implOf<_QF_DisplayDeviceI>(this); }
 
-QF_DisplayDevice* QF_DisplayDevice::createDisplayDevice(QF_Application* application,
-                                                        int width, int height,
-                                                        QF_Window** window) {
+QF_DisplayDevice* QF_DisplayDevice::createDisplayDevice(QF_Application* application, int width,
+                                                        int height, QF_Window** window) {
     if (window) *window = nullptr;
     auto* app = implOf<_QF_ApplicationI>(application);
     qf::platform::Platform* platform = qf::platform::current();

@@ -70,8 +70,8 @@ public:
 
     // A windowed display device with its main window; `window` receives a
     // new handle of that window, or null when the device cannot be made.
-    static QF_DisplayDevice* createDisplayDevice(QF_Application* application, int width,
-                                                 int height, QF_Window** window);
+    static QF_DisplayDevice* createDisplayDevice(QF_Application* application, int width, int height,
+                                                 QF_Window** window);
     void setFullScreen(bool fullScreen);
     int getBitsPerPixel() const;
 

@@ -74,8 +74,8 @@ void KeyRuns::build(ConstSpan picture, int width, int rows, int bytesPerPixel, s
     rowStart_[static_cast<std::size_t>(rows)] = static_cast<std::uint32_t>(runs_.size());
 }
 
-QF_CPU_DISPATCH void KeyRuns::copy(
-    Span dst, ConstSpan picture, int sx, int sy, int width, int rows, int bytesPerPixel) const {
+QF_CPU_DISPATCH void KeyRuns::copy(Span dst, ConstSpan picture, int sx, int sy, int width, int rows,
+                                   int bytesPerPixel) const {
     const std::uint32_t left = static_cast<std::uint32_t>(sx * bytesPerPixel);
     const std::uint32_t right = static_cast<std::uint32_t>((sx + width) * bytesPerPixel);
     const std::uint8_t* from = picture.pixels + static_cast<std::ptrdiff_t>(sy) * picture.pitch;
@@ -86,7 +86,8 @@ QF_CPU_DISPATCH void KeyRuns::copy(
         const Run* end = runs_.data() + rowStart_[static_cast<std::size_t>(sy + y) + 1];
         if (whole) {
             // The sprite drawn whole, its usual case: no cutting.
-            for (; run < end; ++run) copyRun(to + run->begin, from + run->begin, run->end - run->begin);
+            for (; run < end; ++run)
+                copyRun(to + run->begin, from + run->begin, run->end - run->begin);
             continue;
         }
         for (; run < end; ++run) {

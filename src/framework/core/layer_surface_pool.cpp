@@ -3,7 +3,6 @@
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
 
-
 LayerSurfacePool::LayerSurfacePool(QF_ddSurface* formatSource, int width, int height, bool owns)
     : formatSource_(formatSource), width_(width), height_(height), owns_(owns) {}
 
@@ -48,7 +47,8 @@ QF_ddSurface* LayerSurfacePool::surfaceFor(const LayerSurfacePool* other,
     if (!formatSource_) return nullptr;
     _QF_DisplayDeviceI* device = formatSource_->getDisplayDevice();
     const std::uint32_t key = device ? device->colourToPixel(keyColour) : 0;
-    QF_ddSurface* surface = QF_ddSurface::createCompatible(formatSource_, width_, height_, true, key);
+    QF_ddSurface* surface =
+        QF_ddSurface::createCompatible(formatSource_, width_, height_, true, key);
     if (!surface) return nullptr;
     for (QF_ddSurface*& slot : slots_) {
         if (!slot) {

@@ -119,7 +119,8 @@ void QF_String::toUpper() {
 
 void QF_String::capitalize() {
     toLower();
-    if (length_ > 1) text_[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text_[0])));
+    if (length_ > 1)
+        text_[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text_[0])));
 }
 
 bool QF_String::endsWith(const QF_String& other) const {
@@ -157,10 +158,9 @@ bool QF_String::read(std::istream& in) {
     unsigned char size[4];
     std::int32_t length = -1;
     if (in.read(reinterpret_cast<char*>(size), 4)) {
-        length = static_cast<std::int32_t>(static_cast<std::uint32_t>(size[0]) |
-                                           static_cast<std::uint32_t>(size[1]) << 8 |
-                                           static_cast<std::uint32_t>(size[2]) << 16 |
-                                           static_cast<std::uint32_t>(size[3]) << 24);
+        length = static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(size[0]) | static_cast<std::uint32_t>(size[1]) << 8 |
+            static_cast<std::uint32_t>(size[2]) << 16 | static_cast<std::uint32_t>(size[3]) << 24);
     }
     if (length < 0 || length > kMaxLength) {
         *this = "";

@@ -92,8 +92,7 @@ void QF_ScreenI::enteringWindow(_QF_WindowI* window) {
         }
     };
     if (first_ && pool_ && pool_->getBaseSurface()) activateRoot(first_);
-    for (QF_LayerI* layer = first_ ? first_->getNext() : nullptr; layer;
-         layer = layer->getNext()) {
+    for (QF_LayerI* layer = first_ ? first_->getNext() : nullptr; layer; layer = layer->getNext()) {
         if (windowPool) windowPool->surfaceFor(pool_, window->getKeyColour());
         activateRoot(layer);
     }

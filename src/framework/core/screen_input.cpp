@@ -11,11 +11,21 @@ bool QF_ScreenI::walk(QF_LayerI* layer, Press press, int x, int y) {
         if (!root) return false;
         if (!root->containsPoint(x, y)) continue;
         switch (press) {
-            case Press::LeftDown: root->mouseDown(x, y); break;
-            case Press::LeftUp: root->mouseUp(x, y); break;
-            case Press::RightDown: root->rightDown(x, y); break;
-            case Press::RightUp: root->rightUp(x, y); break;
-            case Press::Move: root->mouseMove(x, y); break;
+            case Press::LeftDown:
+                root->mouseDown(x, y);
+                break;
+            case Press::LeftUp:
+                root->mouseUp(x, y);
+                break;
+            case Press::RightDown:
+                root->rightDown(x, y);
+                break;
+            case Press::RightUp:
+                root->rightUp(x, y);
+                break;
+            case Press::Move:
+                root->mouseMove(x, y);
+                break;
         }
         return true;
     }
@@ -94,8 +104,8 @@ void QF_ScreenI::onChar(std::uint32_t wParam, std::int32_t lParam) {
     if (charCallback_) charCallback_(wParam, lParam);
 }
 
-std::int32_t QF_ScreenI::reportEvent(QF_ComponentI* component, std::int32_t code,
-                                     std::int32_t a, std::int32_t b) {
+std::int32_t QF_ScreenI::reportEvent(QF_ComponentI* component, std::int32_t code, std::int32_t a,
+                                     std::int32_t b) {
     QF_Component* handle = ownerOf<QF_Component>(component);
     if (!eventCallback_ || !handle) return 0;
     return eventCallback_(handle, code, a, b);

@@ -36,7 +36,8 @@ void drawSystemText(QF_ddSurface* surface, std::int64_t x, std::int64_t y, const
     const int width = surface->getWidth();
     const int height = surface->getHeight();
     for (int i = 0; i < count; ++i) {
-        const std::int64_t left = x + static_cast<std::int64_t>(i) * sf::kCellWidth + sf::kGlyphLeft;
+        const std::int64_t left =
+            x + static_cast<std::int64_t>(i) * sf::kCellWidth + sf::kGlyphLeft;
         if (left >= width) break;
         if (left + sf::kGlyphWidth <= 0) continue;
         const std::uint8_t* rows = sf::glyph(static_cast<unsigned char>(text[i]));
@@ -60,8 +61,7 @@ void drawSystemText(QF_ddSurface* surface, std::int64_t x, std::int64_t y, const
 
 void QF_ddSurface::drawText(int x, int y, int boxWidth, int boxHeight, const QF_String* text,
                             QF_BitmapFontI* font, const QF_Colour& colour, std::uint32_t,
-                            int horizontalAlign, int verticalAlign, int paletteIndex,
-                            bool cursor) {
+                            int horizontalAlign, int verticalAlign, int paletteIndex, bool cursor) {
     if (font) {
         font->drawText(this, x, y, boxWidth, boxHeight, text, horizontalAlign, verticalAlign,
                        paletteIndex, cursor);

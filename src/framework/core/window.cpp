@@ -42,9 +42,9 @@ void _QF_WindowI::setScreen(QF_ScreenI* screen) {
     screen_ = screen;
     if (!screen) return;
     if (!mixing_ && screen->hasSeveralLayers() && device_) {
-        mixing_ = QF_ddSurface::createOffscreen(device_, surfaceWidth_, surfaceHeight_, nullptr,
-                                                false, 0, "mixingSurface",
-                                                device_->getPrimarySurface());
+        mixing_ =
+            QF_ddSurface::createOffscreen(device_, surfaceWidth_, surfaceHeight_, nullptr, false, 0,
+                                          "mixingSurface", device_->getPrimarySurface());
     }
     screen->enteringWindow(this);
 }

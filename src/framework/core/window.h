@@ -11,8 +11,8 @@ class QF_Screen;
 
 class _QF_WindowI : public QF_Bltter {
 public:
-    _QF_WindowI(_QF_DisplayDeviceI* device, int surfaceWidth, int surfaceHeight,
-                int windowWidth, int windowHeight, QF_HWND hwnd);
+    _QF_WindowI(_QF_DisplayDeviceI* device, int surfaceWidth, int surfaceHeight, int windowWidth,
+                int windowHeight, QF_HWND hwnd);
     ~_QF_WindowI() override;
 
     // Shows `screen` in this window; null only clears it.

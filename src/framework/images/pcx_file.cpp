@@ -77,8 +77,8 @@ DIB_Section::DIB_Section(const PcxFile& pcx) {
     h.biWidth = pcx.width();
     h.biHeight = pcx.height();
     h.biBitCount = colour ? 24 : 8;
-    h.biSizeImage = static_cast<std::uint32_t>(std::int64_t{pcx.height()} * pcx.planes() *
-                                                pcx.width());
+    h.biSizeImage =
+        static_cast<std::uint32_t>(std::int64_t{pcx.height()} * pcx.planes() * pcx.width());
     h.biXPelsPerMeter = h.biYPelsPerMeter = 11813;
     *this = colour ? DIB_Section(h, nullptr, nullptr, 0)
                    : DIB_Section(h, nullptr, pcx.palette().data(), pcx.palette().size());

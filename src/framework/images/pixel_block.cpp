@@ -65,8 +65,7 @@ std::unique_ptr<DIB_Section> DIB_Section::readBlock(RecordReader& in, QF_Compres
     const std::int64_t room = DIB_Section::pixelBytesFor(header);
     const std::int64_t pixels = room ? room / DIB_Section::strideFor(header) * header.biWidth : 0;
     const std::int64_t shown = header.biBitCount == 8 ? pixels : 4 * pixels;
-    if (room <= 0 || room > ReadBudget::forSize(in.remaining()).left ||
-        !in.spend(room + shown)) {
+    if (room <= 0 || room > ReadBudget::forSize(in.remaining()).left || !in.spend(room + shown)) {
         return nullptr;
     }
     auto dib = std::make_unique<DIB_Section>(header, masks, colours.data(), colours.size());

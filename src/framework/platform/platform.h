@@ -45,10 +45,10 @@ enum class MessageKind : std::uint8_t {
     Char,      // wParam: character code (8 for Backspace, 13 for Enter)
     Activate,  // window gained focus
     Deactivate,
-    Close,     // close button, or the session asked us to quit
-    Paint,     // the window's picture must be shown again
+    Close,  // close button, or the session asked us to quit
+    Paint,  // the window's picture must be shown again
     Size,
-    Quit,      // posted by postQuit; ends the message loop
+    Quit,  // posted by postQuit; ends the message loop
 };
 
 struct Message {

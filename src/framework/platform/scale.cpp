@@ -4,8 +4,8 @@
 
 namespace qf::platform {
 
-void NearestScaler::scale32(const void* src, int srcWidth, int srcHeight, int srcPitch,
-                            void* dst, int dstWidth, int dstHeight, int dstPitch) {
+void NearestScaler::scale32(const void* src, int srcWidth, int srcHeight, int srcPitch, void* dst,
+                            int dstWidth, int dstHeight, int dstPitch) {
     if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
     if (srcWidth != srcWidth_ || dstWidth != dstWidth_) {
         columns_.resize(static_cast<std::size_t>(dstWidth));

@@ -117,10 +117,26 @@ void QF_BufferManager::acquire(std::int32_t soundId, QF_ChannelHandle* channel) 
     }
 }
 
-void QF_BufferManager::release(const QF_ChannelHandle& c) { if (auto* m = manager()) m->release(c); }
-int QF_BufferManager::isPlaying(const QF_ChannelHandle& c) { auto* m = manager(); return m ? m->isPlaying(c) : 0; }
-void QF_BufferManager::play(const QF_ChannelHandle& c) { if (auto* m = manager()) m->play(c); }
-void QF_BufferManager::playLooping(const QF_ChannelHandle& c) { if (auto* m = manager()) m->playLooping(c); }
-void QF_BufferManager::stop(const QF_ChannelHandle& c) { if (auto* m = manager()) m->stop(c); }
-void QF_BufferManager::setVolume(const QF_ChannelHandle& c, std::int32_t v) { if (auto* m = manager()) m->setVolume(c, v); }
-std::int32_t QF_BufferManager::volume(const QF_ChannelHandle& c) { auto* m = manager(); return m ? m->volume(c) : 0; }
+void QF_BufferManager::release(const QF_ChannelHandle& c) {
+    if (auto* m = manager()) m->release(c);
+}
+int QF_BufferManager::isPlaying(const QF_ChannelHandle& c) {
+    auto* m = manager();
+    return m ? m->isPlaying(c) : 0;
+}
+void QF_BufferManager::play(const QF_ChannelHandle& c) {
+    if (auto* m = manager()) m->play(c);
+}
+void QF_BufferManager::playLooping(const QF_ChannelHandle& c) {
+    if (auto* m = manager()) m->playLooping(c);
+}
+void QF_BufferManager::stop(const QF_ChannelHandle& c) {
+    if (auto* m = manager()) m->stop(c);
+}
+void QF_BufferManager::setVolume(const QF_ChannelHandle& c, std::int32_t v) {
+    if (auto* m = manager()) m->setVolume(c, v);
+}
+std::int32_t QF_BufferManager::volume(const QF_ChannelHandle& c) {
+    auto* m = manager();
+    return m ? m->volume(c) : 0;
+}

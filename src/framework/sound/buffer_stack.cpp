@@ -31,9 +31,7 @@ QF_BufferStackI::QF_BufferStackI(QF_dsEngineI& engine, long size, const QF_WaveF
             engine_.duplicateBuffer(*copies_.front()->buffer), is3D));
 }
 
-std::uint32_t QF_BufferStackI::size() const {
-    return copies_.empty() ? 0 : copies_.front()->size;
-}
+std::uint32_t QF_BufferStackI::size() const { return copies_.empty() ? 0 : copies_.front()->size; }
 
 QF_StaticBufferI* QF_BufferStackI::copy(std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= copies_.size()) return nullptr;

@@ -21,8 +21,7 @@ std::int32_t gainOf(std::int32_t volume) {
 QF_dsBuffer::QF_dsBuffer(std::shared_ptr<QF_dsMixer> mixer, std::uint32_t bytes,
                          const QF_WaveFormat& format)
     : QF_dsBuffer(std::move(mixer),
-                  std::make_shared<Samples>(bytes, format.bitsPerSample == 8 ? 0x80 : 0),
-                  format) {}
+                  std::make_shared<Samples>(bytes, format.bitsPerSample == 8 ? 0x80 : 0), format) {}
 
 QF_dsBuffer::QF_dsBuffer(std::shared_ptr<QF_dsMixer> mixer, std::shared_ptr<Samples> samples,
                          const QF_WaveFormat& format)
@@ -175,7 +174,8 @@ void QF_dsBuffer::mixInto(std::int32_t* sum, int frames, int outputRate) {
         std::int32_t left = 0, right = 0;
         readFrame(frame, &left, &right);
         sum[2 * i] += static_cast<std::int32_t>((static_cast<std::int64_t>(left) * gain_) >> 16);
-        sum[2 * i + 1] += static_cast<std::int32_t>((static_cast<std::int64_t>(right) * gain_) >> 16);
+        sum[2 * i + 1] +=
+            static_cast<std::int32_t>((static_cast<std::int64_t>(right) * gain_) >> 16);
         cursor_ += step;
         fire(frame, static_cast<std::uint32_t>(std::min(cursor_, end) >> kFraction));
         // The end is met as the last frame is played, not at the next one.

@@ -44,11 +44,10 @@ QF_dsEngineI::~QF_dsEngineI() {
 QF_dsEngineI* QF_dsEngineI::current() { return currentEngine; }
 
 std::unique_ptr<QF_dsBuffer> QF_dsEngineI::createBuffer(std::uint32_t size,
-                                                        const QF_WaveFormat& format, bool,
-                                                        bool) {
+                                                        const QF_WaveFormat& format, bool, bool) {
     const int bits = format.bitsPerSample < 8 ? 8 : format.bitsPerSample;
-    return createSoundBuffer(size, QF_WaveFormat::pcm(format.channels,
-                                                      static_cast<int>(format.samplesPerSec), bits));
+    return createSoundBuffer(
+        size, QF_WaveFormat::pcm(format.channels, static_cast<int>(format.samplesPerSec), bits));
 }
 
 std::unique_ptr<QF_dsBuffer> QF_dsEngineI::duplicateBuffer(const QF_dsBuffer& buffer) {

@@ -43,7 +43,6 @@ public:
     // Opens the platform's audio output; null when there is no sound device
     // (the game then runs silent). The window is kept for the interface's
     // sake: the mixer needs none.
-    static QF_dsEngine* create(QF_HWND window, int channels, int samplesPerSec,
-                               int bitsPerSample);
+    static QF_dsEngine* create(QF_HWND window, int channels, int samplesPerSec, int bitsPerSample);
     ~QF_dsEngine() override;
 };

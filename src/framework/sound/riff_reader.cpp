@@ -43,8 +43,8 @@ bool QF_RiffReader::readHeader(long limit, std::uint32_t* id, long* size) {
     std::uint8_t h[8];
     if (!read(h, sizeof h)) return false;
     *id = le32(h);
-    *size = static_cast<long>(std::min<std::uint64_t>(le32(h + 4),
-                                                      static_cast<std::uint64_t>(limit - position_)));
+    *size = static_cast<long>(
+        std::min<std::uint64_t>(le32(h + 4), static_cast<std::uint64_t>(limit - position_)));
     return true;
 }
 

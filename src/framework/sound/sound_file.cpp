@@ -63,7 +63,9 @@ bool QF_SoundFileI::readChunks() {
     return true;
 }
 
-int QF_SoundFileI::sampleRate() const { return valid_ ? static_cast<int>(format_.samplesPerSec) : 0; }
+int QF_SoundFileI::sampleRate() const {
+    return valid_ ? static_cast<int>(format_.samplesPerSec) : 0;
+}
 int QF_SoundFileI::channels() const { return valid_ ? format_.channels : 0; }
 int QF_SoundFileI::bitsPerSample() const { return valid_ ? format_.bitsPerSample : 0; }
 

@@ -83,12 +83,13 @@ int gameMain(void* instance) {
     readOptions(options);
     const bool fullScreen = options.fullScreen != 0;
 
-    g.displayDevice = QF_DisplayDevice::createDisplayDevice(g.application, kWidth, kHeight,
-                                                            &g.window);
+    g.displayDevice =
+        QF_DisplayDevice::createDisplayDevice(g.application, kWidth, kHeight, &g.window);
     if (g.displayDevice && fullScreen) g.displayDevice->setFullScreen(true);
     if (!g.displayDevice) {
-        showError("Failed create to display device.\nSend e-mail to our support service:"
-                  VELMORA_SUPPORT_EMAIL);
+        showError(
+            "Failed create to display device.\nSend e-mail to our support "
+            "service:" VELMORA_SUPPORT_EMAIL);
         return shutDown(g, made);
     }
     g.application->setDisplayDevice(g.displayDevice);
@@ -106,8 +107,9 @@ int gameMain(void* instance) {
 
     if (!loadGamePictures(g)) {
         // Every later step draws from the archive: without it there is no game.
-        showError("The game's pictures (res/images.dat) are missing or damaged.\n"
-                  "Please reinstall Velmora.");
+        showError(
+            "The game's pictures (res/images.dat) are missing or damaged.\n"
+            "Please reinstall Velmora.");
         return shutDown(g, made);
     }
 

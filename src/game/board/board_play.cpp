@@ -166,7 +166,8 @@ bool CGameBoard::findMatches(bool remove) {
         for (int column = 0; column < kColumns; ++column) {
             for (int start = 0; start <= kRows - 3; ++start) {
                 const int n = runLength(start, column, 1, 0, p);
-                for (int i = 0; n >= 3 && i < n; ++i) matched.insert((start + i) * kColumns + column);
+                for (int i = 0; n >= 3 && i < n; ++i)
+                    matched.insert((start + i) * kColumns + column);
             }
         }
     }
@@ -293,7 +294,8 @@ bool CGameBoard::findMoves() {
     // most frames change neither: a board searched before keeps its answer.
     std::array<std::int32_t, kRows * kColumns> pictures;
     for (int i = 0; i < kRows * kColumns; ++i) pictures[i] = pieces_[i].picture;
-    if (movesKnown_ && pictures == movesPictures_ && kinds_ == movesKinds_) return !movable_.empty();
+    if (movesKnown_ && pictures == movesPictures_ && kinds_ == movesKinds_)
+        return !movable_.empty();
     movesPictures_ = pictures;
     movesKinds_ = kinds_;
     movesKnown_ = true;
@@ -309,7 +311,10 @@ bool CGameBoard::findMoves() {
                 int showing = 0;
                 int gap = -1;
                 for (int i = 0; i < 3; ++i) {
-                    if (piece(r, j + i).picture == p) ++showing; else gap = j + i;
+                    if (piece(r, j + i).picture == p)
+                        ++showing;
+                    else
+                        gap = j + i;
                 }
                 if (showing != 2) continue;
                 add(r - 1, gap, p);
@@ -323,7 +328,10 @@ bool CGameBoard::findMoves() {
                 int showing = 0;
                 int gap = -1;
                 for (int i = 0; i < 3; ++i) {
-                    if (piece(s + i, c).picture == p) ++showing; else gap = s + i;
+                    if (piece(s + i, c).picture == p)
+                        ++showing;
+                    else
+                        gap = s + i;
                 }
                 if (showing != 2) continue;
                 add(gap, c - 1, p);
@@ -345,7 +353,8 @@ void CGameBoard::hover(int x, int y) {
                 CPiece& p = piece(row, column);
                 const bool pointed = row == keepRow && column == keepColumn;
                 if (p.state == CPiece::Hovered && !pointed) p.setState(CPiece::Normal);
-                if (p.state == CPiece::Swapping && !first_.is(row, column) && !second_.is(row, column)) {
+                if (p.state == CPiece::Swapping && !first_.is(row, column) &&
+                    !second_.is(row, column)) {
                     p.setState(CPiece::Normal);
                 }
             }

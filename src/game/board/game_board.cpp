@@ -177,4 +177,3 @@ void CGameBoard::update(float t) {
     hooks_->updateParticles(t);
     autosaveAfterProgress();
 }
-

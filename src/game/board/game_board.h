@@ -21,7 +21,7 @@
 namespace velmora {
 class CSettingsStore;
 class StoreBatch;
-}
+}  // namespace velmora
 class CSaveWorker;
 struct SavedGame;
 
@@ -42,7 +42,8 @@ public:
     };
 
     // Null hooks do nothing; a null store is the game's own.
-    explicit CGameBoard(CBoardHooks* hooks = nullptr, const velmora::CSettingsStore* store = nullptr);
+    explicit CGameBoard(CBoardHooks* hooks = nullptr,
+                        const velmora::CSettingsStore* store = nullptr);
     // Waits for a save still being written.
     ~CGameBoard();
     CGameBoard(CGameBoard&&) noexcept;
@@ -108,7 +109,9 @@ public:
     const char* movesText() const { return movesText_; }
 
 private:
-    static bool rests(const CPiece& p, float bound) { return std::fabs(p.y - float(p.homeY)) <= bound; }
+    static bool rests(const CPiece& p, float bound) {
+        return std::fabs(p.y - float(p.homeY)) <= bound;
+    }
     int newPiecePicture();
     void addScore(int points);
     void switchOffSparkles();

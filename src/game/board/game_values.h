@@ -27,10 +27,10 @@ constexpr int kDialogSlotCount = 15;
 
 // The four sound effects.
 enum SoundSlot : std::int32_t {
-    kSoundAdjust = 0,         // the sound volume slider is let go
-    kSoundEat = 1,            // a pass of the rules eats pieces
+    kSoundAdjust = 0,  // the sound volume slider is let go
+    kSoundEat = 1,     // a pass of the rules eats pieces
     kSoundLevelComplete = 2,
-    kSoundLevelBegin = 3,     // a game starts or restarts, a level is dealt
+    kSoundLevelBegin = 3,  // a game starts or restarts, a level is dealt
 };
 
 // The three games the board plays (stored with a saved game).

@@ -39,7 +39,8 @@ void encodeSavedGame(const SavedGame& game, std::uint8_t* bytes) {
 
 bool resumableSavedGame(const SavedGame& g) {
     for (const SavedGame::Cell& cell : g.cells) {
-        if (cell.picture < CPiece::kFirstKind || cell.picture >= CPiece::kFirstKind + CPiece::kKinds) {
+        if (cell.picture < CPiece::kFirstKind ||
+            cell.picture >= CPiece::kFirstKind + CPiece::kKinds) {
             return false;
         }
     }

@@ -24,8 +24,8 @@ CAdjustBar::CAdjustBar(int x, int y, int thumb, int thumbHover, int track, int f
       release_(release) {
     const int trackWidth = widthOf(trackPicture_);
     const int thumbWidth = widthOf(thumbPicture_);
-    trackLabel_.reset(QF_CreateComponent(QF_KIND_LABEL, parent, QF_ATTR_REL_X, x, QF_ATTR_REL_Y,
-                                         y, QF_ATTR_PICTURE, trackPicture_, 0));
+    trackLabel_.reset(QF_CreateComponent(QF_KIND_LABEL, parent, QF_ATTR_REL_X, x, QF_ATTR_REL_Y, y,
+                                         QF_ATTR_PICTURE, trackPicture_, 0));
     fillLabel_.reset(QF_CreateComponent(QF_KIND_LABEL, parent, QF_ATTR_REL_X, x, QF_ATTR_REL_Y, y,
                                         QF_ATTR_PICTURE, fillPicture_, 0));
     if (fillLabel_) fillLabel_->setValue(QF_ATTR_WIDTH, thumbWidth / 2);

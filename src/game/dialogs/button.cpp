@@ -24,9 +24,7 @@ void CButton::show(QF_StaticBitmap* picture) {
     if (label_) label_->setObject(QF_ATTR_PICTURE, picture);
 }
 
-void CButton::showState() {
-    show(disabled_ ? disabledPicture_ : hovered_ ? hover_ : normal_);
-}
+void CButton::showState() { show(disabled_ ? disabledPicture_ : hovered_ ? hover_ : normal_); }
 
 void CButton::mouseEnter() {
     hovered_ = true;
@@ -54,7 +52,9 @@ void CButton::setEnabled(bool enabled) {
 void CButton::setImages(int normal, int hover, int disabled) {
     normal_ = velmora::gamePicture(normal);
     hover_ = velmora::gamePicture(hover);
-    if (disabled == -1) disabled_ = false;
-    else disabledPicture_ = velmora::gamePicture(disabled);
+    if (disabled == -1)
+        disabled_ = false;
+    else
+        disabledPicture_ = velmora::gamePicture(disabled);
     showState();
 }

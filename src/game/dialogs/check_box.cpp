@@ -35,8 +35,10 @@ void CCheckBox::mouseUp(std::int32_t x, std::int32_t y) {
     const QF_ComponentI* label = implOf<QF_ComponentI>(label_.get());
     const bool inside = label && label->containsPoint(x, y);
     if (inside && pressed_) ticked_ = !ticked_;
-    if (inside) mouseEnter();
-    else mouseLeave();
+    if (inside)
+        mouseEnter();
+    else
+        mouseLeave();
     pressed_ = false;
     if (change_) change_();
 }

@@ -18,12 +18,23 @@ bool dispatchControlEvent(QF_Component* component, std::int32_t code, std::int32
     CControl* control = controlOf(component);
     if (!control) return false;
     switch (code) {
-        case QF_EVENT_DOWN: control->mouseDown(a, b); break;
-        case QF_EVENT_UP: control->mouseUp(a, b); break;
-        case QF_EVENT_ENTER: control->mouseEnter(); break;
-        case QF_EVENT_LEAVE: control->mouseLeave(); break;
-        case QF_EVENT_VALUE: control->valueChanged(a); break;
-        default: break;
+        case QF_EVENT_DOWN:
+            control->mouseDown(a, b);
+            break;
+        case QF_EVENT_UP:
+            control->mouseUp(a, b);
+            break;
+        case QF_EVENT_ENTER:
+            control->mouseEnter();
+            break;
+        case QF_EVENT_LEAVE:
+            control->mouseLeave();
+            break;
+        case QF_EVENT_VALUE:
+            control->valueChanged(a);
+            break;
+        default:
+            break;
     }
     return true;
 }

@@ -73,9 +73,9 @@ void CDialogBox::addFrame() {
     for (const FramePiece& piece : framePieces(width_, height_)) {
         QF_StaticBitmap* picture = velmora::gamePicture(piece.picture);
         if (piece.kind == Piece::Corner) {
-            decorations_.emplace_back(QF_CreateComponent(QF_KIND_LABEL, root_.get(),
-                                                         QF_ATTR_REL_X, piece.x, QF_ATTR_REL_Y,
-                                                         piece.y, QF_ATTR_PICTURE, picture, 0));
+            decorations_.emplace_back(QF_CreateComponent(QF_KIND_LABEL, root_.get(), QF_ATTR_REL_X,
+                                                         piece.x, QF_ATTR_REL_Y, piece.y,
+                                                         QF_ATTR_PICTURE, picture, 0));
         } else {
             decorations_.emplace_back(QF_CreateComponent(
                 QF_KIND_BBOARD, root_.get(), QF_ATTR_REL_X, piece.x, QF_ATTR_REL_Y, piece.y,
@@ -98,18 +98,17 @@ Control* CDialogBox::keep(std::unique_ptr<Control> control) {
 
 CButton* CDialogBox::addButton(int x, int y, int normal, int hover, CControlAction click,
                                int disabled) {
-    return keep(
-        std::make_unique<CButton>(x, y, normal, hover, root_.get(), this, click, disabled));
+    return keep(std::make_unique<CButton>(x, y, normal, hover, root_.get(), this, click, disabled));
 }
 
-CCheckBox* CDialogBox::addCheckBox(int x, int y, int unticked, int untickedHover,
-                                   int tickedHover, int ticked, CControlAction change) {
+CCheckBox* CDialogBox::addCheckBox(int x, int y, int unticked, int untickedHover, int tickedHover,
+                                   int ticked, CControlAction change) {
     return keep(std::make_unique<CCheckBox>(x, y, unticked, untickedHover, tickedHover, ticked,
                                             root_.get(), this, change));
 }
 
-CAdjustBar* CDialogBox::addAdjustBar(int x, int y, int thumb, int thumbHover, int track,
-                                     int fill, bool vertical, CControlAction change,
+CAdjustBar* CDialogBox::addAdjustBar(int x, int y, int thumb, int thumbHover, int track, int fill,
+                                     bool vertical, CControlAction change,
                                      CAdjustBar::ReleaseFunction release) {
     return keep(std::make_unique<CAdjustBar>(x, y, thumb, thumbHover, track, fill, root_.get(),
                                              vertical, change, release));
@@ -117,8 +116,7 @@ CAdjustBar* CDialogBox::addAdjustBar(int x, int y, int thumb, int thumbHover, in
 
 CEditBox* CDialogBox::addEditBox(int x, int y, int frame, int fontChoice, int maxLength,
                                  CEditBox::PressFunction press) {
-    return keep(
-        std::make_unique<CEditBox>(x, y, frame, root_.get(), fontChoice, maxLength, press));
+    return keep(std::make_unique<CEditBox>(x, y, frame, root_.get(), fontChoice, maxLength, press));
 }
 
 std::unique_ptr<QF_Component> CDialogBox::makeLabel(int x, int y, int picture) {

@@ -15,11 +15,11 @@ CEditBox::CEditBox(int x, int y, int frame, QF_Component* parent, int fontChoice
     : frame_(velmora::gamePicture(frame)), press_(press) {
     const velmora::Globals& g = velmora::globals();
     QF_BitmapFont* font = fontChoice != 0 ? g.font114 : g.font113;
-    entry_.reset(QF_CreateComponent(
-        QF_KIND_LINEEDIT, parent, QF_ATTR_REL_X, x, QF_ATTR_REL_Y, y, QF_ATTR_PICTURE, frame_,
-        QF_ATTR_EDIT_INTERVAL, 500, QF_ATTR_HALIGN, QF_ALIGN_CENTER, QF_ATTR_MARGIN_X, 6,
-        QF_ATTR_FONT, font, QF_ATTR_WIDTH, frame_ ? frame_->width() : 0, QF_ATTR_HEIGHT,
-        frame_ ? frame_->height() : 0, 0));
+    entry_.reset(QF_CreateComponent(QF_KIND_LINEEDIT, parent, QF_ATTR_REL_X, x, QF_ATTR_REL_Y, y,
+                                    QF_ATTR_PICTURE, frame_, QF_ATTR_EDIT_INTERVAL, 500,
+                                    QF_ATTR_HALIGN, QF_ALIGN_CENTER, QF_ATTR_MARGIN_X, 6,
+                                    QF_ATTR_FONT, font, QF_ATTR_WIDTH, frame_ ? frame_->width() : 0,
+                                    QF_ATTR_HEIGHT, frame_ ? frame_->height() : 0, 0));
     claim(entry_.get());
     if (QF_LineEditI* entry = entryImpl()) entry->setMaxLength(maxLength);
 }
@@ -35,8 +35,10 @@ void CEditBox::mouseDown(std::int32_t, std::int32_t) {
 void CEditBox::setFocus(bool focused) {
     QF_LineEditI* entry = entryImpl();
     if (!entry) return;
-    if (focused) entry->mouseDown(0, 0);
-    else entry->loseFocus();
+    if (focused)
+        entry->mouseDown(0, 0);
+    else
+        entry->loseFocus();
 }
 
 bool CEditBox::hasFocus() const {

@@ -28,10 +28,10 @@ const StyleColours kStyles[] = {
 };
 
 QF_Component* cell(QF_Component* row, int width, std::int32_t halign) {
-    return QF_CreateComponent(QF_KIND_LABEL, row, QF_ATTR_REL_X, 0, QF_ATTR_REL_Y, 0,
-                              QF_ATTR_FONT, velmora::globals().font113, QF_ATTR_WIDTH, width,
-                              QF_ATTR_HEIGHT, kRowHeight, QF_ATTR_MARGIN_X, kMarginX,
-                              QF_ATTR_VALIGN, QF_ALIGN_MIDDLE, QF_ATTR_HALIGN, halign, 0);
+    return QF_CreateComponent(QF_KIND_LABEL, row, QF_ATTR_REL_X, 0, QF_ATTR_REL_Y, 0, QF_ATTR_FONT,
+                              velmora::globals().font113, QF_ATTR_WIDTH, width, QF_ATTR_HEIGHT,
+                              kRowHeight, QF_ATTR_MARGIN_X, kMarginX, QF_ATTR_VALIGN,
+                              QF_ALIGN_MIDDLE, QF_ATTR_HALIGN, halign, 0);
 }
 
 // The font keeps the end of a text too wide for its box; a name reads
@@ -70,8 +70,8 @@ RecordRow::~RecordRow() {
     row.reset();
 }
 
-void RecordRow::setRow(std::int32_t newRank, std::int32_t newScore, const char* newName,
-                       int style, QF_LayerI* layer) {
+void RecordRow::setRow(std::int32_t newRank, std::int32_t newScore, const char* newName, int style,
+                       QF_LayerI* layer) {
     rank = newRank;
     score = newScore;
     name = newName ? newName : "";

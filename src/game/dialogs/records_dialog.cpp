@@ -16,17 +16,15 @@ CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height) {
     addButton(164, 370, 30, 31, &closeRecords);
     const QF_Colour board = QF_Colour::rgb(55, 55, 55);
-    containers_.emplace_back(QF_CreateComponent(QF_KIND_BBOARD, root(), QF_ATTR_REL_X, 40,
-                                                QF_ATTR_REL_Y, 30, QF_ATTR_WIDTH, 402,
-                                                QF_ATTR_HEIGHT, 314, QF_ATTR_BACKGROUND, &board,
-                                                0));
+    containers_.emplace_back(
+        QF_CreateComponent(QF_KIND_BBOARD, root(), QF_ATTR_REL_X, 40, QF_ATTR_REL_Y, 30,
+                           QF_ATTR_WIDTH, 402, QF_ATTR_HEIGHT, 314, QF_ATTR_BACKGROUND, &board, 0));
     containers_.emplace_back(QF_CreateComponent(QF_KIND_CLIPWINDOW, containers_[0].get(),
-                                                QF_ATTR_REL_X, 1, QF_ATTR_REL_Y, 1,
-                                                QF_ATTR_WIDTH, 400, QF_ATTR_HEIGHT, 312, 0));
-    containers_.emplace_back(QF_CreateComponent(QF_KIND_ROWCOLUMN, containers_[1].get(),
-                                                QF_ATTR_REL_X, 0, QF_ATTR_REL_Y, 0,
-                                                QF_ATTR_WIDTH, 400, QF_ATTR_HEIGHT, 312,
-                                                QF_ATTR_ORIENTATION, QF_VERTICAL, 0));
+                                                QF_ATTR_REL_X, 1, QF_ATTR_REL_Y, 1, QF_ATTR_WIDTH,
+                                                400, QF_ATTR_HEIGHT, 312, 0));
+    containers_.emplace_back(QF_CreateComponent(
+        QF_KIND_ROWCOLUMN, containers_[1].get(), QF_ATTR_REL_X, 0, QF_ATTR_REL_Y, 0, QF_ATTR_WIDTH,
+        400, QF_ATTR_HEIGHT, 312, QF_ATTR_ORIENTATION, QF_VERTICAL, 0));
     for (int i = 0; i < kRecordCount; ++i)
         rows_.push_back(std::make_unique<RecordRow>(containers_[2].get()));
 }

@@ -12,9 +12,7 @@ inline std::uint32_t loadU32(const std::uint8_t* p) {
            std::uint32_t(p[3]) << 24;
 }
 
-inline std::int32_t loadI32(const std::uint8_t* p) {
-    return static_cast<std::int32_t>(loadU32(p));
-}
+inline std::int32_t loadI32(const std::uint8_t* p) { return static_cast<std::int32_t>(loadU32(p)); }
 
 inline float loadF32(const std::uint8_t* p) {
     const std::uint32_t bits = loadU32(p);
@@ -30,7 +28,9 @@ inline void storeU32(std::uint8_t* p, std::uint32_t v) {
     p[3] = std::uint8_t(v >> 24);
 }
 
-inline void storeI32(std::uint8_t* p, std::int32_t v) { storeU32(p, static_cast<std::uint32_t>(v)); }
+inline void storeI32(std::uint8_t* p, std::int32_t v) {
+    storeU32(p, static_cast<std::uint32_t>(v));
+}
 
 inline void storeF32(std::uint8_t* p, float v) {
     std::uint32_t bits;

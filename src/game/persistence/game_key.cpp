@@ -30,8 +30,8 @@ GameKey::GameKey(const CSettingsStore& store, bool create, LockWait wait, bool c
     open_ = !created || createWithValues || session_.commit();
 }
 
-QueryResult GameKey::query(const char* name, void* buffer, std::size_t room,
-                           std::uint32_t* type, std::size_t* size) const {
+QueryResult GameKey::query(const char* name, void* buffer, std::size_t room, std::uint32_t* type,
+                           std::size_t* size) const {
     if (!open_) return QueryResult::NoKey;
     const HiveValue* value = session_.hive().value(kGamePath, name);
     if (!value) return QueryResult::Missing;

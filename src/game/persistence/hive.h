@@ -37,11 +37,11 @@ struct HiveValue {
 // Far beyond what the game or a person editing the file would store, and
 // small enough that a hostile file costs no more than a small multiple of
 // its size. Whatever fits them is written in lines the reader accepts.
-constexpr std::size_t kHiveMaxDepth = 64;          // levels of a key path
-constexpr std::size_t kHiveMaxName = 255;          // bytes of a key or value name
-constexpr std::size_t kHiveMaxKeys = 4096;         // in the whole tree, parents included
-constexpr std::size_t kHiveMaxValues = 4096;       // in the whole tree
-constexpr std::size_t kHiveMaxValueBytes = 8192;   // of one value's data
+constexpr std::size_t kHiveMaxDepth = 64;         // levels of a key path
+constexpr std::size_t kHiveMaxName = 255;         // bytes of a key or value name
+constexpr std::size_t kHiveMaxKeys = 4096;        // in the whole tree, parents included
+constexpr std::size_t kHiveMaxValues = 4096;      // in the whole tree
+constexpr std::size_t kHiveMaxValueBytes = 8192;  // of one value's data
 // Lines longer than this are skipped rather than held in memory.
 constexpr std::size_t kHiveMaxLine = 64 * 1024;
 
@@ -69,9 +69,10 @@ public:
 private:
     // Each key holds only its own name, so a deep path costs its length once.
     struct Key {
-        std::string name;  // as created
+        std::string name;                                                   // as created
         std::map<std::string, std::unique_ptr<Key>, std::less<>> children;  // by folded name
-        std::map<std::string, std::pair<std::string, HiveValue>, std::less<>> values;  // by folded name
+        std::map<std::string, std::pair<std::string, HiveValue>, std::less<>>
+            values;  // by folded name
     };
     friend class HiveLineReader;  // keeps the key of the section it reads
 

@@ -26,9 +26,9 @@ bool lockWithin(int fd, int milliseconds) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     // Waiters pause for random, growing times, so that several of them do
     // not keep waking together and one that has waited long still gets in.
-    thread_local std::minstd_rand random(static_cast<unsigned>(
-        std::hash<std::thread::id>()(std::this_thread::get_id()) ^
-        static_cast<std::size_t>(Clock::now().time_since_epoch().count())));
+    thread_local std::minstd_rand random(
+        static_cast<unsigned>(std::hash<std::thread::id>()(std::this_thread::get_id()) ^
+                              static_cast<std::size_t>(Clock::now().time_since_epoch().count())));
     int pauseMs = 1;
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) return false;
@@ -42,7 +42,8 @@ bool lockWithin(int fd, int milliseconds) {
 
 ReadResult readUpTo(int fd, std::size_t limit, std::string* text) {
     struct stat info {};
-    if (fstat(fd, &info) == 0 && info.st_size > 0 && static_cast<std::size_t>(info.st_size) <= limit) {
+    if (fstat(fd, &info) == 0 && info.st_size > 0 &&
+        static_cast<std::size_t>(info.st_size) <= limit) {
         text->reserve(static_cast<std::size_t>(info.st_size));
     }
     char chunk[16384];

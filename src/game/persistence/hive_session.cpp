@@ -76,9 +76,14 @@ void HiveSession::read() {
         damaged_ = true;
     } else {
         switch (readUpTo(fd, static_cast<std::size_t>(kMaxHiveBytes), &text)) {
-        case ReadResult::Whole: break;
-        case ReadResult::TooLong: damaged_ = true; break;
-        case ReadResult::Failed: unreadable_ = true; break;
+            case ReadResult::Whole:
+                break;
+            case ReadResult::TooLong:
+                damaged_ = true;
+                break;
+            case ReadResult::Failed:
+                unreadable_ = true;
+                break;
         }
     }
     close(fd);
@@ -107,7 +112,8 @@ int HiveSession::copyAside(const char* name) {
     if (!store_.allows(StoreStep::CopyAside)) return EIO;
     const int from = openat(lockFd_, kHiveName, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (from < 0) return errno;
-    const int to = openat(lockFd_, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int to =
+        openat(lockFd_, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (to < 0) {
         const int error = errno;
         close(from);
@@ -163,7 +169,8 @@ bool HiveSession::commit() {
         ok = keepDamagedAside();
         if (ok) damaged_ = false;
     }
-    if (ok && store_.beforeReplaceHook()) ok = store_.beforeReplaceHook()(store_.folder() + "/" + temp);
+    if (ok && store_.beforeReplaceHook())
+        ok = store_.beforeReplaceHook()(store_.folder() + "/" + temp);
     ok = ok && store_.allows(StoreStep::Replace) &&
          renameat(lockFd_, temp.c_str(), lockFd_, kHiveName) == 0;
     if (!ok) {

@@ -52,22 +52,35 @@ bool readQuoted(std::string_view& s, std::string* out) {
         if (i >= s.size()) return false;
         const char e = s[i++];
         switch (e) {
-        case '\\': out->push_back('\\'); break;
-        case '"': out->push_back('"'); break;
-        case 'n': out->push_back('\n'); break;
-        case 'r': out->push_back('\r'); break;
-        case 't': out->push_back('\t'); break;
-        case '0': out->push_back('\0'); break;
-        case 'x': {
-            if (i + 2 > s.size()) return false;
-            const int hi = hexDigit(s[i]);
-            const int lo = hexDigit(s[i + 1]);
-            if (hi < 0 || lo < 0) return false;
-            out->push_back(static_cast<char>(hi * 16 + lo));
-            i += 2;
-            break;
-        }
-        default: return false;
+            case '\\':
+                out->push_back('\\');
+                break;
+            case '"':
+                out->push_back('"');
+                break;
+            case 'n':
+                out->push_back('\n');
+                break;
+            case 'r':
+                out->push_back('\r');
+                break;
+            case 't':
+                out->push_back('\t');
+                break;
+            case '0':
+                out->push_back('\0');
+                break;
+            case 'x': {
+                if (i + 2 > s.size()) return false;
+                const int hi = hexDigit(s[i]);
+                const int lo = hexDigit(s[i + 1]);
+                if (hi < 0 || lo < 0) return false;
+                out->push_back(static_cast<char>(hi * 16 + lo));
+                i += 2;
+                break;
+            }
+            default:
+                return false;
         }
     }
     return false;
@@ -78,19 +91,29 @@ void writeQuoted(std::string& out, std::string_view s) {
     out.push_back('"');
     for (unsigned char c : s) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20 || c == 0x7f) {
-                out += "\\x";
-                out.push_back(digits[c >> 4]);
-                out.push_back(digits[c & 15]);
-            } else {
-                out.push_back(static_cast<char>(c));
-            }
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    out += "\\x";
+                    out.push_back(digits[c >> 4]);
+                    out.push_back(digits[c & 15]);
+                } else {
+                    out.push_back(static_cast<char>(c));
+                }
         }
     }
     out.push_back('"');
@@ -355,9 +378,9 @@ HiveParse parseHive(std::string_view text) {
             skipping = true;
         }
         const std::string_view trimmed = trim(line);
-        const bool continues = !trimmed.empty() && trimmed.back() == '\\' &&
-                               (logical.empty() ? trimmed.find("=hex") != std::string_view::npos
-                                                : true);
+        const bool continues =
+            !trimmed.empty() && trimmed.back() == '\\' &&
+            (logical.empty() ? trimmed.find("=hex") != std::string_view::npos : true);
         if (!skipping) {
             logical.append(continues ? trimmed.substr(0, trimmed.size() - 1) : line);
         }

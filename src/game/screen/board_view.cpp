@@ -20,10 +20,9 @@ constexpr int kLevelPanel = 150;
 constexpr int kTimeBar = 112;
 
 QF_Component* panelLabel(int y, QF_BitmapFont* font) {
-    return QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_X, 38, QF_ATTR_Y, y,
-                              QF_ATTR_WIDTH, 100, QF_ATTR_HEIGHT, 28, QF_ATTR_TEXT,
-                              y == 290 ? "1" : "0", QF_ATTR_FONT, font, QF_ATTR_HALIGN,
-                              QF_ALIGN_RIGHT, 0);
+    return QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_X, 38, QF_ATTR_Y, y, QF_ATTR_WIDTH,
+                              100, QF_ATTR_HEIGHT, 28, QF_ATTR_TEXT, y == 290 ? "1" : "0",
+                              QF_ATTR_FONT, font, QF_ATTR_HALIGN, QF_ALIGN_RIGHT, 0);
 }
 
 // Float positions far off the screen (a banner that flew away keeps

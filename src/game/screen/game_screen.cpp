@@ -36,8 +36,10 @@ std::int32_t CGameScreen::onEvent(QF_Component* component, std::int32_t code, st
     if (!screen) return 0;
     // A component that is no control, such as the panel itself, takes the
     // event without passing it on.
-    if (component) dispatchControlEvent(component, code, a, b);
-    else if (code == QF_EVENT_DOWN) screen->board_->click(a, b);
+    if (component)
+        dispatchControlEvent(component, code, a, b);
+    else if (code == QF_EVENT_DOWN)
+        screen->board_->click(a, b);
     return 0;
 }
 

@@ -68,14 +68,13 @@ CSidePanel::CSidePanel(QF_Screen* owner) {
     extras_.emplace_back(QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 12,
                                             QF_ATTR_REL_Y, 6, QF_ATTR_PICTURE,
                                             velmora::gamePicture(kScorePanel), 0));
-    scoreLabel_.reset(QF_CreateComponent(
-        QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 12, QF_ATTR_REL_Y, 6, QF_ATTR_WIDTH,
-        velmora::gamePictureWidth(kScorePanel), QF_ATTR_HEIGHT,
-        velmora::gamePictureHeight(kScorePanel), QF_ATTR_TEXT, static_cast<const char*>(scoreText_),
-        QF_ATTR_FONT, g.font115, 0));
+    scoreLabel_.reset(
+        QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 12, QF_ATTR_REL_Y, 6,
+                           QF_ATTR_WIDTH, velmora::gamePictureWidth(kScorePanel), QF_ATTR_HEIGHT,
+                           velmora::gamePictureHeight(kScorePanel), QF_ATTR_TEXT,
+                           static_cast<const char*>(scoreText_), QF_ATTR_FONT, g.font115, 0));
     extras_.emplace_back(QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 24,
-                                            QF_ATTR_REL_Y, 50, QF_ATTR_PICTURE, g.animation,
-                                            0));
+                                            QF_ATTR_REL_Y, 50, QF_ATTR_PICTURE, g.animation, 0));
 }
 
 CSidePanel::~CSidePanel() {

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     platform.setCounterStepPerFrame(16000);
     // A new player's first minutes, and the frames saved on the way.
     const std::map<int, std::string> shots = {
-        {20, "start.png"},  {50, "name-entry.png"}, {70, "help.png"},
+        {20, "start.png"},    {50, "name-entry.png"}, {70, "help.png"},
         {300, "playing.png"}, {330, "records.png"},
     };
     int saved = 0;
@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
         if (it != shots.end() && savePng(frame, out / it->second)) ++saved;
     });
     auto clickAt = [&](int at, int x, int y) {
-        for (MessageKind kind : {MessageKind::MouseMove, MessageKind::LButtonDown, MessageKind::LButtonUp})
+        for (MessageKind kind :
+             {MessageKind::MouseMove, MessageKind::LButtonDown, MessageKind::LButtonUp})
             platform.postAtFrame(at, click(kind, x, y));
     };
     auto key = [&](int at, MessageKind kind, std::uint32_t code) {
@@ -94,9 +95,11 @@ int main(int argc, char** argv) {
     close.window = 1;
     platform.postAtFrame(340, close);
     velmora::gameMain(nullptr);
-    for (const std::string& box : platform.messageBoxes()) std::fprintf(stderr, "%s\n", box.c_str());
+    for (const std::string& box : platform.messageBoxes())
+        std::fprintf(stderr, "%s\n", box.c_str());
     qf::platform::setCurrent(nullptr);
     fs::remove_all(settings);
-    std::printf("velmora_screenshot: %d pictures of %d frames in %s\n", saved, platform.presentCount(), out.c_str());
+    std::printf("velmora_screenshot: %d pictures of %d frames in %s\n", saved,
+                platform.presentCount(), out.c_str());
     return saved > 0 ? 0 : 1;
 }

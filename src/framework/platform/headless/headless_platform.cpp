@@ -20,8 +20,8 @@ std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask) {
 std::uint32_t PresentedFrame::rgb(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     const int bpp = format.bytesPerPixel();
-    const std::uint8_t* p = pixels.data() + static_cast<std::size_t>(y) * pitch +
-                            static_cast<std::size_t>(x) * bpp;
+    const std::uint8_t* p =
+        pixels.data() + static_cast<std::size_t>(y) * pitch + static_cast<std::size_t>(x) * bpp;
     std::uint32_t raw = 0;
     std::memcpy(&raw, p, static_cast<std::size_t>(bpp));
     return channel(raw, format.redMask) << 16 | channel(raw, format.greenMask) << 8 |
@@ -73,9 +73,7 @@ WindowId HeadlessPlatform::createWindow(const char* title, int width, int height
 
 void HeadlessPlatform::destroyWindow(WindowId window) { windows_.erase(window); }
 
-bool HeadlessPlatform::windowExists(WindowId window) const {
-    return windows_.count(window) != 0;
-}
+bool HeadlessPlatform::windowExists(WindowId window) const { return windows_.count(window) != 0; }
 
 void HeadlessPlatform::showWindow(WindowId window) {
     auto it = windows_.find(window);
@@ -99,8 +97,7 @@ bool HeadlessPlatform::isFullScreen(WindowId window) const {
     return it != windows_.end() && it->second.fullScreen;
 }
 
-void HeadlessPlatform::setWindowIcon(WindowId window, const std::uint32_t*, int width,
-                                     int) {
+void HeadlessPlatform::setWindowIcon(WindowId window, const std::uint32_t*, int width, int) {
     auto it = windows_.find(window);
     if (it != windows_.end()) it->second.iconWidth = width;
 }

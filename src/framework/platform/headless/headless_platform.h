@@ -62,7 +62,10 @@ public:
     void setPresentHook(std::function<void(const PresentedFrame&)> hook) {
         presentHook_ = std::move(hook);
     }
-    void setCursor(int x, int y) { cursorX_ = x; cursorY_ = y; }
+    void setCursor(int x, int y) {
+        cursorX_ = x;
+        cursorY_ = y;
+    }
     void setAudioAvailable(bool available) { audioAvailable_ = available; }
     // Without a handler an address is still recorded, but reported unopened.
     void setUrlHandler(bool available) { urlHandler_ = available; }
@@ -91,8 +94,7 @@ public:
     void setWindowTitle(WindowId window, const char* title) override;
     bool setFullScreen(WindowId window, bool fullScreen) override;
     bool isFullScreen(WindowId window) const override;
-    void setWindowIcon(WindowId window, const std::uint32_t* argb, int width,
-                       int height) override;
+    void setWindowIcon(WindowId window, const std::uint32_t* argb, int width, int height) override;
     void setUserData(WindowId window, void* data) override;
     void* userData(WindowId window) const override;
     bool cursorPos(WindowId window, int* x, int* y) const override;

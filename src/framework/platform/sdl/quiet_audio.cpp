@@ -16,8 +16,8 @@ bool audioDebugRequested() {
 }
 
 void setSdlAudioLogging() {
-    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO,
-                       audioDebugRequested() ? SDL_LOG_PRIORITY_VERBOSE : SDL_LOG_PRIORITY_CRITICAL);
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, audioDebugRequested() ? SDL_LOG_PRIORITY_VERBOSE
+                                                                     : SDL_LOG_PRIORITY_CRITICAL);
 }
 
 QuietStandardError::QuietStandardError() {

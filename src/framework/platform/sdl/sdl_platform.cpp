@@ -61,7 +61,7 @@ public:
     SdlPlatform() {
         const char* path = std::getenv("VELMORA_PRESENT");
         path_ = (path && std::strcmp(path, "texture") == 0) ? PresentPath::Texture
-                                                              : PresentPath::WindowSurface;
+                                                            : PresentPath::WindowSurface;
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
             frameTime_ = std::chrono::microseconds(1000000 / mode.refresh_rate);
@@ -78,9 +78,9 @@ public:
     const char* name() const override { return "sdl"; }
 
     WindowId createWindow(const char* title, int width, int height) override {
-        SDL_Window* window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED,
-                                              SDL_WINDOWPOS_CENTERED, width, height,
-                                              SDL_WINDOW_HIDDEN);
+        SDL_Window* window =
+            SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width, height, SDL_WINDOW_HIDDEN);
         if (!window) {
             std::fprintf(stderr, "velmora: cannot create a window: %s\n", SDL_GetError());
             return 0;
@@ -137,9 +137,9 @@ public:
     void setWindowIcon(WindowId id, const std::uint32_t* argb, int width, int height) override {
         SdlWindow* w = find(id);
         if (!w || !argb || width <= 0 || height <= 0) return;
-        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint32_t*>(argb), width, height, 32, width * 4,
-            SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb), width, height, 32,
+                                               width * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!icon) return;
         SDL_SetWindowIcon(w->window, icon);
         SDL_FreeSurface(icon);
@@ -164,9 +164,7 @@ public:
         return true;
     }
 
-    void captureMouse(bool capture) override {
-        SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
-    }
+    void captureMouse(bool capture) override { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
 
     bool pollMessage(Message* out) override {
         while (pending_.empty()) {
@@ -213,7 +211,9 @@ public:
         return static_cast<std::int64_t>(SDL_GetPerformanceFrequency());
     }
 
-    std::int64_t calendarTime() const override { return static_cast<std::int64_t>(std::time(nullptr)); }
+    std::int64_t calendarTime() const override {
+        return static_cast<std::int64_t>(std::time(nullptr));
+    }
 
     MessageBoxResult messageBox(const char* caption, const char* text) override {
         SDL_Window* parent = windows_.empty() ? nullptr : windows_.begin()->second.window;
@@ -227,7 +227,8 @@ public:
     bool openUrl(const char* url) override {
         // Only web addresses reach the desktop's handler; SDL starts it
         // without a shell and does not wait for the browser.
-        if (!url || (std::strncmp(url, "https://", 8) != 0 && std::strncmp(url, "http://", 7) != 0)) {
+        if (!url ||
+            (std::strncmp(url, "https://", 8) != 0 && std::strncmp(url, "http://", 7) != 0)) {
             return false;
         }
         const char* path = std::getenv("PATH");
@@ -431,8 +432,8 @@ private:
             }
             case SDL_TEXTINPUT:
                 for (char c : latin1FromUtf8(e.text.text)) {
-                    push(MessageKind::Char, e.text.windowID, 0, 0,
-                         static_cast<unsigned char>(c), 1);
+                    push(MessageKind::Char, e.text.windowID, 0, 0, static_cast<unsigned char>(c),
+                         1);
                 }
                 break;
             default:
@@ -449,7 +450,8 @@ private:
             // The common case: one copy, row by row.
             auto* dst = static_cast<std::uint8_t*>(target->pixels);
             const auto* src = static_cast<const std::uint8_t*>(frame.pixels);
-            const std::size_t row = static_cast<std::size_t>(frame.width) * frame.format.bytesPerPixel();
+            const std::size_t row =
+                static_cast<std::size_t>(frame.width) * frame.format.bytesPerPixel();
             for (int y = 0; y < frame.height; ++y) {
                 std::memcpy(dst + static_cast<std::size_t>(y) * target->pitch,
                             src + static_cast<std::size_t>(y) * frame.pitch, row);

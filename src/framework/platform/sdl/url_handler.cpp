@@ -15,7 +15,8 @@ bool programOnPath(const std::string& program, const std::string& searchPath) {
         path += '/';
         path += program;
         struct stat st;
-        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0)
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::access(path.c_str(), X_OK) == 0)
             return true;
         if (end == std::string::npos) return false;
         start = end + 1;
