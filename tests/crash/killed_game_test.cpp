@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -178,12 +180,33 @@ TEST(KilledGameChild, PlaysUntilKilled) {
     platform.setCounterStepPerFrame(16000);
     platform.setCalendarTime(std::atoll(std::getenv("VELMORA_KILL_SEED")));
     Player player(platform, log);
+    // A save reaches the disk only once the frame that made it has been
+    // logged, so that a kill between the two cannot hide a shown board.
+    std::mutex logged;
+    std::condition_variable framePassed;
+    int frames = 0;
+    thread_local int target = 0;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    velmora::settingsStore().setStepHook([&](velmora::StoreStep step) {
+        // The frame's own writes (a game's end) cannot wait for its log.
+        if (std::this_thread::get_id() == mainThread) return true;
+        std::unique_lock<std::mutex> lock(logged);
+        if (step == velmora::StoreStep::WriteTemp) target = frames + 1;
+        if (step == velmora::StoreStep::Replace)
+            framePassed.wait_for(lock, std::chrono::seconds(1), [&] { return frames >= target; });
+        return true;
+    });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     // Frames paced at a quarter of their game time: the scripted player is
     // still far faster than a person, but no longer faster than the disk.
     auto next = std::chrono::steady_clock::now();
     platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
         player.frame();
+        {
+            std::lock_guard<std::mutex> lock(logged);
+            ++frames;
+        }
+        framePassed.notify_all();
         next += std::chrono::milliseconds(4);
         std::this_thread::sleep_until(next);
         // Never outlive a parent that failed to kill us.
@@ -241,6 +264,22 @@ bool lineWaiting(const std::string& cells) {
         for (int c = 0; c < 8; ++c) {
             if (c < 6 && at(r, c) == at(r, c + 1) && at(r, c) == at(r, c + 2)) return true;
             if (r < 6 && at(r, c) == at(r + 1, c) && at(r, c) == at(r + 2, c)) return true;
+        }
+    }
+    return false;
+}
+
+// A swap of two neighbours that makes a line: without one the game ends in
+// the frame that shows the board.
+bool moveLeft(std::string cells) {
+    for (char& c : cells) c = static_cast<char>(std::tolower(c));
+    for (int i = 0; i < 64; ++i) {
+        for (int j : {i + 1, i + 8}) {
+            if (j >= 64 || (j == i + 1 && i % 8 == 7)) continue;
+            std::swap(cells[i], cells[j]);
+            const bool line = lineWaiting(cells);
+            std::swap(cells[i], cells[j]);
+            if (line) return true;
         }
     }
     return false;
@@ -364,6 +403,9 @@ TEST_F(KilledGame, ContinueShowsABoardAtMostOneMoveOld) {
                 allowed = now == before;
             else if ((e.kind == 'B' || e.kind == 'C') && now)
                 allowed = sameGame(*now, e.shown);
+            // The game ended in the frame that showed a board without a move.
+            else if (e.kind == 'B' && !now)
+                allowed = !moveLeft(e.shown.cells);
         }
         std::string tail;
         for (std::size_t i = from; i < events.size(); ++i) {
