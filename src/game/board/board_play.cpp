@@ -142,7 +142,6 @@ CGameBoard::MatchKey CGameBoard::matchKey() const {
         if (rests(p, 1.1f)) key.resting |= std::uint64_t{1} << i;
         if (p.state == CPiece::Swapping) key.swapping |= std::uint64_t{1} << i;
     }
-    key.kinds = kinds_;
     return key;
 }
 
@@ -152,7 +151,7 @@ bool CGameBoard::findMatches(bool remove) {
     MatchKey key;
     if (remove) {
         key = matchKey();
-        if (noMatchKnown_ && key == noMatchKey_) return false;
+        if (noMatchKnown_ && key == noMatchKey_ && kinds_ == noMatchKinds_) return false;
     }
     std::set<int> matched;
     for (int kind : kinds_) {
@@ -182,7 +181,9 @@ bool CGameBoard::findMatches(bool remove) {
     for (int cell : matched) eatPiece(cell / kColumns, cell % kColumns);
     noMatchKnown_ = matched.empty();
     if (matched.empty()) {
-        noMatchKey_ = std::move(key);
+        noMatchKey_ = key;
+        // Kinds change only with a deal: copied then, not every frame.
+        if (noMatchKinds_ != kinds_) noMatchKinds_ = kinds_;
         return false;
     }
     hooks_->playSound(velmora::kSoundEat);

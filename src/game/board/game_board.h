@@ -159,12 +159,12 @@ private:
         std::array<std::int32_t, kRows * kColumns> pictures{};
         std::uint64_t resting = 0;
         std::uint64_t swapping = 0;
-        std::vector<int> kinds;
         bool operator==(const MatchKey&) const = default;
     };
     MatchKey matchKey() const;
     bool noMatchKnown_ = false;
     MatchKey noMatchKey_;
+    std::vector<int> noMatchKinds_;
     // What the last search of moves was made on.
     bool movesKnown_ = false;
     std::array<std::int32_t, kRows * kColumns> movesPictures_{};
