@@ -3,88 +3,39 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
-#include <map>
 #include <string>
-#include <thread>
+#include <utility>
 
-#include "framework/platform/letterbox.h"
-#include "framework/platform/sdl/quiet_audio.h"
+#include "framework/platform/sdl/sdl_audio.h"
+#include "framework/platform/sdl/sdl_events.h"
+#include "framework/platform/sdl/sdl_present.h"
+#include "framework/platform/sdl/sdl_window.h"
 #include "framework/platform/sdl/url_handler.h"
-#include "framework/platform/scale.h"
 
 namespace qf::platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct SdlWindow {
-    SDL_Window* window = nullptr;
-    int pictureWidth = 0;
-    int pictureHeight = 0;
-    void* userData = nullptr;
-    // Texture path, used when VELMORA_PRESENT=texture.
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    Uint32 textureFormat = 0;
-    // The window surface whose letterbox bars are already black.
-    void* barsPixels = nullptr;
-    int barsWidth = 0;
-    int barsHeight = 0;
-    bool shown = false;
-    bool fullScreen = false;
-    // The framed window's place, restored when leaving full screen.
-    int savedX = SDL_WINDOWPOS_CENTERED;
-    int savedY = SDL_WINDOWPOS_CENTERED;
-    // Frames left in which the framed window is put back at its place: a
-    // window manager restores and decorates it some frames after the switch
-    // and may place it elsewhere meanwhile.
-    int restoreFrames = 0;
-};
-
-// How a finished frame reaches the screen. The window-surface path costs one
-// copy and no GPU driver; the texture path lets the renderer scale.
-enum class PresentPath { WindowSurface, Texture };
-
-Uint32 sdlFormatOf(const PixelFormat& f) {
-    return SDL_MasksToPixelFormatEnum(f.bitsPerPixel, f.redMask, f.greenMask, f.blueMask, 0);
-}
-
 class SdlPlatform final : public Platform {
 public:
-    SdlPlatform() {
-        const char* path = std::getenv("VELMORA_PRESENT");
-        path_ = (path && std::strcmp(path, "texture") == 0) ? PresentPath::Texture
-                                                            : PresentPath::WindowSurface;
-        SDL_DisplayMode mode;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
-            frameTime_ = std::chrono::microseconds(1000000 / mode.refresh_rate);
-        }
-        SDL_StartTextInput();
-    }
+    SdlPlatform() { SDL_StartTextInput(); }
 
     ~SdlPlatform() override {
-        closeAudio();
-        for (auto& [id, w] : windows_) destroy(w);
+        audio_.close();
+        for (auto& [id, w] : windows_) destroySdlWindow(w);
         SDL_Quit();
     }
 
     const char* name() const override { return "sdl"; }
 
     WindowId createWindow(const char* title, int width, int height) override {
-        SDL_Window* window =
-            SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width, height, SDL_WINDOW_HIDDEN);
-        if (!window) {
-            std::fprintf(stderr, "velmora: cannot create a window: %s\n", SDL_GetError());
-            return 0;
-        }
+        SDL_Window* window = createSdlWindow(title, width, height);
+        if (!window) return 0;
         const WindowId id = SDL_GetWindowID(window);
         SdlWindow& w = windows_[id];
         w.window = window;
@@ -96,7 +47,7 @@ public:
     void destroyWindow(WindowId id) override {
         auto it = windows_.find(id);
         if (it == windows_.end()) return;
-        destroy(it->second);
+        destroySdlWindow(it->second);
         windows_.erase(it);
     }
 
@@ -170,7 +121,7 @@ public:
         while (pending_.empty()) {
             SDL_Event event;
             if (!SDL_PollEvent(&event)) return false;
-            translate(event);
+            translateEvent(event, windows_, pending_);
         }
         *out = pending_.front();
         pending_.pop_front();
@@ -194,13 +145,9 @@ public:
         SdlWindow* w = find(id);
         if (w) keepRestoredPlace(*w);
         if (w && frame.pixels) {
-            if (path_ == PresentPath::Texture) {
-                presentTexture(*w, frame);
-            } else {
-                presentSurface(*w, frame);
-            }
+            presenter_.present(w->window, w->pictureWidth, w->pictureHeight, w->present, frame);
         }
-        pace();
+        presenter_.pace();
     }
 
     std::int64_t counter() override {
@@ -236,46 +183,10 @@ public:
         return SDL_OpenURL(url) == 0;
     }
 
-    bool openAudio(int rate, AudioPull pull) override {
-        closeAudio();
-        setSdlAudioLogging();
-        // Without a sound card the libraries below SDL complain on every start.
-        QuietStandardError quiet;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return noAudio();
-        pull_ = std::move(pull);
-        SDL_AudioSpec want{};
-        want.freq = rate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 2;
-        want.samples = 1024;
-        want.callback = &SdlPlatform::audioCallback;
-        want.userdata = this;
-        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        if (audio_ == 0) {
-            pull_ = nullptr;
-            noAudio();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        SDL_PauseAudioDevice(audio_, 0);
-        return true;
-    }
-
-    void closeAudio() override {
-        if (audio_ == 0) return;
-        SDL_CloseAudioDevice(audio_);
-        audio_ = 0;
-        pull_ = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-
-    void lockAudio() override {
-        if (audio_) SDL_LockAudioDevice(audio_);
-    }
-
-    void unlockAudio() override {
-        if (audio_) SDL_UnlockAudioDevice(audio_);
-    }
+    bool openAudio(int rate, AudioPull pull) override { return audio_.open(rate, std::move(pull)); }
+    void closeAudio() override { audio_.close(); }
+    void lockAudio() override { audio_.lock(); }
+    void unlockAudio() override { audio_.unlock(); }
 
     std::string executableDir() const override {
         char buffer[4096];
@@ -287,21 +198,6 @@ public:
     }
 
 private:
-    static bool noAudio() {
-        if (audioDebugRequested()) std::fprintf(stderr, "velmora: no sound: %s\n", SDL_GetError());
-        return false;
-    }
-
-    static void audioCallback(void* userdata, Uint8* stream, int bytes) {
-        auto* self = static_cast<SdlPlatform*>(userdata);
-        const int frames = bytes / 4;
-        if (self->pull_) {
-            self->pull_(reinterpret_cast<std::int16_t*>(stream), frames);
-        } else {
-            std::memset(stream, 0, static_cast<std::size_t>(bytes));
-        }
-    }
-
     SdlWindow* find(WindowId id) {
         auto it = windows_.find(id);
         return it == windows_.end() ? nullptr : &it->second;
@@ -311,217 +207,10 @@ private:
         return it == windows_.end() ? nullptr : &it->second;
     }
 
-    static void destroy(SdlWindow& w) {
-        if (w.texture) SDL_DestroyTexture(w.texture);
-        if (w.renderer) SDL_DestroyRenderer(w.renderer);
-        if (w.window) SDL_DestroyWindow(w.window);
-        w = SdlWindow{};
-    }
-
-    // Desktop full screen, or back to the framed window at its earlier place.
-    static bool applyMode(SdlWindow& w) {
-        const Uint32 flags = w.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-        if (SDL_SetWindowFullscreen(w.window, flags) != 0) {
-            std::fprintf(stderr, "velmora: full screen switch failed: %s\n", SDL_GetError());
-            return false;
-        }
-        if (!w.fullScreen) {
-            SDL_SetWindowSize(w.window, w.pictureWidth, w.pictureHeight);
-            SDL_SetWindowPosition(w.window, w.savedX, w.savedY);
-            w.restoreFrames = kRestoreFrames;
-        }
-        return true;
-    }
-
-    static constexpr int kRestoreFrames = 30;
-
-    static void keepRestoredPlace(SdlWindow& w) {
-        if (w.restoreFrames <= 0) return;
-        --w.restoreFrames;
-        int x = 0;
-        int y = 0;
-        SDL_GetWindowPosition(w.window, &x, &y);
-        if (x != w.savedX || y != w.savedY) SDL_SetWindowPosition(w.window, w.savedX, w.savedY);
-    }
-
-    static Viewport viewportOf(const SdlWindow& w) {
-        int ww = 0;
-        int wh = 0;
-        SDL_GetWindowSize(w.window, &ww, &wh);
-        return letterbox(ww, wh, w.pictureWidth, w.pictureHeight);
-    }
-
-    static void toPicture(const SdlWindow& w, int wx, int wy, int* px, int* py) {
-        windowToPicture(viewportOf(w), w.pictureWidth, w.pictureHeight, wx, wy, px, py);
-    }
-
-    void push(MessageKind kind, WindowId window, int x = 0, int y = 0, std::uint32_t wParam = 0,
-              std::int32_t lParam = 0) {
-        Message m;
-        m.kind = kind;
-        m.window = window;
-        m.x = x;
-        m.y = y;
-        m.wParam = wParam;
-        m.lParam = lParam;
-        pending_.push_back(m);
-    }
-
-    void pushMouse(MessageKind kind, WindowId id, int wx, int wy) {
-        const SdlWindow* w = find(id);
-        if (!w) return;
-        int x = 0;
-        int y = 0;
-        toPicture(*w, wx, wy, &x, &y);
-        push(kind, id, x, y);
-    }
-
-    WindowId mainWindow() const { return windows_.empty() ? 0 : windows_.begin()->first; }
-
-    void translate(const SDL_Event& e) {
-        switch (e.type) {
-            case SDL_QUIT:  // the close button, or SIGTERM at session end
-                push(MessageKind::Close, mainWindow());
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        push(MessageKind::Activate, e.window.windowID);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        push(MessageKind::Deactivate, e.window.windowID);
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        push(MessageKind::Paint, e.window.windowID);
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        push(MessageKind::Size, e.window.windowID);
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                pushMouse(MessageKind::MouseMove, e.motion.windowID, e.motion.x, e.motion.y);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    pushMouse(down ? MessageKind::LButtonDown : MessageKind::LButtonUp,
-                              e.button.windowID, e.button.x, e.button.y);
-                } else if (e.button.button == SDL_BUTTON_RIGHT) {
-                    pushMouse(down ? MessageKind::RButtonDown : MessageKind::RButtonUp,
-                              e.button.windowID, e.button.x, e.button.y);
-                }
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const std::uint32_t vk = virtualKeyFor(e.key.keysym.sym);
-                if (vk == 0) break;
-                const bool down = e.type == SDL_KEYDOWN;
-                push(down ? MessageKind::KeyDown : MessageKind::KeyUp, e.key.windowID, 0, 0, vk,
-                     e.key.repeat ? 2 : 1);
-                if (down) {
-                    if (const std::uint32_t c = controlCharFor(e.key.keysym.sym)) {
-                        push(MessageKind::Char, e.key.windowID, 0, 0, c, 1);
-                    }
-                }
-                break;
-            }
-            case SDL_TEXTINPUT:
-                for (char c : latin1FromUtf8(e.text.text)) {
-                    push(MessageKind::Char, e.text.windowID, 0, 0, static_cast<unsigned char>(c),
-                         1);
-                }
-                break;
-            default:
-                break;
-        }
-    }
-
-    void presentSurface(SdlWindow& w, const FrameView& frame) {
-        SDL_Surface* target = SDL_GetWindowSurface(w.window);
-        if (!target) return;
-        const Uint32 format = sdlFormatOf(frame.format);
-        if (target->w == frame.width && target->h == frame.height &&
-            target->format->format == format) {
-            // The common case: one copy, row by row.
-            auto* dst = static_cast<std::uint8_t*>(target->pixels);
-            const auto* src = static_cast<const std::uint8_t*>(frame.pixels);
-            const std::size_t row =
-                static_cast<std::size_t>(frame.width) * frame.format.bytesPerPixel();
-            for (int y = 0; y < frame.height; ++y) {
-                std::memcpy(dst + static_cast<std::size_t>(y) * target->pitch,
-                            src + static_cast<std::size_t>(y) * frame.pitch, row);
-            }
-        } else if (target->format->format == format && frame.format.bitsPerPixel == 32) {
-            const Viewport v = letterbox(target->w, target->h, frame.width, frame.height);
-            if (w.barsPixels != target->pixels || w.barsWidth != target->w ||
-                w.barsHeight != target->h) {
-                // The bars stay black; paint them once per window surface.
-                SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-                w.barsPixels = target->pixels;
-                w.barsWidth = target->w;
-                w.barsHeight = target->h;
-            }
-            auto* origin = static_cast<std::uint8_t*>(target->pixels) +
-                           static_cast<std::size_t>(v.y) * target->pitch +
-                           static_cast<std::size_t>(v.x) * 4;
-            scaler_.scale32(frame.pixels, frame.width, frame.height, frame.pitch, origin, v.width,
-                            v.height, target->pitch);
-        } else {
-            SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-                const_cast<void*>(frame.pixels), frame.width, frame.height,
-                frame.format.bitsPerPixel, frame.pitch, format);
-            if (!source) return;
-            const Viewport v = letterbox(target->w, target->h, frame.width, frame.height);
-            SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-            SDL_Rect dst{v.x, v.y, v.width, v.height};
-            SDL_BlitScaled(source, nullptr, target, &dst);
-            SDL_FreeSurface(source);
-        }
-        SDL_UpdateWindowSurface(w.window);
-    }
-
-    void presentTexture(SdlWindow& w, const FrameView& frame) {
-        if (!w.renderer) {
-            w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_PRESENTVSYNC);
-            if (!w.renderer) return;
-            SDL_RenderSetLogicalSize(w.renderer, w.pictureWidth, w.pictureHeight);
-        }
-        const Uint32 format = sdlFormatOf(frame.format);
-        if (!w.texture || w.textureFormat != format) {
-            if (w.texture) SDL_DestroyTexture(w.texture);
-            w.texture = SDL_CreateTexture(w.renderer, format, SDL_TEXTUREACCESS_STREAMING,
-                                          frame.width, frame.height);
-            w.textureFormat = format;
-            if (!w.texture) return;
-        }
-        SDL_UpdateTexture(w.texture, nullptr, frame.pixels, frame.pitch);
-        SDL_RenderClear(w.renderer);
-        SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
-        SDL_RenderPresent(w.renderer);
-    }
-
-    // Without a vertical blank to wait for, sleep to the display's rate so
-    // the game never spins a core.
-    void pace() {
-        const Clock::time_point now = Clock::now();
-        if (next_ < now - frameTime_) next_ = now;  // fell behind: start afresh
-        next_ += frameTime_;
-        if (next_ > now) std::this_thread::sleep_until(next_);
-    }
-
-    std::map<WindowId, SdlWindow> windows_;
+    SdlWindows windows_;
     std::deque<Message> pending_;
-    PresentPath path_;
-    Clock::duration frameTime_ = std::chrono::microseconds(1000000 / 60);
-    Clock::time_point next_ = Clock::now();
-    SDL_AudioDeviceID audio_ = 0;
-    AudioPull pull_;
-    NearestScaler scaler_;
+    SdlPresenter presenter_;
+    SdlAudio audio_;
 };
 
 }  // namespace

@@ -1,0 +1,114 @@
+#include "framework/platform/sdl/sdl_present.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "framework/platform/letterbox.h"
+
+namespace qf::platform {
+
+namespace {
+
+Uint32 sdlFormatOf(const PixelFormat& f) {
+    return SDL_MasksToPixelFormatEnum(f.bitsPerPixel, f.redMask, f.greenMask, f.blueMask, 0);
+}
+
+}  // namespace
+
+SdlPresenter::SdlPresenter() {
+    const char* path = std::getenv("VELMORA_PRESENT");
+    path_ = (path && std::strcmp(path, "texture") == 0) ? Path::Texture : Path::WindowSurface;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
+        frameTime_ = std::chrono::microseconds(1000000 / mode.refresh_rate);
+    }
+}
+
+void SdlPresenter::present(SDL_Window* window, int pictureWidth, int pictureHeight,
+                           PresentState& state, const FrameView& frame) {
+    if (path_ == Path::Texture) {
+        presentTexture(window, pictureWidth, pictureHeight, state, frame);
+    } else {
+        presentSurface(window, state, frame);
+    }
+}
+
+void SdlPresenter::release(PresentState& state) {
+    if (state.texture) SDL_DestroyTexture(state.texture);
+    if (state.renderer) SDL_DestroyRenderer(state.renderer);
+    state = PresentState{};
+}
+
+void SdlPresenter::presentSurface(SDL_Window* window, PresentState& state, const FrameView& frame) {
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target) return;
+    const Uint32 format = sdlFormatOf(frame.format);
+    if (target->w == frame.width && target->h == frame.height && target->format->format == format) {
+        // The common case: one copy, row by row.
+        auto* dst = static_cast<std::uint8_t*>(target->pixels);
+        const auto* src = static_cast<const std::uint8_t*>(frame.pixels);
+        const std::size_t row =
+            static_cast<std::size_t>(frame.width) * frame.format.bytesPerPixel();
+        for (int y = 0; y < frame.height; ++y) {
+            std::memcpy(dst + static_cast<std::size_t>(y) * target->pitch,
+                        src + static_cast<std::size_t>(y) * frame.pitch, row);
+        }
+    } else if (target->format->format == format && frame.format.bitsPerPixel == 32) {
+        const Viewport v = letterbox(target->w, target->h, frame.width, frame.height);
+        if (state.barsPixels != target->pixels || state.barsWidth != target->w ||
+            state.barsHeight != target->h) {
+            // The bars stay black; paint them once per window surface.
+            SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+            state.barsPixels = target->pixels;
+            state.barsWidth = target->w;
+            state.barsHeight = target->h;
+        }
+        auto* origin = static_cast<std::uint8_t*>(target->pixels) +
+                       static_cast<std::size_t>(v.y) * target->pitch +
+                       static_cast<std::size_t>(v.x) * 4;
+        scaler_.scale32(frame.pixels, frame.width, frame.height, frame.pitch, origin, v.width,
+                        v.height, target->pitch);
+    } else {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<void*>(frame.pixels), frame.width, frame.height, frame.format.bitsPerPixel,
+            frame.pitch, format);
+        if (!source) return;
+        const Viewport v = letterbox(target->w, target->h, frame.width, frame.height);
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        SDL_Rect dst{v.x, v.y, v.width, v.height};
+        SDL_BlitScaled(source, nullptr, target, &dst);
+        SDL_FreeSurface(source);
+    }
+    SDL_UpdateWindowSurface(window);
+}
+
+void SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,
+                                  PresentState& state, const FrameView& frame) {
+    if (!state.renderer) {
+        state.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!state.renderer) return;
+        SDL_RenderSetLogicalSize(state.renderer, pictureWidth, pictureHeight);
+    }
+    const Uint32 format = sdlFormatOf(frame.format);
+    if (!state.texture || state.textureFormat != format) {
+        if (state.texture) SDL_DestroyTexture(state.texture);
+        state.texture = SDL_CreateTexture(state.renderer, format, SDL_TEXTUREACCESS_STREAMING,
+                                          frame.width, frame.height);
+        state.textureFormat = format;
+        if (!state.texture) return;
+    }
+    SDL_UpdateTexture(state.texture, nullptr, frame.pixels, frame.pitch);
+    SDL_RenderClear(state.renderer);
+    SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
+    SDL_RenderPresent(state.renderer);
+}
+
+void SdlPresenter::pace() {
+    const Clock::time_point now = Clock::now();
+    if (next_ < now - frameTime_) next_ = now;  // fell behind: start afresh
+    next_ += frameTime_;
+    if (next_ > now) std::this_thread::sleep_until(next_);
+}
+
+}  // namespace qf::platform

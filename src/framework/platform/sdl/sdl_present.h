@@ -1,0 +1,53 @@
+// Presenting a finished frame in an SDL window, scaled and letterboxed to
+// the window's size, and pacing when there is no vertical blank to wait for.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "framework/platform/platform.h"
+#include "framework/platform/scale.h"
+
+namespace qf::platform {
+
+// What one window keeps between presents.
+struct PresentState {
+    // Texture path, used when VELMORA_PRESENT=texture.
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    Uint32 textureFormat = 0;
+    // The window surface whose letterbox bars are already black.
+    void* barsPixels = nullptr;
+    int barsWidth = 0;
+    int barsHeight = 0;
+};
+
+class SdlPresenter {
+public:
+    SdlPresenter();
+
+    void present(SDL_Window* window, int pictureWidth, int pictureHeight, PresentState& state,
+                 const FrameView& frame);
+    static void release(PresentState& state);
+    // Without a vertical blank to wait for, sleeps to the display's rate so
+    // the game never spins a core.
+    void pace();
+
+private:
+    // How a finished frame reaches the screen. The window-surface path costs
+    // one copy and no GPU driver; the texture path lets the renderer scale.
+    enum class Path { WindowSurface, Texture };
+    using Clock = std::chrono::steady_clock;
+
+    void presentSurface(SDL_Window* window, PresentState& state, const FrameView& frame);
+    static void presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,
+                               PresentState& state, const FrameView& frame);
+
+    Path path_;
+    NearestScaler scaler_;
+    Clock::duration frameTime_ = std::chrono::microseconds(1000000 / 60);
+    Clock::time_point next_ = Clock::now();
+};
+
+}  // namespace qf::platform
