@@ -1,73 +1,31 @@
-/* Finds the game's window on an X display, and asks it to close the way a
- * window manager's close button does. Used by the smoke test. */
-#include <X11/Xatom.h>
+/* Drives windows on an X display for the smoke checks, as a player or a
+ * window manager would:
+ *   xwin wait  TITLE [SECONDS]    waits for the window; prints WxH+X+Y
+ *   xwin close TITLE [SECONDS]    asks it to close, as a close button does
+ *   xwin click TITLE|-root X Y    left click at a point of the window
+ *   xwin key   TITLE|-root KEYS   presses keys, e.g. F11, alt+Return
+ *   xwin shot  TITLE|-root F.png  writes the window's picture
+ *   xwin save  TITLE|-root F.ppm  the same as PPM, for `cmp`
+ *   xwin cmp   REF.ppm SHOT.ppm [PERCENT]
+ *                                 does SHOT show REF letterboxed, with black
+ *                                 bars, at PERCENT (95) of the points?
+ * A TITLE is waited for up to 10 seconds. Input goes through XTest, so the
+ * program sees it as coming from the devices. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
+#include <strings.h>
 #include <unistd.h>
-#include <zlib.h>
 
-static void chunk(FILE* f, const char* type, const unsigned char* data, unsigned long n) {
-    unsigned char be[4] = {(unsigned char)(n >> 24), (unsigned char)(n >> 16),
-                           (unsigned char)(n >> 8), (unsigned char)n};
-    fwrite(be, 1, 4, f);
-    fwrite(type, 1, 4, f);
-    if (n) fwrite(data, 1, n, f);
-    unsigned long crc = crc32(0, (const unsigned char*)type, 4);
-    if (n) crc = crc32(crc, data, (unsigned)n);
-    unsigned char c[4] = {(unsigned char)(crc >> 24), (unsigned char)(crc >> 16),
-                          (unsigned char)(crc >> 8), (unsigned char)crc};
-    fwrite(c, 1, 4, f);
-}
-
-/* Writes the window's picture as an RGB PNG. */
-static int shoot(Display* d, Window w, const char* path) {
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(d, w, &a)) return 1;
-    XImage* img = XGetImage(d, w, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
-    if (!img) return 1;
-    const unsigned long rowBytes = 1 + 3ul * (unsigned long)a.width;
-    unsigned long rawSize = rowBytes * (unsigned long)a.height;
-    unsigned char* raw = malloc(rawSize);
-    for (int y = 0; y < a.height; ++y) {
-        unsigned char* row = raw + rowBytes * (unsigned long)y;
-        row[0] = 0;
-        for (int x = 0; x < a.width; ++x) {
-            unsigned long p = XGetPixel(img, x, y);
-            row[1 + 3 * x] = (unsigned char)((p & img->red_mask) >> 16);
-            row[2 + 3 * x] = (unsigned char)((p & img->green_mask) >> 8);
-            row[3 + 3 * x] = (unsigned char)(p & img->blue_mask);
-        }
-    }
-    uLongf packedSize = compressBound(rawSize);
-    unsigned char* packed = malloc(packedSize);
-    compress(packed, &packedSize, raw, rawSize);
-    FILE* f = fopen(path, "wb");
-    if (!f) return 1;
-    fwrite("\x89PNG\r\n\x1a\n", 1, 8, f);
-    unsigned char ihdr[13] = {0};
-    ihdr[0] = (unsigned char)(a.width >> 24); ihdr[1] = (unsigned char)(a.width >> 16);
-    ihdr[2] = (unsigned char)(a.width >> 8);  ihdr[3] = (unsigned char)a.width;
-    ihdr[4] = (unsigned char)(a.height >> 24); ihdr[5] = (unsigned char)(a.height >> 16);
-    ihdr[6] = (unsigned char)(a.height >> 8);  ihdr[7] = (unsigned char)a.height;
-    ihdr[8] = 8; ihdr[9] = 2;  /* 8-bit RGB */
-    chunk(f, "IHDR", ihdr, 13);
-    chunk(f, "IDAT", packed, packedSize);
-    chunk(f, "IEND", NULL, 0);
-    fclose(f);
-    free(raw);
-    free(packed);
-    XDestroyImage(img);
-    return 0;
-}
+#include "xwin_image.h"
 
 static Window findByName(Display* d, Window w, const char* title) {
     char* name = NULL;
     if (XFetchName(d, w, &name) && name) {
-        int same = strcmp(name, title) == 0;
+        const int same = strcmp(name, title) == 0;
         XFree(name);
         if (same) {
             XWindowAttributes a;
@@ -84,48 +42,158 @@ static Window findByName(Display* d, Window w, const char* title) {
     return found;
 }
 
-int main(int argc, char** argv) {
-    if (argc < 3) {
-        fprintf(stderr, "usage: xwin wait|close TITLE [SECONDS] | xwin shot TITLE FILE.png\n");
-        return 2;
+static Window waitFor(Display* d, const char* title, int seconds) {
+    if (strcmp(title, "-root") == 0) return DefaultRootWindow(d);
+    for (int tries = 0; tries <= seconds * 10; ++tries) {
+        const Window w = findByName(d, DefaultRootWindow(d), title);
+        if (w) return w;
+        usleep(100000);
     }
+    fprintf(stderr, "xwin: no window named \"%s\"\n", title);
+    return 0;
+}
+
+static void closeWindow(Display* d, Window w) {
+    XEvent e;
+    memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+static void rootPoint(Display* d, Window w, int x, int y, int* rx, int* ry) {
+    Window child;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, rx, ry, &child);
+}
+
+static int click(Display* d, Window w, int x, int y) {
+    int rx = 0, ry = 0;
+    rootPoint(d, w, x, y, &rx, &ry);
+    XTestFakeMotionEvent(d, -1, rx, ry, CurrentTime);
+    XSync(d, False);
+    usleep(50000); /* a hover first, as a hand would */
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XSync(d, False);
+    usleep(50000);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+    return 0;
+}
+
+/* KEYS is keysym names joined by '+': the last is pressed and released
+ * while the others are held. */
+static int pressKeys(Display* d, Window w, const char* keys) {
+    KeyCode codes[8];
+    int n = 0;
+    char buffer[128];
+    snprintf(buffer, sizeof buffer, "%s", keys);
+    for (char* name = strtok(buffer, "+"); name && n < 8; name = strtok(NULL, "+")) {
+        KeySym sym = XStringToKeysym(name);
+        if (sym == NoSymbol && strcasecmp(name, "alt") == 0) sym = XK_Alt_L;
+        if (sym == NoSymbol && strcasecmp(name, "ctrl") == 0) sym = XK_Control_L;
+        if (sym == NoSymbol && strcasecmp(name, "shift") == 0) sym = XK_Shift_L;
+        const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
+        if (!code) {
+            fprintf(stderr, "xwin: unknown key \"%s\"\n", name);
+            return 1;
+        }
+        codes[n++] = code;
+    }
+    if (w != DefaultRootWindow(d)) {
+        XRaiseWindow(d, w);
+        XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
+        XSync(d, False);
+        usleep(50000);
+    }
+    for (int i = 0; i < n; ++i) {
+        XTestFakeKeyEvent(d, codes[i], True, CurrentTime);
+        XSync(d, False);
+        usleep(20000);
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        XTestFakeKeyEvent(d, codes[i], False, CurrentTime);
+        XSync(d, False);
+        usleep(20000);
+    }
+    return 0;
+}
+
+static int savePicture(Display* d, Window w, const char* path, int png) {
+    Picture p = grabPicture(d, w);
+    if (!p.rgb) {
+        fprintf(stderr, "xwin: cannot read the window's picture\n");
+        return 1;
+    }
+    const int failed = png ? writePng(&p, path) : writePpm(&p, path);
+    freePicture(&p);
+    return failed;
+}
+
+static int compareFiles(const char* refPath, const char* shotPath, int percent) {
+    Picture ref = readPpm(refPath), shot = readPpm(shotPath);
+    int failed = 1;
+    if (!ref.rgb || !shot.rgb) {
+        fprintf(stderr, "xwin: cannot read %s\n", ref.rgb ? shotPath : refPath);
+    } else {
+        const Comparison c = comparePictures(&ref, &shot);
+        printf("%dx%d shows %dx%d at %d,%d; %d of %d points alike; bars %s\n", shot.width,
+               shot.height, c.width, c.height, c.x, c.y, c.alike, c.points,
+               c.barsBlack ? "black" : "not black");
+        failed = !(c.barsBlack && c.alike * 100 >= c.points * percent);
+    }
+    freePicture(&ref);
+    freePicture(&shot);
+    return failed;
+}
+
+static int usage(void) {
+    fprintf(stderr,
+            "usage: xwin wait|close TITLE [SECONDS] | click TITLE X Y | key TITLE KEYS |\n"
+            "       shot TITLE F.png | save TITLE F.ppm | cmp REF.ppm SHOT.ppm [PERCENT]\n");
+    return 2;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3) return usage();
+    const char* command = argv[1];
+    if (strcmp(command, "cmp") == 0) {
+        if (argc < 4) return usage();
+        return compareFiles(argv[2], argv[3], argc > 4 ? atoi(argv[4]) : 95);
+    }
+    const int waits = strcmp(command, "wait") == 0 || strcmp(command, "close") == 0;
+    const int needed = strcmp(command, "click") == 0 ? 5 : waits ? 3 : 4;
+    if (argc < needed) return usage();
     Display* d = XOpenDisplay(NULL);
     if (!d) {
         fprintf(stderr, "xwin: cannot open display\n");
         return 2;
     }
-    const int shot = strcmp(argv[1], "shot") == 0;
-    const int seconds = argc > 3 && !shot ? atoi(argv[3]) : 10;
-    Window w = 0;
-    for (int tries = 0; tries < seconds * 10 && !w; ++tries) {
-        w = findByName(d, DefaultRootWindow(d), argv[2]);
-        if (!w) usleep(100000);
-    }
+    int status = 0;
+    const Window w = waitFor(d, argv[2], waits && argc > 3 ? atoi(argv[3]) : 10);
     if (!w) {
-        fprintf(stderr, "xwin: no window named \"%s\"\n", argv[2]);
-        return 1;
-    }
-    if (shot) {
-        int failed = argc < 4 || shoot(d, w, argv[3]);
-        XCloseDisplay(d);
-        return failed;
-    }
-    if (strcmp(argv[1], "close") == 0) {
-        XEvent e;
-        memset(&e, 0, sizeof e);
-        e.xclient.type = ClientMessage;
-        e.xclient.window = w;
-        e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(d, w, False, NoEventMask, &e);
-        XFlush(d);
-    } else {
+        status = 1;
+    } else if (strcmp(command, "close") == 0) {
+        closeWindow(d, w);
+    } else if (strcmp(command, "wait") == 0) {
         XWindowAttributes a;
         XGetWindowAttributes(d, w, &a);
-        printf("0x%lx %dx%d\n", (unsigned long)w, a.width, a.height);
+        int x = 0, y = 0;
+        rootPoint(d, w, 0, 0, &x, &y);
+        printf("%dx%d+%d+%d\n", a.width, a.height, x, y);
+    } else if (strcmp(command, "click") == 0) {
+        status = click(d, w, atoi(argv[3]), atoi(argv[4]));
+    } else if (strcmp(command, "key") == 0) {
+        status = pressKeys(d, w, argv[3]);
+    } else if (strcmp(command, "shot") == 0 || strcmp(command, "save") == 0) {
+        status = savePicture(d, w, argv[3], strcmp(command, "shot") == 0);
+    } else {
+        status = usage();
     }
     XCloseDisplay(d);
-    return 0;
+    return status;
 }
