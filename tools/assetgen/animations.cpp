@@ -6,8 +6,11 @@
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/style.h"
+#include "game/common/picture_numbers.h"
 
 namespace assetgen {
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -140,10 +143,10 @@ std::unique_ptr<QF_StaticImageI> lineFrame(int frame) {
 }  // namespace
 
 void addAnimations(Album& album) {
-    album[151] = eatingSheet();
+    album[pic::kEatingSheet] = eatingSheet();
     for (int f = 0; f < 4; ++f) {
-        album[140 + f] = swapFrame(f);
-        album[144 + f] = lineFrame(f);
+        album[pic::kFirstHelpSwap + f] = swapFrame(f);
+        album[pic::kFirstHelpLine + f] = lineFrame(f);
     }
 }
 

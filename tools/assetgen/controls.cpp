@@ -6,8 +6,11 @@
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/style.h"
+#include "game/common/picture_numbers.h"
 
 namespace assetgen {
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -113,16 +116,25 @@ struct ButtonPictures {
 // pair that stands 140 apart, 142 in the play screen's panel; the hint
 // button is as wide as the level panel below it.
 constexpr ButtonPictures kButtons[] = {
-    {9, 10, -1, 150, 36, "Resume"},    {49, 50, 51, 150, 36, "Continue"},
-    {11, 12, -1, 150, 36, "New Game"}, {13, 14, -1, 150, 36, "Options"},
-    {15, 16, -1, 150, 36, "Records"},  {20, 21, -1, 150, 36, "Exit"},
-    {22, 23, -1, 150, 36, "OK"},       {24, 25, -1, 150, 36, "Cancel"},
-    {28, 29, -1, 150, 36, "Web Site"}, {36, 37, -1, 150, 36, "Player Name"},
-    {43, 44, -1, 150, 36, "Credits"},  {61, 62, -1, 150, 36, "Support"},
-    {30, 31, 34, 150, 36, "OK"},       {45, 46, -1, 120, 36, "Yes"},
-    {47, 48, -1, 120, 36, "No"},       {52, 53, -1, 142, 36, "Restart"},
-    {56, 57, -1, 142, 36, "Help"},     {54, 55, -1, 142, 36, "Menu"},
-    {58, 59, 60, 112, 44, "Hint"},
+    {pic::kResume, pic::kResumeHover, -1, 150, 36, "Resume"},
+    {pic::kContinue, pic::kContinueHover, pic::kContinueDisabled, 150, 36, "Continue"},
+    {pic::kNewGame, pic::kNewGameHover, -1, 150, 36, "New Game"},
+    {pic::kOptions, pic::kOptionsHover, -1, 150, 36, "Options"},
+    {pic::kRecords, pic::kRecordsHover, -1, 150, 36, "Records"},
+    {pic::kExit, pic::kExitHover, -1, 150, 36, "Exit"},
+    {pic::kOptionsOk, pic::kOptionsOkHover, -1, 150, 36, "OK"},
+    {pic::kCancel, pic::kCancelHover, -1, 150, 36, "Cancel"},
+    {pic::kWebSite, pic::kWebSiteHover, -1, 150, 36, "Web Site"},
+    {pic::kPlayerName, pic::kPlayerNameHover, -1, 150, 36, "Player Name"},
+    {pic::kCredits, pic::kCreditsHover, -1, 150, 36, "Credits"},
+    {pic::kSupport, pic::kSupportHover, -1, 150, 36, "Support"},
+    {pic::kOk, pic::kOkHover, pic::kOkDisabled, 150, 36, "OK"},
+    {pic::kYes, pic::kYesHover, -1, 120, 36, "Yes"},
+    {pic::kNo, pic::kNoHover, -1, 120, 36, "No"},
+    {pic::kRestart, pic::kRestartHover, -1, 142, 36, "Restart"},
+    {pic::kHelp, pic::kHelpHover, -1, 142, 36, "Help"},
+    {pic::kMenu, pic::kMenuHover, -1, 142, 36, "Menu"},
+    {pic::kHint, pic::kHintHover, pic::kHintDisabled, 112, 44, "Hint"},
 };
 
 }  // namespace
@@ -134,17 +146,17 @@ void addControls(Album& album) {
         album[b.hover] = button(b.width, b.height, b.label, Look::Hover);
         if (b.disabled >= 0) album[b.disabled] = button(b.width, b.height, b.label, Look::Disabled);
     }
-    album[65] = checkBox(false, false);
-    album[66] = checkBox(false, true);
-    album[67] = checkBox(true, true);
-    album[68] = checkBox(true, false);
-    album[69] = thumb(false);
-    album[70] = thumb(true);
-    album[71] = groove(false);
-    album[72] = groove(true);
-    album[116] = editFrame();
+    album[pic::kCheckBox] = checkBox(false, false);
+    album[pic::kCheckBoxHover] = checkBox(false, true);
+    album[pic::kCheckBoxTickedHover] = checkBox(true, true);
+    album[pic::kCheckBoxTicked] = checkBox(true, false);
+    album[pic::kSliderThumb] = thumb(false);
+    album[pic::kSliderThumbHover] = thumb(true);
+    album[pic::kSliderTrack] = groove(false);
+    album[pic::kSliderFill] = groove(true);
+    album[pic::kEditFrame] = editFrame();
     for (auto& [number, image] : album)
-        if (number < 118 && image->width() > 100) image->setCodec(rle);
+        if (number < pic::kBoardBackground && image->width() > 100) image->setCodec(rle);
 }
 
 }  // namespace assetgen

@@ -11,8 +11,11 @@
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/style.h"
+#include "game/common/picture_numbers.h"
 
 namespace assetgen {
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -170,14 +173,14 @@ double boardLetteringBaseline(int boxHeight) {
 }
 
 void addFonts(Album& album) {
-    // 113: board labels, records rows (26 high) and edit boxes; spacing -4.
-    // 115: the score in its 146 by 40 panel; spacing -2.
-    // 114: edit boxes that ask for it; spacing -1.
+    // Board font: board labels, records rows (26 high) and edit boxes; spacing -4.
+    // Large font: the score in its 146 by 40 panel; spacing -2.
+    // Small font: edit boxes that ask for it; spacing -1.
     const style::TextStyle board = style::boardLettering();
     const StripFont fonts[] = {
-        {113, board.size, board.outline, 2, 2, board.fill},
-        {115, 26, 2.0, 1, 1, {1.0, 0.84, 0.36}},
-        {114, 15, 1.0, 1, 0, {1.0, 1.0, 1.0}},
+        {pic::kBoardFont, board.size, board.outline, 2, 2, board.fill},
+        {pic::kLargeFont, 26, 2.0, 1, 1, {1.0, 0.84, 0.36}},
+        {pic::kSmallFont, 15, 1.0, 1, 0, {1.0, 1.0, 1.0}},
     };
     for (const StripFont& f : fonts) album[f.number] = strip(f);
 }

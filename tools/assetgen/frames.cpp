@@ -8,8 +8,11 @@
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/style.h"
+#include "game/common/picture_numbers.h"
 
 namespace assetgen {
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -152,23 +155,27 @@ std::unique_ptr<QF_StaticImageI> timeBar() {
 void addFrames(Album& album) {
     QF_Compression* rle = QF_Compression::find(1);
     const double n = kFrame - 1;
-    album[0] = framePiece([](double x, double y) { return cornerDepth(x, y); });
-    album[1] = framePiece([n](double x, double y) { return cornerDepth(n + 1 - x, y); });
-    album[2] = framePiece([n](double x, double y) { return cornerDepth(n + 1 - x, n + 1 - y); });
-    album[3] = framePiece([n](double x, double y) { return cornerDepth(x, n + 1 - y); });
-    album[4] = framePiece([](double, double y) { return y; });
-    album[5] = framePiece([n](double x, double) { return n + 1 - x; });
-    album[6] = framePiece([n](double, double y) { return n + 1 - y; });
-    album[7] = framePiece([](double x, double) { return x; });
+    album[pic::kFrameTopLeft] = framePiece([](double x, double y) { return cornerDepth(x, y); });
+    album[pic::kFrameTopRight] =
+        framePiece([n](double x, double y) { return cornerDepth(n + 1 - x, y); });
+    album[pic::kFrameBottomRight] =
+        framePiece([n](double x, double y) { return cornerDepth(n + 1 - x, n + 1 - y); });
+    album[pic::kFrameBottomLeft] =
+        framePiece([n](double x, double y) { return cornerDepth(x, n + 1 - y); });
+    album[pic::kFrameTop] = framePiece([](double, double y) { return y; });
+    album[pic::kFrameRight] = framePiece([n](double x, double) { return n + 1 - x; });
+    album[pic::kFrameBottom] = framePiece([n](double, double y) { return n + 1 - y; });
+    album[pic::kFrameLeft] = framePiece([](double x, double) { return x; });
     Canvas fill(kFrame, kFrame);
     cairo_set_source_rgb(fill.cr(), style::kCream.r, style::kCream.g, style::kCream.b);
     cairo_paint(fill.cr());
-    album[8] = fill.opaqueImage();
-    album[118] = boardBackground();  // raw: the biggest picture reads fastest unpacked
-    album[150] = levelPanel();
-    album[111] = scorePanel();
-    album[112] = timeBar();
-    for (int n : {150, 111, 112}) album[n]->setCodec(rle);
+    album[pic::kFrameFill] = fill.opaqueImage();
+    album[pic::kBoardBackground] =
+        boardBackground();  // raw: the biggest picture reads fastest unpacked
+    album[pic::kLevelPanel] = levelPanel();
+    album[pic::kScorePanel] = scorePanel();
+    album[pic::kTimeBar] = timeBar();
+    for (int n : {pic::kLevelPanel, pic::kScorePanel, pic::kTimeBar}) album[n]->setCodec(rle);
 }
 
 }  // namespace assetgen

@@ -7,8 +7,11 @@
 #include <utility>
 
 #include "framework/images/image_table.h"
+#include "game/common/picture_numbers.h"
 
 namespace assetgen {
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -100,16 +103,23 @@ public:
     // The dialog frame: corners, then edges and filling over their inner
     // halves, as the dialog base lays them out.
     void dialog(int x, int y, int w, int hgt) {
-        draw(0, x, y);
-        draw(1, x + w - this->w(1), y);
-        draw(2, x + w - this->w(2), y + hgt - h(2));
-        draw(3, x, y + hgt - h(3));
-        tile(4, x + this->w(4) / 2, y, w - this->w(4), h(4));
-        tile(8, x + this->w(4) / 2, y + h(4), w - this->w(4), hgt - 2 * h(4));
-        tile(5, x + w - this->w(5), y + h(5) / 2, this->w(5), hgt - h(5));
-        tile(8, x + this->w(5), y + h(5) / 2, w - 2 * this->w(5), hgt - h(5));
-        tile(6, x + this->w(6) / 2, y + hgt - h(6), w - this->w(6), h(6));
-        tile(7, x, y + h(7) / 2, this->w(7), hgt - h(7));
+        draw(pic::kFrameTopLeft, x, y);
+        draw(pic::kFrameTopRight, x + w - this->w(pic::kFrameTopRight), y);
+        draw(pic::kFrameBottomRight, x + w - this->w(pic::kFrameBottomRight),
+             y + hgt - h(pic::kFrameBottomRight));
+        draw(pic::kFrameBottomLeft, x, y + hgt - h(pic::kFrameBottomLeft));
+        tile(pic::kFrameTop, x + this->w(pic::kFrameTop) / 2, y, w - this->w(pic::kFrameTop),
+             h(pic::kFrameTop));
+        tile(pic::kFrameFill, x + this->w(pic::kFrameTop) / 2, y + h(pic::kFrameTop),
+             w - this->w(pic::kFrameTop), hgt - 2 * h(pic::kFrameTop));
+        tile(pic::kFrameRight, x + w - this->w(pic::kFrameRight), y + h(pic::kFrameRight) / 2,
+             this->w(pic::kFrameRight), hgt - h(pic::kFrameRight));
+        tile(pic::kFrameFill, x + this->w(pic::kFrameRight), y + h(pic::kFrameRight) / 2,
+             w - 2 * this->w(pic::kFrameRight), hgt - h(pic::kFrameRight));
+        tile(pic::kFrameBottom, x + this->w(pic::kFrameBottom) / 2, y + hgt - h(pic::kFrameBottom),
+             w - this->w(pic::kFrameBottom), h(pic::kFrameBottom));
+        tile(pic::kFrameLeft, x, y + h(pic::kFrameLeft) / 2, this->w(pic::kFrameLeft),
+             hgt - h(pic::kFrameLeft));
     }
     cairo_surface_t* surface() {
         cairo_surface_mark_dirty(surface_);
@@ -132,49 +142,52 @@ bool writeMockup(const std::string& archivePath, const std::string& pngPath) {
     cairo_t* cr = cairo_create(out);
     for (int shot = 0; shot < 3; ++shot) {
         Screen s(dir);
-        s.tile(8, 0, 0, 170, 480);
-        s.draw(111, 12, 6);
-        s.text(115, "12450", 12 + (146 - 5 * 18) / 2, 6 + (40 - s.h(115)) / 2, -2);
-        s.draw(151, 24, 50, shot ? 0 : 260, 0, 130, 170);
+        s.tile(pic::kFrameFill, 0, 0, 170, 480);
+        s.draw(pic::kScorePanel, 12, 6);
+        s.text(pic::kLargeFont, "12450", 12 + (146 - 5 * 18) / 2,
+               6 + (40 - s.h(pic::kLargeFont)) / 2, -2);
+        s.draw(pic::kEatingSheet, 24, 50, shot ? 0 : 260, 0, 130, 170);
         s.draw(shot ? 58 : 59, 36, 227);
-        s.draw(52, 14, 362);
-        s.draw(56, 14, 402);
-        s.draw(54, 14, 442);
-        s.draw(118, 170, 0);
-        s.draw(150, 36, 290);
-        s.textRight(113, "3", 138, 290, 28, -4);
-        s.textRight(113, "14", 138, 318, 28, -4);
+        s.draw(pic::kRestart, 14, 362);
+        s.draw(pic::kHelp, 14, 402);
+        s.draw(pic::kMenu, 14, 442);
+        s.draw(pic::kBoardBackground, 170, 0);
+        s.draw(pic::kLevelPanel, 36, 290);
+        s.textRight(pic::kBoardFont, "3", 138, 290, 28, -4);
+        s.textRight(pic::kBoardFont, "14", 138, 318, 28, -4);
         for (int row = 0; row < 8; ++row)
             for (int col = 0; col < 8; ++col) {
                 const int k = (row * 5 + col * 3 + row * col) % 7 + (row > 5 ? 5 : 0);
                 const int x = 184 + 54 * col, y = 7 + 54 * row;
-                s.draw(row == 4 && col == 6 && !shot ? 131 : 119 + k, x, y);
-                if (row == 2 && col == 3) s.draw(135, x, y);
-                if (row == 2 && col == 4) s.draw(133, x, y);
-                if (row == 6 && col == 1) s.draw(137, x, y);
+                s.draw(row == 4 && col == 6 && !shot ? pic::kHiddenFace : pic::kFirstFood + k, x,
+                       y);
+                if (row == 2 && col == 3) s.draw(pic::kSelectionFrame, x, y);
+                if (row == 2 && col == 4) s.draw(pic::kFirstHoverFrame + 1, x, y);
+                if (row == 6 && col == 1) s.draw(pic::kFirstSparkle + 1, x, y);
             }
-        s.draw(112, 184, 447, 0, 0, 300, s.h(112));
+        s.draw(pic::kTimeBar, 184, 447, 0, 0, 300, s.h(pic::kTimeBar));
         if (!shot) {
-            s.draw(90, (432 - s.w(90)) / 2 + 184, 223 - 2 * s.h(90));
+            s.draw(pic::kLevelBeginBanner, (432 - s.w(pic::kLevelBeginBanner)) / 2 + 184,
+                   223 - 2 * s.h(pic::kLevelBeginBanner));
         } else if (shot == 2) {
             s.dim();
             s.dialog(60, 30, 520, 420);
-            s.draw(109, 60 + 28, 30 + 28);
-            s.draw(110, 60 + 274, 30 + 28);
-            s.draw(80, 60 + 60, 30 + 267);
-            s.draw(68, 60 + 28, 30 + 320);
-            s.draw(79, 60 + 64, 30 + 325);
-            s.draw(31, 60 + 184, 30 + 370);
-            s.draw(141, 185, 165);
-            s.draw(146, 441, 120);
+            s.draw(pic::kHelpTextLeft, 60 + 28, 30 + 28);
+            s.draw(pic::kHelpTextRight, 60 + 274, 30 + 28);
+            s.draw(pic::kHelpHiddenPiece, 60 + 60, 30 + 267);
+            s.draw(pic::kCheckBoxTicked, 60 + 28, 30 + 320);
+            s.draw(pic::kDoNotShowCaption, 60 + 64, 30 + 325);
+            s.draw(pic::kOkHover, 60 + 184, 30 + 370);
+            s.draw(pic::kFirstHelpSwap + 1, 185, 165);
+            s.draw(pic::kFirstHelpLine + 2, 441, 120);
         } else {
             s.dim();
             s.dialog(170, 110, 300, 260);
-            s.draw(51, 170 + 75, 110 + 33);
-            s.draw(12, 170 + 75, 110 + 73);
-            s.draw(13, 170 + 75, 110 + 113);
-            s.draw(15, 170 + 75, 110 + 153);
-            s.draw(20, 170 + 75, 110 + 193);
+            s.draw(pic::kContinueDisabled, 170 + 75, 110 + 33);
+            s.draw(pic::kNewGameHover, 170 + 75, 110 + 73);
+            s.draw(pic::kOptions, 170 + 75, 110 + 113);
+            s.draw(pic::kRecords, 170 + 75, 110 + 153);
+            s.draw(pic::kExit, 170 + 75, 110 + 193);
         }
         cairo_set_source_surface(cr, s.surface(), 640 * shot, 0);
         cairo_paint(cr);

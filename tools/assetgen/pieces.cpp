@@ -6,8 +6,11 @@
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/style.h"
+#include "game/common/picture_numbers.h"
 
 namespace assetgen {
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -89,13 +92,14 @@ void addPieces(Album& album) {
         drawFood(cr, kind, 0, 0, kCell);
         auto image = c.keyedImage(style::kCocoa);
         image->setCodec(rle);
-        album[119 + kind] = std::move(image);
+        album[pic::kFirstFood + kind] = std::move(image);
     }
-    album[131] = hiddenFace();
-    album[131]->setCodec(rle);
-    for (int f = 0; f < 3; ++f) album[132 + f] = ring(3 - f, 2.5 + f * 0.5, style::kHoney);
-    album[135] = ring(1.5, 4, {1.0, 1.0, 1.0});
-    for (int f = 0; f < 4; ++f) album[136 + f] = sparkle(f);
+    album[pic::kHiddenFace] = hiddenFace();
+    album[pic::kHiddenFace]->setCodec(rle);
+    for (int f = 0; f < pic::kHoverFrames; ++f)
+        album[pic::kFirstHoverFrame + f] = ring(3 - f, 2.5 + f * 0.5, style::kHoney);
+    album[pic::kSelectionFrame] = ring(1.5, 4, {1.0, 1.0, 1.0});
+    for (int f = 0; f < pic::kSparkleFrames; ++f) album[pic::kFirstSparkle + f] = sparkle(f);
 }
 
 }  // namespace assetgen

@@ -8,8 +8,11 @@
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/style.h"
+#include "game/common/picture_numbers.h"
 
 namespace assetgen {
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -171,31 +174,33 @@ std::unique_ptr<QF_StaticImageI> banner(const char* text, Rgb colour) {
 
 void addTexts(Album& album) {
     QF_Compression* rle = QF_Compression::find(1);
-    album[75] = caption(80, 26, "Music", 16);
-    album[76] = caption(80, 26, "Sound", 16);
-    album[77] = caption(200, 22, "Full screen", 15);
-    album[78] = caption(240, 20, "Show help at start", 15);
-    album[79] = caption(300, 22, "Do not show this again", 15);
-    album[81] = caption(200, 30, "Enter your name", 18, Align::Centre);
-    album[84] = message(300, 50, "Do you really want to quit?", 17);
-    album[88] = message(170, 44, "No more moves!", 18);
-    album[89] = message(170, 44, "Time is up!", 18);
-    album[92] = message(300, 80, "Start a new game?\nThe game you are playing\nwill be lost.", 16);
+    album[pic::kMusicCaption] = caption(80, 26, "Music", 16);
+    album[pic::kSoundCaption] = caption(80, 26, "Sound", 16);
+    album[pic::kFullScreenCaption] = caption(200, 22, "Full screen", 15);
+    album[pic::kShowHelpCaption] = caption(240, 20, "Show help at start", 15);
+    album[pic::kDoNotShowCaption] = caption(300, 22, "Do not show this again", 15);
+    album[pic::kEnterNameCaption] = caption(200, 30, "Enter your name", 18, Align::Centre);
+    album[pic::kExitQuestion] = message(300, 50, "Do you really want to quit?", 17);
+    album[pic::kNoMovesMessage] = message(170, 44, "No more moves!", 18);
+    album[pic::kTimeOverMessage] = message(170, 44, "Time is up!", 18);
+    album[pic::kRestartQuestion] =
+        message(300, 80, "Start a new game?\nThe game you are playing\nwill be lost.", 16);
     // Notices: the settings folder cannot be written; no web browser opened.
-    album[93] = message(340, 80,
-                        "Your settings could not be saved.\nYou can play on, but scores "
-                        "and\nchanges may be lost at the end.",
-                        15);
-    album[94] =
+    album[pic::kSettingsNotSavedMessage] =
+        message(340, 80,
+                "Your settings could not be saved.\nYou can play on, but scores "
+                "and\nchanges may be lost at the end.",
+                15);
+    album[pic::kNoBrowserMessage] =
         message(340, 50, "No web browser could be opened.\nThe page is at this address:", 15);
-    album[85] = credits();
-    album[109] = helpLeft();
-    album[110] = helpRight();
-    album[80] = helpHidden();
+    album[pic::kCreditsText] = credits();
+    album[pic::kHelpTextLeft] = helpLeft();
+    album[pic::kHelpTextRight] = helpRight();
+    album[pic::kHelpHiddenPiece] = helpHidden();
     for (auto& [number, image] : album)
         if (number >= 75 && number <= 110) image->setCodec(rle);
-    album[90] = banner("Get Ready!", style::kMint);
-    album[91] = banner("Level Complete!", style::kTomato);
+    album[pic::kLevelBeginBanner] = banner("Get Ready!", style::kMint);
+    album[pic::kLevelCompleteBanner] = banner("Level Complete!", style::kTomato);
 }
 
 }  // namespace assetgen

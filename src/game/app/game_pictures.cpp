@@ -11,6 +11,9 @@
 #include "framework/images/image_table.h"
 #include "framework/platform/resources.h"
 #include "game/app/globals.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace velmora {
 
@@ -19,7 +22,7 @@ namespace {
 constexpr const char* kArchive = "res/images.dat";
 
 // The eating animation: four frames side by side on one sheet.
-constexpr int kEatingPicture = 151;
+constexpr int kEatingPicture = pic::kEatingSheet;
 constexpr int kEatingColumns = 4;
 constexpr int kEatingFrames = 4;
 constexpr int kEatingFrameWidth = 130;
@@ -41,35 +44,35 @@ struct PictureRange {
 
 // Every picture the game draws, by its number in the archive.
 constexpr PictureRange kGamePictures[] = {
-    {0, 8, Need::Pixels},      // dialog frame corners, edges and filling; 8 tiles the panel too
-    {9, 16, Need::Pixels},     // menu: resume, new game, options, records (normal, hovered)
-    {20, 25, Need::Pixels},    // menu exit; options OK and cancel
-    {28, 31, Need::Pixels},    // web site; the OK and close button
-    {34, 34, Need::Pixels},    // the name entry's OK, disabled
-    {36, 37, Need::Pixels},    // player name
-    {43, 48, Need::Pixels},    // credits; yes and no
-    {49, 51, Need::Pixels},    // continue, and continue disabled
-    {52, 57, Need::Pixels},    // panel: restart, main menu, help
-    {58, 60, Need::Pixels},    // panel: hint, and hint disabled
-    {61, 62, Need::Pixels},    // support
-    {65, 68, Need::Pixels},    // check box
-    {69, 72, Need::Pixels},    // slider thumb, track and fill
-    {75, 78, Need::Pixels},    // options captions
-    {79, 81, Need::Pixels},    // help caption and picture; the name entry's caption
-    {84, 85, Need::Pixels},    // exit question; credits
-    {88, 89, Need::Pixels},    // no moves; time over
-    {90, 91, Need::Pixels},    // level-begin and level-complete banners
-    {92, 92, Need::Pixels},    // restart question
-    {93, 94, Need::Pixels},    // notices: settings not saved, no web browser
-    {109, 110, Need::Pixels},  // the two halves of the help text
-    {111, 112, Need::Pixels},  // score panel; time bar
-    {113, 115, Need::Font},    // the three bitmap fonts
-    {116, 116, Need::Pixels},  // edit box frame
-    {118, 118, Need::Pixels},  // board background
-    {119, 131, Need::Cell},    // the twelve foods and the hidden face
-    {132, 139, Need::Pixels},  // hover, selection and sparkle over a cell
-    {140, 147, Need::Pixels},  // the help page's animations
-    {150, 150, Need::Pixels},  // level panel
+    {pic::kFrameTopLeft, pic::kFrameFill, Need::Pixels},
+    {pic::kResume, pic::kRecordsHover, Need::Pixels},
+    {pic::kExit, pic::kCancelHover, Need::Pixels},
+    {pic::kWebSite, pic::kOkHover, Need::Pixels},
+    {pic::kOkDisabled, pic::kOkDisabled, Need::Pixels},
+    {pic::kPlayerName, pic::kPlayerNameHover, Need::Pixels},
+    {pic::kCredits, pic::kNoHover, Need::Pixels},
+    {pic::kContinue, pic::kContinueDisabled, Need::Pixels},
+    {pic::kRestart, pic::kHelpHover, Need::Pixels},
+    {pic::kHint, pic::kHintDisabled, Need::Pixels},
+    {pic::kSupport, pic::kSupportHover, Need::Pixels},
+    {pic::kCheckBox, pic::kCheckBoxTicked, Need::Pixels},
+    {pic::kSliderThumb, pic::kSliderFill, Need::Pixels},
+    {pic::kMusicCaption, pic::kShowHelpCaption, Need::Pixels},
+    {pic::kDoNotShowCaption, pic::kEnterNameCaption, Need::Pixels},
+    {pic::kExitQuestion, pic::kCreditsText, Need::Pixels},
+    {pic::kNoMovesMessage, pic::kTimeOverMessage, Need::Pixels},
+    {pic::kLevelBeginBanner, pic::kLevelCompleteBanner, Need::Pixels},
+    {pic::kRestartQuestion, pic::kRestartQuestion, Need::Pixels},
+    {pic::kSettingsNotSavedMessage, pic::kNoBrowserMessage, Need::Pixels},
+    {pic::kHelpTextLeft, pic::kHelpTextRight, Need::Pixels},
+    {pic::kScorePanel, pic::kTimeBar, Need::Pixels},
+    {pic::kBoardFont, pic::kLargeFont, Need::Font},
+    {pic::kEditFrame, pic::kEditFrame, Need::Pixels},
+    {pic::kBoardBackground, pic::kBoardBackground, Need::Pixels},
+    {pic::kFirstFood, pic::kHiddenFace, Need::Cell},
+    {pic::kFirstHoverFrame, pic::kFirstSparkle + pic::kSparkleFrames - 1, Need::Pixels},
+    {pic::kFirstHelpSwap, pic::kFirstHelpLine + pic::kHelpFrames - 1, Need::Pixels},
+    {pic::kLevelPanel, pic::kLevelPanel, Need::Pixels},
     {kEatingPicture, kEatingPicture, Need::Sheet},
 };
 
@@ -83,11 +86,11 @@ QF_BitmapFont* makeFont(QF_BitmapTable* table, int picture, int spacing) {
 
 QF_BitmapFont* fontOf(const Globals& g, int picture) {
     switch (picture) {
-        case 113:
+        case pic::kBoardFont:
             return g.font113;
-        case 114:
+        case pic::kSmallFont:
             return g.font114;
-        case 115:
+        case pic::kLargeFont:
             return g.font115;
         default:
             return nullptr;
@@ -179,9 +182,9 @@ bool loadGamePictures(Globals& g) {
         }
         std::fclose(file);
     }
-    g.font113 = makeFont(g.bitmapTable, 113, -4);
-    g.font115 = makeFont(g.bitmapTable, 115, -2);
-    g.font114 = makeFont(g.bitmapTable, 114, -1);
+    g.font113 = makeFont(g.bitmapTable, pic::kBoardFont, -4);
+    g.font115 = makeFont(g.bitmapTable, pic::kLargeFont, -2);
+    g.font114 = makeFont(g.bitmapTable, pic::kSmallFont, -1);
     return picturesAreUsable(g, path);
 }
 

@@ -10,10 +10,13 @@
 #include "game/persistence/records_info.h"
 #include "game/persistence/store_batch.h"
 #include "game/board/game_values.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 void CGameBoard::completeLevel() {
     state_ = LevelComplete;
-    startBanner(91, 1, 800.0f);
+    startBanner(pic::kLevelCompleteBanner, 1, 800.0f);
     for (CPiece& p : pieces_) {
         p.speed = -100.0f - static_cast<float>(gameRand() % 200);
         p.acceleration = 500.0f;

@@ -7,6 +7,9 @@
 #include "game/board/save_worker.h"
 #include "game/persistence/settings_store.h"
 #include "game/board/game_values.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -93,7 +96,7 @@ void CGameBoard::fillBoard() {
         }
     }
 
-    startBanner(90, 0, 800.0f);
+    startBanner(pic::kLevelBeginBanner, 0, 800.0f);
     timeBar_ = mode_ == velmora::kTimedMode ? goal() / 2 : 0;
     first_.clear();
     second_.clear();

@@ -3,13 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include "game/common/picture_numbers.h"
 
 class CPiece {
 public:
     // Pictures of the piece kinds: kind k is picture kFirstKind + k.
-    static constexpr int kFirstKind = 119;
-    static constexpr int kKinds = 12;
-    static constexpr int kHiddenFace = 131;
+    static constexpr int kFirstKind = velmora::picture::kFirstFood;
+    static constexpr int kKinds = velmora::picture::kFoodKinds;
+    static constexpr int kHiddenFace = velmora::picture::kHiddenFace;
 
     enum State : std::int32_t { Normal = 0, Hovered = 1, Selected = 2, Swapping = 3 };
 

@@ -3,6 +3,9 @@
 #include "framework/components/component.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/board/game_values.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -11,8 +14,8 @@ void back() { velmora::openDialog(velmora::kOptionsSlot); }
 }  // namespace
 
 CCreditsDialog::CCreditsDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height), text_(makeLabel(20, 20, 85)) {
-    addButton(94, 300, 30, 31, &back);
+    : CDialogBox(x, y, width, height), text_(makeLabel(20, 20, pic::kCreditsText)) {
+    addButton(94, 300, pic::kOk, pic::kOkHover, &back);
 }
 
 CCreditsDialog::~CCreditsDialog() = default;

@@ -7,6 +7,9 @@
 #include "game/dialogs/button.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/pictures.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -23,9 +26,8 @@ std::int32_t dialogEvent(QF_Component* component, std::int32_t code, std::int32_
     return 0;
 }
 
-// Pictures 0 to 3 are the corners, 4 to 7 the top, right, bottom and left
-// edges, 8 the filling. The edges and the filling come after the corners,
-// so they draw over them.
+// The corners, then the edges and the filling, which tile. The edges and the filling come after the
+// corners, so they draw over them.
 enum class Piece { Corner, Tiled };
 
 struct FramePiece {
@@ -35,19 +37,30 @@ struct FramePiece {
 };
 
 std::vector<FramePiece> framePieces(int w, int h) {
-    auto pw = [](int n) { return velmora::gamePictureWidth(n); };
-    auto ph = [](int n) { return velmora::gamePictureHeight(n); };
+    using namespace velmora::picture;
+    const int topRightW = velmora::gamePictureWidth(kFrameTopRight);
+    const int bottomRightW = velmora::gamePictureWidth(kFrameBottomRight);
+    const int bottomRightH = velmora::gamePictureHeight(kFrameBottomRight);
+    const int bottomLeftH = velmora::gamePictureHeight(kFrameBottomLeft);
+    const int topW = velmora::gamePictureWidth(kFrameTop),
+              topH = velmora::gamePictureHeight(kFrameTop);
+    const int rightW = velmora::gamePictureWidth(kFrameRight);
+    const int rightH = velmora::gamePictureHeight(kFrameRight);
+    const int bottomW = velmora::gamePictureWidth(kFrameBottom);
+    const int bottomH = velmora::gamePictureHeight(kFrameBottom);
+    const int leftW = velmora::gamePictureWidth(kFrameLeft);
+    const int leftH = velmora::gamePictureHeight(kFrameLeft);
     return {
-        {Piece::Corner, 0, 0, 0, 0, 0},
-        {Piece::Corner, 1, w - pw(1), 0, 0, 0},
-        {Piece::Corner, 2, w - pw(2), h - ph(2), 0, 0},
-        {Piece::Corner, 3, 0, h - ph(3), 0, 0},
-        {Piece::Tiled, 4, pw(4) / 2, 0, w - pw(4), ph(4)},
-        {Piece::Tiled, 8, pw(4) / 2, ph(4), w - pw(4), h - 2 * ph(4)},
-        {Piece::Tiled, 5, w - pw(5), ph(5) / 2, pw(5), h - ph(5)},
-        {Piece::Tiled, 8, pw(5), ph(5) / 2, w - 2 * pw(5), h - ph(5)},
-        {Piece::Tiled, 6, pw(6) / 2, h - ph(6), w - pw(6), ph(6)},
-        {Piece::Tiled, 7, 0, ph(7) / 2, pw(7), h - ph(7)},
+        {Piece::Corner, kFrameTopLeft, 0, 0, 0, 0},
+        {Piece::Corner, kFrameTopRight, w - topRightW, 0, 0, 0},
+        {Piece::Corner, kFrameBottomRight, w - bottomRightW, h - bottomRightH, 0, 0},
+        {Piece::Corner, kFrameBottomLeft, 0, h - bottomLeftH, 0, 0},
+        {Piece::Tiled, kFrameTop, topW / 2, 0, w - topW, topH},
+        {Piece::Tiled, kFrameFill, topW / 2, topH, w - topW, h - 2 * topH},
+        {Piece::Tiled, kFrameRight, w - rightW, rightH / 2, rightW, h - rightH},
+        {Piece::Tiled, kFrameFill, rightW, rightH / 2, w - 2 * rightW, h - rightH},
+        {Piece::Tiled, kFrameBottom, bottomW / 2, h - bottomH, w - bottomW, bottomH},
+        {Piece::Tiled, kFrameLeft, 0, leftH / 2, leftW, h - leftH},
     };
 }
 

@@ -4,6 +4,9 @@
 #include "game/app/globals.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/screen/game_screen.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -18,9 +21,9 @@ void no() { velmora::openDialog(velmora::globals().previousDialogSlot); }
 }  // namespace
 
 CExitDialog::CExitDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height), question_(makeLabel(40, 40, 84)) {
-    addButton(60, 100, 45, 46, &yes);
-    addButton(200, 100, 47, 48, &no);
+    : CDialogBox(x, y, width, height), question_(makeLabel(40, 40, pic::kExitQuestion)) {
+    addButton(60, 100, pic::kYes, pic::kYesHover, &yes);
+    addButton(200, 100, pic::kNo, pic::kNoHover, &no);
 }
 
 CExitDialog::~CExitDialog() = default;

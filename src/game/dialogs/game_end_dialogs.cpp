@@ -6,6 +6,9 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/screen/game_screen.h"
 #include "game/board/game_values.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -18,13 +21,13 @@ void ok() {
 
 CGameEndDialog::CGameEndDialog(int x, int y, int width, int height, int message)
     : CDialogBox(x, y, width, height), message_(makeLabel(65, 40, message)) {
-    addButton(74, 90, 30, 31, &ok);
+    addButton(74, 90, pic::kOk, pic::kOkHover, &ok);
 }
 
 CGameEndDialog::~CGameEndDialog() = default;
 
 CNoMovesDialog::CNoMovesDialog(int x, int y, int width, int height)
-    : CGameEndDialog(x, y, width, height, 88) {}
+    : CGameEndDialog(x, y, width, height, pic::kNoMovesMessage) {}
 
 CTimeOverDialog::CTimeOverDialog(int x, int y, int width, int height)
-    : CGameEndDialog(x, y, width, height, 89) {}
+    : CGameEndDialog(x, y, width, height, pic::kTimeOverMessage) {}

@@ -12,13 +12,16 @@
 #include "game/dialogs/pictures.h"
 #include "game/persistence/options.h"
 #include "game/screen/game_screen.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
 // The swapping pair and the line of three, four frames each, placed in
 // the room the two text pictures leave for them.
-constexpr int kSwapFrames = 140;
-constexpr int kLineFrames = 144;
+constexpr int kSwapFrames = pic::kFirstHelpSwap;
+constexpr int kLineFrames = pic::kFirstHelpLine;
 constexpr int kSwapX = 185, kSwapY = 165;
 constexpr int kLineX = 441, kLineY = 120;
 constexpr float kFrameTime = 120.0f;
@@ -42,12 +45,13 @@ CHelpDialog* CHelpDialog::instance_ = nullptr;
 
 CHelpDialog::CHelpDialog(int x, int y, int width, int height) : CDialogBox(x, y, width, height) {
     instance_ = this;
-    addButton(184, 370, 30, 31, &close);
-    doNotShow_ = addCheckBox(28, 320, 65, 66, 67, 68, nullptr);
-    labels_.push_back(makeLabel(28, 28, 109));
-    labels_.push_back(makeLabel(274, 28, 110));
-    labels_.push_back(makeLabel(64, 325, 79));
-    labels_.push_back(makeLabel(60, 267, 80));
+    addButton(184, 370, pic::kOk, pic::kOkHover, &close);
+    doNotShow_ = addCheckBox(28, 320, pic::kCheckBox, pic::kCheckBoxHover,
+                             pic::kCheckBoxTickedHover, pic::kCheckBoxTicked, nullptr);
+    labels_.push_back(makeLabel(28, 28, pic::kHelpTextLeft));
+    labels_.push_back(makeLabel(274, 28, pic::kHelpTextRight));
+    labels_.push_back(makeLabel(64, 325, pic::kDoNotShowCaption));
+    labels_.push_back(makeLabel(60, 267, pic::kHelpHiddenPiece));
 }
 
 CHelpDialog::~CHelpDialog() {

@@ -7,6 +7,9 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
 #include "game/persistence/player_name.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -20,10 +23,10 @@ CInputNameDialog* CInputNameDialog::instance_ = nullptr;
 CInputNameDialog::CInputNameDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height) {
     instance_ = this;
-    caption_ = makeLabel(47, 20, 81);
-    ok_ = addButton(70, 110, 30, 31, &ok, 34);
+    caption_ = makeLabel(47, 20, pic::kEnterNameCaption);
+    ok_ = addButton(70, 110, pic::kOk, pic::kOkHover, &ok, pic::kOkDisabled);
     // No length limit: the entry's width bounds the text.
-    editBox_ = addEditBox(20, 60, 116, 0, -1, nullptr);
+    editBox_ = addEditBox(20, 60, pic::kEditFrame, 0, -1, nullptr);
     editBox_->setFocus(true);
     editBox_->setText("");
     enableOkByText();

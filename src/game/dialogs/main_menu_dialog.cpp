@@ -7,6 +7,9 @@
 #include "game/dialogs/new_game_flow.h"
 #include "game/screen/game_screen.h"
 #include "game/board/game_values.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -26,11 +29,12 @@ CMainMenuDialog* CMainMenuDialog::instance_ = nullptr;
 
 CMainMenuDialog::CMainMenuDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height) {
-    firstButton_ = addButton(75, 33, 49, 50, &first, 51);
-    addButton(75, 73, 11, 12, &newGame);
-    addButton(75, 113, 13, 14, &options);
-    addButton(75, 153, 15, 16, &records);
-    addButton(75, 193, 20, 21, &exitGame);
+    firstButton_ =
+        addButton(75, 33, pic::kContinue, pic::kContinueHover, &first, pic::kContinueDisabled);
+    addButton(75, 73, pic::kNewGame, pic::kNewGameHover, &newGame);
+    addButton(75, 113, pic::kOptions, pic::kOptionsHover, &options);
+    addButton(75, 153, pic::kRecords, pic::kRecordsHover, &records);
+    addButton(75, 193, pic::kExit, pic::kExitHover, &exitGame);
     instance_ = this;
 }
 

@@ -8,11 +8,14 @@
 #include "game/board/game_values.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/pictures.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
-constexpr int kSettingsMessage = 93;
-constexpr int kBrowserMessage = 94;
+constexpr int kSettingsMessage = pic::kSettingsNotSavedMessage;
+constexpr int kBrowserMessage = pic::kNoBrowserMessage;
 
 }  // namespace
 
@@ -26,7 +29,7 @@ CNoticeDialog::CNoticeDialog(int x, int y, int width, int height)
                                      QF_ATTR_WIDTH, width - 40, QF_ATTR_HEIGHT, 26, QF_ATTR_FONT,
                                      velmora::globals().font113, QF_ATTR_HALIGN, QF_ALIGN_CENTER,
                                      QF_ATTR_VALIGN, QF_ALIGN_MIDDLE, 0));
-    addButton((width - 150) / 2, height - 58, 30, 31, &ok);
+    addButton((width - 150) / 2, height - 58, pic::kOk, pic::kOkHover, &ok);
 }
 
 CNoticeDialog::~CNoticeDialog() {

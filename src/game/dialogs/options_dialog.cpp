@@ -14,10 +14,13 @@
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "game/board/game_values.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
-constexpr int kTrackPicture = 71;
+constexpr int kTrackPicture = pic::kSliderTrack;
 // The slider's scale leaves out the thumb's width.
 constexpr std::int32_t kThumbWidth = 24;
 
@@ -47,20 +50,24 @@ COptionsDialog* COptionsDialog::instance_ = nullptr;
 COptionsDialog::COptionsDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height) {
     instance_ = this;
-    music_ = addAdjustBar(120, 30, 69, 70, 71, 72, false, &musicChange, nullptr);
-    sound_ = addAdjustBar(120, 65, 69, 70, 71, 72, false, nullptr, &soundRelease);
-    addButton(40, 185, 36, 37, &playerName);
-    addButton(40, 260, 61, 62, &support);
-    addButton(208, 260, 43, 44, &credits);
-    addButton(40, 300, 28, 29, &webSite);
-    addButton(40, 340, 22, 23, &ok);
-    addButton(208, 340, 24, 25, &cancel);
-    showHelp_ = addCheckBox(40, 140, 65, 66, 67, 68, nullptr);
-    fullScreen_ = addCheckBox(40, 100, 65, 66, 67, 68, nullptr);
-    captions_.push_back(makeLabel(38, 29, 75));
-    captions_.push_back(makeLabel(38, 64, 76));
-    captions_.push_back(makeLabel(74, 104, 77));
-    captions_.push_back(makeLabel(75, 145, 78));
+    music_ = addAdjustBar(120, 30, pic::kSliderThumb, pic::kSliderThumbHover, pic::kSliderTrack,
+                          pic::kSliderFill, false, &musicChange, nullptr);
+    sound_ = addAdjustBar(120, 65, pic::kSliderThumb, pic::kSliderThumbHover, pic::kSliderTrack,
+                          pic::kSliderFill, false, nullptr, &soundRelease);
+    addButton(40, 185, pic::kPlayerName, pic::kPlayerNameHover, &playerName);
+    addButton(40, 260, pic::kSupport, pic::kSupportHover, &support);
+    addButton(208, 260, pic::kCredits, pic::kCreditsHover, &credits);
+    addButton(40, 300, pic::kWebSite, pic::kWebSiteHover, &webSite);
+    addButton(40, 340, pic::kOptionsOk, pic::kOptionsOkHover, &ok);
+    addButton(208, 340, pic::kCancel, pic::kCancelHover, &cancel);
+    showHelp_ = addCheckBox(40, 140, pic::kCheckBox, pic::kCheckBoxHover, pic::kCheckBoxTickedHover,
+                            pic::kCheckBoxTicked, nullptr);
+    fullScreen_ = addCheckBox(40, 100, pic::kCheckBox, pic::kCheckBoxHover,
+                              pic::kCheckBoxTickedHover, pic::kCheckBoxTicked, nullptr);
+    captions_.push_back(makeLabel(38, 29, pic::kMusicCaption));
+    captions_.push_back(makeLabel(38, 64, pic::kSoundCaption));
+    captions_.push_back(makeLabel(74, 104, pic::kFullScreenCaption));
+    captions_.push_back(makeLabel(75, 145, pic::kShowHelpCaption));
     velmora::readOptions(velmora::currentOptions());
 }
 

@@ -5,6 +5,9 @@
 #include "game/board/game_values.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/persistence/records_table.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -14,7 +17,7 @@ void closeRecords() { velmora::openDialog(velmora::kMainMenuSlot); }
 
 CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height) {
-    addButton(164, 370, 30, 31, &closeRecords);
+    addButton(164, 370, pic::kOk, pic::kOkHover, &closeRecords);
     const QF_Colour board = QF_Colour::rgb(55, 55, 55);
     containers_.emplace_back(
         QF_CreateComponent(QF_KIND_BBOARD, root(), QF_ATTR_REL_X, 40, QF_ATTR_REL_Y, 30,

@@ -7,6 +7,9 @@
 #include "game/dialogs/new_game_flow.h"
 #include "game/screen/game_screen.h"
 #include "game/board/game_values.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
@@ -27,9 +30,9 @@ void no() { velmora::openDialog(velmora::globals().previousDialogSlot); }
 }  // namespace
 
 CRestartDialog::CRestartDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height), question_(makeLabel(40, 40, 92)) {
-    addButton(60, 130, 45, 46, &yes);
-    addButton(200, 130, 47, 48, &no);
+    : CDialogBox(x, y, width, height), question_(makeLabel(40, 40, pic::kRestartQuestion)) {
+    addButton(60, 130, pic::kYes, pic::kYesHover, &yes);
+    addButton(200, 130, pic::kNo, pic::kNoHover, &no);
 }
 
 CRestartDialog::~CRestartDialog() = default;

@@ -12,12 +12,15 @@
 #include "framework/images/bitmap_table.h"
 #include "framework/platform/platform.h"
 #include "game/board/game_board.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
-constexpr int kBackground = 118;
-constexpr int kLevelPanel = 150;
-constexpr int kTimeBar = 112;
+constexpr int kBackground = pic::kBoardBackground;
+constexpr int kLevelPanel = pic::kLevelPanel;
+constexpr int kTimeBar = pic::kTimeBar;
 
 QF_Component* panelLabel(int y, QF_BitmapFont* font) {
     return QF_CreateComponent(QF_KIND_LABEL, nullptr, QF_ATTR_X, 38, QF_ATTR_Y, y, QF_ATTR_WIDTH,

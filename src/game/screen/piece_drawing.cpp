@@ -4,12 +4,15 @@
 // leave the board on purpose and are not.
 #include "game/board/game_board.h"
 #include "game/screen/board_view.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
-constexpr int kHoverFrames = 132;
-constexpr int kSelectedFrame = 135;
-constexpr int kSparkleFrames = 136;
+constexpr int kHoverFrames = pic::kFirstHoverFrame;
+constexpr int kSelectedFrame = pic::kSelectionFrame;
+constexpr int kSparkleFrames = pic::kFirstSparkle;
 
 }  // namespace
 

@@ -14,11 +14,14 @@
 #include "game/dialogs/pictures.h"
 #include "game/screen/game_screen.h"
 #include "game/board/game_values.h"
+#include "game/common/picture_numbers.h"
+
+namespace pic = velmora::picture;
 
 namespace {
 
-constexpr int kBackground = 8;
-constexpr int kScorePanel = 111;
+constexpr int kBackground = pic::kFrameFill;
+constexpr int kScorePanel = pic::kScorePanel;
 
 CSidePanel* screenPanel() {
     CGameScreen* screen = velmora::globals().gameScreen;
@@ -47,10 +50,10 @@ struct ButtonPlace {
 
 // In the order of CSidePanel::Button.
 const ButtonPlace kButtons[] = {
-    {14, 362, 52, 53, -1, &restartPressed},
-    {14, 402, 56, 57, -1, &helpPressed},
-    {14, 442, 54, 55, -1, &mainMenuPressed},
-    {36, 227, 58, 59, 60, &hintPressed},
+    {14, 362, pic::kRestart, pic::kRestartHover, -1, &restartPressed},
+    {14, 402, pic::kHelp, pic::kHelpHover, -1, &helpPressed},
+    {14, 442, pic::kMenu, pic::kMenuHover, -1, &mainMenuPressed},
+    {36, 227, pic::kHint, pic::kHintHover, pic::kHintDisabled, &hintPressed},
 };
 
 }  // namespace

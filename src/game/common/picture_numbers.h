@@ -1,0 +1,127 @@
+// Every picture of res/images.dat by its entry number: the asset generator
+// draws them under these names and the game draws them by the same names,
+// so a number is written here and nowhere else.
+#pragma once
+
+namespace velmora::picture {
+
+// Dialog frame: corners (top left, top right, bottom right, bottom left),
+// edges (top, right, bottom, left) and the filling, which also tiles the
+// side panel.
+constexpr int kFrameTopLeft = 0;
+constexpr int kFrameTopRight = 1;
+constexpr int kFrameBottomRight = 2;
+constexpr int kFrameBottomLeft = 3;
+constexpr int kFrameTop = 4;
+constexpr int kFrameRight = 5;
+constexpr int kFrameBottom = 6;
+constexpr int kFrameLeft = 7;
+constexpr int kFrameFill = 8;
+
+// Buttons: each has a normal and a hovered look, a few a disabled one.
+constexpr int kResume = 9;
+constexpr int kResumeHover = 10;
+constexpr int kNewGame = 11;
+constexpr int kNewGameHover = 12;
+constexpr int kOptions = 13;
+constexpr int kOptionsHover = 14;
+constexpr int kRecords = 15;
+constexpr int kRecordsHover = 16;
+constexpr int kExit = 20;
+constexpr int kExitHover = 21;
+constexpr int kOptionsOk = 22;
+constexpr int kOptionsOkHover = 23;
+constexpr int kCancel = 24;
+constexpr int kCancelHover = 25;
+constexpr int kWebSite = 28;
+constexpr int kWebSiteHover = 29;
+// The OK and close button of the small dialogs; disabled in the name entry.
+constexpr int kOk = 30;
+constexpr int kOkHover = 31;
+constexpr int kOkDisabled = 34;
+constexpr int kPlayerName = 36;
+constexpr int kPlayerNameHover = 37;
+constexpr int kCredits = 43;
+constexpr int kCreditsHover = 44;
+constexpr int kYes = 45;
+constexpr int kYesHover = 46;
+constexpr int kNo = 47;
+constexpr int kNoHover = 48;
+constexpr int kContinue = 49;
+constexpr int kContinueHover = 50;
+constexpr int kContinueDisabled = 51;
+// The side panel's buttons.
+constexpr int kRestart = 52;
+constexpr int kRestartHover = 53;
+constexpr int kMenu = 54;
+constexpr int kMenuHover = 55;
+constexpr int kHelp = 56;
+constexpr int kHelpHover = 57;
+constexpr int kHint = 58;
+constexpr int kHintHover = 59;
+constexpr int kHintDisabled = 60;
+constexpr int kSupport = 61;
+constexpr int kSupportHover = 62;
+
+// Check box: unticked, unticked hovered, ticked hovered, ticked.
+constexpr int kCheckBox = 65;
+constexpr int kCheckBoxHover = 66;
+constexpr int kCheckBoxTickedHover = 67;
+constexpr int kCheckBoxTicked = 68;
+// Slider: thumb, hovered thumb, groove and its filled part.
+constexpr int kSliderThumb = 69;
+constexpr int kSliderThumbHover = 70;
+constexpr int kSliderTrack = 71;
+constexpr int kSliderFill = 72;
+
+// Captions and messages.
+constexpr int kMusicCaption = 75;
+constexpr int kSoundCaption = 76;
+constexpr int kFullScreenCaption = 77;
+constexpr int kShowHelpCaption = 78;
+constexpr int kDoNotShowCaption = 79;
+constexpr int kHelpHiddenPiece = 80;
+constexpr int kEnterNameCaption = 81;
+constexpr int kExitQuestion = 84;
+constexpr int kCreditsText = 85;
+constexpr int kNoMovesMessage = 88;
+constexpr int kTimeOverMessage = 89;
+constexpr int kLevelBeginBanner = 90;
+constexpr int kLevelCompleteBanner = 91;
+constexpr int kRestartQuestion = 92;
+constexpr int kSettingsNotSavedMessage = 93;
+constexpr int kNoBrowserMessage = 94;
+constexpr int kHelpTextLeft = 109;
+constexpr int kHelpTextRight = 110;
+
+// The play screen.
+constexpr int kScorePanel = 111;
+constexpr int kTimeBar = 112;
+constexpr int kBoardBackground = 118;
+constexpr int kLevelPanel = 150;
+
+// Bitmap fonts: the board's numbers, the small text, the large title font.
+constexpr int kBoardFont = 113;
+constexpr int kSmallFont = 114;
+constexpr int kLargeFont = 115;
+constexpr int kEditFrame = 116;
+
+// Pieces: twelve foods from kFirstFood, the hidden face, the hover frame's
+// three turns, the selection frame and the sparkle's four frames.
+constexpr int kFirstFood = 119;
+constexpr int kFoodKinds = 12;
+constexpr int kHiddenFace = 131;
+constexpr int kFirstHoverFrame = 132;
+constexpr int kHoverFrames = 3;
+constexpr int kSelectionFrame = 135;
+constexpr int kFirstSparkle = 136;
+constexpr int kSparkleFrames = 4;
+
+// The help page's animations (a swap, then a line eaten) and the eating
+// sheet.
+constexpr int kFirstHelpSwap = 140;
+constexpr int kFirstHelpLine = 144;
+constexpr int kHelpFrames = 4;
+constexpr int kEatingSheet = 151;
+
+}  // namespace velmora::picture
