@@ -26,7 +26,7 @@
 
 #include "framework/platform/headless/headless_platform.h"
 #include "game/app/game_main.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "game/dialogs/button.h"
@@ -37,6 +37,7 @@
 #include "game/persistence/settings_store.h"
 #include "game/screen/game_screen.h"
 #include "support/swap_finder.h"
+#include "game/dialogs/dialog_switch.h"
 
 extern char** environ;
 
@@ -99,7 +100,7 @@ public:
             started_ = true;
         }
         CGameBoard& b = g.gameScreen->board();
-        switch (g.currentDialogSlot) {
+        switch (velmora::openDialogSlot()) {
             case velmora::kMainMenuSlot: {
                 const bool saved = CMainMenuDialog::instance()->firstButton()->isEnabled();
                 continuing_ = saved;

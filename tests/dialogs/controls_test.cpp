@@ -15,7 +15,7 @@
 #include "game/dialogs/button.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/edit_box.h"
-#include "game/dialogs/pictures.h"
+#include "game/common/pictures.h"
 
 namespace dialog_test {
 namespace {

@@ -20,7 +20,7 @@
 #include "framework/images/dib_section.h"
 #include "framework/images/image.h"
 #include "framework/images/image_table.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "support/headless_fixture.h"
 
 namespace dialog_test {

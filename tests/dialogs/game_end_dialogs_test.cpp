@@ -6,6 +6,7 @@
 #include "game/dialogs/game_end_dialogs.h"
 #include "game/persistence/player_name.h"
 #include "menu_fixture.h"
+#include "game/dialogs/dialog_switch.h"
 
 namespace dialog_test {
 namespace {
@@ -14,9 +15,8 @@ class GameEndDialogsTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::Globals& g = velmora::globals();
-        g.dialogs[10] = new CNoMovesDialog(170, 170, 300, 140);
-        g.dialogs[11] = new CTimeOverDialog(170, 170, 300, 140);
+        velmora::installDialog(velmora::kNoMovesSlot, new CNoMovesDialog(170, 170, 300, 140));
+        velmora::installDialog(velmora::kTimeOverSlot, new CTimeOverDialog(170, 170, 300, 140));
         fillEmptySlots();
         ASSERT_TRUE(velmora::writePlayerName("Ann"));
     }

@@ -10,6 +10,7 @@
 #include "game/dialogs/new_game_flow.h"
 #include "game/persistence/options.h"
 #include "menu_fixture.h"
+#include "game/dialogs/dialog_switch.h"
 
 namespace dialog_test {
 namespace {
@@ -22,12 +23,10 @@ class HelpDialogTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::globals().dialogs[velmora::kHelpSlot] = new CHelpDialog(60, 30, 520, 420);
+        velmora::installDialog(velmora::kHelpSlot, new CHelpDialog(60, 30, 520, 420));
         fillEmptySlots();
     }
-    CHelpDialog& help() {
-        return *static_cast<CHelpDialog*>(velmora::globals().dialogs[velmora::kHelpSlot]);
-    }
+    CHelpDialog& help() { return *velmora::installedDialogAs<CHelpDialog>(velmora::kHelpSlot); }
     void storeShowHelp(int showHelp) {
         velmora::OptionsRecord options;
         options.showHelp = static_cast<std::uint8_t>(showHelp);

@@ -7,6 +7,7 @@
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "menu_fixture.h"
+#include "game/dialogs/dialog_switch.h"
 
 namespace dialog_test {
 namespace {
@@ -20,7 +21,7 @@ class MainMenuTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::globals().dialogs[0] = new CMainMenuDialog(170, 110, 300, 260);
+        velmora::installDialog(velmora::kMainMenuSlot, new CMainMenuDialog(170, 110, 300, 260));
         fillEmptySlots();
     }
     CMainMenuDialog& menu() { return *CMainMenuDialog::instance(); }

@@ -28,10 +28,7 @@ protected:
     }
     void TearDown() override {
         velmora::Globals& g = velmora::globals();
-        for (CDialogBox*& dialog : g.dialogs) {
-            delete dialog;
-            dialog = nullptr;
-        }
+        velmora::removeDialogs();
         g.window->setScreen(nullptr);
         delete g.gameScreen;
         velmora::settingsStore().setFolder(previousFolder_);
@@ -52,9 +49,10 @@ protected:
 
     // Stand-ins in every empty slot; call after placing the real dialogs.
     void fillEmptySlots() {
-        velmora::Globals& g = velmora::globals();
-        for (CDialogBox*& dialog : g.dialogs) {
-            if (!dialog) dialog = new CDialogBox(100, 100, 200, 200);
+        for (int slot = 0; slot < velmora::kDialogSlotCount; ++slot) {
+            const auto s = static_cast<velmora::DialogSlot>(slot);
+            if (!velmora::installedDialog(s))
+                velmora::installDialog(s, new CDialogBox(100, 100, 200, 200));
         }
     }
 
@@ -69,8 +67,8 @@ protected:
     }
 
     CGameBoard& board() { return velmora::globals().gameScreen->board(); }
-    int current() const { return velmora::globals().currentDialogSlot; }
-    int previous() const { return velmora::globals().previousDialogSlot; }
+    int current() const { return velmora::openDialogSlot(); }
+    int previous() const { return velmora::previousDialogSlot(); }
 
     TempStore store_;
 

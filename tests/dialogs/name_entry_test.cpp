@@ -14,6 +14,7 @@
 #include "game/board/game_board.h"
 #include "game/persistence/player_name.h"
 #include "menu_fixture.h"
+#include "game/dialogs/dialog_switch.h"
 
 namespace dialog_test {
 namespace {
@@ -33,16 +34,15 @@ class NameEntryTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::Globals& g = velmora::globals();
-        g.dialogs[velmora::kMainMenuSlot] = new CMainMenuDialog(170, 110, 300, 260);
-        g.dialogs[velmora::kOptionsSlot] = new COptionsDialog(120, 45, 400, 390);
-        g.dialogs[velmora::kHelpSlot] = new CHelpDialog(60, 30, 520, 420);
-        g.dialogs[velmora::kNameEntrySlot] = new CInputNameDialog(173, 160, 294, 160);
-        g.dialogs[velmora::kRestartSlot] = new CRestartDialog(130, 150, 380, 180);
+        velmora::installDialog(velmora::kMainMenuSlot, new CMainMenuDialog(170, 110, 300, 260));
+        velmora::installDialog(velmora::kOptionsSlot, new COptionsDialog(120, 45, 400, 390));
+        velmora::installDialog(velmora::kHelpSlot, new CHelpDialog(60, 30, 520, 420));
+        velmora::installDialog(velmora::kNameEntrySlot, new CInputNameDialog(173, 160, 294, 160));
+        velmora::installDialog(velmora::kRestartSlot, new CRestartDialog(130, 150, 380, 180));
         fillEmptySlots();
     }
     CInputNameDialog& entry() {
-        return *static_cast<CInputNameDialog*>(velmora::globals().dialogs[velmora::kNameEntrySlot]);
+        return *velmora::installedDialogAs<CInputNameDialog>(velmora::kNameEntrySlot);
     }
     std::string text() {
         char buffer[256];

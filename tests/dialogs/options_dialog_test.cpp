@@ -11,6 +11,7 @@
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "menu_fixture.h"
+#include "game/dialogs/dialog_switch.h"
 
 namespace dialog_test {
 namespace {
@@ -39,11 +40,11 @@ protected:
     void SetUp() override {
         MenuTest::SetUp();
         velmora::currentOptions() = velmora::OptionsRecord{};
-        velmora::globals().dialogs[1] = new COptionsDialog(120, 45, 400, 390);
+        velmora::installDialog(velmora::kOptionsSlot, new COptionsDialog(120, 45, 400, 390));
         fillEmptySlots();
     }
     COptionsDialog& dialog() {
-        return *static_cast<COptionsDialog*>(velmora::globals().dialogs[1]);
+        return *velmora::installedDialogAs<COptionsDialog>(velmora::kOptionsSlot);
     }
     void openFromMenu() {
         velmora::openDialog(velmora::kMainMenuSlot);

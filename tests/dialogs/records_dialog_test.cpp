@@ -6,6 +6,7 @@
 #include "game/persistence/records_table.h"
 #include "game/persistence/records_info.h"
 #include "menu_fixture.h"
+#include "game/dialogs/dialog_switch.h"
 
 namespace dialog_test {
 namespace {
@@ -28,11 +29,11 @@ class RecordsDialogTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::globals().dialogs[velmora::kRecordsSlot] = new CRecordsDialog(80, 30, 480, 420);
+        velmora::installDialog(velmora::kRecordsSlot, new CRecordsDialog(80, 30, 480, 420));
         fillEmptySlots();
     }
     CRecordsDialog& dialog() {
-        return *static_cast<CRecordsDialog*>(velmora::globals().dialogs[velmora::kRecordsSlot]);
+        return *velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
     }
     void openFromMenu() {
         velmora::openDialog(velmora::kMainMenuSlot);

@@ -9,6 +9,7 @@
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "menu_fixture.h"
+#include "game/dialogs/dialog_switch.h"
 
 namespace dialog_test {
 namespace {
@@ -22,9 +23,8 @@ class RestartDialogTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::Globals& g = velmora::globals();
-        g.dialogs[0] = new CMainMenuDialog(170, 110, 300, 260);
-        g.dialogs[12] = new CRestartDialog(130, 150, 380, 180);
+        velmora::installDialog(velmora::kMainMenuSlot, new CMainMenuDialog(170, 110, 300, 260));
+        velmora::installDialog(velmora::kRestartSlot, new CRestartDialog(130, 150, 380, 180));
         fillEmptySlots();
         ASSERT_TRUE(velmora::writePlayerName("Ann"));
         velmora::OptionsRecord options;

@@ -24,23 +24,20 @@ protected:
         velmora::Globals& g = velmora::globals();
         g.gameScreen = new CGameScreen(g.window->getImplementation());
         g.window->setScreen(g.gameScreen);
-        g.dialogs[0] = new CDialogBox(170, 110, 300, 260);
-        g.dialogs[1] = new CDialogBox(120, 45, 400, 390);
-        g.dialogs[6] = new CExitDialog(130, 165, 380, 150);
-        g.dialogs[7] = new CCreditsDialog(150, 65, 340, 350);
+        velmora::installDialog(velmora::kMainMenuSlot, new CDialogBox(170, 110, 300, 260));
+        velmora::installDialog(velmora::kOptionsSlot, new CDialogBox(120, 45, 400, 390));
+        velmora::installDialog(velmora::kExitSlot, new CExitDialog(130, 165, 380, 150));
+        velmora::installDialog(velmora::kCreditsSlot, new CCreditsDialog(150, 65, 340, 350));
     }
     void TearDown() override {
         velmora::Globals& g = velmora::globals();
-        for (CDialogBox*& dialog : g.dialogs) {
-            delete dialog;
-            dialog = nullptr;
-        }
+        velmora::removeDialogs();
         delete g.gameScreen;
         GameGlobalsTest::TearDown();
     }
 
-    int current() const { return velmora::globals().currentDialogSlot; }
-    int previous() const { return velmora::globals().previousDialogSlot; }
+    int current() const { return velmora::openDialogSlot(); }
+    int previous() const { return velmora::previousDialogSlot(); }
 };
 
 TEST_F(SmallDialogsTest, ExitSaysNoByGoingBackWhereThePlayerCameFrom) {

@@ -13,9 +13,9 @@
 #include "game/app/callbacks.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_box.h"
-#include "game/dialogs/dialog_music.h"
+#include "game/sound/dialog_music.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/dialogs/pictures.h"
+#include "game/common/pictures.h"
 #include "game/screen/game_screen.h"
 
 namespace dialog_test {
@@ -67,25 +67,30 @@ protected:
         velmora::Globals& g = velmora::globals();
         g.gameScreen = new CGameScreen(g.window->getImplementation());
         g.window->setScreen(g.gameScreen);
-        for (int slot : kSlots) g.dialogs[slot] = new TestDialog(slot);
+        installDialogs();
         velmora::setDialogMusicFollower(&followMusic);
         log.clear();
     }
     void TearDown() override {
         velmora::setDialogMusicFollower(nullptr);
-        velmora::Globals& g = velmora::globals();
-        for (CDialogBox*& dialog : g.dialogs) {
-            delete dialog;
-            dialog = nullptr;
-        }
-        delete g.gameScreen;
+        velmora::removeDialogs();
+        delete velmora::globals().gameScreen;
         releaseGlobals();
     }
 
     static constexpr int kSlots[] = {0, 3, 6};
 
-    TestDialog* dialog(int slot) const {
-        return static_cast<TestDialog*>(velmora::globals().dialogs[slot]);
+    // A fresh table, none open and none open before.
+    static void installDialogs() {
+        velmora::removeDialogs();
+        for (int slot : kSlots) {
+            const auto s = static_cast<velmora::DialogSlot>(slot);
+            velmora::installDialog(s, new TestDialog(slot));
+        }
+    }
+
+    TestDialog* dialog(velmora::DialogSlot slot) const {
+        return velmora::installedDialogAs<TestDialog>(slot);
     }
     QF_ScreenI* inputScreen() const { return velmora::globals().applicationImpl->getInputScreen(); }
 };
@@ -119,24 +124,24 @@ TEST_F(SwitchingTest, OpenDialogKeepsTheSlotsTheInputScreenAndTheMusic) {
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        velmora::openDialog(velmora::kNoDialog);
-        velmora::Globals& g = velmora::globals();
-        g.currentDialogSlot = g.previousDialogSlot = velmora::kNoDialog;
+        installDialogs();
         log.clear();
         // Plain numbers, so that slots outside the table are tried too.
         for (int slot : c.slots) velmora::openDialog(static_cast<velmora::DialogSlot>(slot));
-        EXPECT_EQ(g.currentDialogSlot, c.current);
-        EXPECT_EQ(g.previousDialogSlot, c.previous);
+        EXPECT_EQ(velmora::openDialogSlot(), c.current);
+        EXPECT_EQ(velmora::previousDialogSlot(), c.previous);
         EXPECT_EQ(log, c.log);
-        CDialogBox* open = c.current == -1 ? nullptr : g.dialogs[c.current];
-        EXPECT_EQ(g.openedDialog, open);
+        CDialogBox* open =
+            c.current == -1 ? nullptr
+                            : velmora::installedDialog(static_cast<velmora::DialogSlot>(c.current));
+        EXPECT_EQ(velmora::openedDialog(), open);
         EXPECT_EQ(inputScreen(), implOf<QF_ScreenI>(open));
     }
 }
 
 TEST_F(SwitchingTest, TheOpenDialogGetsTheWindowsInputAndThePlayScreensLayer) {
     velmora::openDialog(velmora::kMainMenuSlot);
-    EXPECT_EQ(dialog(0)->openedOn,
+    EXPECT_EQ(dialog(velmora::kMainMenuSlot)->openedOn,
               implOf<QF_ScreenI>(velmora::globals().gameScreen)->getLastLayer());
     click(130, 130);
     EXPECT_EQ(log.back(), "click");
@@ -148,12 +153,12 @@ TEST_F(SwitchingTest, TheOpenDialogGetsTheWindowsInputAndThePlayScreensLayer) {
     send(MessageKind::LButtonDown, 130, 130);
     send(MessageKind::LButtonUp, 400, 400);  // the capture brings it back, outside the button
     EXPECT_TRUE(log.empty());
-    EXPECT_FALSE(dialog(0)->button->isPressed());
+    EXPECT_FALSE(dialog(velmora::kMainMenuSlot)->button->isPressed());
 
     velmora::openDialog(velmora::kRecordsSlot);
     click(130, 130);
     EXPECT_EQ(log.back(), "click");
-    EXPECT_FALSE(dialog(0)->button->isPressed());
+    EXPECT_FALSE(dialog(velmora::kMainMenuSlot)->button->isPressed());
 
     velmora::openDialog(velmora::kNoDialog);
     log.clear();
@@ -164,13 +169,13 @@ TEST_F(SwitchingTest, TheOpenDialogGetsTheWindowsInputAndThePlayScreensLayer) {
 TEST_F(SwitchingTest, ReopeningADialogPutsItsControlsBackWithoutHover) {
     velmora::openDialog(velmora::kMainMenuSlot);
     send(MessageKind::MouseMove, 130, 130);
-    QF_Component* label = dialog(0)->button->label();
+    QF_Component* label = dialog(velmora::kMainMenuSlot)->button->label();
     EXPECT_EQ(pictureOf(label), velmora::gamePicture(53));
     velmora::openDialog(velmora::kRecordsSlot);
     EXPECT_EQ(pictureOf(label), velmora::gamePicture(53)) << "the pointer never left it";
     velmora::openDialog(velmora::kMainMenuSlot);
     EXPECT_EQ(pictureOf(label), velmora::gamePicture(52));
-    EXPECT_FALSE(dialog(0)->button->isHovered());
+    EXPECT_FALSE(dialog(velmora::kMainMenuSlot)->button->isHovered());
 }
 
 TEST_F(SwitchingTest, TheOpenDialogIsDrawnOverTheDarkenedGame) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "e2e/game_run_fixture.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/records_dialog.h"
 #include "game/persistence/records_table.h"
@@ -15,6 +15,7 @@
 #include "game/persistence/player_name.h"
 #include "game/screen/game_screen.h"
 #include "support/swap_finder.h"
+#include "game/dialogs/dialog_switch.h"
 
 namespace {
 
@@ -38,14 +39,13 @@ protected:
     // One frame of the scripted player: the next thing a player does, as
     // soon as the screen shows what it waits for.
     void act(const qf::platform::PresentedFrame& frame) {
-        velmora::Globals& g = velmora::globals();
         if (++frames_ > 300000) {
             ADD_FAILURE() << "the run did not finish; step " << step_ << " slot "
-                          << g.currentDialogSlot;
+                          << velmora::openDialogSlot();
             closeNow();
             return;
         }
-        const DialogSlot slot = g.currentDialogSlot;
+        const DialogSlot slot = velmora::openDialogSlot();
         switch (step_) {
             case kStart:
                 if (slot == velmora::kMainMenuSlot)
@@ -104,8 +104,7 @@ protected:
     }
 
     int rowOf(int score) const {
-        auto* dialog =
-            static_cast<CRecordsDialog*>(velmora::globals().dialogs[velmora::kRecordsSlot]);
+        auto* dialog = velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
         for (int i = 0; i < kRecordCount; ++i) {
             if (dialog->row(i).score == score && dialog->row(i).name == "Ann") return i;
         }

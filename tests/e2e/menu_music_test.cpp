@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "e2e/game_run_fixture.h"
-#include "game/app/game_sound.h"
+#include "game/sound/game_sound.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 

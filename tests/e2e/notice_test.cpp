@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "e2e/game_run_fixture.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/dialogs/notice_dialog.h"
 #include "game/persistence/player_name.h"
 #include "game/persistence/settings_store.h"
+#include "game/dialogs/dialog_switch.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ protected:
     // The slots the player saw, each time it changed.
     void recordSlots() {
         platform.setPresentHook([this](const qf::platform::PresentedFrame&) {
-            const int slot = velmora::globals().currentDialogSlot;
+            const velmora::DialogSlot slot = velmora::openDialogSlot();
             if (slots_.empty() || slots_.back() != slot) slots_.push_back(slot);
             if (slot == velmora::kNoticeSlot) {
-                auto* notice = static_cast<CNoticeDialog*>(velmora::globals().dialogs[slot]);
+                auto* notice = velmora::installedDialogAs<CNoticeDialog>(slot);
                 detail_ = notice->detail();
             }
         });

@@ -9,10 +9,11 @@
 #include "framework/components/component.h"
 #include "framework/core/qf_string.h"
 #include "framework/images/bitmap_font.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/dialogs/records_dialog.h"
 #include "game/persistence/records_table.h"
 #include "game/persistence/player_name.h"
+#include "game/dialogs/dialog_switch.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(StoredRecordsTest, ANameTooWideForItsCellKeepsItsBeginning) {
     platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
         if (platform.presentCount() != 5) return;
         velmora::Globals& g = velmora::globals();
-        auto* dialog = static_cast<CRecordsDialog*>(g.dialogs[velmora::kRecordsSlot]);
+        auto* dialog = velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
         for (int i = 0; i < 2; ++i) shown[i] = dialog->row(i).nameLabel->getText(QF_ATTR_TEXT);
         const QF_String text(shown[0].c_str());
         width = g.font113->measureText(&text, static_cast<int>(shown[0].size()));

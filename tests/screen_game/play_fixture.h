@@ -24,7 +24,7 @@
 #include "framework/images/dib_section.h"
 #include "framework/images/image.h"
 #include "framework/images/image_table.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "game/persistence/settings_store.h"

@@ -21,10 +21,7 @@ protected:
     ~SidePanelTest() override {
         velmora::Globals& g = velmora::globals();
         velmora::openDialog(velmora::kNoDialog);
-        for (CDialogBox*& dialog : g.dialogs) {
-            delete dialog;
-            dialog = nullptr;
-        }
+        velmora::removeDialogs();
         g.window = nullptr;
     }
 
@@ -50,7 +47,8 @@ protected:
     void addDialog(int slot) {
         velmora::Globals& g = velmora::globals();
         g.window = window();
-        g.dialogs[slot] = new CDialogBox(200, 100, 200, 150);
+        velmora::installDialog(static_cast<velmora::DialogSlot>(slot),
+                               new CDialogBox(200, 100, 200, 150));
     }
 };
 
@@ -145,17 +143,16 @@ TEST_F(SidePanelTest, ButtonsOpenTheirDialogsAndDropTheirHover) {
     };
     resume({.layout = oneMove()});
     frame();
-    velmora::Globals& g = velmora::globals();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
         // A slot without a dialog opens nothing.
         moveTo(c.x, c.y);
         click(c.x, c.y);
-        EXPECT_EQ(g.currentDialogSlot, -1);
+        EXPECT_EQ(velmora::openDialogSlot(), -1);
 
         addDialog(c.slot);
         click(c.x, c.y);
-        EXPECT_EQ(g.currentDialogSlot, c.slot);
+        EXPECT_EQ(velmora::openDialogSlot(), c.slot);
         EXPECT_EQ(pictureOn(c.button), c.normal);
         EXPECT_FALSE(button(c.button).isHovered());
         velmora::openDialog(velmora::kNoDialog);

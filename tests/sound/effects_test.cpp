@@ -8,8 +8,8 @@
 
 #include "framework/sound/buffer_manager.h"
 #include "framework/sound/buffer_stack.h"
-#include "game/app/sound_effects.h"
-#include "game/app/volume_curve.h"
+#include "game/sound/sound_effects.h"
+#include "game/sound/volume_curve.h"
 #include "sound_fixture.h"
 
 namespace {

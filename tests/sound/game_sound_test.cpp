@@ -6,8 +6,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "game/app/game_sound.h"
-#include "game/dialogs/dialog_music.h"
+#include "game/sound/game_sound.h"
+#include "game/sound/dialog_music.h"
 #include "sound_fixture.h"
 
 namespace {

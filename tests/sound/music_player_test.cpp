@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "framework/sound/music_player.h"
-#include "game/app/music_threads.h"
+#include "game/sound/music_threads.h"
 #include "sound_fixture.h"
 
 namespace {

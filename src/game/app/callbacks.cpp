@@ -1,6 +1,6 @@
 #include "game/app/callbacks.h"
 
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/app/settings_notice.h"
 #include "game/screen/game_screen.h"
 

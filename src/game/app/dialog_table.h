@@ -3,11 +3,9 @@
 
 namespace velmora {
 
-struct Globals;
-
 // Creates the dialogs in slot order, each with its rectangle.
-void createDialogs(Globals& g);
+void createDialogs();
 // Deletes every dialog, slot 0 to 14, skipping empty slots.
-void deleteDialogs(Globals& g);
+void deleteDialogs();
 
 }  // namespace velmora

@@ -1,10 +1,10 @@
 #include "game/app/game_main.h"
 
 #include "game/app/callbacks.h"
-#include "game/app/game_sound.h"
+#include "game/sound/game_sound.h"
 #include "game/app/dialog_table.h"
 #include "game/app/game_pictures.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/app/settings_notice.h"
 #include "game/app/window_icon.h"
 #include "game/persistence/options.h"
@@ -13,7 +13,7 @@
 #include "game/board/game_board.h"
 #include "game/screen/game_screen.h"
 #include "framework/platform/platform.h"
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 
 #ifndef VELMORA_SUPPORT_EMAIL
 #define VELMORA_SUPPORT_EMAIL "support@velmora.example"
@@ -51,7 +51,7 @@ int shutDown(Globals& g, Made& made) {
     // No next track starts, and nothing waits on a dialog or the game.
     stopGameSound();
     setGameRunningQuery(nullptr);
-    deleteDialogs(g);
+    deleteDialogs();
     releaseGamePictures(g);
     // The board's save worker ends with it; nothing writes after this.
     delete g.gameScreen;
@@ -115,7 +115,7 @@ int gameMain(void* instance) {
 
     g.gameScreen = new CGameScreen(g.window->getImplementation(), g.bitmapTable, g.font113);
     g.gameScreen->boardView().setEatingAnimation(g.animation);
-    createDialogs(g);
+    createDialogs();
     // The music brings the menu track back over a running game.
     setGameRunningQuery(&gameIsRunning);
     watchSettingsWrites();

@@ -10,7 +10,7 @@
 #include "framework/images/bitmap_table.h"
 #include "framework/images/image_table.h"
 #include "framework/platform/resources.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;

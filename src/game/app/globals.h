@@ -1,51 +1,5 @@
-// The program's global objects, created by the entry point and reached
-// directly by the other game parts.
+// Moved to game/common/globals.h; this path stays only until the branches in flight are
+// merged.
 #pragma once
 
-#include <cstdint>
-
-#include "framework/core/application.h"
-#include "framework/core/display_device.h"
-#include "framework/core/window.h"
-#include "game/board/game_values.h"
-
-class CDialogBox;
-class CGameScreen;
-class QF_Animation;
-class QF_AnimatedBitmap;
-class QF_AnimatedImage;
-class QF_BitmapFont;
-class QF_BitmapTable;
-class QF_ImageTable;
-
-namespace velmora {
-
-struct Globals {
-    QF_Application* application = nullptr;
-    _QF_ApplicationI* applicationImpl = nullptr;
-    QF_DisplayDevice* displayDevice = nullptr;
-    QF_Window* window = nullptr;
-    QF_HWND windowHandle = 0;
-    CGameScreen* gameScreen = nullptr;
-    // Every picture the game draws, by its number in the archive.
-    QF_BitmapTable* bitmapTable = nullptr;
-    // The eating animation of the play screen, and what it is made from.
-    QF_Animation* animation = nullptr;
-    QF_ImageTable* imageTable = nullptr;
-    QF_AnimatedImage* animatedImage = nullptr;
-    QF_AnimatedBitmap* animatedBitmap = nullptr;
-    // Fonts named by the picture they are made from.
-    QF_BitmapFont* font113 = nullptr;
-    QF_BitmapFont* font114 = nullptr;
-    QF_BitmapFont* font115 = nullptr;
-
-    // The dialog table and the state of dialog switching (-1: no dialog).
-    CDialogBox* dialogs[kDialogSlotCount] = {};
-    CDialogBox* openedDialog = nullptr;
-    DialogSlot currentDialogSlot = kNoDialog;
-    DialogSlot previousDialogSlot = kNoDialog;
-};
-
-Globals& globals();
-
-}  // namespace velmora
+#include "game/common/globals.h"

@@ -4,7 +4,7 @@
 // the play screen overrides what it provides.
 #pragma once
 
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 
 class CGameBoard;
 struct EmitterParams;

@@ -9,7 +9,7 @@
 #include "game/persistence/player_name.h"
 #include "game/persistence/records_info.h"
 #include "game/persistence/store_batch.h"
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;

@@ -6,7 +6,7 @@
 #include "game/board/random.h"
 #include "game/board/save_worker.h"
 #include "game/persistence/settings_store.h"
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;

@@ -16,7 +16,7 @@
 #include "game/board/effects.h"
 #include "game/board/piece.h"
 #include "game/board/selection.h"
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 
 namespace velmora {
 class CSettingsStore;

@@ -3,7 +3,7 @@
 #include "framework/components/component.h"
 #include "framework/components/factory.h"
 #include "framework/images/bitmap.h"
-#include "game/dialogs/pictures.h"
+#include "game/common/pictures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "framework/components/factory.h"
 #include "framework/core/screen.h"
 #include "framework/images/bitmap.h"
-#include "game/dialogs/pictures.h"
+#include "game/common/pictures.h"
 
 CCheckBox::CCheckBox(int x, int y, int unticked, int untickedHover, int tickedHover, int ticked,
                      QF_Component* parent, QF_Screen* dialog, CControlAction change)

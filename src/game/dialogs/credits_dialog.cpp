@@ -2,7 +2,7 @@
 
 #include "framework/components/component.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;

@@ -3,10 +3,10 @@
 #include "framework/components/bboard.h"
 #include "framework/components/factory.h"
 #include "framework/images/bitmap.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/check_box.h"
-#include "game/dialogs/pictures.h"
+#include "game/common/pictures.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;

@@ -1,16 +1,5 @@
-// Where dialog switching hands over to the music: after every switch the
-// music follows the slot now open and the one open before (-1: none).
-// Silent until the sound side installs its follower.
+// Moved to game/sound/dialog_music.h; this path stays only until the branches in flight are
+// merged.
 #pragma once
 
-#include <cstdint>
-
-namespace velmora {
-
-using DialogMusicFollower = void (*)(std::int32_t newSlot, std::int32_t previousSlot);
-
-// Null restores the silent default.
-void setDialogMusicFollower(DialogMusicFollower follower);
-void followDialogMusic(std::int32_t newSlot, std::int32_t previousSlot);
-
-}  // namespace velmora
+#include "game/sound/dialog_music.h"

@@ -2,48 +2,93 @@
 
 #include "framework/core/dd_surface.h"
 #include "framework/core/layer.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/dialogs/dialog_box.h"
-#include "game/dialogs/dialog_music.h"
-#include "game/screen/game_screen.h"
+#include "game/sound/dialog_music.h"
 
 namespace velmora {
 
 namespace {
 
-CDialogBox* dialogAt(int slot) {
-    if (slot < 0 || slot >= kDialogSlotCount) return nullptr;
-    return globals().dialogs[slot];
+// Raw pointers: the dialogs go in the fixed shutdown order (removeDialogs),
+// never in static destruction after the framework is gone.
+struct Switching {
+    CDialogBox* dialogs[kDialogSlotCount] = {};
+    CDialogBox* opened = nullptr;
+    DialogSlot current = kNoDialog;
+    DialogSlot previous = kNoDialog;
+};
+
+Switching& switching() {
+    static Switching s;
+    return s;
 }
 
-QF_LayerI* gameLayer() {
-    auto* screen = implOf<QF_ScreenI>(globals().gameScreen);
-    return screen ? screen->getLastLayer() : nullptr;
-}
+bool inTable(int slot) { return slot >= 0 && slot < kDialogSlotCount; }
 
 }  // namespace
 
-void openDialog(DialogSlot slot) {
+void installDialog(DialogSlot slot, CDialogBox* dialog) {
+    if (!inTable(slot)) {
+        delete dialog;
+        return;
+    }
+    Switching& s = switching();
+    if (s.dialogs[slot] == dialog) return;
+    delete s.dialogs[slot];
+    s.dialogs[slot] = dialog;
+    if (s.current == slot) s.opened = dialog;
+}
+
+CDialogBox* installedDialog(DialogSlot slot) {
+    return inTable(slot) ? switching().dialogs[slot] : nullptr;
+}
+
+void removeDialogs() {
+    Switching& s = switching();
+    // The input must not stay with a dialog that is about to go.
     Globals& g = globals();
-    if (slot == g.currentDialogSlot) return;
+    if (s.opened && g.applicationImpl) g.applicationImpl->setInputScreen(nullptr);
+    for (CDialogBox*& dialog : s.dialogs) {
+        delete dialog;
+        dialog = nullptr;
+    }
+    s.opened = nullptr;
+    s.current = s.previous = kNoDialog;
+}
+
+void openDialog(DialogSlot slot) {
+    Switching& s = switching();
+    if (slot == s.current) return;
     CDialogBox* dialog = nullptr;
     if (slot != kNoDialog) {
-        dialog = dialogAt(slot);
+        dialog = installedDialog(slot);
         // Nothing stands there to take the input.
         if (!dialog) return;
     }
-    g.previousDialogSlot = g.currentDialogSlot;
-    g.openedDialog = dialog;
-    if (dialog) dialog->onOpen(gameLayer());
+    s.previous = s.current;
+    s.opened = dialog;
+    if (dialog) dialog->onOpen(globals().gameLayer);
     // Without an input screen the window's own screen, the play screen,
     // gets the input again.
+    Globals& g = globals();
     if (g.applicationImpl) g.applicationImpl->setInputScreen(implOf<QF_ScreenI>(dialog));
-    g.currentDialogSlot = slot;
-    followDialogMusic(g.currentDialogSlot, g.previousDialogSlot);
+    s.current = slot;
+    followDialogMusic(s.current, s.previous);
 }
 
+void returnToPreviousDialog() { openDialog(switching().previous); }
+
+bool isDialogOpen() { return switching().opened != nullptr; }
+
+DialogSlot openDialogSlot() { return switching().current; }
+
+DialogSlot previousDialogSlot() { return switching().previous; }
+
+CDialogBox* openedDialog() { return switching().opened; }
+
 void drawOpenDialog(QF_LayerI* layer, float elapsedMs, bool active) {
-    CDialogBox* dialog = globals().openedDialog;
+    CDialogBox* dialog = switching().opened;
     if (!dialog) return;
     QF_ddSurface* surface = layer ? layer->getSurface() : nullptr;
     if (active && surface) surface->adjustBrightness(0, 0, 640, 480, 80, 2);

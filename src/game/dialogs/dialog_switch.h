@@ -1,17 +1,39 @@
-// Dialog switching: the one place where the open dialog, the current and
-// previous slot (globals.h) and the application's input screen change.
+// Dialog switching: the dialog table, the open dialog and the slot it was
+// opened from live here, behind these calls; the application's input screen
+// follows the open dialog.
 #pragma once
 
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 
+class CDialogBox;
 class QF_LayerI;
 
 namespace velmora {
+
+// Puts `dialog` in `slot`, which then owns it; a dialog already there is
+// deleted. Slots outside the table are refused (the dialog is deleted).
+void installDialog(DialogSlot slot, CDialogBox* dialog);
+// The dialog in `slot`, or null for an empty slot or one outside the table.
+CDialogBox* installedDialog(DialogSlot slot);
+template <class Dialog>
+Dialog* installedDialogAs(DialogSlot slot) {
+    return static_cast<Dialog*>(installedDialog(slot));
+}
+// Deletes every installed dialog and forgets which one was open; the input
+// goes back to the window's own screen.
+void removeDialogs();
 
 // A slot opens its dialog, kNoDialog closes the open one; the slot already
 // open, and a slot outside the table or without a dialog, change nothing.
 // After every switch the music follows.
 void openDialog(DialogSlot slot);
+// Opens the slot the open dialog was opened from (kNoDialog: back to play).
+void returnToPreviousDialog();
+bool isDialogOpen();
+// The open slot (kNoDialog when none) and the one open before it.
+DialogSlot openDialogSlot();
+DialogSlot previousDialogSlot();
+CDialogBox* openedDialog();
 
 // The play screen's post-render step: the open dialog over the game, which
 // is darkened first while the window is active.

@@ -7,8 +7,8 @@
 #include "framework/components/line_edit.h"
 #include "framework/images/bitmap.h"
 #include "framework/images/bitmap_font.h"
-#include "game/app/globals.h"
-#include "game/dialogs/pictures.h"
+#include "game/common/globals.h"
+#include "game/common/pictures.h"
 
 CEditBox::CEditBox(int x, int y, int frame, QF_Component* parent, int fontChoice, int maxLength,
                    PressFunction press)

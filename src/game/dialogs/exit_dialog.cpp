@@ -1,9 +1,9 @@
 #include "game/dialogs/exit_dialog.h"
 
 #include "framework/components/component.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/screen/game_screen.h"
+#include "game/board/game_board.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;
@@ -12,11 +12,11 @@ namespace {
 
 void yes() {
     velmora::Globals& g = velmora::globals();
-    if (g.gameScreen) g.gameScreen->saveGame();
+    if (g.board && g.board->isGameRunning()) g.board->saveGame();
     if (g.application) g.application->quit();
 }
 
-void no() { velmora::openDialog(velmora::globals().previousDialogSlot); }
+void no() { velmora::returnToPreviousDialog(); }
 
 }  // namespace
 

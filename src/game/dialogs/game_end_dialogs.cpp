@@ -1,11 +1,10 @@
 #include "game/dialogs/game_end_dialogs.h"
 
 #include "framework/components/component.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/screen/game_screen.h"
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;
@@ -14,7 +13,7 @@ namespace {
 
 void ok() {
     velmora::openDialog(velmora::kNoDialog);
-    if (CGameScreen* screen = velmora::globals().gameScreen) screen->board().startGameOverFall();
+    if (CGameBoard* board = velmora::globals().board) board->startGameOverFall();
 }
 
 }  // namespace

@@ -4,14 +4,13 @@
 #include "framework/core/layer.h"
 #include "framework/images/bitmap.h"
 #include "game/board/game_board.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/dialogs/check_box.h"
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
-#include "game/dialogs/pictures.h"
+#include "game/common/pictures.h"
 #include "game/persistence/options.h"
-#include "game/screen/game_screen.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;
@@ -86,7 +85,7 @@ void CHelpDialog::close() {
     options.showHelp = instance_->doNotShow_->isTicked() ? 0 : 1;
     velmora::writeOptions(options);
     velmora::openDialog(velmora::kNoDialog);
-    CGameScreen* screen = velmora::globals().gameScreen;
+    CGameBoard* board = velmora::globals().board;
     // Opened for a pending new game: that game starts now.
-    if (!screen || !screen->board().isGameRunning()) velmora::beginChosenGame();
+    if (!board || !board->isGameRunning()) velmora::beginChosenGame();
 }

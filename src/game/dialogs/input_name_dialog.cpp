@@ -1,9 +1,9 @@
 #include "game/dialogs/input_name_dialog.h"
 
 #include "framework/components/component.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/dialogs/button.h"
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
 #include "game/persistence/player_name.h"
@@ -79,7 +79,7 @@ void CInputNameDialog::ok() {
     char name[kNameBuffer] = {};
     dialog->editBox_->getText(name, sizeof name);
     if (name[0] != '\0') velmora::writePlayerName(name);
-    if (velmora::globals().previousDialogSlot == velmora::kOptionsSlot) {
+    if (velmora::previousDialogSlot() == velmora::kOptionsSlot) {
         velmora::openDialog(velmora::kOptionsSlot);
     } else {
         velmora::beginChosenGame();

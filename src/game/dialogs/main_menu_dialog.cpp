@@ -1,12 +1,11 @@
 #include "game/dialogs/main_menu_dialog.h"
 
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
-#include "game/screen/game_screen.h"
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;
@@ -18,10 +17,7 @@ void options() { velmora::openDialog(velmora::kOptionsSlot); }
 void records() { velmora::openDialog(velmora::kRecordsSlot); }
 void exitGame() { velmora::openDialog(velmora::kExitSlot); }
 
-CGameBoard* board() {
-    CGameScreen* screen = velmora::globals().gameScreen;
-    return screen ? &screen->board() : nullptr;
-}
+CGameBoard* board() { return velmora::globals().board; }
 
 }  // namespace
 

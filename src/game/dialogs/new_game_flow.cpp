@@ -1,13 +1,12 @@
 #include "game/dialogs/new_game_flow.h"
 
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/main_menu_dialog.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
-#include "game/screen/game_screen.h"
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 
 namespace velmora {
 NewGameFlow& newGameFlow() {
@@ -17,15 +16,15 @@ NewGameFlow& newGameFlow() {
 
 void beginNewGame(int mode) {
     NewGameFlow& flow = newGameFlow();
-    CGameScreen* screen = globals().gameScreen;
+    CGameBoard* board = globals().board;
     CMainMenuDialog* menu = CMainMenuDialog::instance();
     // Without a menu nothing is pending, as right after it opens.
     std::int32_t nothing = CMainMenuDialog::kNothingPending;
     std::int32_t& state = menu ? menu->menuState() : nothing;
     flow.chosenMode = mode;
 
-    if (state != CMainMenuDialog::kRestartPending && screen &&
-        (screen->board().isGameRunning() || screen->board().hasSavedGame())) {
+    if (state != CMainMenuDialog::kRestartPending && board &&
+        (board->isGameRunning() || board->hasSavedGame())) {
         state = CMainMenuDialog::kRestartPending;
         openDialog(kRestartSlot);
         return;
@@ -49,7 +48,7 @@ void beginNewGame(int mode) {
         }
     }
     openDialog(kNoDialog);
-    if (screen) screen->board().startNewGame(mode);
+    if (board) board->startNewGame(mode);
     flow.firstGame = false;
 }
 

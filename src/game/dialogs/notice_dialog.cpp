@@ -4,10 +4,10 @@
 #include "framework/components/factory.h"
 #include "framework/images/bitmap.h"
 #include "framework/images/bitmap_font.h"
-#include "game/app/globals.h"
-#include "game/board/game_values.h"
+#include "game/common/globals.h"
+#include "game/common/game_values.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/dialogs/pictures.h"
+#include "game/common/pictures.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;
@@ -47,4 +47,4 @@ void CNoticeDialog::show(Notice notice, const char* detail) {
     velmora::openDialog(velmora::kNoticeSlot);
 }
 
-void CNoticeDialog::ok() { velmora::openDialog(velmora::globals().previousDialogSlot); }
+void CNoticeDialog::ok() { velmora::returnToPreviousDialog(); }

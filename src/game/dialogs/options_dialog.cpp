@@ -4,16 +4,16 @@
 
 #include "framework/components/component.h"
 #include "framework/platform/platform.h"
-#include "game/app/game_sound.h"
-#include "game/app/globals.h"
+#include "game/sound/game_sound.h"
+#include "game/common/globals.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/current_options.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/notice_dialog.h"
-#include "game/dialogs/pictures.h"
+#include "game/common/pictures.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;
@@ -85,7 +85,7 @@ std::int32_t COptionsDialog::positionOf(std::int32_t volume) { return scale() * 
 void COptionsDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
     // Back from the name entry or the credits the dialog stays as it was.
-    if (velmora::globals().previousDialogSlot != velmora::kMainMenuSlot) return;
+    if (velmora::previousDialogSlot() != velmora::kMainMenuSlot) return;
     velmora::OptionsRecord& options = velmora::currentOptions();
     if (!velmora::readOptions(options)) options = velmora::OptionsRecord{};
     music_->setPos(positionOf(options.musicVolume));

@@ -6,7 +6,7 @@
 #include "framework/components/factory.h"
 #include "framework/core/qf_string.h"
 #include "framework/images/bitmap_font.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include "game/dialogs/restart_dialog.h"
 
 #include "framework/components/component.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
-#include "game/screen/game_screen.h"
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;
@@ -15,17 +14,17 @@ namespace {
 
 void yes() {
     velmora::Globals& g = velmora::globals();
-    if (g.gameScreen) g.gameScreen->board().clearSavedGame();
-    if (g.previousDialogSlot != velmora::kNoDialog) {
+    if (g.board) g.board->clearSavedGame();
+    if (velmora::previousDialogSlot() != velmora::kNoDialog) {
         // Opened by the menu: its new game goes on.
         velmora::beginChosenGame();
         return;
     }
     velmora::openDialog(velmora::kNoDialog);
-    if (g.gameScreen) g.gameScreen->board().restartGame();
+    if (g.board) g.board->restartGame();
 }
 
-void no() { velmora::openDialog(velmora::globals().previousDialogSlot); }
+void no() { velmora::returnToPreviousDialog(); }
 
 }  // namespace
 

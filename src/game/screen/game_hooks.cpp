@@ -1,10 +1,10 @@
 #include "game/screen/game_hooks.h"
 
-#include "game/app/game_sound.h"
-#include "game/app/globals.h"
+#include "game/sound/game_sound.h"
+#include "game/common/globals.h"
 #include "game/dialogs/dialog_switch.h"
 
-bool CGameHooks::isDialogOpen() const { return velmora::globals().openedDialog != nullptr; }
+bool CGameHooks::isDialogOpen() const { return velmora::isDialogOpen(); }
 
 void CGameHooks::openDialog(velmora::DialogSlot slot) { velmora::openDialog(slot); }
 

@@ -3,7 +3,7 @@
 #include "framework/components/attributes.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/layer.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/control.h"
 #include "game/dialogs/dialog_switch.h"
@@ -21,13 +21,22 @@ CGameScreen::CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures,
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
     view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont);
     board_ = std::make_unique<CGameBoard>(view_.get());
+    velmora::Globals& g = velmora::globals();
+    g.board = board_.get();
+    g.gameLayer = layer_;
 }
 
 CGameScreen::~CGameScreen() {
+    if (velmora::globals().board == board_.get()) velmora::globals().board = nullptr;
     panel_.reset();
     board_.reset();
     view_.reset();
-    if (velmora::globals().gameScreen == this) velmora::globals().gameScreen = nullptr;
+    velmora::Globals& g = velmora::globals();
+    if (g.gameScreen == this) {
+        g.gameScreen = nullptr;
+        g.board = nullptr;
+        g.gameLayer = nullptr;
+    }
 }
 
 std::int32_t CGameScreen::onEvent(QF_Component* component, std::int32_t code, std::int32_t a,

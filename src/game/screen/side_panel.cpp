@@ -7,13 +7,13 @@
 #include "framework/images/animated_bitmap.h"
 #include "framework/images/bitmap.h"
 #include "framework/images/bitmap_font.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/dialogs/pictures.h"
+#include "game/common/pictures.h"
 #include "game/screen/game_screen.h"
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;

@@ -1,4 +1,4 @@
-#include "game/app/volume_curve.h"
+#include "game/sound/volume_curve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/app/music_threads.h"
+#include "game/sound/music_threads.h"
 
 namespace velmora {
 

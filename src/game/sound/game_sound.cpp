@@ -1,16 +1,16 @@
-#include "game/app/game_sound.h"
+#include "game/sound/game_sound.h"
 
 #include <atomic>
 
 #include "framework/platform/resources.h"
 #include "framework/sound/ds_engine.h"
 #include "framework/sound/music_player.h"
-#include "game/app/music_threads.h"
-#include "game/app/sound_effects.h"
-#include "game/app/volume_curve.h"
+#include "game/sound/music_threads.h"
+#include "game/sound/sound_effects.h"
+#include "game/sound/volume_curve.h"
 #include "game/board/random.h"
-#include "game/dialogs/dialog_music.h"
-#include "game/board/game_values.h"
+#include "game/sound/dialog_music.h"
+#include "game/common/game_values.h"
 
 namespace velmora {
 

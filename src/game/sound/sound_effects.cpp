@@ -1,4 +1,4 @@
-#include "game/app/sound_effects.h"
+#include "game/sound/sound_effects.h"
 
 #include <cstdio>
 #include <string>
@@ -8,7 +8,7 @@
 #include "framework/sound/buffer_stack.h"
 #include "framework/sound/ds_engine.h"
 #include "framework/sound/sound_file.h"
-#include "game/app/volume_curve.h"
+#include "game/sound/volume_curve.h"
 
 namespace velmora {
 

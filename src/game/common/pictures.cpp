@@ -1,7 +1,7 @@
-#include "game/dialogs/pictures.h"
+#include "game/common/pictures.h"
 
 #include "framework/images/bitmap_table.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "game/dialogs/dialog_music.h"
+#include "game/sound/dialog_music.h"
 
 namespace velmora {
 

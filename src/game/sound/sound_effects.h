@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 
 namespace velmora {
 

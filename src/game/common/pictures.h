@@ -1,0 +1,15 @@
+// The game's pictures by number, from the global bitmap table.
+#pragma once
+
+class QF_StaticBitmap;
+
+namespace velmora {
+
+// The bitmap of archive entry `number`; null without a bitmap table or for
+// a number the table does not hold.
+QF_StaticBitmap* gamePicture(int number);
+// Its size, 0 for a missing picture.
+int gamePictureWidth(int number);
+int gamePictureHeight(int number);
+
+}  // namespace velmora
