@@ -8,10 +8,6 @@
 
 #include "framework/platform/platform.h"
 
-#ifndef VELMORA_DATA_DIR
-#define VELMORA_DATA_DIR "/usr/local/share/velmora"
-#endif
-
 namespace qf::platform {
 
 namespace {
@@ -28,12 +24,15 @@ void closeKeepingErrno(int fd, int error) {
 
 std::string resourcePath(const std::string& relative) {
     if (relative.empty() || relative[0] == '/') return relative;
-    if (Platform* p = current()) {
-        const std::string dir = p->executableDir();
-        if (!dir.empty() && exists(dir + relative)) return dir + relative;
+    Platform* p = current();
+    const std::string dir = p ? p->executableDir() : std::string();
+    if (dir.empty()) return relative;
+    // Found from the binary's own place, so an installation moved to
+    // another prefix (or staged with DESTDIR) still runs: first the
+    // installed layout (bin/ beside share/), then the build folder.
+    for (const std::string& base : {dir + "../share/velmora/", dir}) {
+        if (exists(base + relative)) return base + relative;
     }
-    const std::string installed = std::string(VELMORA_DATA_DIR) + "/" + relative;
-    if (exists(installed)) return installed;
     return relative;
 }
 

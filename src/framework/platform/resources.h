@@ -7,9 +7,11 @@
 
 namespace qf::platform {
 
-// Turns a data path such as "res/images.dat" into a path that exists: next
-// to the executable first, then in the installed data folder. Returns the
-// path unchanged when neither has it, so a later open fails as usual.
+// Turns a data path such as "res/images.dat" into a path that exists: in
+// the installed data folder beside the executable's folder
+// (<prefix>/bin/../share/velmora/), then next to the executable (the build
+// folder). Returns the path unchanged when neither has it, so a later open
+// fails as usual.
 std::string resourcePath(const std::string& relative);
 
 // Opens a data file for reading in binary mode. Only regular files open: a
