@@ -69,7 +69,7 @@ int shutDown(Globals& g, Made& made) {
 
 }  // namespace
 
-int gameMain(void* instance) {
+int gameMain(void* instance, ScreenChoice screen) {
     Globals& g = globals();
     g = Globals{};
     Made made;
@@ -81,7 +81,8 @@ int gameMain(void* instance) {
     // A failed read leaves the defaults, so a first start runs full screen.
     OptionsRecord options;
     readOptions(options);
-    const bool fullScreen = options.fullScreen != 0;
+    const bool fullScreen = screen == ScreenChoice::Stored ? options.fullScreen != 0
+                                                           : screen == ScreenChoice::FullScreen;
 
     g.displayDevice =
         QF_DisplayDevice::createDisplayDevice(g.application, kWidth, kHeight, &g.window);

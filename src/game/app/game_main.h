@@ -4,6 +4,10 @@
 
 namespace velmora {
 
-int gameMain(void* instance);
+// How this run shows its window: as the options last stored, or windowed or
+// full screen for this run only, the stored choice left as it is.
+enum class ScreenChoice { Stored, Windowed, FullScreen };
+
+int gameMain(void* instance, ScreenChoice screen = ScreenChoice::Stored);
 
 }  // namespace velmora

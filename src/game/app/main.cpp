@@ -3,9 +3,13 @@
 #include <string>
 
 #include "framework/platform/sdl/sdl_platform.h"
+#include "game/app/command_line.h"
 #include "game/app/game_main.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const velmora::CommandLine line = velmora::parseCommandLine(argc, argv);
+    if (const int status = velmora::answerCommandLine(line, stdout, stderr); status >= 0)
+        return status;
     std::string error;
     std::unique_ptr<qf::platform::Platform> platform = qf::platform::createSdlPlatform(&error);
     if (!platform) {
@@ -13,7 +17,7 @@ int main() {
         return 1;
     }
     qf::platform::setCurrent(platform.get());
-    const int status = velmora::gameMain(nullptr);
+    const int status = velmora::gameMain(nullptr, line.screen);
     qf::platform::setCurrent(nullptr);
     return status;
 }
