@@ -19,15 +19,22 @@ constexpr int kSize = 64;
 
 }  // namespace
 
-bool writeIcon(const std::string& pngPath, const std::string& bmpPath) {
-    Canvas c(kSize, kSize);
-    cairo_t* cr = c.cr();
+void drawIconArt(cairo_t* cr, double size) {
+    cairo_save(cr);
+    // Drawn on a 64-unit square, the window icon's own size.
+    cairo_scale(cr, size / kSize, size / kSize);
     roundedRect(cr, 2, 2, 60, 60, 16);
     fillGradient(cr, 2, 62, style::kHoney, style::kCaramel);
     setColour(cr, style::kCocoa);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     drawFood(cr, 0, 6, 5, 54);
+    cairo_restore(cr);
+}
+
+bool writeIcon(const std::string& pngPath, const std::string& bmpPath) {
+    Canvas c(kSize, kSize);
+    drawIconArt(c.cr(), kSize);
     if (cairo_surface_write_to_png(c.surface(), pngPath.c_str()) != CAIRO_STATUS_SUCCESS)
         return false;
 

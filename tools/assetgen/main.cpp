@@ -5,6 +5,7 @@
 //   velmora_assetgen sheet <images.dat> <png> [first last [zoom]]
 //                                     a contact sheet of an archive
 //   velmora_assetgen mockup <images.dat> <png>  two screens put together from it
+//   velmora_assetgen icons <dir>      the desktop icons, <dir>/hicolor/...
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/audio.h"
 #include "tools/assetgen/contact_sheet.h"
+#include "tools/assetgen/desktop_icons.h"
 #include "tools/assetgen/icon.h"
 #include "tools/assetgen/mockup.h"
 #include "tools/assetgen/style.h"
@@ -49,7 +51,8 @@ int usage() {
         stderr,
         "usage: velmora_assetgen pictures|sounds|music <res folder>\n"
         "       velmora_assetgen sheet <images.dat> <contact sheet png> [first last [zoom]]\n"
-        "       velmora_assetgen mockup <images.dat> <png>\n");
+        "       velmora_assetgen mockup <images.dat> <png>\n"
+        "       velmora_assetgen icons <folder>\n");
     return 2;
 }
 
@@ -59,7 +62,9 @@ int main(int argc, char** argv) {
     if (argc < 3) return usage();
     const std::string mode = argv[1];
     bool ok = false;
-    if (mode == "mockup") {
+    if (mode == "icons") {
+        ok = assetgen::writeDesktopIcons(argv[2]);
+    } else if (mode == "mockup") {
         if (argc < 4) return usage();
         ok = assetgen::writeMockup(argv[2], argv[3]);
     } else if (mode == "sheet") {
