@@ -2,8 +2,11 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# `make install PREFIX=... DESTDIR=...`
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps configure build run test bench sanitize fuzz format-check clean
+.PHONY: all deps configure build run test bench sanitize fuzz format-check clean install package
 
 all: build
 
@@ -16,7 +19,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game and what it reads: the tests and benchmarks wait for `make test`.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target velmora
 	./$(BUILD)/velmora
 
 test: build
@@ -35,6 +40,16 @@ sanitize: deps
 	@cmake -S . -B build-tsan -DVELMORA_SANITIZE=thread -DVELMORA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build build-tsan -j $(JOBS)
 	@ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -LE no-sanitize
+
+# The game, its data and its desktop files under $(DESTDIR)$(PREFIX).
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target velmora_installable
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package, $(BUILD)/velmora_<version>_<arch>.deb.
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target velmora_installable
+	@cd $(BUILD) && cpack -G DEB
 
 # Every C++ file as .clang-format says.
 format-check: deps

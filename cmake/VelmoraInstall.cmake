@@ -1,0 +1,70 @@
+# Installing the game: the binary in bin/, everything it reads at run time
+# in share/velmora/ (found from the binary's own place, so any prefix works),
+# and what a desktop needs to list it: the entry, the icons, the AppStream
+# metainfo and the manual page.
+set(VELMORA_APP_ID example.velmora.Velmora)
+set(VELMORA_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
+set(VELMORA_DATA_SOURCE_DIR ${CMAKE_SOURCE_DIR}/data)
+
+# The desktop entry and the metainfo are copied as they are written; a
+# translation step (msgfmt --desktop / --xml over po/) takes this one's place.
+function(velmora_desktop_text name)
+  add_custom_command(OUTPUT ${VELMORA_DESKTOP_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_DATA_SOURCE_DIR}/${name} ${VELMORA_DESKTOP_DIR}/${name}
+    DEPENDS ${VELMORA_DATA_SOURCE_DIR}/${name}
+    COMMENT "Desktop file ${name}")
+endfunction()
+velmora_desktop_text(${VELMORA_APP_ID}.desktop)
+velmora_desktop_text(${VELMORA_APP_ID}.metainfo.xml)
+
+# Manual pages are installed compressed, as Debian's man-db expects.
+add_custom_command(OUTPUT ${VELMORA_DESKTOP_DIR}/velmora.6.gz
+  COMMAND gzip -9 -n -c ${VELMORA_DATA_SOURCE_DIR}/velmora.6 > ${VELMORA_DESKTOP_DIR}/velmora.6.gz
+  DEPENDS ${VELMORA_DATA_SOURCE_DIR}/velmora.6
+  COMMENT "Manual page velmora.6")
+
+set(VELMORA_ICON_OUTPUTS ${VELMORA_DESKTOP_DIR}/icons/hicolor/scalable/apps/velmora.svg)
+foreach(size 16 24 32 48 64 128 256 512)
+  list(APPEND VELMORA_ICON_OUTPUTS ${VELMORA_DESKTOP_DIR}/icons/hicolor/${size}x${size}/apps/velmora.png)
+endforeach()
+add_custom_command(OUTPUT ${VELMORA_ICON_OUTPUTS}
+  COMMAND velmora_assetgen icons ${VELMORA_DESKTOP_DIR}/icons
+  DEPENDS velmora_assetgen
+  COMMENT "Drawing the desktop icons")
+
+add_custom_target(velmora_desktop ALL DEPENDS
+  ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.desktop
+  ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.metainfo.xml
+  ${VELMORA_DESKTOP_DIR}/velmora.6.gz ${VELMORA_ICON_OUTPUTS})
+
+# The pictures the metainfo's screenshots point at, for the web site; made by
+# the screenshot tool from the game itself.
+set(VELMORA_SCREENSHOT_OUTPUTS)
+foreach(name start name-entry help playing records)
+  list(APPEND VELMORA_SCREENSHOT_OUTPUTS ${CMAKE_BINARY_DIR}/screenshots/${name}.png)
+endforeach()
+# Not in sanitizer builds: they test the game, and the shots are the same.
+if(TARGET velmora_assets AND NOT VELMORA_SANITIZE)
+  add_custom_command(OUTPUT ${VELMORA_SCREENSHOT_OUTPUTS}
+    COMMAND velmora_screenshot ${CMAKE_BINARY_DIR}/screenshots
+    DEPENDS velmora_screenshot velmora_assets
+    COMMENT "Screenshots of the game for the metainfo")
+  add_custom_target(velmora_screenshots ALL DEPENDS ${VELMORA_SCREENSHOT_OUTPUTS})
+endif()
+
+# Everything `make install` and `make package` take, and nothing of the
+# tests: installing need not build the test suite. The build's own install
+# target (and CPack's preinstall step) then builds nothing; the Makefile
+# builds this target first.
+add_custom_target(velmora_installable DEPENDS velmora velmora_desktop)
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${VELMORA_RES_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora
+  PATTERN "*.part" EXCLUDE)
+install(FILES ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${VELMORA_DESKTOP_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${VELMORA_DESKTOP_DIR}/velmora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
