@@ -2,6 +2,7 @@
 
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
+#include "framework/core/frame_damage.h"
 #include "framework/core/screen.h"
 #include "framework/core/trace_log.h"
 #include "framework/core/window.h"
@@ -82,12 +83,32 @@ void _QF_ApplicationI::presentFrame() {
     if (!primary || !window) return;
     // A change of the desktop's format loses the primary: make it again.
     if (primary->isLost()) device_->restoreSurfaces();
-    if (QF_ddSurface* mixing = window->getMixingSurface()) {
+    QF_ddSurface* mixing = window->getMixingSurface();
+    if (mixing && qf::frame::partialPresent() && primary->windowIsCurrent() &&
+        mixing->getPixelFormat() == primary->getPixelFormat() &&
+        mixing->getWidth() == primary->getWidth() && mixing->getHeight() == primary->getHeight()) {
+        // The primary holds what the window shows: send only what differs.
+        int shownPitch = 0;
+        std::uint8_t* shown = primary->lock(&shownPitch);
+        qf::frame::copyChanged({shown, shownPitch}, {mixing->pixels(), mixing->getPitch()},
+                               primary->getWidth(), primary->getHeight(),
+                               primary->getPixelFormat().bytesPerPixel(), &changed_);
+        primary->unlock();
+        primary->show(&changed_);
+        return;
+    }
+    if (mixing) {
         // The picture is always 640 by 480, whatever the window's size.
         const RECT rect{0, 0, 640, 480};
         primary->bltRectangle(mixing, &rect, &rect, 0);
     }
     primary->show();
+}
+
+void _QF_ApplicationI::forgetShownPicture() {
+    if (QF_WinSurfaceI* primary = device_ ? device_->getPrimarySurface() : nullptr) {
+        primary->forgetShown();
+    }
 }
 
 void _QF_ApplicationI::dispatch(const Message& message) {
@@ -113,12 +134,15 @@ std::intptr_t _QF_ApplicationI::WindowProc(QF_HWND hwnd, const Message& message)
             }
             return 0;
         case MessageKind::Paint:
+            // The window lost its picture: the next present sends it all.
+            forgetShownPicture();
             if (screen) {
                 logBlit("  _QF_ApplicationI::WindowProc: WM_PAINT\n");
                 presentFrame();
             }
             return 0;
         case MessageKind::Size:
+            forgetShownPicture();
             return 0;
         case MessageKind::Close:
             if (close_) close_->invoke(0.0f, active_);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/core/object.h"
 #include "framework/platform/platform.h"
@@ -51,6 +52,7 @@ private:
     void defaultProcessing(_QF_WindowI* window, const qf::platform::Message& message);
     void updateStep();
     void postRenderStep();
+    void forgetShownPicture();
 
     void* instance_;
     _QF_DisplayDeviceI* device_ = nullptr;
@@ -61,6 +63,7 @@ private:
     QF_ScreenI* inputScreen_ = nullptr;
     std::int64_t lastCounter_ = 0;
     std::int64_t frequency_ = 1;
+    std::vector<qf::platform::FrameRect> changed_;  // reused frame to frame
     bool active_ = true;
     bool quit_ = false;
 };

@@ -191,7 +191,7 @@ QF_WinSurfaceI::QF_WinSurfaceI(_QF_DisplayDeviceI* device, const DDSURFACEDESC& 
                getName());
 }
 
-void QF_WinSurfaceI::show() {
+void QF_WinSurfaceI::show(const std::vector<qf::platform::FrameRect>* changed) {
     qf::platform::Platform* platform = qf::platform::current();
     if (!platform || pixels_.empty()) return;
     qf::platform::FrameView view;
@@ -200,5 +200,13 @@ void QF_WinSurfaceI::show() {
     view.height = height_;
     view.pitch = pitch_;
     view.format = getPixelFormat();
+    if (changed) {
+        view.changed = changed->data();
+        view.changedCount = static_cast<int>(changed->size());
+        // data() of an empty vector may be null, which would mean "all".
+        static const qf::platform::FrameRect kNone{};
+        if (!view.changed) view.changed = &kNone;
+    }
     platform->present(window_, view);
+    shownVersion_ = version_;
 }

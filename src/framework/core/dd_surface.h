@@ -145,9 +145,16 @@ public:
 
     void setWindow(QF_HWND window) { window_ = window; }
     QF_HWND getWindow() const { return window_; }
-    // Hands the buffer to the platform to show in the window.
-    void show();
+    // Hands the buffer to the platform to show in the window, all of it, or
+    // only `changed` when the window already shows the rest.
+    void show(const std::vector<qf::platform::FrameRect>* changed = nullptr);
+    // The window shows these pixels as they are now: only a later write
+    // that show() is not told of makes it stale.
+    bool windowIsCurrent() const { return shownVersion_ == version_; }
+    // The window lost its picture (exposed, resized, switched).
+    void forgetShown() { shownVersion_ = 0; }
 
 private:
     QF_HWND window_;
+    std::uint64_t shownVersion_ = 0;
 };

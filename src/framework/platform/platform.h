@@ -76,6 +76,15 @@ struct PixelFormat {
     bool operator==(const PixelFormat&) const = default;
 };
 
+// A rectangle of the picture, in picture pixels.
+struct FrameRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const FrameRect&) const = default;
+};
+
 // A finished picture handed to the backend to show.
 struct FrameView {
     const void* pixels = nullptr;
@@ -83,6 +92,11 @@ struct FrameView {
     int height = 0;
     int pitch = 0;  // bytes per row
     PixelFormat format;
+    // Where the picture differs from the one presented before; `pixels`
+    // still holds all of it. Null: everything may have changed (the first
+    // frame, a lost window picture); a list of none: nothing has.
+    const FrameRect* changed = nullptr;
+    int changedCount = 0;
 };
 
 enum class MessageBoxResult { Ok, Failed };
@@ -130,6 +144,7 @@ public:
     // Pixel format of the desktop the windows are shown on.
     virtual PixelFormat desktopFormat() const = 0;
     // Shows a finished picture in the window; paced to the display's refresh.
+    // A backend may show more than the changed rectangles, never less.
     virtual void present(WindowId window, const FrameView& frame) = 0;
 
     // --- time ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "framework/platform/headless/headless_platform.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qf::platform {
@@ -71,7 +72,10 @@ WindowId HeadlessPlatform::createWindow(const char* title, int width, int height
     return id;
 }
 
-void HeadlessPlatform::destroyWindow(WindowId window) { windows_.erase(window); }
+void HeadlessPlatform::destroyWindow(WindowId window) {
+    windows_.erase(window);
+    pictures_.erase(window);
+}
 
 bool HeadlessPlatform::windowExists(WindowId window) const { return windows_.count(window) != 0; }
 
@@ -154,26 +158,61 @@ void HeadlessPlatform::postQuit() {
     queue_.push_back(m);
 }
 
+namespace {
+
+// Copies `rect` of the frame, cut to the picture, into the kept picture.
+void copyRect(PresentedFrame& picture, const FrameView& frame, const FrameRect& rect) {
+    const int x0 = std::max(rect.x, 0);
+    const int y0 = std::max(rect.y, 0);
+    const int x1 = std::min<long long>(static_cast<long long>(rect.x) + rect.width, frame.width);
+    const int y1 = std::min<long long>(static_cast<long long>(rect.y) + rect.height, frame.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    const int bpp = frame.format.bytesPerPixel();
+    const auto* src = static_cast<const std::uint8_t*>(frame.pixels);
+    for (int row = y0; row < y1; ++row) {
+        std::memcpy(
+            picture.pixels.data() + static_cast<std::size_t>(row) * picture.pitch +
+                static_cast<std::size_t>(x0) * bpp,
+            src + static_cast<std::size_t>(row) * frame.pitch + static_cast<std::size_t>(x0) * bpp,
+            static_cast<std::size_t>(x1 - x0) * bpp);
+    }
+}
+
+}  // namespace
+
 void HeadlessPlatform::present(WindowId window, const FrameView& frame) {
     ++presents_;
     counter_ += step_;
-    if (history_ == 0 && !presentHook_) return;
-    PresentedFrame kept;
-    kept.window = window;
-    kept.width = frame.width;
-    kept.height = frame.height;
-    kept.format = frame.format;
-    kept.pitch = frame.width * frame.format.bytesPerPixel();
-    kept.pixels.resize(static_cast<std::size_t>(kept.pitch) * frame.height);
-    const auto* src = static_cast<const std::uint8_t*>(frame.pixels);
-    for (int row = 0; row < frame.height && src; ++row) {
-        std::memcpy(kept.pixels.data() + static_cast<std::size_t>(row) * kept.pitch,
-                    src + static_cast<std::size_t>(row) * frame.pitch,
-                    static_cast<std::size_t>(kept.pitch));
+    PresentedFrame& picture = pictures_[window];
+    if (history_ == 0 && !presentHook_) {
+        // Nobody looks: keep no copy, and take the whole frame next time.
+        picture.width = 0;
+        return;
     }
-    if (presentHook_) presentHook_(kept);
+    picture.window = window;
+    picture.whole = frame.changed == nullptr;
+    picture.changed.assign(frame.changed, frame.changed + (frame.changed ? frame.changedCount : 0));
+    const bool fresh = picture.width != frame.width || picture.height != frame.height ||
+                       picture.format != frame.format;
+    if (fresh) {
+        // A new size (or a picture nobody kept) is shown whole.
+        picture.width = frame.width;
+        picture.height = frame.height;
+        picture.format = frame.format;
+        picture.pitch = frame.width * frame.format.bytesPerPixel();
+        picture.pixels.assign(static_cast<std::size_t>(picture.pitch) * frame.height, 0);
+    }
+    if (!frame.pixels) {
+        picture.pixels.clear();
+        picture.width = 0;
+    } else if (picture.whole || fresh) {
+        copyRect(picture, frame, FrameRect{0, 0, frame.width, frame.height});
+    } else {
+        for (const FrameRect& rect : picture.changed) copyRect(picture, frame, rect);
+    }
+    if (presentHook_) presentHook_(picture);
     if (history_ == 0) return;
-    frames_.push_back(std::move(kept));
+    frames_.push_back(picture);
     while (frames_.size() > history_) frames_.pop_front();
 }
 

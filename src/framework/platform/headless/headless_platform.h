@@ -22,6 +22,9 @@ struct PresentedFrame {
     int pitch = 0;
     PixelFormat format;
     std::vector<std::uint8_t> pixels;
+    // What the framework said had changed; `whole` when it named no list.
+    bool whole = true;
+    std::vector<FrameRect> changed;
 
     // The pixel at (x, y) as 0x00RRGGBB, whatever the depth.
     std::uint32_t rgb(int x, int y) const;
@@ -126,6 +129,10 @@ private:
     std::deque<Message> queue_;
     std::multimap<int, Message> scheduled_;
     std::deque<PresentedFrame> frames_;
+    // Each window's picture as a screen holds it: a present changes only
+    // the rectangles it names, so a kept frame shows what a real window
+    // would after partial presents.
+    std::map<WindowId, PresentedFrame> pictures_;
     std::size_t history_ = 8;
     int presents_ = 0;
     std::int64_t counter_ = 0;

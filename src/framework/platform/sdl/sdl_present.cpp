@@ -1,5 +1,6 @@
 #include "framework/platform/sdl/sdl_present.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -12,6 +13,25 @@ namespace {
 
 Uint32 sdlFormatOf(const PixelFormat& f) {
     return SDL_MasksToPixelFormatEnum(f.bitsPerPixel, f.redMask, f.greenMask, f.blueMask, 0);
+}
+
+// Copies `rect` of the frame, cut to both, to the same place of `target`.
+void copyRect(SDL_Surface* target, const FrameView& frame, const FrameRect& rect) {
+    const int x0 = std::max(rect.x, 0);
+    const int y0 = std::max(rect.y, 0);
+    const int x1 = std::min({rect.x + rect.width, frame.width, target->w});
+    const int y1 = std::min({rect.y + rect.height, frame.height, target->h});
+    if (x1 <= x0 || y1 <= y0) return;
+    const int bytes = frame.format.bytesPerPixel();
+    auto* dst = static_cast<std::uint8_t*>(target->pixels);
+    const auto* src = static_cast<const std::uint8_t*>(frame.pixels);
+    for (int y = y0; y < y1; ++y) {
+        std::memcpy(
+            dst + static_cast<std::size_t>(y) * target->pitch +
+                static_cast<std::size_t>(x0) * bytes,
+            src + static_cast<std::size_t>(y) * frame.pitch + static_cast<std::size_t>(x0) * bytes,
+            static_cast<std::size_t>(x1 - x0) * bytes);
+    }
 }
 
 }  // namespace
@@ -44,15 +64,28 @@ void SdlPresenter::presentSurface(SDL_Window* window, PresentState& state, const
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;
     const Uint32 format = sdlFormatOf(frame.format);
+    // A window surface made since the last present holds nothing yet.
+    const bool sameSurface = state.shownPixels == target->pixels && state.shownWidth == target->w &&
+                             state.shownHeight == target->h;
+    state.shownPixels = target->pixels;
+    state.shownWidth = target->w;
+    state.shownHeight = target->h;
     if (target->w == frame.width && target->h == frame.height && target->format->format == format) {
-        // The common case: one copy, row by row.
-        auto* dst = static_cast<std::uint8_t*>(target->pixels);
-        const auto* src = static_cast<const std::uint8_t*>(frame.pixels);
-        const std::size_t row =
-            static_cast<std::size_t>(frame.width) * frame.format.bytesPerPixel();
-        for (int y = 0; y < frame.height; ++y) {
-            std::memcpy(dst + static_cast<std::size_t>(y) * target->pitch,
-                        src + static_cast<std::size_t>(y) * frame.pitch, row);
+        // The common case: copies row by row, of the changed parts only
+        // when the window surface still holds the rest.
+        const bool partial = frame.changed && sameSurface;
+        const FrameRect whole{0, 0, frame.width, frame.height};
+        const FrameRect* rects = partial ? frame.changed : &whole;
+        const int count = partial ? frame.changedCount : 1;
+        if (count <= 0) return;
+        for (int i = 0; i < count; ++i) copyRect(target, frame, rects[i]);
+        if (partial) {
+            updateRects_.clear();
+            for (int i = 0; i < count; ++i) {
+                updateRects_.push_back({rects[i].x, rects[i].y, rects[i].width, rects[i].height});
+            }
+            SDL_UpdateWindowSurfaceRects(window, updateRects_.data(), count);
+            return;
         }
     } else if (target->format->format == format && frame.format.bitsPerPixel == 32) {
         const Viewport v = letterbox(target->w, target->h, frame.width, frame.height);

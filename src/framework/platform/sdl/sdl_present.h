@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <vector>
 
 #include "framework/platform/platform.h"
 #include "framework/platform/scale.h"
@@ -21,6 +22,10 @@ struct PresentState {
     void* barsPixels = nullptr;
     int barsWidth = 0;
     int barsHeight = 0;
+    // The window surface the last present drew into.
+    void* shownPixels = nullptr;
+    int shownWidth = 0;
+    int shownHeight = 0;
 };
 
 class SdlPresenter {
@@ -46,6 +51,7 @@ private:
 
     Path path_;
     NearestScaler scaler_;
+    std::vector<SDL_Rect> updateRects_;
     Clock::duration frameTime_ = std::chrono::microseconds(1000000 / 60);
     Clock::time_point next_ = Clock::now();
 };
