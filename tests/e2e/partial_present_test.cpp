@@ -11,7 +11,8 @@
 #include "framework/core/dd_surface.h"
 #include "framework/core/frame_damage.h"
 #include "framework/core/window.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
+#include "game/dialogs/dialog_switch.h"
 #include "game/board/game_board.h"
 #include "game/screen/game_screen.h"
 
@@ -53,7 +54,7 @@ protected:
 
     // The next thing a player does once the screen shows what it waits for.
     void act() {
-        const DialogSlot slot = velmora::globals().currentDialogSlot;
+        const DialogSlot slot = velmora::openDialogSlot();
         switch (step_) {
             case 0:
                 if (slot == velmora::kMainMenuSlot) step(1, [&] { clickNow(320, 201); });
