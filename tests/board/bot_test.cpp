@@ -73,6 +73,14 @@ TEST_P(BotGame, PlaysToTheEnd) {
     RecordProperty("frames", frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachMode, BotGame, testing::Values(0, 1, 2));
+std::string modeName(const testing::TestParamInfo<int>& info) {
+    static const char* const kNames[] = {"Untimed", "Timed", "HiddenPieces"};
+    return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMode, BotGame,
+                         testing::Values(velmora::kUntimedMode, velmora::kTimedMode,
+                                         velmora::kHiddenPiecesMode),
+                         modeName);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/persistence/game_key.h"
 #include "game/persistence/player_name.h"
 #include "game/persistence/records_info.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"no moves, too low", 2, 50, 0, velmora::kNoMovesSlot, false, -1},
                     EndCase{"time over, a record", 1, 5000, 0, velmora::kTimeOverSlot, true, 0},
                     EndCase{"time over below zero", 1, 10, -30, velmora::kTimeOverSlot, false, -1}),
-    [](const testing::TestParamInfo<EndCase>& info) { return std::to_string(info.index); });
+    velmora::test::NamedByWhat());
 
 TEST_F(RefereeTest, GameOverFallOnlyFromGameOver) {
     resume({.layout = oneMove()});

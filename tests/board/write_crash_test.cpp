@@ -14,6 +14,7 @@
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "game/persistence/records_info.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -156,8 +157,6 @@ TEST_P(WriteStopped, AtEveryStepLeavesOneReadableFileAndNoGameLostOrTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWrite, WriteStopped, testing::ValuesIn(kSequences),
-                         [](const testing::TestParamInfo<Sequence>& info) {
-                             return std::string(info.param.what);
-                         });
+                         velmora::test::NamedByWhat());
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "framework/images/image_table.h"
 #include "game/common/globals.h"
 #include "support/headless_fixture.h"
+#include "support/painted_picture.h"
 
 namespace dialog_test {
 
@@ -34,24 +35,11 @@ inline QF_Colour pictureColour(int n) {
                           static_cast<std::uint8_t>(n % 2 ? 250 : 120));
 }
 
-inline std::uint32_t rgbOf(const QF_Colour& c) {
-    return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
-}
+inline std::uint32_t rgbOf(const QF_Colour& c) { return velmora::test::rgbValue(c); }
 
 inline std::unique_ptr<QF_StaticImageI> solidImage(int width, int height, QF_Colour colour) {
-    BITMAPINFOHEADER h;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biBitCount = 24;
-    auto dib = std::make_unique<DIB_Section>(h, nullptr, nullptr, 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            dib->row(y)[3 * x] = colour.blue;
-            dib->row(y)[3 * x + 1] = colour.green;
-            dib->row(y)[3 * x + 2] = colour.red;
-        }
-    }
-    return std::make_unique<QF_StaticImageI>(std::move(dib));
+    const std::uint32_t v = velmora::test::rgbValue(colour);
+    return velmora::test::paintedPicture(width, height, [v](int, int) { return v; });
 }
 
 // The picture a label or thumb shows now.

@@ -14,6 +14,7 @@
 #include "framework/images/image.h"
 #include "framework/platform/headless/headless_platform.h"
 #include "support/depths.h"
+#include "support/painted_picture.h"
 
 namespace image_test {
 
@@ -27,20 +28,8 @@ inline QF_Colour colourAt(int x, int y) {
 
 // A 24-bit picture painted with colourAt.
 inline std::unique_ptr<QF_StaticImageI> colourImage(int width, int height) {
-    BITMAPINFOHEADER h;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biBitCount = 24;
-    auto dib = std::make_unique<DIB_Section>(h, nullptr, nullptr, 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const QF_Colour c = colourAt(x, y);
-            dib->row(y)[3 * x] = c.blue;
-            dib->row(y)[3 * x + 1] = c.green;
-            dib->row(y)[3 * x + 2] = c.red;
-        }
-    }
-    return std::make_unique<QF_StaticImageI>(std::move(dib));
+    return velmora::test::paintedPicture(
+        width, height, [](int x, int y) { return velmora::test::rgbValue(colourAt(x, y)); });
 }
 
 // An 8-bit picture whose pixel (x, y) holds index (x + y) % 4, with a

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/persistence/hive.h"
+#include "support/case_name.h"
 
 using velmora::Hive;
 using velmora::HiveValue;
@@ -72,12 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"unknown type word", "\"V\"=str(2):\"x\"", 0, {}, false},
         LineCase{"garbage line", "this is not a hive", 0, {}, false},
         LineCase{"comment", "; a comment", 0, {}, true}),
-    [](const testing::TestParamInfo<LineCase>& info) {
-        std::string name;
-        for (char c : std::string(info.param.what))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    velmora::test::NamedByWhat());
 
 TEST(HiveText, WritesTheDocumentedShape) {
     Hive hive;

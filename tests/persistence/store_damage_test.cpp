@@ -12,6 +12,7 @@
 #include "game/persistence/hive.h"
 #include "game/persistence/options.h"
 #include "persistence/temp_store.h"
+#include "support/case_name.h"
 
 using velmora::OptionsRecord;
 using velmora::StoreStep;
@@ -189,14 +190,14 @@ TEST_P(WriteStoppedAtEveryStep, LeavesOneReadableHiveOldOrNew) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hives, WriteStoppedAtEveryStep,
-    testing::Values(Scenario{"sound", kSound, true},
-                    Scenario{"damaged", std::string(kSound) + "<<< junk >>>\n", true},
-                    Scenario{"damaged_without_links", std::string(kSound) + "<<< junk >>>\n",
-                             false},
-                    Scenario{"empty", "", true}),
-    [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Hives, WriteStoppedAtEveryStep,
+                         testing::Values(Scenario{"sound", kSound, true},
+                                         Scenario{"damaged", std::string(kSound) + "<<< junk >>>\n",
+                                                  true},
+                                         Scenario{"damaged_without_links",
+                                                  std::string(kSound) + "<<< junk >>>\n", false},
+                                         Scenario{"empty", "", true}),
+                         velmora::test::NamedByWhat());
 
 // The whole store on a file system without hard links: a damaged hive is
 // copied aside, and the copy is whole before the new hive replaces it.

@@ -33,6 +33,7 @@
 #include "persistence/temp_store.h"
 #include "support/headless_fixture.h"
 #include "support/dealt_board.h"
+#include "support/painted_picture.h"
 
 namespace play_test {
 
@@ -58,21 +59,10 @@ inline std::unique_ptr<QF_StaticImageI> pictureImage(int n) {
     const auto [w, h] = pictureSize(n);
     const std::uint32_t c = pictureColour(n);
     const bool ring = n >= 132 && n <= 139;
-    BITMAPINFOHEADER header;
-    header.biWidth = w;
-    header.biHeight = h;
-    header.biBitCount = 24;
-    auto dib = std::make_unique<DIB_Section>(header, nullptr, nullptr, 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const bool inside = x >= kRing && y >= kRing && x < w - kRing && y < h - kRing;
-            const std::uint32_t v = ring && inside ? kKey.value() : c;
-            dib->row(y)[3 * x] = static_cast<std::uint8_t>(v);
-            dib->row(y)[3 * x + 1] = static_cast<std::uint8_t>(v >> 8);
-            dib->row(y)[3 * x + 2] = static_cast<std::uint8_t>(v >> 16);
-        }
-    }
-    auto image = std::make_unique<QF_StaticImageI>(std::move(dib));
+    auto image = velmora::test::paintedPicture(w, h, [&](int x, int y) {
+        const bool inside = x >= kRing && y >= kRing && x < w - kRing && y < h - kRing;
+        return ring && inside ? kKey.value() : c;
+    });
     if (ring) image->setColourKeyColour(kKey);
     return image;
 }
