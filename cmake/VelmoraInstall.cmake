@@ -10,6 +10,7 @@ set(VELMORA_DATA_SOURCE_DIR ${CMAKE_SOURCE_DIR}/data)
 # translation step (msgfmt --desktop / --xml over po/) takes this one's place.
 function(velmora_desktop_text name)
   add_custom_command(OUTPUT ${VELMORA_DESKTOP_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_DESKTOP_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_DATA_SOURCE_DIR}/${name} ${VELMORA_DESKTOP_DIR}/${name}
     DEPENDS ${VELMORA_DATA_SOURCE_DIR}/${name}
     COMMENT "Desktop file ${name}")
@@ -19,6 +20,7 @@ velmora_desktop_text(${VELMORA_APP_ID}.metainfo.xml)
 
 # Manual pages are installed compressed, as Debian's man-db expects.
 add_custom_command(OUTPUT ${VELMORA_DESKTOP_DIR}/velmora.6.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_DESKTOP_DIR}
   COMMAND gzip -9 -n -c ${VELMORA_DATA_SOURCE_DIR}/velmora.6 > ${VELMORA_DESKTOP_DIR}/velmora.6.gz
   DEPENDS ${VELMORA_DATA_SOURCE_DIR}/velmora.6
   COMMENT "Manual page velmora.6")
