@@ -1,11 +1,15 @@
 // Buttons in their three looks, check boxes, the slider and the edit box
 // frame.
 #include <cmath>
+#include <string>
 
 #include "framework/images/compression.h"
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
+#include "tools/assetgen/fit.h"
 #include "tools/assetgen/style.h"
+#include "tools/assetgen/translation.h"
+#include "game/common/language_choices.h"
 #include "game/common/picture_numbers.h"
 
 namespace assetgen {
@@ -16,7 +20,7 @@ namespace {
 
 enum class Look { Normal, Hover, Disabled };
 
-std::unique_ptr<QF_StaticImageI> button(int w, int h, const char* label, Look look) {
+std::unique_ptr<QF_StaticImageI> button(int w, int h, const std::string& label, Look look) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     Rgb top = style::kCaramel, bottom = style::kToffee;
@@ -37,7 +41,10 @@ std::unique_ptr<QF_StaticImageI> button(int w, int h, const char* label, Look lo
     s.fill = look == Look::Disabled ? lighter(style::kOat, 0.45) : style::kCream;
     s.outline = 1.4;
     s.outlineColour = look == Look::Disabled ? darker(style::kOat, 0.3) : style::kCocoa;
-    style::text(cr, label, w / 2.0, h / 2.0 + s.size * 0.36, s);
+    // A long label is set smaller, then on two lines, inside the rim.
+    fit::Block block{w / 2.0, h / 2.0, 1.1};
+    block.mayWrap = true;
+    fit::drawBlock(cr, label, s, block, {6, 2, w - 6.0, h - 2.0});
     return c.keyedImage(style::kCocoa);
 }
 
@@ -116,35 +123,54 @@ struct ButtonPictures {
 // pair that stands 140 apart, 142 in the play screen's panel; the hint
 // button is as wide as the level panel below it.
 constexpr ButtonPictures kButtons[] = {
-    {pic::kResume, pic::kResumeHover, -1, 150, 36, "Resume"},
-    {pic::kContinue, pic::kContinueHover, pic::kContinueDisabled, 150, 36, "Continue"},
-    {pic::kNewGame, pic::kNewGameHover, -1, 150, 36, "New Game"},
-    {pic::kOptions, pic::kOptionsHover, -1, 150, 36, "Options"},
-    {pic::kRecords, pic::kRecordsHover, -1, 150, 36, "Records"},
-    {pic::kExit, pic::kExitHover, -1, 150, 36, "Exit"},
-    {pic::kOptionsOk, pic::kOptionsOkHover, -1, 150, 36, "OK"},
-    {pic::kCancel, pic::kCancelHover, -1, 150, 36, "Cancel"},
-    {pic::kWebSite, pic::kWebSiteHover, -1, 150, 36, "Web Site"},
-    {pic::kPlayerName, pic::kPlayerNameHover, -1, 150, 36, "Player Name"},
-    {pic::kCredits, pic::kCreditsHover, -1, 150, 36, "Credits"},
-    {pic::kSupport, pic::kSupportHover, -1, 150, 36, "Support"},
-    {pic::kOk, pic::kOkHover, pic::kOkDisabled, 150, 36, "OK"},
-    {pic::kYes, pic::kYesHover, -1, 120, 36, "Yes"},
-    {pic::kNo, pic::kNoHover, -1, 120, 36, "No"},
-    {pic::kRestart, pic::kRestartHover, -1, 142, 36, "Restart"},
-    {pic::kHelp, pic::kHelpHover, -1, 142, 36, "Help"},
-    {pic::kMenu, pic::kMenuHover, -1, 142, 36, "Menu"},
-    {pic::kHint, pic::kHintHover, pic::kHintDisabled, 112, 44, "Hint"},
+    {pic::kResume, pic::kResumeHover, -1, 150, 36, N_("Resume")},
+    {pic::kContinue, pic::kContinueHover, pic::kContinueDisabled, 150, 36, N_("Continue")},
+    {pic::kNewGame, pic::kNewGameHover, -1, 150, 36, N_("New Game")},
+    {pic::kOptions, pic::kOptionsHover, -1, 150, 36, N_("Options")},
+    {pic::kRecords, pic::kRecordsHover, -1, 150, 36, N_("Records")},
+    {pic::kExit, pic::kExitHover, -1, 150, 36, N_("Exit")},
+    {pic::kOptionsOk, pic::kOptionsOkHover, -1, 150, 36, N_("OK")},
+    {pic::kCancel, pic::kCancelHover, -1, 150, 36, N_("Cancel")},
+    {pic::kWebSite, pic::kWebSiteHover, -1, 150, 36, N_("Web Site")},
+    {pic::kPlayerName, pic::kPlayerNameHover, -1, 150, 36, N_("Player Name")},
+    {pic::kCredits, pic::kCreditsHover, -1, 150, 36, N_("Credits")},
+    {pic::kSupport, pic::kSupportHover, -1, 150, 36, N_("Support")},
+    {pic::kOk, pic::kOkHover, pic::kOkDisabled, 150, 36, N_("OK")},
+    {pic::kYes, pic::kYesHover, -1, 120, 36, N_("Yes")},
+    {pic::kNo, pic::kNoHover, -1, 120, 36, N_("No")},
+    {pic::kRestart, pic::kRestartHover, -1, 142, 36, N_("Restart")},
+    {pic::kHelp, pic::kHelpHover, -1, 142, 36, N_("Help")},
+    {pic::kMenu, pic::kMenuHover, -1, 142, 36, N_("Menu")},
+    {pic::kHint, pic::kHintHover, pic::kHintDisabled, 112, 44, N_("Hint")},
 };
+
+// The options' language button of a choice: its name in its own language,
+// after the word for language in the language being drawn.
+std::string languageLabel(const velmora::LanguageChoice& choice) {
+    // TRANSLATORS: %s is a language's own name, such as "Deutsch"; the
+    // button that changes the game's language shows it.
+    std::string label = tr("Language: %s");
+    const std::size_t at = label.find("%s");
+    const std::string name = *choice.code ? choice.name : tr("Automatic");
+    if (at != std::string::npos) label.replace(at, 2, name);
+    return label;
+}
 
 }  // namespace
 
 void addControls(Album& album) {
     QF_Compression* rle = QF_Compression::find(1);
     for (const ButtonPictures& b : kButtons) {
-        album[b.normal] = button(b.width, b.height, b.label, Look::Normal);
-        album[b.hover] = button(b.width, b.height, b.label, Look::Hover);
-        if (b.disabled >= 0) album[b.disabled] = button(b.width, b.height, b.label, Look::Disabled);
+        const char* label = tr(b.label);
+        album[b.normal] = button(b.width, b.height, label, Look::Normal);
+        album[b.hover] = button(b.width, b.height, label, Look::Hover);
+        if (b.disabled >= 0) album[b.disabled] = button(b.width, b.height, label, Look::Disabled);
+    }
+    for (std::size_t k = 0; k < velmora::kLanguageChoiceCount; ++k) {
+        const std::string label = languageLabel(velmora::kLanguageChoices[k]);
+        const int normal = pic::kFirstLanguageButton + 2 * static_cast<int>(k);
+        album[normal] = button(150, 36, label, Look::Normal);
+        album[normal + 1] = button(150, 36, label, Look::Hover);
     }
     album[pic::kCheckBox] = checkBox(false, false);
     album[pic::kCheckBoxHover] = checkBox(false, true);
@@ -156,7 +182,9 @@ void addControls(Album& album) {
     album[pic::kSliderFill] = groove(true);
     album[pic::kEditFrame] = editFrame();
     for (auto& [number, image] : album)
-        if (number < pic::kBoardBackground && image->width() > 100) image->setCodec(rle);
+        if ((number < pic::kBoardBackground || number >= pic::kFirstLanguageButton) &&
+            image->width() > 100)
+            image->setCodec(rle);
 }
 
 }  // namespace assetgen

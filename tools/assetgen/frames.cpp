@@ -7,7 +7,9 @@
 #include "framework/images/compression.h"
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
+#include "tools/assetgen/fit.h"
 #include "tools/assetgen/style.h"
+#include "tools/assetgen/translation.h"
 #include "game/common/picture_numbers.h"
 
 namespace assetgen {
@@ -112,14 +114,17 @@ std::unique_ptr<QF_StaticImageI> levelPanel() {
     cairo_stroke(cr);
     const style::TextStyle s = style::boardLettering();
     const double baseline = boardLetteringBaseline(28);
-    for (const auto& [word, top] : {std::pair{"Level", 0}, std::pair{"Moves", 28}}) {
+    for (const auto& [word, top] : {std::pair{tr("Level"), 0}, std::pair{tr("Moves"), 28}}) {
         cairo_text_extents_t e;
         cairo_set_font_face(cr, style::face(s.bold));
         cairo_set_font_size(cr, s.size);
         cairo_text_extents(cr, word, &e);
         // The ink, rim included, starts kMargin inside the rim.
         const double ink = s.outline + s.embolden / 2;
-        style::text(cr, word, kRim + kMargin + ink - e.x_bearing, top + baseline, s);
+        // Left of the numbers the panel writes beside the words.
+        fit::drawBlock(cr, word, s,
+                       {kRim + kMargin + ink - e.x_bearing, top + baseline - s.size * 0.36},
+                       {0, top + 1.0, 70, top + 28.0});
     }
     return c.keyedImage(style::kCocoa);
 }

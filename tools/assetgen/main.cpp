@@ -1,5 +1,7 @@
 // velmora_assetgen: makes everything under res/.
-//   velmora_assetgen pictures <res>   images.dat and the window icon
+//   velmora_assetgen pictures <res> [<po>]
+//                                     images.dat and the window icon; with
+//                                     the catalogs, res/lang/<code>.dat
 //   velmora_assetgen sounds <res>     the four sound effects
 //   velmora_assetgen music <res>      the three music tracks
 //   velmora_assetgen sheet <images.dat> <png> [first last [zoom]]
@@ -16,7 +18,9 @@
 #include "tools/assetgen/audio.h"
 #include "tools/assetgen/contact_sheet.h"
 #include "tools/assetgen/desktop_icons.h"
+#include "tools/assetgen/fit.h"
 #include "tools/assetgen/icon.h"
+#include "tools/assetgen/languages.h"
 #include "tools/assetgen/mockup.h"
 #include "tools/assetgen/style.h"
 
@@ -26,14 +30,19 @@ namespace {
 
 // Written beside the target and renamed over it, so an interrupted build
 // never leaves a torn archive that looks up to date.
-bool writePictures(const fs::path& res) {
+bool writePictures(const fs::path& res, const fs::path& po) {
     assetgen::Album album;
-    assetgen::addFrames(album);
-    assetgen::addControls(album);
-    assetgen::addTexts(album);
+    assetgen::addTextPictures(album);
     assetgen::addPieces(album);
     assetgen::addAnimations(album);
     assetgen::addFonts(album);
+    assetgen::LanguageAlbums languages;
+    if (!po.empty() && !assetgen::drawLanguages(po, album, languages)) return false;
+    // A text cut off is worse than no build: each misfit is named, and
+    // nothing is written.
+    for (const std::string& misfit : assetgen::fit::misfits())
+        std::fprintf(stderr, "velmora_assetgen: %s\n", misfit.c_str());
+    if (!assetgen::fit::misfits().empty()) return false;
     ImageArchiveWriter writer;
     for (auto& [number, image] : album) writer.setEntry(number, image.get());
     const fs::path target = res / "images.dat";
@@ -43,13 +52,15 @@ bool writePictures(const fs::path& res) {
     const bool written = writer.write(f);
     if (std::fclose(f) != 0 || !written) return false;
     fs::rename(temp, target);
+    if (!assetgen::writeLanguages(res, languages)) return false;
     return assetgen::writeIcon((res / "icon.png").string(), (res / "icon.bmp").string());
 }
 
 int usage() {
     std::fprintf(
         stderr,
-        "usage: velmora_assetgen pictures|sounds|music <res folder>\n"
+        "usage: velmora_assetgen pictures <res folder> [<po folder>]\n"
+        "       velmora_assetgen sounds|music <res folder>\n"
         "       velmora_assetgen sheet <images.dat> <contact sheet png> [first last [zoom]]\n"
         "       velmora_assetgen mockup <images.dat> <png>\n"
         "       velmora_assetgen icons <folder>\n");
@@ -80,7 +91,7 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::create_directories(res / "sound", ec);
         if (mode == "pictures")
-            ok = writePictures(res);
+            ok = writePictures(res, argc >= 4 ? fs::path(argv[3]) : fs::path());
         else if (mode == "sounds")
             ok = assetgen::writeEffects(res / "sound");
         else if (mode == "music")

@@ -2,12 +2,15 @@
 // level banners. Pictures on the dialog's filling are opaque on its cream,
 // so their letters keep smooth edges; banners fly over the board, keyed.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "framework/images/compression.h"
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
+#include "tools/assetgen/fit.h"
 #include "tools/assetgen/style.h"
+#include "tools/assetgen/translation.h"
 #include "game/common/picture_numbers.h"
 
 namespace assetgen {
@@ -37,32 +40,17 @@ std::unique_ptr<QF_StaticImageI> caption(int w, int h, const char* text, double 
                                          Align align = Align::Left) {
     auto c = creamCanvas(w, h);
     const double x = align == Align::Left ? 2 : align == Align::Centre ? w / 2.0 : w - 2;
-    style::text(c->cr(), text, x, h / 2.0 + size * 0.36, body(size, align));
+    fit::drawBlock(c->cr(), text, body(size, align), {x, h / 2.0}, {0, 0, double(w), double(h)});
     return c->opaqueImage();
 }
 
+// Lines as the text breaks them, each centred; a translation that is too
+// wide is set smaller or broken anew.
 std::unique_ptr<QF_StaticImageI> message(int w, int h, const char* text, double size) {
     auto c = creamCanvas(w, h);
-    cairo_t* cr = c->cr();
-    // Centre each line of the broken paragraph.
-    TextStyle s = body(size, Align::Centre);
-    std::vector<std::string> lines;
-    std::string line;
-    for (const char* p = text;; ++p) {
-        if (*p == '\n' || *p == 0) {
-            lines.push_back(line);
-            line.clear();
-            if (*p == 0) break;
-        } else {
-            line += *p;
-        }
-    }
-    const double lineHeight = size * 1.35;
-    double y = h / 2.0 - lineHeight * (lines.size() - 1) / 2.0 + size * 0.36;
-    for (const auto& l : lines) {
-        style::text(cr, l, w / 2.0, y, s);
-        y += lineHeight;
-    }
+    fit::Block block{w / 2.0, h / 2.0};
+    block.mayWrap = true;
+    fit::drawBlock(c->cr(), text, body(size, Align::Centre), block, {0, 0, double(w), double(h)});
     return c->opaqueImage();
 }
 
@@ -72,8 +60,14 @@ constexpr double kHelpSize = 13;
 constexpr double kHelpLine = 16;
 constexpr double kHelpWidth = 228;
 
-double helpText(cairo_t* cr, const char* text, double y, double width = kHelpWidth) {
-    return style::paragraph(cr, text, 2, y, width, kHelpLine, body(kHelpSize));
+// Paragraphs from the baseline y, `kGap` apart, whose ink stays within
+// `top` and `bottom`: the help's animations play between them.
+constexpr double kGap = 5;
+
+void helpText(cairo_t* cr, const std::vector<std::string>& paragraphs, double y, double top,
+              double bottom) {
+    fit::drawParagraphs(cr, paragraphs, 2, y, kHelpWidth, kHelpLine, kGap, body(kHelpSize),
+                        {0, top, 234, bottom});
 }
 
 std::unique_ptr<QF_StaticImageI> helpLeft() {
@@ -81,25 +75,29 @@ std::unique_ptr<QF_StaticImageI> helpLeft() {
     cairo_t* cr = c->cr();
     TextStyle title = body(18);
     title.fill = style::kToffee;
-    style::text(cr, "How to play", 2, 20, title);
-    helpText(cr, "Swap two neighbouring foods to make a line of three or more, across or down.",
-             46);
+    fit::drawBlock(cr, tr("How to play"), title, {2, 20 - 18 * 0.36}, {0, 0, 234, 30});
+    helpText(cr,
+             {tr("Swap two neighbouring foods to make a line of three or more, across or down.")},
+             46, 30, 105);
     // Room at (97, 107) for the swapping pair the dialog animates.
-    helpText(
-        cr,
-        "A swap that makes no line goes back. Lines are eaten, and new foods fall in from above.",
-        182);
+    helpText(cr,
+             {tr("A swap that makes no line goes back. Lines are eaten, and new foods fall in "
+                 "from above.")},
+             182, 163, 232);
     return c->opaqueImage();
 }
 
 std::unique_ptr<QF_StaticImageI> helpRight() {
     auto c = creamCanvas(234, 232);
     cairo_t* cr = c->cr();
-    helpText(cr, "Eaten foods fill the bar under the board. A full bar completes the level!", 16);
+    helpText(cr, {tr("Eaten foods fill the bar under the board. A full bar completes the level!")},
+             16, 0, 60);
     // Room at (107, 62) for the line of three the dialog animates.
-    double y = helpText(cr, "Each new level brings new foods and more points.", 134) + 5;
-    y = helpText(cr, "There is no clock. The game ends when no move is left.", y) + 5;
-    helpText(cr, "Stuck? Hint shows a move for 100 points and a bit of the bar.", y);
+    helpText(cr,
+             {tr("Each new level brings new foods and more points."),
+              tr("There is no clock. The game ends when no move is left."),
+              tr("Stuck? Hint shows a move for 100 points and a bit of the bar.")},
+             134, 118, 232);
     return c->opaqueImage();
 }
 
@@ -108,10 +106,10 @@ std::unique_ptr<QF_StaticImageI> helpHidden() {
     auto c = creamCanvas(432, 48);
     cairo_t* cr = c->cr();
     drawHiddenFace(cr, 0, 3, 42);
-    style::paragraph(cr,
-                     "A \"?\" is a hidden food. Point at it or select it to see what it is: it "
-                     "still matches as that food.",
-                     52, 20, 376, kHelpLine, body(kHelpSize));
+    fit::drawParagraphs(cr,
+                        {tr("A \"?\" is a hidden food. Point at it or select it to see what it "
+                            "is: it still matches as that food.")},
+                        52, 20, 376, kHelpLine, 0, body(kHelpSize), {50, 0, 432, 48});
     return c->opaqueImage();
 }
 
@@ -125,13 +123,17 @@ std::unique_ptr<QF_StaticImageI> credits() {
     const TextStyle s = body(13, Align::Centre);
     TextStyle small = body(12, Align::Centre);
     small.fill = style::kToffee;
-    style::text(cr, "version 1.03", 150, 62, small);
-    style::text(cr, "A game by Orvane Studios", 150, 100, s);
-    style::text(cr, "Pictures, sounds and music", 150, 134, s);
-    style::text(cr, "are made by the game's own tools.", 150, 152, s);
-    style::text(cr, "Lettering: Comfortaa,", 150, 186, s);
-    style::text(cr, "under the SIL Open Font Licence.", 150, 204, s);
-    style::text(cr, "Thank you for playing!", 150, 246, s);
+    // Each line keeps its baseline; one too wide is set smaller.
+    auto line = [cr](const char* text, double baseline, const TextStyle& style) {
+        fit::drawBlock(cr, text, style, {150, baseline - style.size * 0.36}, {4, 0, 296, 270});
+    };
+    line(tr("version 1.03"), 62, small);
+    line(tr("A game by Orvane Studios"), 100, s);
+    line(tr("Pictures, sounds and music"), 134, s);
+    line(tr("are made by the game's own tools."), 152, s);
+    line(tr("Lettering: Comfortaa,"), 186, s);
+    line(tr("under the SIL Open Font Licence."), 204, s);
+    line(tr("Thank you for playing!"), 246, s);
     for (int k = 0; k < 2; ++k) drawFood(cr, k * 10, k ? 250 : 18, 12, 32);
     return c->opaqueImage();
 }
@@ -164,7 +166,7 @@ std::unique_ptr<QF_StaticImageI> banner(const char* text, Rgb colour) {
     TextStyle s = body(28, Align::Centre);
     s.fill = style::kCream;
     s.outline = 2;
-    style::text(cr, text, 190, 46, s);
+    fit::drawBlock(cr, text, s, {190, 46 - 28 * 0.36}, {40, 10, 340, 64});
     auto image = c.keyedImage(style::kCocoa);
     image->setCodec(QF_Compression::find(1));
     return image;
@@ -174,33 +176,36 @@ std::unique_ptr<QF_StaticImageI> banner(const char* text, Rgb colour) {
 
 void addTexts(Album& album) {
     QF_Compression* rle = QF_Compression::find(1);
-    album[pic::kMusicCaption] = caption(80, 26, "Music", 16);
-    album[pic::kSoundCaption] = caption(80, 26, "Sound", 16);
-    album[pic::kFullScreenCaption] = caption(200, 22, "Full screen", 15);
-    album[pic::kShowHelpCaption] = caption(240, 20, "Show help at start", 15);
-    album[pic::kDoNotShowCaption] = caption(300, 22, "Do not show this again", 15);
-    album[pic::kEnterNameCaption] = caption(200, 30, "Enter your name", 18, Align::Centre);
-    album[pic::kExitQuestion] = message(300, 50, "Do you really want to quit?", 17);
-    album[pic::kNoMovesMessage] = message(170, 44, "No more moves!", 18);
-    album[pic::kTimeOverMessage] = message(170, 44, "Time is up!", 18);
+    album[pic::kMusicCaption] = caption(80, 26, tr("Music"), 16);
+    album[pic::kSoundCaption] = caption(80, 26, tr("Sound"), 16);
+    album[pic::kFullScreenCaption] = caption(200, 22, tr("Full screen"), 15);
+    album[pic::kShowHelpCaption] = caption(240, 20, tr("Show help at start"), 15);
+    album[pic::kDoNotShowCaption] = caption(300, 22, tr("Do not show this again"), 15);
+    album[pic::kEnterNameCaption] = caption(200, 30, tr("Enter your name"), 18, Align::Centre);
+    album[pic::kExitQuestion] = message(300, 50, tr("Do you really want to quit?"), 17);
+    album[pic::kNoMovesMessage] = message(170, 44, tr("No more moves!"), 18);
+    album[pic::kTimeOverMessage] = message(170, 44, tr("Time is up!"), 18);
     album[pic::kRestartQuestion] =
-        message(300, 80, "Start a new game?\nThe game you are playing\nwill be lost.", 16);
-    // Notices: the settings folder cannot be written; no web browser opened.
+        message(300, 80, tr("Start a new game?\nThe game you are playing\nwill be lost."), 16);
+    // Notices: the settings folder cannot be written; no web browser opened;
+    // a new language comes with the next start.
     album[pic::kSettingsNotSavedMessage] =
         message(340, 80,
-                "Your settings could not be saved.\nYou can play on, but scores "
-                "and\nchanges may be lost at the end.",
+                tr("Your settings could not be saved.\nYou can play on, but scores "
+                   "and\nchanges may be lost at the end."),
                 15);
     album[pic::kNoBrowserMessage] =
-        message(340, 50, "No web browser could be opened.\nThe page is at this address:", 15);
+        message(340, 50, tr("No web browser could be opened.\nThe page is at this address:"), 15);
+    album[pic::kLanguageNotice] =
+        message(340, 80, tr("The new language is used\nthe next time you start the game."), 15);
     album[pic::kCreditsText] = credits();
     album[pic::kHelpTextLeft] = helpLeft();
     album[pic::kHelpTextRight] = helpRight();
     album[pic::kHelpHiddenPiece] = helpHidden();
     for (auto& [number, image] : album)
-        if (number >= 75 && number <= 110) image->setCodec(rle);
-    album[pic::kLevelBeginBanner] = banner("Get Ready!", style::kMint);
-    album[pic::kLevelCompleteBanner] = banner("Level Complete!", style::kTomato);
+        if ((number >= 75 && number <= 110) || number == pic::kLanguageNotice) image->setCodec(rle);
+    album[pic::kLevelBeginBanner] = banner(tr("Get Ready!"), style::kMint);
+    album[pic::kLevelCompleteBanner] = banner(tr("Level Complete!"), style::kTomato);
 }
 
 }  // namespace assetgen

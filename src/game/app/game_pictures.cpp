@@ -1,6 +1,7 @@
 #include "game/app/game_pictures.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -11,7 +12,9 @@
 #include "framework/images/image_table.h"
 #include "framework/platform/resources.h"
 #include "game/common/globals.h"
+#include "game/app/language.h"
 #include "game/common/picture_numbers.h"
+#include "game/persistence/settings_store.h"
 
 namespace pic = velmora::picture;
 
@@ -73,6 +76,7 @@ constexpr PictureRange kGamePictures[] = {
     {pic::kFirstHoverFrame, pic::kFirstSparkle + pic::kSparkleFrames - 1, Need::Pixels},
     {pic::kFirstHelpSwap, pic::kFirstHelpLine + pic::kHelpFrames - 1, Need::Pixels},
     {pic::kLevelPanel, pic::kLevelPanel, Need::Pixels},
+    {pic::kFirstLanguageButton, pic::kLanguageNotice, Need::Pixels},  // language choice
     {kEatingPicture, kEatingPicture, Need::Sheet},
 };
 
@@ -171,6 +175,7 @@ bool loadGamePictures(Globals& g) {
         g.imageTable = QF_ImageTable::create(file);
         if (g.imageTable) {
             g.imageTable->loadAll();
+            layLanguageArchive(g.imageTable, runLanguage(settingsStore(), std::getenv));
             g.bitmapTable = QF_BitmapTable::create(g.displayDevice, g.imageTable, 1);
             if (g.bitmapTable) g.bitmapTable->keepImages();
             g.animatedImage =

@@ -93,6 +93,12 @@ constexpr int kSettingsNotSavedMessage = 93;
 constexpr int kNoBrowserMessage = 94;
 constexpr int kHelpTextLeft = 109;
 constexpr int kHelpTextRight = 110;
+// The options' language button, one normal and one hovered picture per
+// choice of language_choices.h from kFirstLanguageButton; the notice that
+// the new language comes with the next start.
+constexpr int kFirstLanguageButton = 180;
+constexpr int kLastLanguageButton = 199;
+constexpr int kLanguageNotice = 200;
 
 // The play screen.
 constexpr int kScorePanel = 111;

@@ -1,0 +1,42 @@
+// The language of the text pictures: chosen at start-up from the stored
+// choice or the locale, and laid over the default (English) archive.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QF_ImageTable;
+
+namespace velmora {
+
+class CSettingsStore;
+
+using EnvironmentReader = std::function<const char*(const char*)>;
+
+// The languages the environment asks for, most wanted first, as gettext
+// reads them: the colon-separated LANGUAGE list, then the first set of
+// LC_ALL, LC_MESSAGES and LANG. Encodings and modifiers are left off
+// ("de_DE.UTF-8@euro" gives "de_DE"); "C" and "POSIX" read as "en".
+std::vector<std::string> localeLanguages(const EnvironmentReader& getenv);
+
+// The first wanted language that is shipped, by its full name and then by
+// its language alone ("pt_BR", then "pt"); English ("en") ends the search.
+// Empty for English.
+std::string pickLanguage(const std::vector<std::string>& wanted,
+                         const std::vector<std::string>& shipped);
+
+// The shipped languages besides English.
+std::vector<std::string> shippedLanguages();
+
+// The language of this run: the stored choice when it names a shipped
+// language (or English), else the environment's. Empty for English.
+std::string runLanguage(const CSettingsStore& store, const EnvironmentReader& getenv);
+
+// Lays res/lang/<code>.dat over `table`: each of its pictures replaces the
+// default one. A language archive that is missing, cut short, or holds a
+// picture the default lacks or in another size changes nothing; false, with
+// a line on standard error. True for English without reading anything.
+bool layLanguageArchive(QF_ImageTable* table, const std::string& code);
+
+}  // namespace velmora
