@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,10 @@ protected:
         previous_ = velmora::settingsStore().folder();
         velmora::settingsStore().setFolder(folder_.string());
         platform.setCounterStepPerFrame(16000);
+        // The frames are compared with the English pictures, whatever the
+        // locale of the machine that runs the tests.
+        ::setenv("LANGUAGE", "", 1);
+        ::setenv("LC_ALL", "C", 1);
     }
     ~GameRunTest() override {
         velmora::settingsStore().setFolder(previous_);
