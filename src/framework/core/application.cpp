@@ -172,6 +172,12 @@ std::intptr_t _QF_ApplicationI::WindowProc(QF_HWND hwnd, const Message& message)
         case MessageKind::RButtonUp:
             if (screen) screen->onRightUp(message.x, message.y);
             return 0;
+        case MessageKind::PadDown:
+        case MessageKind::PadUp:
+        case MessageKind::PadAdded:
+        case MessageKind::PadRemoved:
+            if (padHandler_) padHandler_(message);
+            return 0;
         case MessageKind::Quit:
             return 0;
     }

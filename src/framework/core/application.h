@@ -32,6 +32,9 @@ public:
     void setUpdateCallback(QF_Callback* callback) { update_ = callback; }
     void setPostRenderCallback(QF_Callback* callback) { postRender_ = callback; }
     void setCloseCallback(QF_Callback* callback) { close_ = callback; }
+    // Receives every game-controller message, whichever screen has input.
+    using PadHandler = void (*)(const qf::platform::Message& message);
+    void setPadHandler(PadHandler handler) { padHandler_ = handler; }
     // While set, this screen receives keyboard and mouse input instead of
     // the window's own screen.
     void setInputScreen(QF_ScreenI* screen) { inputScreen_ = screen; }
@@ -60,6 +63,7 @@ private:
     QF_Callback* update_ = nullptr;
     QF_Callback* postRender_ = nullptr;
     QF_Callback* close_ = nullptr;
+    PadHandler padHandler_ = nullptr;
     QF_ScreenI* inputScreen_ = nullptr;
     std::int64_t lastCounter_ = 0;
     std::int64_t frequency_ = 1;

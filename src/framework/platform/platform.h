@@ -49,6 +49,26 @@ enum class MessageKind : std::uint8_t {
     Paint,  // the window's picture must be shown again
     Size,
     Quit,  // posted by postQuit; ends the message loop
+    // Game controllers: wParam is a PadButton, lParam the controller's id.
+    // The left stick arrives as the four directions.
+    PadDown,
+    PadUp,
+    PadAdded,  // lParam: the controller's id
+    PadRemoved,
+};
+
+// Buttons of a game controller, in the standard layout's positions.
+enum PadButton : std::uint32_t {
+    PAD_A = 0,
+    PAD_B = 1,
+    PAD_X = 2,
+    PAD_Y = 3,
+    PAD_BACK = 4,
+    PAD_START = 5,
+    PAD_UP = 6,
+    PAD_DOWN = 7,
+    PAD_LEFT = 8,
+    PAD_RIGHT = 9,
 };
 
 struct Message {
