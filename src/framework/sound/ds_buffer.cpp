@@ -73,6 +73,11 @@ std::uint32_t QF_dsBuffer::currentPosition() const {
     return static_cast<std::uint32_t>(cursor_ >> kFraction) * format_.blockAlign;
 }
 
+void QF_dsBuffer::setHeld(bool held) {
+    std::lock_guard<std::mutex> lock(mixer_->mutex());
+    held_ = held;
+}
+
 void QF_dsBuffer::setVolume(std::int32_t volume) {
     volume = std::clamp(volume, -10000, 0);
     std::lock_guard<std::mutex> lock(mixer_->mutex());
@@ -151,7 +156,7 @@ void QF_dsBuffer::fireStop() {
 }
 
 void QF_dsBuffer::mixInto(std::int32_t* sum, int frames, int outputRate) {
-    if (!playing_ || frames_ == 0 || outputRate <= 0) return;
+    if (!playing_ || held_ || frames_ == 0 || outputRate <= 0) return;
     const std::uint64_t step =
         (static_cast<std::uint64_t>(format_.samplesPerSec) << kFraction) / outputRate;
     const std::uint64_t end = static_cast<std::uint64_t>(frames_) << kFraction;

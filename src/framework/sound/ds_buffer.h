@@ -48,6 +48,9 @@ public:
     // Hundredths of a decibel, clamped to -10000 (silent) .. 0 (full).
     void setVolume(std::int32_t volume);
     std::int32_t volume() const;
+    // A held buffer keeps its place and its notifications until let go, as
+    // if time stood still for it (the game's pause).
+    void setHeld(bool held);
     // Replaces the notifications; false (and none kept) when an offset lies
     // outside the buffer.
     bool setNotificationPositions(std::vector<QF_dsNotify> positions);
@@ -82,6 +85,7 @@ private:
     std::uint64_t cursor_ = 0;  // frames, 16 fractional bits
     bool playing_ = false;
     bool looping_ = false;
+    bool held_ = false;
     std::int32_t volume_ = 0;
     std::int32_t gain_ = 65536;  // 16 fractional bits
     std::vector<QF_dsNotify> notify_;

@@ -42,6 +42,10 @@ public:
     // Hundredths of a decibel; heard from the next half on.
     void setVolume(std::int32_t volume) { volume_.store(volume); }
     std::int32_t volume() const { return volume_.load(); }
+    // Holds the music where it is (and every later track) until let go.
+    void setHeld(bool held) {
+        if (buffer_) buffer_->setHeld(held);
+    }
     // The worker: streams the open track to its end or to a stop, then runs
     // the finished callback.
     void run();

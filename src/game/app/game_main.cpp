@@ -5,6 +5,7 @@
 #include "game/app/dialog_table.h"
 #include "game/app/game_pictures.h"
 #include "game/common/globals.h"
+#include "game/app/input_router.h"
 #include "game/app/settings_notice.h"
 #include "game/app/window_icon.h"
 #include "game/persistence/options.h"
@@ -128,6 +129,7 @@ int gameMain(void* instance, ScreenChoice screen) {
     g.application->setUpdateCallback(made.loop);
     g.application->setPostRenderCallback(made.prLoop);
     g.application->setCloseCallback(made.closeLoop);
+    installInputRouter();
 
     openDialog(kMainMenuSlot);
     g.application->run();

@@ -65,6 +65,21 @@ void CAdjustBar::valueChanged(std::int32_t value) {
     if (change_) change_();
 }
 
+bool CAdjustBar::step(int direction) {
+    std::int32_t range = 0;
+    if (thumb_) thumb_->getValue(QF_ATTR_RANGE, &range);
+    const std::int32_t last = range - 1;
+    if (last <= 0) return true;
+    const std::int32_t stride = range / 10 > 0 ? range / 10 : 1;
+    std::int32_t value = getPos() + (direction < 0 ? -stride : stride);
+    value = value < 0 ? 0 : value > last ? last : value;
+    if (value != getPos()) {
+        setPos(value);
+        if (release_) release_(this);
+    }
+    return true;
+}
+
 void CAdjustBar::setPos(std::int32_t value) {
     if (thumb_) thumb_->setValue(QF_ATTR_VALUE, value);
 }

@@ -26,6 +26,10 @@ public:
     void mouseUp(std::int32_t x, std::int32_t y) override;
     void valueChanged(std::int32_t value) override;
 
+    QF_Component* focusComponent() const override { return thumb_.get(); }
+    // A tenth of the range along the track, then as a release of the thumb.
+    bool step(int direction) override;
+
     // Ignored outside 0 to range - 1; otherwise the thumb reports the new
     // value back, so valueChanged runs.
     void setPos(std::int32_t value);

@@ -44,6 +44,10 @@ void CButton::mouseUp(std::int32_t x, std::int32_t y) {
     pressed_ = false;
 }
 
+void CButton::press() {
+    if (click_ && !disabled_) click_();
+}
+
 void CButton::setEnabled(bool enabled) {
     disabled_ = !enabled;
     showState();

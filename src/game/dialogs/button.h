@@ -24,6 +24,9 @@ public:
     void mouseUp(std::int32_t x, std::int32_t y) override;
     void setEnabled(bool enabled) override;
     bool isEnabled() const override { return !disabled_; }
+    QF_Component* focusComponent() const override { return label_.get(); }
+    // As a press and a release on an enabled button.
+    void press() override;
 
     // New pictures; with -1 the disabled picture stays and the button is
     // enabled again.

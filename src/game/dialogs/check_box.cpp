@@ -43,6 +43,11 @@ void CCheckBox::mouseUp(std::int32_t x, std::int32_t y) {
     if (change_) change_();
 }
 
+void CCheckBox::press() {
+    setTicked(!ticked_);
+    if (change_) change_();
+}
+
 void CCheckBox::setTicked(bool ticked) {
     ticked_ = ticked;
     show(ticked_ ? tickedPicture_ : unticked_);

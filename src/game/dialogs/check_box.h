@@ -23,6 +23,10 @@ public:
     // Runs the change function on every release, toggled or not.
     void mouseUp(std::int32_t x, std::int32_t y) override;
 
+    QF_Component* focusComponent() const override { return label_.get(); }
+    // Toggles it and runs the change function, as a click does.
+    void press() override;
+
     // Calls no function.
     void setTicked(bool ticked);
     bool isTicked() const { return ticked_; }

@@ -30,6 +30,18 @@ public:
     virtual void notify(std::int32_t value) { (void)value; }
     virtual bool isEnabled() const { return true; }
 
+    // --- the keyboard and the gamepad -----------------------------------
+    // The component the focus ring is drawn around; null: never focused.
+    virtual QF_Component* focusComponent() const { return nullptr; }
+    // Enter, Space or the pad's A on the focused control.
+    virtual void press() {}
+    // Left (-1) or Right (+1) on the focused control; false when the
+    // control does not move, so the keys move the focus instead.
+    virtual bool step(int direction) {
+        (void)direction;
+        return false;
+    }
+
 protected:
     // Marks `component` as standing for this control.
     void claim(QF_Component* component);

@@ -1,6 +1,7 @@
 #include "game/dialogs/credits_dialog.h"
 
 #include "framework/components/component.h"
+#include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
@@ -15,7 +16,7 @@ void back() { velmora::openDialog(velmora::kOptionsSlot); }
 
 CCreditsDialog::CCreditsDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height), text_(makeLabel(20, 20, pic::kCreditsText)) {
-    addButton(94, 300, pic::kOk, pic::kOkHover, &back);
+    setBackControl(addButton(94, 300, pic::kOk, pic::kOkHover, &back));
 }
 
 CCreditsDialog::~CCreditsDialog() = default;

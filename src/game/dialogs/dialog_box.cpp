@@ -7,6 +7,9 @@
 #include "game/dialogs/button.h"
 #include "game/dialogs/check_box.h"
 #include "game/common/pictures.h"
+#include "game/common/input_hub.h"
+#include "framework/core/layer.h"
+#include "framework/platform/platform.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;
@@ -22,6 +25,7 @@ std::int32_t dialogEvent(QF_Component* component, std::int32_t code, std::int32_
                          std::int32_t b) {
     // Frame pieces and plain labels are no controls, and a press outside
     // the rectangle comes with no component: both end here.
+    if (!component && code == QF_EVENT_MOVE) velmora::routePointer(a, b);
     dispatchControlEvent(component, code, a, b);
     return 0;
 }
@@ -73,6 +77,8 @@ CDialogBox::CDialogBox(int x, int y, int width, int height)
     rootImpl_ = implOf<QF_BBoardI>(root_.get());
     setLayerComponent(root_.get(), 0);
     setEventCallback(&dialogEvent);
+    setKeyDownCallback(&velmora::routeKeyDown);
+    setKeyUpCallback(&velmora::routeKeyUp);
     addFrame();
 }
 
@@ -100,12 +106,14 @@ void CDialogBox::addFrame() {
 
 void CDialogBox::onOpen(QF_LayerI*) {
     for (const auto& control : controls_) control->mouseLeave();
+    focus_.reset();
 }
 
 template <class Control>
 Control* CDialogBox::keep(std::unique_ptr<Control> control) {
     Control* raw = control.get();
     controls_.push_back(std::move(control));
+    focus_.add(raw);
     return raw;
 }
 
@@ -140,4 +148,60 @@ std::unique_ptr<QF_Component> CDialogBox::makeLabel(int x, int y, int picture) {
 
 void CDialogBox::drawOn(QF_LayerI* layer) {
     if (rootImpl_) rootImpl_->drawOn(layer);
+    if (layer && velmora::keysOwnInput()) focus_.draw(layer->getSurface());
+}
+
+void CDialogBox::navigate(Nav nav) {
+    CControl* focused = focus_.focused();
+    switch (nav) {
+        case Nav::Left:
+        case Nav::Right:
+            if (focused && focused->step(nav == Nav::Left ? -1 : 1)) return;
+            focus_.move(nav == Nav::Left ? -1 : 1);
+            return;
+        case Nav::Next:
+        case Nav::Down:
+            focus_.move(1);
+            return;
+        case Nav::Previous:
+        case Nav::Up:
+            focus_.move(-1);
+            return;
+        case Nav::Press:
+            if (focused) focused->press();
+            return;
+        case Nav::Back:
+            if (back_ && back_->isEnabled()) back_->press();
+            return;
+    }
+}
+
+void CDialogBox::keyDown(std::uint32_t key, bool shift) {
+    using namespace qf::platform;
+    switch (key) {
+        case VK_TAB:
+            navigate(shift ? Nav::Previous : Nav::Next);
+            break;
+        case VK_UP:
+            navigate(Nav::Up);
+            break;
+        case VK_DOWN:
+            navigate(Nav::Down);
+            break;
+        case VK_LEFT:
+            navigate(Nav::Left);
+            break;
+        case VK_RIGHT:
+            navigate(Nav::Right);
+            break;
+        case VK_RETURN:
+        case VK_SPACE:
+            navigate(Nav::Press);
+            break;
+        case VK_ESCAPE:
+            navigate(Nav::Back);
+            break;
+        default:
+            break;
+    }
 }

@@ -11,6 +11,7 @@
 #include "game/dialogs/adjust_bar.h"
 #include "game/dialogs/control.h"
 #include "game/dialogs/edit_box.h"
+#include "game/dialogs/focus_ring.h"
 
 class CButton;
 class CCheckBox;
@@ -44,8 +45,20 @@ public:
     CEditBox* addEditBox(int x, int y, int frame, int fontChoice, int maxLength,
                          CEditBox::PressFunction press);
 
-    // Paints the whole tree onto `layer`.
+    // Paints the whole tree onto `layer`, and the focus ring while the
+    // keys own the input.
     void drawOn(QF_LayerI* layer);
+
+    // --- the keyboard and the gamepad ------------------------------------
+    enum class Nav { Next, Previous, Up, Down, Left, Right, Press, Back };
+    // Moves the focus, steps a focused slider, presses the focused
+    // control, or presses the way back.
+    void navigate(Nav nav);
+    // A key pressed or let go while the dialog is open; the base turns
+    // Tab, the arrows, Enter, Space and Escape into navigation.
+    virtual void keyDown(std::uint32_t key, bool shift);
+    virtual void keyUp(std::uint32_t key) { (void)key; }
+    CControl* focusedControl() const { return focus_.focused(); }
 
     QF_Component* root() const { return root_.get(); }
     int x() const { return x_; }
@@ -54,6 +67,9 @@ public:
     int height() const { return height_; }
 
 protected:
+    // The control Escape and the pad's B press (Cancel, No, Close...).
+    void setBackControl(CControl* control) { back_ = control; }
+
     // A label showing picture `picture` at (x, y) in the dialog, for the
     // subclass to keep.
     std::unique_ptr<QF_Component> makeLabel(int x, int y, int picture);
@@ -71,4 +87,6 @@ private:
     QF_BBoardI* rootImpl_ = nullptr;
     std::vector<std::unique_ptr<CControl>> controls_;
     std::vector<std::unique_ptr<QF_Component>> decorations_;
+    CFocusRing focus_;
+    CControl* back_ = nullptr;
 };

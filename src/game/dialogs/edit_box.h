@@ -25,6 +25,8 @@ public:
     ~CEditBox() override;
 
     void mouseDown(std::int32_t a, std::int32_t b) override;
+    QF_Component* focusComponent() const override { return entry_.get(); }
+    void press() override { setFocus(true); }
 
     // true: as a left press on the entry, which takes the keyboard focus;
     // false: the entry only stops counting as focused.

@@ -2,6 +2,7 @@
 
 #include "framework/components/component.h"
 #include "game/common/globals.h"
+#include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/board/game_board.h"
 #include "game/common/picture_numbers.h"
@@ -23,7 +24,7 @@ void no() { velmora::returnToPreviousDialog(); }
 CExitDialog::CExitDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height), question_(makeLabel(40, 40, pic::kExitQuestion)) {
     addButton(60, 100, pic::kYes, pic::kYesHover, &yes);
-    addButton(200, 100, pic::kNo, pic::kNoHover, &no);
+    setBackControl(addButton(200, 100, pic::kNo, pic::kNoHover, &no));
 }
 
 CExitDialog::~CExitDialog() = default;

@@ -3,6 +3,7 @@
 #include "framework/components/component.h"
 #include "game/common/globals.h"
 #include "game/board/game_board.h"
+#include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
@@ -20,7 +21,7 @@ void ok() {
 
 CGameEndDialog::CGameEndDialog(int x, int y, int width, int height, int message)
     : CDialogBox(x, y, width, height), message_(makeLabel(65, 40, message)) {
-    addButton(74, 90, pic::kOk, pic::kOkHover, &ok);
+    setBackControl(addButton(74, 90, pic::kOk, pic::kOkHover, &ok));
 }
 
 CGameEndDialog::~CGameEndDialog() = default;

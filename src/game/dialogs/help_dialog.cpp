@@ -7,6 +7,7 @@
 #include "game/common/globals.h"
 #include "game/dialogs/check_box.h"
 #include "game/common/game_values.h"
+#include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
 #include "game/common/pictures.h"
@@ -44,7 +45,7 @@ CHelpDialog* CHelpDialog::instance_ = nullptr;
 
 CHelpDialog::CHelpDialog(int x, int y, int width, int height) : CDialogBox(x, y, width, height) {
     instance_ = this;
-    addButton(184, 370, pic::kOk, pic::kOkHover, &close);
+    setBackControl(addButton(184, 370, pic::kOk, pic::kOkHover, &close));
     doNotShow_ = addCheckBox(28, 320, pic::kCheckBox, pic::kCheckBoxHover,
                              pic::kCheckBoxTickedHover, pic::kCheckBoxTicked, nullptr);
     labels_.push_back(makeLabel(28, 28, pic::kHelpTextLeft));

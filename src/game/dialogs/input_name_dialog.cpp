@@ -2,6 +2,7 @@
 
 #include "framework/components/component.h"
 #include "game/common/globals.h"
+#include "framework/platform/platform.h"
 #include "game/dialogs/button.h"
 #include "game/common/game_values.h"
 #include "game/dialogs/dialog_switch.h"
@@ -30,8 +31,6 @@ CInputNameDialog::CInputNameDialog(int x, int y, int width, int height)
     editBox_->setFocus(true);
     editBox_->setText("");
     enableOkByText();
-    setKeyDownCallback(&keyDown);
-    setKeyUpCallback(&keyUp);
 }
 
 CInputNameDialog::~CInputNameDialog() {
@@ -58,20 +57,21 @@ void CInputNameDialog::beforeDraw(float elapsedMs) { editBox_->blink(elapsedMs);
 
 // The character of a key comes after its key-down, so this sees the text
 // as it was before that key.
-void CInputNameDialog::keyDown(std::uint32_t key, std::int32_t) {
-    CInputNameDialog* dialog = instance_;
-    if (!dialog) return;
-    if (key == kEnterKey && dialog->ok_->isEnabled()) {
+void CInputNameDialog::keyDown(std::uint32_t key, bool shift) {
+    using namespace qf::platform;
+    if (key == VK_TAB || key == VK_UP || key == VK_DOWN || key == VK_ESCAPE) {
+        CDialogBox::keyDown(key, shift);
+        return;
+    }
+    if (key == kEnterKey && ok_->isEnabled()) {
         ok();
         return;
     }
-    dialog->enableOkByText();
-    dialog->editBox_->resetBlink();
+    enableOkByText();
+    editBox_->resetBlink();
 }
 
-void CInputNameDialog::keyUp(std::uint32_t, std::int32_t) {
-    if (instance_) instance_->enableOkByText();
-}
+void CInputNameDialog::keyUp(std::uint32_t) { enableOkByText(); }
 
 void CInputNameDialog::ok() {
     CInputNameDialog* dialog = instance_;

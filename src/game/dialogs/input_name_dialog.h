@@ -16,14 +16,16 @@ public:
     void onOpen(QF_LayerI* layer) override;
     // Blinks the edit box's cursor.
     void beforeDraw(float elapsedMs) override;
+    // Typing stays the entry's: only Tab, Up, Down and Escape navigate,
+    // and Enter presses OK while it is enabled.
+    void keyDown(std::uint32_t key, bool shift) override;
+    void keyUp(std::uint32_t key) override;
 
     CButton* okButton() const { return ok_; }
     CEditBox* editBox() const { return editBox_; }
 
 private:
     static void ok();
-    static void keyDown(std::uint32_t key, std::int32_t lParam);
-    static void keyUp(std::uint32_t key, std::int32_t lParam);
     static CInputNameDialog* instance_;
 
     bool hasText() const;

@@ -51,6 +51,8 @@ void CMainMenuDialog::onOpen(QF_LayerI* layer) {
         firstButton_->setEnabled(game && game->hasSavedGame());
     }
     menuState_ = kNothingPending;
+    // Escape resumes a running game; with none there is no way back.
+    setBackControl(resume_ ? firstButton_ : nullptr);
 }
 
 void CMainMenuDialog::first() {

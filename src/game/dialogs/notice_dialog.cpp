@@ -6,6 +6,7 @@
 #include "framework/images/bitmap_font.h"
 #include "game/common/globals.h"
 #include "game/common/game_values.h"
+#include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/common/pictures.h"
 #include "game/common/picture_numbers.h"
@@ -29,7 +30,7 @@ CNoticeDialog::CNoticeDialog(int x, int y, int width, int height)
                                      QF_ATTR_WIDTH, width - 40, QF_ATTR_HEIGHT, 26, QF_ATTR_FONT,
                                      velmora::globals().font113, QF_ATTR_HALIGN, QF_ALIGN_CENTER,
                                      QF_ATTR_VALIGN, QF_ALIGN_MIDDLE, 0));
-    addButton((width - 150) / 2, height - 58, pic::kOk, pic::kOkHover, &ok);
+    setBackControl(addButton((width - 150) / 2, height - 58, pic::kOk, pic::kOkHover, &ok));
 }
 
 CNoticeDialog::~CNoticeDialog() {

@@ -8,6 +8,7 @@
 #include "game/common/globals.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/current_options.h"
+#include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/notice_dialog.h"
 #include "game/common/pictures.h"
@@ -59,7 +60,7 @@ COptionsDialog::COptionsDialog(int x, int y, int width, int height)
     addButton(208, 260, pic::kCredits, pic::kCreditsHover, &credits);
     addButton(40, 300, pic::kWebSite, pic::kWebSiteHover, &webSite);
     addButton(40, 340, pic::kOptionsOk, pic::kOptionsOkHover, &ok);
-    addButton(208, 340, pic::kCancel, pic::kCancelHover, &cancel);
+    setBackControl(addButton(208, 340, pic::kCancel, pic::kCancelHover, &cancel));
     showHelp_ = addCheckBox(40, 140, pic::kCheckBox, pic::kCheckBoxHover, pic::kCheckBoxTickedHover,
                             pic::kCheckBoxTicked, nullptr);
     fullScreen_ = addCheckBox(40, 100, pic::kCheckBox, pic::kCheckBoxHover,

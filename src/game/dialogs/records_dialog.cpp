@@ -3,6 +3,7 @@
 #include "framework/components/component.h"
 #include "framework/components/factory.h"
 #include "game/common/game_values.h"
+#include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/persistence/records_table.h"
 #include "game/common/picture_numbers.h"
@@ -17,7 +18,7 @@ void closeRecords() { velmora::openDialog(velmora::kMainMenuSlot); }
 
 CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height) {
-    addButton(164, 370, pic::kOk, pic::kOkHover, &closeRecords);
+    setBackControl(addButton(164, 370, pic::kOk, pic::kOkHover, &closeRecords));
     const QF_Colour board = QF_Colour::rgb(55, 55, 55);
     containers_.emplace_back(
         QF_CreateComponent(QF_KIND_BBOARD, root(), QF_ATTR_REL_X, 40, QF_ATTR_REL_Y, 30,

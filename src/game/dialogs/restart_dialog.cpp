@@ -3,6 +3,7 @@
 #include "framework/components/component.h"
 #include "game/common/globals.h"
 #include "game/board/game_board.h"
+#include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
 #include "game/common/game_values.h"
@@ -31,7 +32,7 @@ void no() { velmora::returnToPreviousDialog(); }
 CRestartDialog::CRestartDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height), question_(makeLabel(40, 40, pic::kRestartQuestion)) {
     addButton(60, 130, pic::kYes, pic::kYesHover, &yes);
-    addButton(200, 130, pic::kNo, pic::kNoHover, &no);
+    setBackControl(addButton(200, 130, pic::kNo, pic::kNoHover, &no));
 }
 
 CRestartDialog::~CRestartDialog() = default;

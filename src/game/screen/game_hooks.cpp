@@ -3,8 +3,18 @@
 #include "game/sound/game_sound.h"
 #include "game/common/globals.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/common/input_hub.h"
+#include "game/screen/board_keys.h"
 
 bool CGameHooks::isDialogOpen() const { return velmora::isDialogOpen(); }
+
+bool CGameHooks::cursorPosition(int* x, int* y) const {
+    if (!velmora::keysOwnInput()) return CBoardView::cursorPosition(x, y);
+    const CKeyboardCursor& cursor = boardKeys().cursor();
+    *x = cursor.centreX();
+    *y = cursor.centreY();
+    return true;
+}
 
 void CGameHooks::openDialog(velmora::DialogSlot slot) { velmora::openDialog(slot); }
 

@@ -9,6 +9,8 @@ public:
     using CBoardView::CBoardView;
 
     bool isDialogOpen() const override;
+    // The keyboard's cell while the keys own the input, else the pointer.
+    bool cursorPosition(int* x, int* y) const override;
     void openDialog(velmora::DialogSlot slot) override;
     void playSound(velmora::SoundSlot slot) override;
 };

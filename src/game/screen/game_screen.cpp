@@ -4,6 +4,7 @@
 #include "framework/core/dd_surface.h"
 #include "framework/core/layer.h"
 #include "game/common/globals.h"
+#include "game/common/input_hub.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/control.h"
 #include "game/dialogs/dialog_switch.h"
@@ -18,6 +19,8 @@ CGameScreen::CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures,
     addLayer(1, 0);
     setLayerComponent(panel_->root(), 0);
     setEventCallback(&CGameScreen::onEvent);
+    setKeyDownCallback(&velmora::routeKeyDown);
+    setKeyUpCallback(&velmora::routeKeyUp);
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
     view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont);
     board_ = std::make_unique<CGameBoard>(view_.get());
@@ -45,20 +48,31 @@ std::int32_t CGameScreen::onEvent(QF_Component* component, std::int32_t code, st
     if (!screen) return 0;
     // A component that is no control, such as the panel itself, takes the
     // event without passing it on.
-    if (component)
+    if (code == QF_EVENT_UP) screen->drag_.released();
+    if (component) {
         dispatchControlEvent(component, code, a, b);
-    else if (code == QF_EVENT_DOWN)
+    } else if (code == QF_EVENT_DOWN) {
+        velmora::routePointer(a, b);
         screen->board_->click(a, b);
+        screen->drag_.pressed(*screen->board_, a, b);
+    } else if (code == QF_EVENT_MOVE) {
+        velmora::routePointer(a, b);
+        screen->drag_.moved(*screen->board_, a, b);
+    }
     return 0;
 }
 
 void CGameScreen::update(float elapsedMs, bool active) {
     QF_ddSurface* surface = layer_ ? layer_->getSurface() : nullptr;
+    // Paused by a key: time stands still and the paused look shows, as
+    // when the window loses focus.
+    const bool paused = velmora::playPaused() && !velmora::isDialogOpen();
+    if (paused) elapsedMs = 0.0f;
     panel_->refresh(board_->score(), board_->hintAvailable());
     panel_->drawOn(layer_);
     board_->update(elapsedMs);
     lastElapsed_ = elapsedMs;
-    if (!active) {
+    if (!active || paused) {
         // The window has just lost focus: show the paused, darkened picture.
         postRender(elapsedMs, false);
         if (surface) surface->adjustBrightness(0, 0, 640, 480, 120, 2);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/core/screen.h"
+#include "game/screen/board_drag.h"
 
 class CBoardView;
 class CGameBoard;
@@ -42,4 +43,5 @@ private:
     std::unique_ptr<CSidePanel> panel_;
     std::unique_ptr<CBoardView> view_;
     std::unique_ptr<CGameBoard> board_;
+    CBoardDrag drag_;
 };

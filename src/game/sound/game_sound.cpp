@@ -27,6 +27,7 @@ struct SoundState {
     std::atomic<int> soundVolume{50};
     std::atomic<MusicTrack> lastTrack{kNoTrack};
     bool (*isGameRunning)() = nullptr;
+    bool musicHeld = false;
 };
 
 SoundState& state() {
@@ -64,6 +65,7 @@ void startGameSound(QF_HWND window, const OptionsRecord& options) {
     s.musicVolume = options.musicVolume;
     s.soundVolume = options.soundVolume;
     s.lastTrack = kNoTrack;
+    s.musicHeld = false;
     s.engine = QF_dsEngine::create(window, 2, 44100, 16);
     if (!s.engine) return;
     s.effects.load();
@@ -95,6 +97,13 @@ void setGameSoundVolumes(int musicVolume, int soundVolume) {
     s.musicVolume = musicVolume;
     s.soundVolume = soundVolume;
     if (s.player) s.player->setVolume(volumeToAttenuation(musicVolume));
+}
+
+void holdMusic(bool held) {
+    SoundState& s = state();
+    if (!s.player || s.musicHeld == held) return;
+    s.musicHeld = held;
+    s.player->setHeld(held);
 }
 
 void setGameRunningQuery(bool (*isGameRunning)()) { state().isGameRunning = isGameRunning; }

@@ -22,6 +22,8 @@ void stopGameSound();
 void playGameSound(SoundSlot slot);
 // New settings (0..100); the music volume reaches the running track too.
 void setGameSoundVolumes(int musicVolume, int soundVolume);
+// Holds the music where it is while the game is paused or unfocused.
+void holdMusic(bool held);
 // Tells whether a game is running; until set, none is.
 void setGameRunningQuery(bool (*isGameRunning)());
 

@@ -1,0 +1,256 @@
+// The game without a mouse: a level played by keys alone, the menu and the
+// options gone through with Tab, Enter and Escape, and the same with a
+// simulated game controller.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "e2e/game_run_fixture.h"
+#include "game/app/globals.h"
+#include "game/board/game_board.h"
+#include "game/dialogs/current_options.h"
+#include "game/persistence/options.h"
+#include "game/persistence/player_name.h"
+#include "game/screen/board_keys.h"
+#include "game/screen/game_screen.h"
+#include "support/swap_finder.h"
+
+namespace {
+
+using qf::platform::PAD_A;
+using qf::platform::PAD_B;
+using qf::platform::PAD_DOWN;
+using qf::platform::PAD_START;
+using qf::platform::PAD_X;
+using velmora::DialogSlot;
+namespace vk = qf::platform;
+
+class KeyboardTest : public GameRunTest {
+protected:
+    CGameBoard& board() { return velmora::globals().gameScreen->board(); }
+    DialogSlot slot() const { return velmora::globals().currentDialogSlot; }
+
+    void key(std::uint32_t code) {
+        platform.post(message(MessageKind::KeyDown, 0, 0, code));
+        platform.post(message(MessageKind::KeyUp, 0, 0, code));
+    }
+    void shiftTab() {
+        platform.post(message(MessageKind::KeyDown, 0, 0, vk::VK_SHIFT));
+        key(vk::VK_TAB);
+        platform.post(message(MessageKind::KeyUp, 0, 0, vk::VK_SHIFT));
+    }
+    void pad(std::uint32_t button) {
+        for (MessageKind kind : {MessageKind::PadDown, MessageKind::PadUp}) {
+            Message m = message(kind, 0, 0, button);
+            m.lParam = 7;
+            platform.post(m);
+        }
+    }
+
+    // Runs the game; `step` is asked once a frame until it returns false.
+    void run(std::function<bool()> step, int limit) {
+        platform.setPresentHook([&, step](const qf::platform::PresentedFrame&) {
+            if (done_) return;
+            if (++frames_ > limit) {
+                ADD_FAILURE() << "gave up at slot " << slot();
+                done_ = true;
+            } else if (!step()) {
+                done_ = true;
+            }
+            if (done_) closeNow();
+        });
+        EXPECT_EQ(velmora::gameMain(nullptr), 0);
+    }
+
+    // Steps the cursor to (row, column) with the arrows; `arrows` sends one
+    // direction (dRow, dColumn).
+    void walkTo(int row, int column, const std::function<void(int, int)>& arrows) {
+        const CKeyboardCursor& c = boardKeys().cursor();
+        for (int r = c.row(); r < row; ++r) arrows(1, 0);
+        for (int r = c.row(); r > row; --r) arrows(-1, 0);
+        for (int k = c.column(); k < column; ++k) arrows(0, 1);
+        for (int k = c.column(); k > column; --k) arrows(0, -1);
+    }
+
+    static std::uint32_t arrowKey(int dRow, int dColumn) {
+        if (dRow < 0) return vk::VK_UP;
+        if (dRow > 0) return vk::VK_DOWN;
+        return dColumn < 0 ? vk::VK_LEFT : vk::VK_RIGHT;
+    }
+
+    int frames_ = 0;
+    bool done_ = false;
+};
+
+TEST_F(KeyboardTest, AWholeLevelWithTheKeysAlone) {
+    int moves = 0;
+    int waitUntil = 0;
+    run(
+        [&] {
+            if (frames_ < waitUntil) return true;
+            switch (slot()) {
+                case velmora::kMainMenuSlot:
+                    key(vk::VK_RETURN);  // the focus starts on New Game
+                    break;
+                case velmora::kNameEntrySlot:
+                    for (char c : std::string("KAY")) typeNow(c, c);
+                    key(vk::VK_RETURN);
+                    break;
+                case velmora::kHelpSlot:
+                    key(vk::VK_ESCAPE);
+                    break;
+                case velmora::kNoDialog: {
+                    if (board().level() > 0) return false;
+                    BotMove m;
+                    if (board().state() != CGameBoard::Playing || !board().isSettled() ||
+                        !findBotSwap(board(), &m) || !botMoveRests(board(), m))
+                        break;
+                    walkTo(m.row, m.column, [&](int r, int c) { key(arrowKey(r, c)); });
+                    key(vk::VK_SPACE);
+                    key(arrowKey(m.row2 - m.row, m.column2 - m.column));
+                    ++moves;
+                    break;
+                }
+                default:
+                    ADD_FAILURE() << "the level ended in dialog " << slot();
+                    return false;
+            }
+            waitUntil = frames_ + 3;
+            return true;
+        },
+        6000);
+    RecordProperty("moves", moves);
+    RecordProperty("frames", frames_);
+    EXPECT_GT(moves, 3);
+}
+
+TEST_F(KeyboardTest, MenuOptionsAndBackWithTabEnterAndEscape) {
+    velmora::OptionsRecord stored;
+    stored.fullScreen = 0;
+    ASSERT_TRUE(velmora::writeOptions(stored));
+    std::vector<DialogSlot> seen;
+    int step = 0;
+    run(
+        [&] {
+            if (frames_ % 3 != 0) return true;
+            seen.push_back(slot());
+            switch (step++) {
+                case 0:
+                    key(vk::VK_TAB);  // New Game to Options
+                    key(vk::VK_RETURN);
+                    break;
+                case 1:
+                    key(vk::VK_TAB);  // music, sound, full screen
+                    key(vk::VK_TAB);
+                    key(vk::VK_SPACE);
+                    key(vk::VK_ESCAPE);  // Cancel: nothing is kept
+                    break;
+                case 2:
+                    key(vk::VK_DOWN);
+                    key(vk::VK_SPACE);
+                    break;
+                case 3:
+                    key(vk::VK_RIGHT);  // the music slider, a step up
+                    key(vk::VK_DOWN);
+                    key(vk::VK_DOWN);
+                    key(vk::VK_SPACE);  // full screen on
+                    // Back past the sliders, round the end to Cancel, then OK.
+                    for (int i = 0; i < 4; ++i) shiftTab();
+                    key(vk::VK_RETURN);
+                    break;
+                default:
+                    return false;
+            }
+            return true;
+        },
+        100);
+    const std::vector<DialogSlot> expected = {velmora::kMainMenuSlot, velmora::kOptionsSlot,
+                                              velmora::kMainMenuSlot, velmora::kOptionsSlot,
+                                              velmora::kMainMenuSlot};
+    EXPECT_EQ(seen, expected);
+    velmora::OptionsRecord options;
+    ASSERT_TRUE(velmora::readOptions(options));
+    EXPECT_EQ(options.fullScreen, 1) << "OK stored the ticked box, Cancel did not";
+    EXPECT_GT(options.musicVolume, stored.musicVolume);
+    EXPECT_EQ(options.soundVolume, stored.soundVolume);
+}
+
+TEST_F(KeyboardTest, TheSameThroughAGameController) {
+    velmora::OptionsRecord stored;
+    stored.showHelp = 0;
+    ASSERT_TRUE(velmora::writeOptions(stored));
+    velmora::writePlayerName("Pad");
+    std::vector<DialogSlot> seen;
+    int step = 0;
+    int scoreBeforeHint = 0;
+    bool swapped = false;
+    run(
+        [&] {
+            if (frames_ % 3 != 0) return true;
+            switch (step) {
+                case 0:
+                    seen.push_back(slot());
+                    pad(PAD_DOWN);  // New Game to Options
+                    pad(PAD_A);
+                    break;
+                case 1:
+                    seen.push_back(slot());
+                    pad(PAD_B);  // back to the menu
+                    break;
+                case 2:
+                    seen.push_back(slot());
+                    pad(PAD_A);  // New Game
+                    break;
+                case 3: {
+                    BotMove m;
+                    if (slot() != velmora::kNoDialog || board().state() != CGameBoard::Playing ||
+                        !board().isSettled() || !findBotSwap(board(), &m) ||
+                        !botMoveRests(board(), m))
+                        return true;
+                    walkTo(m.row, m.column, [&](int r, int c) {
+                        pad(r < 0   ? vk::PAD_UP
+                            : r > 0 ? vk::PAD_DOWN
+                            : c < 0 ? vk::PAD_LEFT
+                                    : vk::PAD_RIGHT);
+                    });
+                    pad(PAD_A);
+                    const int dr = m.row2 - m.row, dc = m.column2 - m.column;
+                    pad(dr < 0   ? vk::PAD_UP
+                        : dr > 0 ? vk::PAD_DOWN
+                        : dc < 0 ? vk::PAD_LEFT
+                                 : vk::PAD_RIGHT);
+                    scoreBeforeHint = board().score();
+                    break;
+                }
+                case 4:
+                    swapped = board().swapRunning() || board().score() > scoreBeforeHint;
+                    if (!board().isSettled() || !board().hintAvailable()) return true;
+                    scoreBeforeHint = board().score();
+                    pad(PAD_X);
+                    break;
+                case 5:
+                    EXPECT_EQ(board().score(), std::max(0, scoreBeforeHint - 100)) << "a hint";
+                    pad(PAD_START);
+                    break;
+                case 6:
+                    seen.push_back(slot());
+                    pad(PAD_A);  // Resume
+                    break;
+                case 7:
+                    seen.push_back(slot());
+                    return false;
+            }
+            ++step;
+            return true;
+        },
+        3000);
+    EXPECT_TRUE(swapped);
+    const std::vector<DialogSlot> expected = {velmora::kMainMenuSlot, velmora::kOptionsSlot,
+                                              velmora::kMainMenuSlot, velmora::kMainMenuSlot,
+                                              velmora::kNoDialog};
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
