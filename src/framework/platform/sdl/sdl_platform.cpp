@@ -13,6 +13,7 @@
 
 #include "framework/platform/sdl/sdl_audio.h"
 #include "framework/platform/sdl/sdl_events.h"
+#include "framework/platform/sdl/sdl_gamepad.h"
 #include "framework/platform/sdl/sdl_present.h"
 #include "framework/platform/sdl/sdl_window.h"
 #include "framework/platform/sdl/url_handler.h"
@@ -23,9 +24,15 @@ namespace {
 
 class SdlPlatform final : public Platform {
 public:
-    SdlPlatform() { SDL_StartTextInput(); }
+    SdlPlatform() {
+        SDL_StartTextInput();
+        // Without the subsystem the game plays on with keys and mouse.
+        pads_ = std::make_unique<SdlGamepads>();
+        pads_->start();
+    }
 
     ~SdlPlatform() override {
+        pads_.reset();
         audio_.close();
         for (auto& [id, w] : windows_) destroySdlWindow(w);
         SDL_Quit();
@@ -121,7 +128,16 @@ public:
         while (pending_.empty()) {
             SDL_Event event;
             if (!SDL_PollEvent(&event)) return false;
-            translateEvent(event, windows_, pending_);
+            const auto pushPad = [this](MessageKind kind, std::uint32_t button, std::int32_t pad) {
+                Message m;
+                m.kind = kind;
+                // Controllers belong to no window: the game's own takes them.
+                m.window = windows_.empty() ? 0 : windows_.begin()->first;
+                m.wParam = button;
+                m.lParam = pad;
+                pending_.push_back(m);
+            };
+            if (!pads_->translate(event, pushPad)) translateEvent(event, windows_, pending_);
         }
         *out = pending_.front();
         pending_.pop_front();
@@ -209,6 +225,7 @@ private:
 
     SdlWindows windows_;
     std::deque<Message> pending_;
+    std::unique_ptr<SdlGamepads> pads_;
     SdlPresenter presenter_;
     SdlAudio audio_;
 };
