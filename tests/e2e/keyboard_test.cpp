@@ -8,7 +8,8 @@
 #include <string>
 
 #include "e2e/game_run_fixture.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
+#include "game/dialogs/dialog_switch.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/current_options.h"
 #include "game/persistence/options.h"
@@ -29,8 +30,8 @@ namespace vk = qf::platform;
 
 class KeyboardTest : public GameRunTest {
 protected:
-    CGameBoard& board() { return velmora::globals().gameScreen->board(); }
-    DialogSlot slot() const { return velmora::globals().currentDialogSlot; }
+    CGameBoard& board() { return *velmora::globals().board; }
+    DialogSlot slot() const { return velmora::openDialogSlot(); }
 
     void key(std::uint32_t code) {
         platform.post(message(MessageKind::KeyDown, 0, 0, code));

@@ -118,7 +118,6 @@ void steer(Direction d, std::uint32_t key, bool repeat) {
 
 // The board's own keys; true when taken.
 bool boardKey(std::uint32_t key) {
-    RouterState& s = state();
     if (key == 'P') {
         if (board() && board()->isGameRunning()) setPlayPaused(!playPaused());
         return true;
@@ -290,3 +289,4 @@ void resetInput() {
     s.shift = false;
 }
 
+}  // namespace velmora

@@ -30,6 +30,8 @@ void setInputRoutes(KeyRoute keyDown, KeyRoute keyUp, PointerRoute pointer) {
     h.pointer = pointer;
 }
 
+bool hasInputRoutes() { return hub().keyDown != nullptr; }
+
 void routeKeyDown(std::uint32_t key, std::int32_t lParam) {
     if (hub().keyDown) hub().keyDown(key, lParam);
 }

@@ -18,6 +18,7 @@ using KeyRoute = void (*)(std::uint32_t key, std::int32_t lParam);
 using PointerRoute = void (*)(int x, int y);
 // Until set (or with null), the messages go nowhere.
 void setInputRoutes(KeyRoute keyDown, KeyRoute keyUp, PointerRoute pointer);
+bool hasInputRoutes();
 void routeKeyDown(std::uint32_t key, std::int32_t lParam);
 void routeKeyUp(std::uint32_t key, std::int32_t lParam);
 // The pointer is at (x, y) in the picture.

@@ -6,6 +6,7 @@
 #include "game/common/globals.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/check_box.h"
+#include "game/dialogs/dialog_switch.h"
 #include "game/common/pictures.h"
 #include "game/common/input_hub.h"
 #include "framework/core/layer.h"
@@ -28,6 +29,22 @@ std::int32_t dialogEvent(QF_Component* component, std::int32_t code, std::int32_
     if (!component && code == QF_EVENT_MOVE) velmora::routePointer(a, b);
     dispatchControlEvent(component, code, a, b);
     return 0;
+}
+
+// Keys go through the game's router; a dialog shown without one (as the
+// dialog tests show it) takes them itself.
+void dialogKeyDown(std::uint32_t key, std::int32_t lParam) {
+    if (velmora::hasInputRoutes())
+        velmora::routeKeyDown(key, lParam);
+    else if (CDialogBox* dialog = velmora::openedDialog())
+        dialog->keyDown(key, false);
+}
+
+void dialogKeyUp(std::uint32_t key, std::int32_t lParam) {
+    if (velmora::hasInputRoutes())
+        velmora::routeKeyUp(key, lParam);
+    else if (CDialogBox* dialog = velmora::openedDialog())
+        dialog->keyUp(key);
 }
 
 // The corners, then the edges and the filling, which tile. The edges and the filling come after the
@@ -77,8 +94,8 @@ CDialogBox::CDialogBox(int x, int y, int width, int height)
     rootImpl_ = implOf<QF_BBoardI>(root_.get());
     setLayerComponent(root_.get(), 0);
     setEventCallback(&dialogEvent);
-    setKeyDownCallback(&velmora::routeKeyDown);
-    setKeyUpCallback(&velmora::routeKeyUp);
+    setKeyDownCallback(&dialogKeyDown);
+    setKeyUpCallback(&dialogKeyUp);
     addFrame();
 }
 
