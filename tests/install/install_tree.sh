@@ -4,6 +4,7 @@
 # binary, and the installed binary's command line answering from another folder.
 set -uo pipefail
 build=$1
+[ -s "$build/res/images.dat" ] || { echo "a build without its res/ (VELMORA_ASSETS=OFF): skipped"; exit 77; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0

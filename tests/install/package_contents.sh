@@ -3,6 +3,7 @@
 # the shared-library dependencies a player's apt needs. Installs nothing on this machine.
 set -uo pipefail
 build=$1
+[ -s "$build/res/images.dat" ] || { echo "a build without its res/ (VELMORA_ASSETS=OFF): skipped"; exit 77; }
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool not installed: skipped"; exit 77; }
 done
