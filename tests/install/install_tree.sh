@@ -10,7 +10,10 @@ trap 'rm -rf "$tmp"' EXIT
 failed=0
 bad() { echo "FAIL: $*"; failed=1; }
 
-DESTDIR="$tmp/stage" cmake --install "$build" --prefix /opt/velmora >"$tmp/install.log" 2>&1 ||
+# The rules all sit in the default component; naming it leaves build/install_manifest.txt
+# of a real installation as it was.
+DESTDIR="$tmp/stage" cmake --install "$build" --component Unspecified \
+  --prefix /opt/velmora >"$tmp/install.log" 2>&1 ||
   { cat "$tmp/install.log"; exit 1; }
 root=$tmp/stage/opt/velmora
 id=example.velmora.Velmora

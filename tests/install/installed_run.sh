@@ -16,7 +16,10 @@ cleanup() {
 trap cleanup EXIT
 title="Velmora v1.03"
 
-cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 ||
+# The rules all sit in the default component; naming it leaves build/install_manifest.txt
+# of a real installation as it was.
+cmake --install "$build" --component Unspecified \
+  --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 ||
   { cat "$tmp/install.log"; exit 1; }
 # Nothing of the build folder can be found from there: the data comes from the prefix.
 (cd / && exec "$tmp/prefix/bin/velmora" --windowed) >"$tmp/game.log" 2>&1 &

@@ -17,7 +17,10 @@ bad() { echo "FAIL: $*"; failed=1; }
 debs=("$tmp"/package/velmora_*.deb)
 [ -f "${debs[0]}" ] || { cat "$tmp/cpack.log"; echo "no package made"; exit 1; }
 deb=${debs[0]}
-DESTDIR="$tmp/stage" cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
+# The rules all sit in the default component; naming it leaves build/install_manifest.txt
+# of a real installation as it was.
+DESTDIR="$tmp/stage" cmake --install "$build" --component Unspecified \
+  --prefix /usr >"$tmp/install.log" 2>&1 ||
   { cat "$tmp/install.log"; exit 1; }
 
 (cd "$tmp/stage" && find . ! -type d | sed 's|^\.||' | sort) >"$tmp/installed.txt"
