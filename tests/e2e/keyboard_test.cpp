@@ -15,6 +15,9 @@
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "game/screen/board_keys.h"
+#include "framework/components/component.h"
+#include "framework/sound/music_player.h"
+#include "game/dialogs/dialog_box.h"
 #include "game/screen/game_screen.h"
 #include "support/swap_finder.h"
 
@@ -132,11 +135,17 @@ TEST_F(KeyboardTest, MenuOptionsAndBackWithTabEnterAndEscape) {
     stored.fullScreen = 0;
     ASSERT_TRUE(velmora::writeOptions(stored));
     std::vector<DialogSlot> seen;
+    std::vector<std::uint32_t> ring;  // left of the focused control, by step
     int step = 0;
+    platform.setFrameHistory(1);
     run(
         [&] {
             if (frames_ % 3 != 0) return true;
             seen.push_back(slot());
+            if (CControl* focused = velmora::openedDialog()->focusedControl()) {
+                const auto* c = implOf<QF_ComponentI>(focused->focusComponent());
+                ring.push_back(platform.frames().back().rgb(c->getX() - 3, c->getY() + 8));
+            }
             switch (step++) {
                 case 0:
                     key(vk::VK_TAB);  // New Game to Options
@@ -171,6 +180,10 @@ TEST_F(KeyboardTest, MenuOptionsAndBackWithTabEnterAndEscape) {
                                               velmora::kMainMenuSlot, velmora::kOptionsSlot,
                                               velmora::kMainMenuSlot};
     EXPECT_EQ(seen, expected);
+    constexpr std::uint32_t kGold = 0xFFC83C;
+    ASSERT_EQ(ring.size(), 5u);
+    EXPECT_NE(ring[0], kGold) << "no ring before a key is used";
+    for (std::size_t i = 1; i < ring.size(); ++i) EXPECT_EQ(ring[i], kGold) << "step " << i;
     velmora::OptionsRecord options;
     ASSERT_TRUE(velmora::readOptions(options));
     EXPECT_EQ(options.fullScreen, 1) << "OK stored the ticked box, Cancel did not";
@@ -252,6 +265,55 @@ TEST_F(KeyboardTest, TheSameThroughAGameController) {
                                               velmora::kMainMenuSlot, velmora::kMainMenuSlot,
                                               velmora::kNoDialog};
     EXPECT_EQ(seen, expected);
+}
+
+TEST_F(KeyboardTest, PHoldsTheTimedBarAndTheMusicUntilPressedAgain) {
+    velmora::OptionsRecord stored;
+    stored.showHelp = 0;
+    ASSERT_TRUE(velmora::writeOptions(stored));
+    velmora::writePlayerName("Pat");
+    int step = 0;
+    int bar = 0;
+    std::uint32_t music = 0;
+    std::vector<std::int16_t> audio(2 * 512);
+    const auto musicAt = [] {
+        CMusicPlayer* player = CMusicPlayer::current();
+        return player && player->streamBuffer() ? player->streamBuffer()->currentPosition() : 0u;
+    };
+    run(
+        [&] {
+            platform.pullAudio(audio.data(), 512);  // as the sound card would
+            if (frames_ % 10 != 0) return true;
+            switch (step) {
+                case 0:
+                    key(vk::VK_RETURN);  // New Game
+                    break;
+                case 1:
+                    if (slot() != velmora::kNoDialog) return true;
+                    board().startNewGame(velmora::kTimedMode);
+                    break;
+                case 2:
+                    if (board().state() != CGameBoard::Playing) return true;
+                    key('P');
+                    break;
+                case 3:
+                    bar = board().timeBar();
+                    music = musicAt();
+                    break;
+                case 4:
+                    EXPECT_EQ(board().timeBar(), bar) << "the bar stands while paused";
+                    EXPECT_EQ(musicAt(), music) << "the music waits while paused";
+                    key('P');
+                    break;
+                case 5:
+                    EXPECT_LT(board().timeBar(), bar) << "and drains again after";
+                    return false;
+            }
+            ++step;
+            return true;
+        },
+        2000);
+    EXPECT_EQ(step, 5);
 }
 
 }  // namespace
