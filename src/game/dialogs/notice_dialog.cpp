@@ -42,7 +42,9 @@ void CNoticeDialog::show(Notice notice, const char* detail) {
     if (!dialog) return;
     dialog->notice_ = notice;
     dialog->detailText_ = detail ? detail : "";
-    const int picture = notice == Notice::NoWebBrowser ? kBrowserMessage : kSettingsMessage;
+    const int picture = notice == Notice::NoWebBrowser        ? kBrowserMessage
+                        : notice == Notice::LanguageNextStart ? pic::kLanguageNotice
+                                                              : kSettingsMessage;
     dialog->message_->setObject(QF_ATTR_PICTURE, velmora::gamePicture(picture));
     dialog->detail_->setText(QF_ATTR_TEXT, dialog->detailText_.c_str());
     velmora::openDialog(velmora::kNoticeSlot);

@@ -1,6 +1,7 @@
 // A short notice over whatever is open, in the dialogs' own style: the
-// settings could not be saved, or no web browser could show a page. OK goes
-// back to where the player was.
+// settings could not be saved, no web browser could show a page, or a
+// language chosen in the options comes with the next start. OK goes back to
+// where the player was.
 #pragma once
 
 #include <memory>
@@ -8,7 +9,7 @@
 
 #include "game/dialogs/dialog_box.h"
 
-enum class Notice { SettingsNotSaved, NoWebBrowser };
+enum class Notice { SettingsNotSaved, NoWebBrowser, LanguageNextStart };
 
 class CNoticeDialog : public CDialogBox {
 public:

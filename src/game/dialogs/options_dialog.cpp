@@ -56,6 +56,7 @@ COptionsDialog::COptionsDialog(int x, int y, int width, int height)
     sound_ = addAdjustBar(120, 65, pic::kSliderThumb, pic::kSliderThumbHover, pic::kSliderTrack,
                           pic::kSliderFill, false, nullptr, &soundRelease);
     addButton(40, 185, pic::kPlayerName, pic::kPlayerNameHover, &playerName);
+    language_ = std::make_unique<CLanguageButton>(*this, 208, 185);
     addButton(40, 260, pic::kSupport, pic::kSupportHover, &support);
     addButton(208, 260, pic::kCredits, pic::kCreditsHover, &credits);
     addButton(40, 300, pic::kWebSite, pic::kWebSiteHover, &webSite);
@@ -93,6 +94,7 @@ void COptionsDialog::onOpen(QF_LayerI* layer) {
     sound_->setPos(positionOf(options.soundVolume));
     showHelp_->setTicked(options.showHelp != 0);
     fullScreen_->setTicked(options.fullScreen != 0);
+    language_->showStored();
 }
 
 void COptionsDialog::musicChange() {
@@ -124,8 +126,10 @@ void COptionsDialog::ok() {
     velmora::Globals& g = velmora::globals();
     if (g.displayDevice) g.displayDevice->setFullScreen(options.fullScreen != 0);
     if (g.window) g.windowHandle = g.window->getHwnd();
+    const bool newLanguage = instance_->language_->store();
     velmora::openDialog(velmora::kMainMenuSlot);
     velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
+    if (newLanguage) CNoticeDialog::show(Notice::LanguageNextStart);
 }
 
 void COptionsDialog::cancel() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/dialogs/dialog_box.h"
+#include "game/dialogs/language_button.h"
 
 class COptionsDialog : public CDialogBox {
 public:
@@ -24,6 +25,7 @@ public:
     CAdjustBar* soundSlider() const { return sound_; }
     CCheckBox* showHelpBox() const { return showHelp_; }
     CCheckBox* fullScreenBox() const { return fullScreen_; }
+    CLanguageButton* languageButton() const { return language_.get(); }
 
 private:
     static void musicChange();
@@ -37,4 +39,5 @@ private:
     CCheckBox* showHelp_ = nullptr;
     CCheckBox* fullScreen_ = nullptr;
     std::vector<std::unique_ptr<QF_Component>> captions_;
+    std::unique_ptr<CLanguageButton> language_;
 };

@@ -1,0 +1,55 @@
+#include "game/dialogs/language_button.h"
+
+#include <string>
+
+#include "game/common/language_choices.h"
+#include "game/common/picture_numbers.h"
+#include "game/dialogs/button.h"
+#include "game/dialogs/dialog_box.h"
+#include "game/persistence/language_choice.h"
+
+namespace {
+
+// The choice a stored code names; one no longer shipped reads as the
+// automatic choice.
+std::size_t choiceOf(const std::string& code) {
+    for (std::size_t k = 0; k < velmora::kLanguageChoiceCount; ++k)
+        if (code == velmora::kLanguageChoices[k].code) return k;
+    return 0;
+}
+
+int pictureOf(std::size_t choice) {
+    return velmora::picture::kFirstLanguageButton + 2 * static_cast<int>(choice);
+}
+
+}  // namespace
+
+CLanguageButton* CLanguageButton::instance_ = nullptr;
+
+CLanguageButton::CLanguageButton(CDialogBox& dialog, int x, int y) {
+    instance_ = this;
+    button_ = dialog.addButton(x, y, pictureOf(0), pictureOf(0) + 1, &next);
+}
+
+CLanguageButton::~CLanguageButton() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void CLanguageButton::showStored() {
+    choice_ = choiceOf(velmora::readLanguageChoice());
+    show();
+}
+
+bool CLanguageButton::store() {
+    const std::string code = velmora::kLanguageChoices[choice_].code;
+    if (choiceOf(velmora::readLanguageChoice()) == choice_) return false;
+    return velmora::writeLanguageChoice(code);
+}
+
+void CLanguageButton::next() {
+    if (!instance_) return;
+    instance_->choice_ = (instance_->choice_ + 1) % velmora::kLanguageChoiceCount;
+    instance_->show();
+}
+
+void CLanguageButton::show() { button_->setImages(pictureOf(choice_), pictureOf(choice_) + 1, -1); }

@@ -1,0 +1,33 @@
+// The options' language button: each press shows the next choice of
+// language_choices.h, and OK stores it. The pictures are already laid out
+// at start-up, so a new language comes with the next start.
+#pragma once
+
+#include <cstddef>
+
+class CButton;
+class CDialogBox;
+
+class CLanguageButton {
+public:
+    // Adds the button to `dialog` at (x, y).
+    CLanguageButton(CDialogBox& dialog, int x, int y);
+    ~CLanguageButton();
+
+    // Shows the stored choice.
+    void showStored();
+    // Stores the choice shown; true when it differs from the stored one and
+    // was written.
+    bool store();
+
+    std::size_t choice() const { return choice_; }
+    CButton* button() const { return button_; }
+
+private:
+    static void next();
+    static CLanguageButton* instance_;
+    void show();
+
+    CButton* button_ = nullptr;
+    std::size_t choice_ = 0;
+};
