@@ -69,9 +69,11 @@ double leftEdge(cairo_t* cr, const std::string& line, double x, const style::Tex
     return x;
 }
 
+// A pixel of room on every side: anti-aliasing greys the pixel beyond the
+// ink's box.
 bool inside(const Area& ink, const Area& area) {
-    return ink.left >= area.left && ink.right <= area.right && ink.top >= area.top &&
-           ink.bottom <= area.bottom;
+    return ink.left >= area.left + 1 && ink.right <= area.right - 1 && ink.top >= area.top + 1 &&
+           ink.bottom <= area.bottom - 1;
 }
 
 // Words broken at spaces into lines no wider than `width`.
