@@ -6,17 +6,27 @@ set(VELMORA_APP_ID example.velmora.Velmora)
 set(VELMORA_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
 set(VELMORA_DATA_SOURCE_DIR ${CMAKE_SOURCE_DIR}/data)
 
-# The desktop entry and the metainfo are copied as they are written; a
-# translation step (msgfmt --desktop / --xml over po/) takes this one's place.
-function(velmora_desktop_text name)
+# The desktop entry and the metainfo get the translations of po/ (msgfmt
+# --desktop or --xml with every catalog of po/LINGUAS); without msgfmt they
+# are copied as they are written.
+find_program(VELMORA_MSGFMT msgfmt)
+file(GLOB VELMORA_CATALOGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/*.po)
+function(velmora_desktop_text name kind)
+  if(VELMORA_MSGFMT)
+    set(make ${VELMORA_MSGFMT} ${kind} --template=${VELMORA_DATA_SOURCE_DIR}/${name}
+      -d ${CMAKE_SOURCE_DIR}/po -o ${VELMORA_DESKTOP_DIR}/${name})
+  else()
+    set(make ${CMAKE_COMMAND} -E copy ${VELMORA_DATA_SOURCE_DIR}/${name}
+      ${VELMORA_DESKTOP_DIR}/${name})
+  endif()
   add_custom_command(OUTPUT ${VELMORA_DESKTOP_DIR}/${name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_DESKTOP_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_DATA_SOURCE_DIR}/${name} ${VELMORA_DESKTOP_DIR}/${name}
-    DEPENDS ${VELMORA_DATA_SOURCE_DIR}/${name}
+    COMMAND ${make}
+    DEPENDS ${VELMORA_DATA_SOURCE_DIR}/${name} ${CMAKE_SOURCE_DIR}/po/LINGUAS ${VELMORA_CATALOGS}
     COMMENT "Desktop file ${name}")
 endfunction()
-velmora_desktop_text(${VELMORA_APP_ID}.desktop)
-velmora_desktop_text(${VELMORA_APP_ID}.metainfo.xml)
+velmora_desktop_text(${VELMORA_APP_ID}.desktop --desktop)
+velmora_desktop_text(${VELMORA_APP_ID}.metainfo.xml --xml)
 
 # Manual pages are installed compressed, as Debian's man-db expects.
 add_custom_command(OUTPUT ${VELMORA_DESKTOP_DIR}/velmora.6.gz
