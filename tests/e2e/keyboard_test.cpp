@@ -89,6 +89,10 @@ protected:
 };
 
 TEST_F(KeyboardTest, AWholeLevelWithTheKeysAlone) {
+    // Frames of 40 ms: the same game in fewer frames, so that it stays
+    // short under the sanitizers.
+    platform.setCounterStepPerFrame(40000);
+    platform.setFrameHistory(0);
     int moves = 0;
     int waitUntil = 0;
     run(
@@ -121,10 +125,10 @@ TEST_F(KeyboardTest, AWholeLevelWithTheKeysAlone) {
                     ADD_FAILURE() << "the level ended in dialog " << slot();
                     return false;
             }
-            waitUntil = frames_ + 3;
+            waitUntil = frames_ + 2;
             return true;
         },
-        6000);
+        3000);
     RecordProperty("moves", moves);
     RecordProperty("frames", frames_);
     EXPECT_GT(moves, 3);

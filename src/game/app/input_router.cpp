@@ -126,7 +126,7 @@ bool boardKey(std::uint32_t key) {
         openMenu();
         return true;
     }
-    // Any other key lets a pause go, as a player expects.
+    // While paused Enter and Space play on too; other keys wait for it.
     if (playPaused()) {
         if (key == VK_RETURN || key == VK_SPACE) setPlayPaused(false);
         return true;
