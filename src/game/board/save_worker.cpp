@@ -13,7 +13,10 @@ CSaveWorker::~CSaveWorker() {
 
 void CSaveWorker::save(const SavedGame& game) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        // One save in flight at most: a thread starved of time (a loaded
+        // machine) must not let the disk fall more than one move behind.
+        idle_.wait(lock, [this] { return !writing_ && !pending_; });
         pending_ = game;
         // Started with the first save: most boards (and tests) never need it.
         if (!thread_.joinable()) thread_ = std::thread(&CSaveWorker::run, this);

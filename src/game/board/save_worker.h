@@ -1,6 +1,6 @@
-// Writes the saved game on a thread of its own, so that a frame never waits
-// for the disk. Only the newest request counts: one that arrives while an
-// older one still waits replaces it.
+// Writes the saved game on a thread of its own, so that a frame does not
+// wait for the disk. A request waits only while the one before it is still
+// unwritten, so that what is on disk is never more than one save behind.
 #pragma once
 
 #include <condition_variable>
@@ -22,6 +22,7 @@ public:
     CSaveWorker(const CSaveWorker&) = delete;
     CSaveWorker& operator=(const CSaveWorker&) = delete;
 
+    // Waits for the save before it, then hands `game` to the thread.
     void save(const SavedGame& game);
     // Drops what waits and returns once no write is under way, so that the
     // caller's own write comes last.
