@@ -29,9 +29,10 @@ TEST_F(LineEditTest, TypedCharactersEditTheText) {
         int consumed;
         const char* after;
     } cases[] = {
-        {"", 'a', 1, "a"},    {"ab", ' ', 1, "ab "}, {"ab", '~', 1, "ab~"}, {"ab", 8, 1, "a"},
-        {"", 8, 1, ""},       {"ab", 13, 0, "ab"},   {"ab", 9, 0, "ab"},    {"ab", 127, 0, "ab"},
-        {"ab", 200, 0, "ab"}, {"ab", 31, 0, "ab"},
+        {"", 'a', 1, "a"},     {"ab", ' ', 1, "ab "},    {"ab", '~', 1, "ab~"},
+        {"ab", 8, 1, "a"},     {"", 8, 1, ""},           {"ab", 13, 0, "ab"},
+        {"ab", 9, 0, "ab"},    {"ab", 127, 0, "ab"},     {"ab", 31, 0, "ab"},
+        {"ab", 0x85, 0, "ab"}, {"ab", 200, 1, "ab\xc8"}, {"ab", 0x418, 1, "ab?"},
     };
     for (const Case& c : cases) {
         edit->setText(QF_ATTR_TEXT, c.before);

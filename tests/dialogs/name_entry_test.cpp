@@ -87,10 +87,18 @@ TEST_F(NameEntryTest, EnterOrOkWithAnEmptyTextDoesNothing) {
 
 TEST_F(NameEntryTest, OnlyPrintableCharactersAreTyped) {
     velmora::openDialog(velmora::kNameEntrySlot);
-    for (std::uint32_t c : {1u, 9u, 27u, 127u, 200u, 0x263Au}) type(0, c);
+    for (std::uint32_t c : {1u, 9u, 27u, 127u, 0x85u}) type(0, c);
     EXPECT_EQ(text(), "");
     typeText("Bo b");
     EXPECT_EQ(text(), "Bo b");
+}
+
+TEST_F(NameEntryTest, LatinOneLettersAreTypedAndTheRestShowsAsQuestionMarks) {
+    velmora::openDialog(velmora::kNameEntrySlot);
+    // The fonts draw Latin-1; a letter beyond it (Cyrillic, a smiley) is
+    // replaced where it was typed, not lost.
+    for (std::uint32_t c : {0xC9u, 0x6Cu, 0x418u, 0xE9u, 0x263Au}) type(0, c);
+    EXPECT_EQ(text(), "\xC9l?\xE9?");
 }
 
 TEST_F(NameEntryTest, FromTheOptionsOkStoresTheNameAndGoesBack) {

@@ -27,7 +27,7 @@ bool printable(const char* name, std::size_t size) {
     if (length == size) return false;
     for (std::size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
-        if (c < 32 || c > 126) return false;
+        if (c < 32 || (c > 126 && c < 160)) return false;
     }
     return true;
 }

@@ -206,7 +206,7 @@ void expectSafe(const RecordsTable& t) {
         ASSERT_LT(length, std::size_t(kRecordNameSize));
         for (std::size_t k = 0; k < length; ++k) {
             const auto c = static_cast<unsigned char>(t.entries[i].name[k]);
-            EXPECT_TRUE(c >= 32 && c <= 126) << "byte " << int(c) << " at " << k;
+            EXPECT_TRUE((c >= 32 && c <= 126) || c >= 160) << "byte " << int(c) << " at " << k;
         }
     }
 }
@@ -222,8 +222,11 @@ TEST(RecordsTable, HostileStoredNamesAreCutAndPrintable) {
         {"64 bytes without terminator", std::string(64, 'A'), std::string(63, 'A')},
         {"64 unprintable bytes", std::string(64, '\x01'), std::string(63, '?')},
         {"control characters", "a\tb\nc\x1b[0m\r", "a?b?c?[0m?"},
-        {"delete and bytes above 126", "x\x7fy\x80z\xa0\xff", "x?y?z??"},
-        {"UTF-8 letter", "Jos\xc3\xa9", "Jos??"},
+        {"delete and the C1 controls", "x\x7fy\x80z\x9f", "x?y?z?"},
+        {"Latin-1 letters stay", "J\xfcrgen \xe9\xa0\xff", "J\xfcrgen \xe9\xa0\xff"},
+        {"UTF-8 letter", "Jos\xc3\xa9", "Jos\xe9"},
+        {"UTF-8 beyond Latin-1", "\xd0\x98\xd1\x8f \xe2\x82\xac", "?? ?"},
+        {"UTF-8 cut short", "ab\xc3", "ab\xc3"},
         {"text after the terminator",
          std::string("Ann\0\x01\x02"
                      "Bob",

@@ -158,8 +158,10 @@ TEST(PlayerName, UnprintableStoredBytesBecomeQuestionMarks) {
         std::string expected;
     } cases[] = {
         {"control characters", {'A', 9, 'b', 10, 27, '[', 'm', 0}, 256, "A?b??[m"},
-        {"delete and bytes above 126", {'x', 127, 'y', 0x80, 0xa0, 0xff, 0}, 256, "x?y???"},
-        {"UTF-8 letter", {'Z', 0xc3, 0xbc, 'r', 'i', 0}, 256, "Z??ri"},
+        {"delete and the C1 controls", {'x', 127, 'y', 0x80, 0x9f, 0}, 256, "x?y??"},
+        {"Latin-1 letters stay", {'x', 0xa0, 0xe9, 0xff, 0}, 256, "x\xa0\xe9\xff"},
+        {"UTF-8 letter", {'Z', 0xc3, 0xbc, 'r', 'i', 0}, 256, "Z\xfcri"},
+        {"UTF-8 beyond Latin-1", {0xd0, 0x98, 'x', 0xe2, 0x82, 0xac, 0}, 256, "?x?"},
         {"64 unprintable bytes without zero", std::vector<std::uint8_t>(64, 1), 256,
          std::string(64, '?')},
         {"64 unprintable bytes into a small buffer", std::vector<std::uint8_t>(64, 1), 10,

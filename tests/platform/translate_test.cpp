@@ -82,11 +82,13 @@ TEST(SdlText, TypedTextBecomesSingleByteCharacters) {
     } cases[] = {
         {"abc", "abc"},
         {"J\xC3\xBCrgen", "J\xFCrgen"},  // u-umlaut fits in one byte
-        {"\xE2\x82\xAC", ""},            // the euro sign does not
-        {"\xF0\x9F\x8D\x8E!", "!"},      // nor an emoji
-        {"\xC3", ""},                    // cut short
-        {"\x80x", "x"},                  // stray continuation byte
+        {"\xE2\x82\xAC", "?"},           // the euro sign does not: shown as '?'
+        {"\xF0\x9F\x8D\x8E!", "?!"},     // nor an emoji
+        {"\xD0\x98\xD1\x8F", "??"},      // nor Cyrillic
+        {"\xC3", "?"},                   // cut short
+        {"\x80x", "?x"},                 // stray continuation byte
         {"\t", ""},                      // control characters come as keys
+        {"\xC2\x85", ""},                // and so do the C1 controls
     };
     for (const auto& c : cases) EXPECT_EQ(latin1FromUtf8(c.utf8), c.expected) << c.utf8;
     EXPECT_EQ(latin1FromUtf8(nullptr), "");

@@ -24,8 +24,10 @@ int QF_LineEditI::keyChar(std::uint32_t code, std::int32_t) {
         text_.removeLast();
         return 1;
     }
-    if (code < 32 || code > 126) return 0;
-    const char c = static_cast<char>(code);
+    // The bitmap fonts hold Latin-1's printable characters; anything beyond
+    // shows as '?' rather than vanish.
+    if (code < 32 || code == 127 || (code >= 128 && code < 160)) return 0;
+    const char c = code > 255 ? '?' : static_cast<char>(code);
     if (maxLength_ >= 0) {
         if (characters < maxLength_) text_.append(c);
         // Not consumed: the screen's character callback also sees it.

@@ -23,11 +23,47 @@ bool unreserved(unsigned char c) {
 
 const char* webSiteAddress() { return VELMORA_WEBSITE; }
 
-void makeNamePrintable(char* name, std::size_t size) {
-    for (std::size_t i = 0; i < size && name[i] != '\0'; ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c < 32 || c > 126) name[i] = '?';
+namespace {
+
+bool printable(unsigned code) {
+    return (code >= 32 && code <= 126) || (code >= 160 && code <= 255);
+}
+
+// The length of the whole UTF-8 sequence of two to four bytes at `p` (at
+// most `left` bytes), with its code point; 0 when there is none.
+std::size_t utf8Sequence(const unsigned char* p, std::size_t left, unsigned& code) {
+    std::size_t length = (p[0] & 0xE0) == 0xC0   ? 2
+                         : (p[0] & 0xF0) == 0xE0 ? 3
+                         : (p[0] & 0xF8) == 0xF0 ? 4
+                                                 : 0;
+    if (length == 0 || length > left) return 0;
+    code = p[0] & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        code = code << 6 | (p[i] & 0x3F);
     }
+    // Overlong forms are no letter.
+    const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    return code >= smallest[length] ? length : 0;
+}
+
+}  // namespace
+
+void makeNamePrintable(char* name, std::size_t size) {
+    const std::size_t end = strnlen(name, size);
+    auto* bytes = reinterpret_cast<unsigned char*>(name);
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < end;) {
+        unsigned code = 0;
+        if (const std::size_t length = utf8Sequence(bytes + i, end - i, code)) {
+            bytes[out++] = code <= 255 && printable(code) ? static_cast<unsigned char>(code) : '?';
+            i += length;
+            continue;
+        }
+        bytes[out++] = printable(bytes[i]) ? bytes[i] : '?';
+        ++i;
+    }
+    for (std::size_t i = out; i < end; ++i) bytes[i] = 0;
 }
 
 void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store) {

@@ -12,13 +12,15 @@ namespace velmora {
 
 constexpr std::size_t kPlayerNameSize = 64;
 
-// Names come from a file a person can edit, but the game itself only ever
-// types printable ASCII (32 to 126). Every other byte of the first `size`
-// bytes of `name`, up to its terminator, becomes '?': control codes must not
-// reach the bitmap font, and a hand-edited file is most likely UTF-8, whose
-// bytes above 126 would show as the wrong Latin-1 letters. Replacing rather
-// than dropping keeps a name that was there from turning into an empty one,
-// which the game reads as no name at all.
+// Names come from a file a person can edit; the game itself types Latin-1's
+// printable characters (32 to 126, 160 to 255), which the bitmap fonts draw.
+// In the first `size` bytes of `name`, up to its terminator, a UTF-8
+// sequence (a hand-edited file is most likely UTF-8) becomes its Latin-1
+// letter, or '?' beyond Latin-1; every other byte outside those ranges
+// becomes '?', so control codes never reach the bitmap font. Replacing
+// rather than dropping keeps a name that was there from turning into an
+// empty one, which the game reads as no name at all. The bytes a shorter
+// result frees become zero.
 void makeNamePrintable(char* name, std::size_t size);
 
 // Reads the stored name into `buffer` of `size` bytes (at least 65 keeps a

@@ -85,6 +85,7 @@ std::string latin1FromUtf8(const char* utf8) {
             extra = 3;
         } else {
             ++p;  // a stray continuation byte
+            out.push_back('?');
             continue;
         }
         ++p;
@@ -96,9 +97,10 @@ std::string latin1FromUtf8(const char* utf8) {
             }
             code = code << 6 | (*p & 0x3Fu);
         }
-        if (complete && code >= 32 && code <= 255 && code != 127) {
+        if (!complete || code > 255)
+            out.push_back('?');
+        else if (code >= 32 && code != 127 && (code < 128 || code >= 160))
             out.push_back(static_cast<char>(code));
-        }
     }
     return out;
 }

@@ -17,8 +17,10 @@ std::uint32_t virtualKeyFor(std::int32_t sdlKeycode);
 // The character a key press types by itself (Backspace 8, Tab 9, Enter 13,
 // Escape 27), as the typed-text events do not report these; 0 for others.
 std::uint32_t controlCharFor(std::int32_t sdlKeycode);
-// Typed UTF-8 text to single-byte character codes (Latin-1); characters
-// beyond it are dropped.
+// Typed UTF-8 text to single-byte character codes (Latin-1), which the
+// bitmap fonts draw; a character beyond it, or a broken sequence, becomes
+// '?' so that what was typed never vanishes. Control characters come as
+// keys and are left out.
 std::string latin1FromUtf8(const char* utf8);
 
 }  // namespace qf::platform
