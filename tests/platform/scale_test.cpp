@@ -1,6 +1,8 @@
-// Full-screen scaling: every destination pixel takes its nearest source pixel.
+// Scaling the picture into a window: nearest pixels for whole multiples,
+// bilinear filtering for other sizes, and parts of the destination alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +38,132 @@ TEST(NearestScaler, EachPixelComesFromItsNearestSource) {
                 const int sy = y * c.srcHeight / c.dstHeight;
                 ASSERT_EQ(row[x + 1], static_cast<std::uint32_t>(sy * c.srcWidth + sx))
                     << c.dstWidth << "x" << c.dstHeight << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// A picture whose channels vary independently, with sharp edges.
+std::vector<std::uint32_t> pattern(int width, int height) {
+    std::vector<std::uint32_t> p(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            p[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint32_t>(
+                ((x * 37) & 255) << 16 | ((y * 53) & 255) << 8 | ((x ^ y) * 11 & 255));
+    return p;
+}
+
+int channel(std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 255); }
+
+TEST(SmoothScaler, EveryPixelLiesBetweenItsFourSourceNeighbours) {
+    const ScaleCase cases[] = {{2, 2, 5, 5},         {640, 480, 1024, 768}, {640, 480, 960, 720},
+                               {640, 480, 500, 375}, {7, 3, 7, 3},          {1, 1, 9, 4}};
+    SmoothScaler scaler;
+    for (const auto& c : cases) {
+        const auto src = pattern(c.srcWidth, c.srcHeight);
+        const int pitchPixels = c.dstWidth + 2;
+        std::vector<std::uint32_t> dst(static_cast<std::size_t>(pitchPixels) * c.dstHeight,
+                                       0xDEADBEEF);
+        scaler.scale32(src.data(), c.srcWidth, c.srcHeight, c.srcWidth * 4, dst.data() + 1,
+                       c.dstWidth, c.dstHeight, pitchPixels * 4);
+        for (int y = 0; y < c.dstHeight; ++y) {
+            const std::uint32_t* row = dst.data() + static_cast<std::size_t>(y) * pitchPixels;
+            ASSERT_EQ(row[0], 0xDEADBEEFu);
+            ASSERT_EQ(row[c.dstWidth + 1], 0xDEADBEEFu);
+            for (int x = 0; x < c.dstWidth; ++x) {
+                // Its source neighbours lie within one pixel of its centre.
+                const int cx = (2 * x + 1) * c.srcWidth / (2 * c.dstWidth);
+                const int cy = (2 * y + 1) * c.srcHeight / (2 * c.dstHeight);
+                for (int shift : {0, 8, 16}) {
+                    int low = 255, high = 0;
+                    for (int sy = std::max(cy - 1, 0); sy <= std::min(cy + 1, c.srcHeight - 1);
+                         ++sy)
+                        for (int sx = std::max(cx - 1, 0); sx <= std::min(cx + 1, c.srcWidth - 1);
+                             ++sx) {
+                            const int v =
+                                channel(src[static_cast<std::size_t>(sy) * c.srcWidth + sx], shift);
+                            low = std::min(low, v);
+                            high = std::max(high, v);
+                        }
+                    const int got = channel(row[x + 1], shift);
+                    ASSERT_TRUE(got >= low && got <= high)
+                        << c.dstWidth << "x" << c.dstHeight << " at " << x << "," << y
+                        << " channel " << shift << ": " << got << " not in " << low << ".." << high;
+                }
+            }
+        }
+    }
+}
+
+TEST(SmoothScaler, SameSizeAndFlatAreasComeOutUnchanged) {
+    const auto src = pattern(7, 5);
+    std::vector<std::uint32_t> dst(7 * 5);
+    SmoothScaler scaler;
+    scaler.scale32(src.data(), 7, 5, 7 * 4, dst.data(), 7, 5, 7 * 4);
+    EXPECT_EQ(dst, src);
+    const std::vector<std::uint32_t> flat(16 * 12, 0x00C08040u);
+    std::vector<std::uint32_t> big(37 * 29);
+    scaler.scale32(flat.data(), 16, 12, 16 * 4, big.data(), 37, 29, 37 * 4);
+    for (std::uint32_t p : big) ASSERT_EQ(p, 0x00C08040u);
+}
+
+// Presenting a change scales only the part it can reach; that part must come
+// out as it would in a whole scaling, and nothing outside it may be written.
+TEST(Scalers, APartIsScaledAsInTheWholeAndAlone) {
+    const struct {
+        int dstWidth, dstHeight;
+        int x, y, width, height;  // the changed source rectangle
+    } cases[] = {
+        {1024, 768, 100, 50, 54, 54},
+        {1280, 960, 0, 0, 640, 1},
+        {960, 720, 639, 479, 1, 1},
+        {1024, 768, 0, 0, 640, 480},
+    };
+    const auto src = pattern(640, 480);
+    for (const auto& c : cases) {
+        const Viewport part =
+            scaledPart(c.x, c.y, c.width, c.height, 640, 480, c.dstWidth, c.dstHeight);
+        ASSERT_GT(part.width, 0);
+        ASSERT_LE(part.x + part.width, c.dstWidth);
+        ASSERT_LE(part.y + part.height, c.dstHeight);
+        const std::size_t n = static_cast<std::size_t>(c.dstWidth) * c.dstHeight;
+        std::vector<std::uint32_t> whole(n), alone(n, 0xDEADBEEF), nearWhole(n),
+            nearAlone(n, 0xDEADBEEF);
+        SmoothScaler smooth;
+        NearestScaler nearest;
+        smooth.scale32(src.data(), 640, 480, 640 * 4, whole.data(), c.dstWidth, c.dstHeight,
+                       c.dstWidth * 4);
+        smooth.scale32(src.data(), 640, 480, 640 * 4, alone.data(), c.dstWidth, c.dstHeight,
+                       c.dstWidth * 4, &part);
+        nearest.scale32(src.data(), 640, 480, 640 * 4, nearWhole.data(), c.dstWidth, c.dstHeight,
+                        c.dstWidth * 4);
+        nearest.scale32(src.data(), 640, 480, 640 * 4, nearAlone.data(), c.dstWidth, c.dstHeight,
+                        c.dstWidth * 4, &part);
+        for (int y = 0; y < c.dstHeight; ++y) {
+            for (int x = 0; x < c.dstWidth; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * c.dstWidth + x;
+                const bool inside = x >= part.x && x < part.x + part.width && y >= part.y &&
+                                    y < part.y + part.height;
+                ASSERT_EQ(alone[i], inside ? whole[i] : 0xDEADBEEFu) << x << "," << y;
+                ASSERT_EQ(nearAlone[i], inside ? nearWhole[i] : 0xDEADBEEFu) << x << "," << y;
+            }
+        }
+        // Everything the changed pixels reach lies inside the part.
+        std::vector<std::uint32_t> changed = src;
+        for (int y = c.y; y < c.y + c.height; ++y)
+            for (int x = c.x; x < c.x + c.width; ++x)
+                changed[static_cast<std::size_t>(y) * 640 + x] ^= 0x00FFFFFFu;
+        std::vector<std::uint32_t> after(n);
+        smooth.scale32(changed.data(), 640, 480, 640 * 4, after.data(), c.dstWidth, c.dstHeight,
+                       c.dstWidth * 4);
+        for (int y = 0; y < c.dstHeight; ++y) {
+            for (int x = 0; x < c.dstWidth; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * c.dstWidth + x;
+                const bool inside = x >= part.x && x < part.x + part.width && y >= part.y &&
+                                    y < part.y + part.height;
+                if (!inside) {
+                    ASSERT_EQ(after[i], whole[i]) << x << "," << y;
+                }
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "framework/platform/letterbox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qf::platform {
@@ -22,6 +23,26 @@ Viewport letterbox(int windowWidth, int windowHeight, int pictureWidth, int pict
     v.x = (windowWidth - v.width) / 2;
     v.y = (windowHeight - v.height) / 2;
     return v;
+}
+
+Viewport pictureViewport(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight) {
+    const Viewport fit = letterbox(windowWidth, windowHeight, pictureWidth, pictureHeight);
+    if (fit.width <= 0) return fit;
+    const int k = std::min(windowWidth / pictureWidth, windowHeight / pictureHeight);
+    // A sharp picture is worth a tenth of the size, not more.
+    if (k < 1 || static_cast<long long>(k) * pictureWidth * 10 < 9LL * fit.width) return fit;
+    Viewport v;
+    v.width = k * pictureWidth;
+    v.height = k * pictureHeight;
+    v.x = (windowWidth - v.width) / 2;
+    v.y = (windowHeight - v.height) / 2;
+    return v;
+}
+
+bool wholeMultiple(const Viewport& view, int pictureWidth, int pictureHeight) {
+    if (pictureWidth <= 0 || pictureHeight <= 0 || view.width <= 0) return false;
+    const int k = view.width / pictureWidth;
+    return k >= 1 && view.width == k * pictureWidth && view.height == k * pictureHeight;
 }
 
 void windowToPicture(const Viewport& view, int pictureWidth, int pictureHeight, int wx, int wy,

@@ -14,6 +14,13 @@ struct Viewport {
 // The largest rectangle of the picture's shape centred in the window.
 Viewport letterbox(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
 
+// Where the picture is shown in a window: the largest whole multiple of
+// its size when that fills nearly as much as the largest rectangle of its
+// shape would (every pixel a sharp square), otherwise that rectangle.
+Viewport pictureViewport(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
+// True when the view shows each picture pixel as a whole square of pixels.
+bool wholeMultiple(const Viewport& view, int pictureWidth, int pictureHeight);
+
 // A window position in picture coordinates; positions in the bars map
 // outside the picture, so a captured drag keeps its direction.
 void windowToPicture(const Viewport& view, int pictureWidth, int pictureHeight, int wx, int wy,

@@ -1,23 +1,57 @@
-// Nearest-neighbour scaling of a 32-bit picture into a larger or smaller
-// rectangle, for showing the 640 by 480 picture full screen.
+// Scaling a 32-bit picture into a rectangle of another size, for showing
+// the 640 by 480 picture in a window of any size. Both scalers can fill
+// just a part of the destination, for presenting only what changed.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "framework/platform/letterbox.h"
+
 namespace qf::platform {
 
+// The part of a dstWidth by dstHeight destination that a change of the
+// source rectangle (x, y, width, height) can reach, with either scaler.
+Viewport scaledPart(int x, int y, int width, int height, int srcWidth, int srcHeight, int dstWidth,
+                    int dstHeight);
+
+// Every destination pixel takes its nearest source pixel: sharp, for whole
+// multiples of the picture's size.
 class NearestScaler {
 public:
-    // Scales src (srcWidth by srcHeight) to fill dst (dstWidth by dstHeight).
-    // Pitches are in bytes.
+    // Scales src (srcWidth by srcHeight) to fill dst (dstWidth by dstHeight);
+    // with `part`, writes only that rectangle of dst. Pitches are in bytes.
     void scale32(const void* src, int srcWidth, int srcHeight, int srcPitch, void* dst,
-                 int dstWidth, int dstHeight, int dstPitch);
+                 int dstWidth, int dstHeight, int dstPitch, const Viewport* part = nullptr);
 
 private:
     std::vector<int> columns_;  // source column of each destination column
     int srcWidth_ = 0;
     int dstWidth_ = 0;
+};
+
+// Bilinear filtering: smooth, for sizes that are no whole multiple.
+class SmoothScaler {
+public:
+    void scale32(const void* src, int srcWidth, int srcHeight, int srcPitch, void* dst,
+                 int dstWidth, int dstHeight, int dstPitch, const Viewport* part = nullptr);
+
+private:
+    struct Tap {
+        int first;        // the left (or upper) source pixel
+        int second;       // its neighbour, or itself at the edge
+        unsigned weight;  // of the second, 0 to 256
+    };
+    static void makeTaps(std::vector<Tap>& taps, int src, int dst);
+    // Source row `sy`, scaled across columns [x0, x1) of the destination.
+    const std::uint32_t* scaledRow(const std::uint8_t* src, int srcPitch, int sy, int x0, int x1);
+
+    std::vector<Tap> columns_;
+    std::vector<Tap> rows_;
+    int srcWidth_ = 0, dstWidth_ = 0, srcHeight_ = 0, dstHeight_ = 0;
+    // Two horizontally scaled rows, kept while the rows below use them.
+    std::vector<std::uint32_t> line_[2];
+    int lineRow_[2] = {-1, -1};
 };
 
 }  // namespace qf::platform
