@@ -3,7 +3,11 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/platform/letterbox.h"
+#include "framework/platform/sdl/sdl_events.h"
 #include "framework/platform/sdl/sdl_platform.h"
 
 namespace qf::platform {
@@ -28,6 +32,34 @@ TEST(Letterbox, KeepsTheShapeAndCentres) {
         EXPECT_EQ(v.y, c.expected.y) << c.windowWidth << "x" << c.windowHeight;
         EXPECT_EQ(v.width, c.expected.width) << c.windowWidth << "x" << c.windowHeight;
         EXPECT_EQ(v.height, c.expected.height) << c.windowWidth << "x" << c.windowHeight;
+    }
+}
+
+TEST(PictureViewport, SharpWholeMultiplesWhereTheyFillNearlyAsMuch) {
+    const struct {
+        int windowWidth, windowHeight;
+        Viewport expected;
+        bool whole;
+    } cases[] = {
+        {640, 480, {0, 0, 640, 480}, true},
+        {700, 520, {30, 20, 640, 480}, true},       // a whole picture loses a tenth at most
+        {1024, 768, {0, 0, 1024, 768}, false},      // 1.6 times: smooth
+        {1280, 720, {160, 0, 960, 720}, false},     // 1.5 times: smooth
+        {1300, 980, {10, 10, 1280, 960}, true},     // twice, with thin bars
+        {1920, 1080, {240, 0, 1440, 1080}, false},  // twice would lose more than a tenth
+        {2560, 1440, {320, 0, 1920, 1440}, true},   // three times exactly
+        {320, 240, {0, 0, 320, 240}, false},        // smaller than the picture
+        {0, 0, {0, 0, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        const Viewport v = pictureViewport(c.windowWidth, c.windowHeight, 640, 480);
+        const std::string size =
+            std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight);
+        EXPECT_EQ(v.x, c.expected.x) << size;
+        EXPECT_EQ(v.y, c.expected.y) << size;
+        EXPECT_EQ(v.width, c.expected.width) << size;
+        EXPECT_EQ(v.height, c.expected.height) << size;
+        EXPECT_EQ(wholeMultiple(v, 640, 480), c.whole) << size;
     }
 }
 
@@ -72,6 +104,44 @@ TEST(SdlKeys, MapToVirtualKeysAndControlCharacters) {
     for (const auto& c : cases) {
         EXPECT_EQ(virtualKeyFor(c.key), c.vk) << c.key;
         EXPECT_EQ(controlCharFor(c.key), c.ch) << c.key;
+    }
+}
+
+TEST(SdlKeys, FullScreenKeysBecomeOneMessageAndNoKeyPress) {
+    const struct {
+        SDL_Keycode key;
+        Uint16 mod;
+        Uint32 type;
+        Uint8 repeat;
+        std::vector<MessageKind> expected;
+    } cases[] = {
+        {SDLK_F11, KMOD_NONE, SDL_KEYDOWN, 0, {MessageKind::ToggleFullScreen}},
+        {SDLK_F11, KMOD_NUM, SDL_KEYDOWN, 0, {MessageKind::ToggleFullScreen}},
+        {SDLK_F11, KMOD_NONE, SDL_KEYDOWN, 1, {}},  // held down: once
+        {SDLK_F11, KMOD_NONE, SDL_KEYUP, 0, {}},
+        {SDLK_F11, KMOD_LCTRL, SDL_KEYDOWN, 0, {MessageKind::KeyDown}},
+        {SDLK_RETURN, KMOD_LALT, SDL_KEYDOWN, 0, {MessageKind::ToggleFullScreen}},
+        {SDLK_KP_ENTER, KMOD_RALT, SDL_KEYDOWN, 0, {MessageKind::ToggleFullScreen}},
+        {SDLK_RETURN, KMOD_LALT, SDL_KEYUP, 0, {}},
+        {SDLK_RETURN, KMOD_NONE, SDL_KEYDOWN, 0, {MessageKind::KeyDown, MessageKind::Char}},
+        {SDLK_RETURN,
+         KMOD_LALT | KMOD_LCTRL,
+         SDL_KEYDOWN,
+         0,
+         {MessageKind::KeyDown, MessageKind::Char}},
+        {SDLK_RETURN, KMOD_NONE, SDL_KEYUP, 0, {MessageKind::KeyUp}},
+    };
+    for (const auto& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.key.keysym.sym = c.key;
+        e.key.keysym.mod = c.mod;
+        e.key.repeat = c.repeat;
+        std::deque<Message> out;
+        translateEvent(e, SdlWindows{}, out);
+        std::vector<MessageKind> kinds;
+        for (const Message& m : out) kinds.push_back(m.kind);
+        EXPECT_EQ(kinds, c.expected) << c.key << " with modifiers " << c.mod;
     }
 }
 

@@ -6,6 +6,9 @@
  *   xwin key   TITLE|-root KEYS   presses keys, e.g. F11, alt+Return
  *   xwin shot  TITLE|-root F.png  writes the window's picture
  *   xwin save  TITLE|-root F.ppm  the same as PPM, for `cmp`
+ *   xwin resize TITLE W H         asks for a new size, as dragging a border does
+ *   xwin fullscreen TITLE on|off  asks the window manager for its own full
+ *                                 screen, as its key or menu does
  *   xwin cmp   REF.ppm SHOT.ppm [PERCENT]
  *                                 does SHOT show REF letterboxed, with black
  *                                 bars, at PERCENT (95) of the points?
@@ -123,6 +126,29 @@ static int pressKeys(Display* d, Window w, const char* keys) {
     return 0;
 }
 
+static int resize(Display* d, Window w, int width, int height) {
+    if (width <= 0 || height <= 0) return 1;
+    XResizeWindow(d, w, (unsigned)width, (unsigned)height);
+    XSync(d, False);
+    return 0;
+}
+
+static int wmFullScreen(Display* d, Window w, const char* how) {
+    XEvent e;
+    memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = strcmp(how, "on") == 0 ? 1 : 0; /* add : remove */
+    e.xclient.data.l[1] = (long)XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+    e.xclient.data.l[3] = 1; /* from an application, as pagers and tools are */
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &e);
+    XSync(d, False);
+    return 0;
+}
+
 static int savePicture(Display* d, Window w, const char* path, int png) {
     Picture p = grabPicture(d, w);
     if (!p.rgb) {
@@ -154,7 +180,8 @@ static int compareFiles(const char* refPath, const char* shotPath, int percent) 
 static int usage(void) {
     fprintf(stderr,
             "usage: xwin wait|close TITLE [SECONDS] | click TITLE X Y | key TITLE KEYS |\n"
-            "       shot TITLE F.png | save TITLE F.ppm | cmp REF.ppm SHOT.ppm [PERCENT]\n");
+            "       resize TITLE W H | fullscreen TITLE on|off | shot TITLE F.png |\n"
+            "       save TITLE F.ppm | cmp REF.ppm SHOT.ppm [PERCENT]\n");
     return 2;
 }
 
@@ -166,7 +193,8 @@ int main(int argc, char** argv) {
         return compareFiles(argv[2], argv[3], argc > 4 ? atoi(argv[4]) : 95);
     }
     const int waits = strcmp(command, "wait") == 0 || strcmp(command, "close") == 0;
-    const int needed = strcmp(command, "click") == 0 ? 5 : waits ? 3 : 4;
+    const int needed =
+        strcmp(command, "click") == 0 || strcmp(command, "resize") == 0 ? 5 : waits ? 3 : 4;
     if (argc < needed) return usage();
     Display* d = XOpenDisplay(NULL);
     if (!d) {
@@ -189,6 +217,10 @@ int main(int argc, char** argv) {
         status = click(d, w, atoi(argv[3]), atoi(argv[4]));
     } else if (strcmp(command, "key") == 0) {
         status = pressKeys(d, w, argv[3]);
+    } else if (strcmp(command, "resize") == 0) {
+        status = resize(d, w, atoi(argv[3]), atoi(argv[4]));
+    } else if (strcmp(command, "fullscreen") == 0) {
+        status = wmFullScreen(d, w, argv[3]);
     } else if (strcmp(command, "shot") == 0 || strcmp(command, "save") == 0) {
         status = savePicture(d, w, argv[3], strcmp(command, "shot") == 0);
     } else {

@@ -178,6 +178,9 @@ std::intptr_t _QF_ApplicationI::WindowProc(QF_HWND hwnd, const Message& message)
         case MessageKind::PadRemoved:
             if (padHandler_) padHandler_(message);
             return 0;
+        case MessageKind::ToggleFullScreen:
+            if (fullScreenKey_) fullScreenKey_->invoke(0.0f, active_);
+            return 0;
         case MessageKind::Quit:
             return 0;
     }

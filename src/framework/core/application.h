@@ -35,6 +35,8 @@ public:
     // Receives every game-controller message, whichever screen has input.
     using PadHandler = void (*)(const qf::platform::Message& message);
     void setPadHandler(PadHandler handler) { padHandler_ = handler; }
+    // Called when the player presses the desktop's full-screen keys.
+    void setFullScreenKeyCallback(QF_Callback* callback) { fullScreenKey_ = callback; }
     // While set, this screen receives keyboard and mouse input instead of
     // the window's own screen.
     void setInputScreen(QF_ScreenI* screen) { inputScreen_ = screen; }
@@ -64,6 +66,7 @@ private:
     QF_Callback* postRender_ = nullptr;
     QF_Callback* close_ = nullptr;
     PadHandler padHandler_ = nullptr;
+    QF_Callback* fullScreenKey_ = nullptr;
     QF_ScreenI* inputScreen_ = nullptr;
     std::int64_t lastCounter_ = 0;
     std::int64_t frequency_ = 1;

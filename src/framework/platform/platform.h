@@ -48,7 +48,8 @@ enum class MessageKind : std::uint8_t {
     Close,  // close button, or the session asked us to quit
     Paint,  // the window's picture must be shown again
     Size,
-    Quit,  // posted by postQuit; ends the message loop
+    Quit,              // posted by postQuit; ends the message loop
+    ToggleFullScreen,  // the desktop's full-screen keys (F11, Alt+Enter)
     // Game controllers: wParam is a PadButton, lParam the controller's id.
     // The left stick arrives as the four directions.
     PadDown,
@@ -119,6 +120,15 @@ struct FrameView {
     int changedCount = 0;
 };
 
+// A framed window's outer place and its inner size, in desktop pixels.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+
 enum class MessageBoxResult { Ok, Failed };
 
 // Fills `frames` interleaved stereo 16-bit frames at the opened rate.
@@ -141,6 +151,12 @@ public:
     // Desktop full screen: the picture is scaled and letterboxed.
     virtual bool setFullScreen(WindowId window, bool fullScreen) = 0;
     virtual bool isFullScreen(WindowId window) const = 0;
+    // The framed window's size and place on the desktop, kept while it is
+    // full screen; false where windows have none.
+    virtual bool windowPlace(WindowId, WindowPlace*) const { return false; }
+    // Gives the framed window a size and place; a size under the picture's,
+    // or a place on no display, is not taken.
+    virtual void setWindowPlace(WindowId, const WindowPlace&) {}
     // 32-bit ARGB pixels, row by row.
     virtual void setWindowIcon(WindowId window, const std::uint32_t* argb, int width,
                                int height) = 0;

@@ -75,6 +75,14 @@ void translateEvent(const SDL_Event& e, const SdlWindows& windows, std::deque<Me
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // The full-screen keys belong to the desktop, not to the game's
+            // controls: an Alt+Enter is no Enter for a dialog.
+            if (isFullScreenKey(e.key.keysym.sym, e.key.keysym.mod)) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                    push(out, MessageKind::ToggleFullScreen, e.key.windowID);
+                }
+                break;
+            }
             const std::uint32_t vk = virtualKeyFor(e.key.keysym.sym);
             if (vk == 0) break;
             const bool down = e.type == SDL_KEYDOWN;

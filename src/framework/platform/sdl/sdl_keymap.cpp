@@ -49,6 +49,13 @@ std::uint32_t virtualKeyFor(std::int32_t key) {
     }
 }
 
+bool isFullScreenKey(std::int32_t key, std::uint16_t modifiers) {
+    const bool alt = (modifiers & KMOD_ALT) != 0;
+    const bool others = (modifiers & (KMOD_CTRL | KMOD_GUI)) != 0;
+    if (key == SDLK_F11) return !alt && !others && (modifiers & KMOD_SHIFT) == 0;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt && !others;
+}
+
 std::uint32_t controlCharFor(std::int32_t key) {
     switch (key) {
         case SDLK_BACKSPACE:

@@ -48,6 +48,7 @@ public:
         w.window = window;
         w.pictureWidth = width;
         w.pictureHeight = height;
+        w.framed = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
         return id;
     }
 
@@ -67,7 +68,15 @@ public:
         SDL_RaiseWindow(w->window);
         if (!w->shown) {
             w->shown = true;
-            SDL_GetWindowPosition(w->window, &w->savedX, &w->savedY);
+            // A window manager places a new window where it likes; a stored
+            // place is taken again once the window is on the desktop.
+            if (w->placed) {
+                SDL_SetWindowPosition(w->window, w->framed.x, w->framed.y);
+                // Its frame is known only some frames later.
+                w->restoreFrames = kPlaceFrames;
+            } else {
+                SDL_GetWindowPosition(w->window, &w->framed.x, &w->framed.y);
+            }
             if (w->fullScreen) applyMode(*w);
         }
     }
@@ -79,9 +88,7 @@ public:
     bool setFullScreen(WindowId id, bool fullScreen) override {
         SdlWindow* w = find(id);
         if (!w) return false;
-        if (fullScreen && !w->fullScreen && w->shown) {
-            SDL_GetWindowPosition(w->window, &w->savedX, &w->savedY);
-        }
+        if (fullScreen && w->shown) noteFramedPlace(*w);
         w->fullScreen = fullScreen;
         // A hidden window takes the mode when it is shown.
         return w->shown ? applyMode(*w) : true;
@@ -90,6 +97,19 @@ public:
     bool isFullScreen(WindowId id) const override {
         const SdlWindow* w = find(id);
         return w && w->fullScreen;
+    }
+
+    bool windowPlace(WindowId id, WindowPlace* place) const override {
+        const SdlWindow* w = find(id);
+        if (!w || !place) return false;
+        const WindowPlace framed = w->shown ? framedPlace(*w) : w->framed;
+        if (framed.width <= 0 || framed.height <= 0) return false;
+        *place = framed;
+        return true;
+    }
+
+    void setWindowPlace(WindowId id, const WindowPlace& place) override {
+        if (SdlWindow* w = find(id)) placeWindow(*w, place);
     }
 
     void setWindowIcon(WindowId id, const std::uint32_t* argb, int width, int height) override {
@@ -128,6 +148,7 @@ public:
         while (pending_.empty()) {
             SDL_Event event;
             if (!SDL_PollEvent(&event)) return false;
+            if (event.type == SDL_WINDOWEVENT) followWindow(event.window);
             const auto pushPad = [this](MessageKind kind, std::uint32_t button, std::int32_t pad) {
                 Message m;
                 m.kind = kind;
@@ -214,6 +235,15 @@ public:
     }
 
 private:
+    // The framed window's size and place as the player or the window
+    // manager leave it, so that leaving full screen and the next start
+    // bring it back.
+    void followWindow(const SDL_WindowEvent& e) {
+        if (e.event != SDL_WINDOWEVENT_MOVED && e.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+        SdlWindow* w = find(e.windowID);
+        if (w && w->shown && w->restoreFrames == 0) noteFramedPlace(*w);
+    }
+
     SdlWindow* find(WindowId id) {
         auto it = windows_.find(id);
         return it == windows_.end() ? nullptr : &it->second;

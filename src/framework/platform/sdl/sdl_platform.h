@@ -17,6 +17,9 @@ std::uint32_t virtualKeyFor(std::int32_t sdlKeycode);
 // The character a key press types by itself (Backspace 8, Tab 9, Enter 13,
 // Escape 27), as the typed-text events do not report these; 0 for others.
 std::uint32_t controlCharFor(std::int32_t sdlKeycode);
+// True for the desktop's keys that switch full screen: F11 alone, and
+// Alt+Enter. `modifiers` is SDL's key modifier state.
+bool isFullScreenKey(std::int32_t sdlKeycode, std::uint16_t modifiers);
 // Typed UTF-8 text to single-byte character codes (Latin-1), which the
 // bitmap fonts draw; a character beyond it, or a broken sequence, becomes
 // '?' so that what was typed never vanishes. Control characters come as

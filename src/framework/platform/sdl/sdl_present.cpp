@@ -88,7 +88,7 @@ void SdlPresenter::presentSurface(SDL_Window* window, PresentState& state, const
             return;
         }
     } else if (target->format->format == format && frame.format.bitsPerPixel == 32) {
-        const Viewport v = letterbox(target->w, target->h, frame.width, frame.height);
+        const Viewport v = pictureViewport(target->w, target->h, frame.width, frame.height);
         if (state.barsPixels != target->pixels || state.barsWidth != target->w ||
             state.barsHeight != target->h) {
             // The bars stay black; paint them once per window surface.
@@ -100,14 +100,19 @@ void SdlPresenter::presentSurface(SDL_Window* window, PresentState& state, const
         auto* origin = static_cast<std::uint8_t*>(target->pixels) +
                        static_cast<std::size_t>(v.y) * target->pitch +
                        static_cast<std::size_t>(v.x) * 4;
-        scaler_.scale32(frame.pixels, frame.width, frame.height, frame.pitch, origin, v.width,
-                        v.height, target->pitch);
+        if (wholeMultiple(v, frame.width, frame.height)) {
+            scaler_.scale32(frame.pixels, frame.width, frame.height, frame.pitch, origin, v.width,
+                            v.height, target->pitch);
+        } else {
+            smooth_.scale32(frame.pixels, frame.width, frame.height, frame.pitch, origin, v.width,
+                            v.height, target->pitch);
+        }
     } else {
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<void*>(frame.pixels), frame.width, frame.height, frame.format.bitsPerPixel,
             frame.pitch, format);
         if (!source) return;
-        const Viewport v = letterbox(target->w, target->h, frame.width, frame.height);
+        const Viewport v = pictureViewport(target->w, target->h, frame.width, frame.height);
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
         SDL_Rect dst{v.x, v.y, v.width, v.height};
         SDL_BlitScaled(source, nullptr, target, &dst);
@@ -121,7 +126,6 @@ void SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pict
     if (!state.renderer) {
         state.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!state.renderer) return;
-        SDL_RenderSetLogicalSize(state.renderer, pictureWidth, pictureHeight);
     }
     const Uint32 format = sdlFormatOf(frame.format);
     if (!state.texture || state.textureFormat != format) {
@@ -132,8 +136,17 @@ void SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pict
         if (!state.texture) return;
     }
     SDL_UpdateTexture(state.texture, nullptr, frame.pixels, frame.pitch);
+    int outWidth = 0;
+    int outHeight = 0;
+    SDL_GetRendererOutputSize(state.renderer, &outWidth, &outHeight);
+    const Viewport v = pictureViewport(outWidth, outHeight, pictureWidth, pictureHeight);
+    SDL_SetTextureScaleMode(state.texture, wholeMultiple(v, pictureWidth, pictureHeight)
+                                               ? SDL_ScaleModeNearest
+                                               : SDL_ScaleModeLinear);
+    const SDL_Rect dst{v.x, v.y, v.width, v.height};
+    SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
     SDL_RenderClear(state.renderer);
-    SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
+    SDL_RenderCopy(state.renderer, state.texture, nullptr, &dst);
     SDL_RenderPresent(state.renderer);
 }
 

@@ -50,7 +50,8 @@ private:
                                PresentState& state, const FrameView& frame);
 
     Path path_;
-    NearestScaler scaler_;
+    NearestScaler scaler_;  // whole multiples of the picture's size
+    SmoothScaler smooth_;   // every other size
     std::vector<SDL_Rect> updateRects_;
     Clock::duration frameTime_ = std::chrono::microseconds(1000000 / 60);
     Clock::time_point next_ = Clock::now();
