@@ -3,11 +3,13 @@
 #include "game/app/callbacks.h"
 #include "game/sound/game_sound.h"
 #include "game/app/dialog_table.h"
+#include "game/app/full_screen_key.h"
 #include "game/app/game_pictures.h"
 #include "game/common/globals.h"
 #include "game/app/input_router.h"
 #include "game/app/settings_notice.h"
 #include "game/app/window_icon.h"
+#include "game/app/window_keeping.h"
 #include "game/persistence/options.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/screen/board_view.h"
@@ -46,9 +48,11 @@ struct Made {
     CLoop* loop = nullptr;
     CPRLoop* prLoop = nullptr;
     CCloseLoop* closeLoop = nullptr;
+    CFullScreenKey* fullScreenKey = nullptr;
 };
 
 int shutDown(Globals& g, Made& made) {
+    keepWindowPlace(g.windowHandle);
     // No next track starts, and nothing waits on a dialog or the game.
     stopGameSound();
     setGameRunningQuery(nullptr);
@@ -61,6 +65,7 @@ int shutDown(Globals& g, Made& made) {
     delete made.loop;
     delete made.prLoop;
     delete made.closeLoop;
+    delete made.fullScreenKey;
     delete g.application;
     delete g.window;
     delete g.displayDevice;
@@ -103,6 +108,7 @@ int gameMain(void* instance, ScreenChoice screen) {
     }
     // The windowed and the full-screen window are one window here.
     setGameIcon(g.windowHandle);
+    restoreWindowPlace(g.windowHandle);
     g.window->show();
     // Without a sound device the game runs silent.
     startGameSound(g.windowHandle, options);
@@ -130,6 +136,8 @@ int gameMain(void* instance, ScreenChoice screen) {
     g.application->setPostRenderCallback(made.prLoop);
     g.application->setCloseCallback(made.closeLoop);
     installInputRouter();
+    made.fullScreenKey = new CFullScreenKey;
+    g.applicationImpl->setFullScreenKeyCallback(made.fullScreenKey);
 
     openDialog(kMainMenuSlot);
     g.application->run();

@@ -1,0 +1,35 @@
+#include "game/app/window_keeping.h"
+
+#include "game/persistence/window_place.h"
+
+namespace velmora {
+
+namespace {
+
+// What the store held at the start, so that an unchanged place is not
+// written again.
+WindowPlaceRecord g_stored;
+bool g_haveStored = false;
+
+}  // namespace
+
+void restoreWindowPlace(qf::platform::WindowId window) {
+    qf::platform::Platform* platform = qf::platform::current();
+    g_haveStored = readWindowPlace(g_stored);
+    if (!platform || !window || !g_haveStored) return;
+    platform->setWindowPlace(window, {g_stored.x, g_stored.y, g_stored.width, g_stored.height});
+}
+
+void keepWindowPlace(qf::platform::WindowId window) {
+    qf::platform::Platform* platform = qf::platform::current();
+    qf::platform::WindowPlace place;
+    if (!platform || !window || !platform->windowPlace(window, &place)) return;
+    const WindowPlaceRecord now{place.x, place.y, place.width, place.height};
+    if (g_haveStored && now == g_stored) return;
+    if (writeWindowPlace(now)) {
+        g_stored = now;
+        g_haveStored = true;
+    }
+}
+
+}  // namespace velmora
