@@ -25,11 +25,33 @@
 
 #include "xwin_image.h"
 
-static Window findByName(Display* d, Window w, const char* title) {
+/* The window's title as WM_NAME or, as newer programs (weston) set only
+ * that, _NET_WM_NAME. */
+static int titled(Display* d, Window w, const char* title) {
     char* name = NULL;
+    int same = 0;
     if (XFetchName(d, w, &name) && name) {
-        const int same = strcmp(name, title) == 0;
+        same = strcmp(name, title) == 0;
         XFree(name);
+        if (same) return 1;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = NULL;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 256, False,
+                           XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 8) {
+        same = strlen(title) == count && memcmp(data, title, count) == 0;
+    }
+    if (data) XFree(data);
+    return same;
+}
+
+static Window findByName(Display* d, Window w, const char* title) {
+    {
+        const int same = titled(d, w, title);
         if (same) {
             XWindowAttributes a;
             if (XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) return w;

@@ -15,8 +15,11 @@ bool g_haveStored = false;
 
 void restoreWindowPlace(qf::platform::WindowId window) {
     qf::platform::Platform* platform = qf::platform::current();
+    qf::platform::WindowPlace now;
+    // Where windows have no place (the headless backend) the store is not read.
+    if (!platform || !window || !platform->windowPlace(window, &now)) return;
     g_haveStored = readWindowPlace(g_stored);
-    if (!platform || !window || !g_haveStored) return;
+    if (!g_haveStored) return;
     platform->setWindowPlace(window, {g_stored.x, g_stored.y, g_stored.width, g_stored.height});
 }
 

@@ -272,6 +272,12 @@ std::unique_ptr<Platform> createSdlPlatform(std::string* error) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
+    // A Wayland window has no shared-memory surface of its own: SDL shows it
+    // through a texture, and without one the window never appears.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "wayland") == 0) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_DEFAULT);
+    }
     return std::make_unique<SdlPlatform>();
 }
 
