@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a private virtual X display (1280 by 720, so full screen
-# shows letterbox bars) with a window manager when one is installed.
+# shows letterbox bars) with a window manager when one is installed and
+# SMOKE_NO_WM is not 1.
 # Exits 77 (skipped) without Xvfb.
 set -uo pipefail
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb not installed: skipped"; exit 77; }
@@ -20,7 +21,8 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=":$display" XDG_CONFIG_HOME="$tmp/config" SDL_AUDIODRIVER=dummy
-if command -v openbox >/dev/null 2>&1; then
+# SMOKE_NO_WM=1: a bare X session, as a kiosk has.
+if [ "${SMOKE_NO_WM:-0}" != 1 ] && command -v openbox >/dev/null 2>&1; then
   openbox >"$tmp/wm.log" 2>&1 &
   wm=$!
   sleep 0.5

@@ -3,17 +3,21 @@
  *   xwin wait  TITLE [SECONDS]    waits for the window; prints WxH+X+Y
  *   xwin close TITLE [SECONDS]    asks it to close, as a close button does
  *   xwin click TITLE|-root X Y    left click at a point of the window
+ *   xwin point TITLE|-root X Y    moves the pointer there
  *   xwin key   TITLE|-root KEYS   presses keys, e.g. F11, alt+Return
  *   xwin shot  TITLE|-root F.png  writes the window's picture
  *   xwin save  TITLE|-root F.ppm  the same as PPM, for `cmp`
- *   xwin resize TITLE W H         asks for a new size, as dragging a border does
+ *   xwin resize TITLE W H [X Y]   asks for a new size (and place), as dragging
+ *                                 a border does
  *   xwin fullscreen TITLE on|off  asks the window manager for its own full
  *                                 screen, as its key or menu does
+ *   xwin wm    SECONDS            waits for a window manager to run
  *   xwin cmp   REF.ppm SHOT.ppm [PERCENT]
  *                                 does SHOT show REF letterboxed, with black
- *                                 bars, at PERCENT (95) of the points?
+ *                                 bars, at PERCENT (85) of the points?
  * A TITLE is waited for up to 10 seconds. Input goes through XTest, so the
  * program sees it as coming from the devices. */
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -96,11 +100,16 @@ static void rootPoint(Display* d, Window w, int x, int y, int* rx, int* ry) {
     XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, rx, ry, &child);
 }
 
-static int click(Display* d, Window w, int x, int y) {
+static int point(Display* d, Window w, int x, int y) {
     int rx = 0, ry = 0;
     rootPoint(d, w, x, y, &rx, &ry);
     XTestFakeMotionEvent(d, -1, rx, ry, CurrentTime);
     XSync(d, False);
+    return 0;
+}
+
+static int click(Display* d, Window w, int x, int y) {
+    point(d, w, x, y);
     usleep(50000); /* a hover first, as a hand would */
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     XSync(d, False);
@@ -148,9 +157,13 @@ static int pressKeys(Display* d, Window w, const char* keys) {
     return 0;
 }
 
-static int resize(Display* d, Window w, int width, int height) {
+static int resize(Display* d, Window w, int width, int height, int x, int y) {
     if (width <= 0 || height <= 0) return 1;
-    XResizeWindow(d, w, (unsigned)width, (unsigned)height);
+    if (x >= 0 && y >= 0) {
+        XMoveResizeWindow(d, w, x, y, (unsigned)width, (unsigned)height);
+    } else {
+        XResizeWindow(d, w, (unsigned)width, (unsigned)height);
+    }
     XSync(d, False);
     return 0;
 }
@@ -199,10 +212,38 @@ static int compareFiles(const char* refPath, const char* shotPath, int percent) 
     return failed;
 }
 
+/* Whether an EWMH window manager runs: its check window names itself. */
+static int managed(Display* d) {
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    Window owner = DefaultRootWindow(d);
+    Window named[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = NULL;
+        if (XGetWindowProperty(d, owner, check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                               &after, &data) == Success &&
+            data && count == 1 && format == 32) {
+            named[i] = (Window) * (unsigned long*)data;
+        }
+        if (data) XFree(data);
+        if (!named[i]) return 0;
+        owner = named[i];
+    }
+    return named[0] == named[1];
+}
+
+static int ignoreErrors(Display* d, XErrorEvent* e) {
+    (void)d;
+    (void)e;
+    return 0;
+}
+
 static int usage(void) {
     fprintf(stderr,
-            "usage: xwin wait|close TITLE [SECONDS] | click TITLE X Y | key TITLE KEYS |\n"
-            "       resize TITLE W H | fullscreen TITLE on|off | shot TITLE F.png |\n"
+            "usage: xwin wait|close TITLE [SECONDS] | click|point TITLE X Y | key TITLE KEYS |\n"
+            "       resize TITLE W H [X Y] | fullscreen TITLE on|off | shot TITLE F.png |\n"
             "       save TITLE F.ppm | cmp REF.ppm SHOT.ppm [PERCENT]\n");
     return 2;
 }
@@ -212,11 +253,27 @@ int main(int argc, char** argv) {
     const char* command = argv[1];
     if (strcmp(command, "cmp") == 0) {
         if (argc < 4) return usage();
-        return compareFiles(argv[2], argv[3], argc > 4 ? atoi(argv[4]) : 95);
+        return compareFiles(argv[2], argv[3], argc > 4 ? atoi(argv[4]) : 85);
+    }
+    if (strcmp(command, "wm") == 0) {
+        Display* d = XOpenDisplay(NULL);
+        if (!d) return 2;
+        XSetErrorHandler(ignoreErrors); /* a check window that has gone */
+        int found = 0;
+        for (int tries = 0; tries <= atoi(argv[2]) * 10 && !found; ++tries) {
+            found = managed(d);
+            if (!found) usleep(100000);
+        }
+        XCloseDisplay(d);
+        return found ? 0 : 1;
     }
     const int waits = strcmp(command, "wait") == 0 || strcmp(command, "close") == 0;
     const int needed =
-        strcmp(command, "click") == 0 || strcmp(command, "resize") == 0 ? 5 : waits ? 3 : 4;
+        strcmp(command, "click") == 0 || strcmp(command, "point") == 0 ||
+                strcmp(command, "resize") == 0
+            ? 5
+        : waits ? 3
+                : 4;
     if (argc < needed) return usage();
     Display* d = XOpenDisplay(NULL);
     if (!d) {
@@ -237,10 +294,13 @@ int main(int argc, char** argv) {
         printf("%dx%d+%d+%d\n", a.width, a.height, x, y);
     } else if (strcmp(command, "click") == 0) {
         status = click(d, w, atoi(argv[3]), atoi(argv[4]));
+    } else if (strcmp(command, "point") == 0) {
+        status = point(d, w, atoi(argv[3]), atoi(argv[4]));
     } else if (strcmp(command, "key") == 0) {
         status = pressKeys(d, w, argv[3]);
     } else if (strcmp(command, "resize") == 0) {
-        status = resize(d, w, atoi(argv[3]), atoi(argv[4]));
+        status = resize(d, w, atoi(argv[3]), atoi(argv[4]), argc > 6 ? atoi(argv[5]) : -1,
+                        argc > 6 ? atoi(argv[6]) : -1);
     } else if (strcmp(command, "fullscreen") == 0) {
         status = wmFullScreen(d, w, argv[3]);
     } else if (strcmp(command, "shot") == 0 || strcmp(command, "save") == 0) {

@@ -15,27 +15,43 @@ static int lowBit(unsigned long mask) {
     return s;
 }
 
+/* Read through the root window, as the display shows it: reading a window
+ * that reaches past the display's edge is an error in X. What lies past the
+ * edge comes out black. */
 Picture grabPicture(Display* d, Window w) {
     Picture p = {0, 0, NULL};
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(d, w, &a) || a.width <= 0 || a.height <= 0) return p;
-    XImage* img = XGetImage(d, w, 0, 0, (unsigned)a.width, (unsigned)a.height, AllPlanes, ZPixmap);
-    if (!img) return p;
-    p.rgb = malloc(3ul * (unsigned long)a.width * (unsigned long)a.height);
-    if (!p.rgb) {
-        XDestroyImage(img);
+    XWindowAttributes a, r;
+    const Window root = DefaultRootWindow(d);
+    if (!XGetWindowAttributes(d, w, &a) || a.width <= 0 || a.height <= 0 ||
+        !XGetWindowAttributes(d, root, &r)) {
         return p;
     }
+    int wx = 0, wy = 0;
+    Window child;
+    XTranslateCoordinates(d, w, root, 0, 0, &wx, &wy, &child);
+    const int x0 = wx < 0 ? 0 : wx, y0 = wy < 0 ? 0 : wy;
+    const int x1 = wx + a.width > r.width ? r.width : wx + a.width;
+    const int y1 = wy + a.height > r.height ? r.height : wy + a.height;
+    p.rgb = calloc(3ul * (unsigned long)a.width * (unsigned long)a.height, 1);
+    if (!p.rgb) return p;
     p.width = a.width;
     p.height = a.height;
+    if (x1 <= x0 || y1 <= y0) return p;
+    XImage* img =
+        XGetImage(d, root, x0, y0, (unsigned)(x1 - x0), (unsigned)(y1 - y0), AllPlanes, ZPixmap);
+    if (!img) {
+        freePicture(&p);
+        return p;
+    }
     const int rs = lowBit(img->red_mask), gs = lowBit(img->green_mask), bs = lowBit(img->blue_mask);
-    for (int y = 0; y < a.height; ++y) {
-        unsigned char* row = p.rgb + 3ul * (unsigned long)a.width * (unsigned long)y;
-        for (int x = 0; x < a.width; ++x) {
-            const unsigned long v = XGetPixel(img, x, y);
-            row[3 * x] = (unsigned char)((v & img->red_mask) >> rs);
-            row[3 * x + 1] = (unsigned char)((v & img->green_mask) >> gs);
-            row[3 * x + 2] = (unsigned char)((v & img->blue_mask) >> bs);
+    for (int y = y0; y < y1; ++y) {
+        unsigned char* row = p.rgb + 3ul * (unsigned long)a.width * (unsigned long)(y - wy);
+        for (int x = x0; x < x1; ++x) {
+            const unsigned long v = XGetPixel(img, x - x0, y - y0);
+            unsigned char* px = row + 3 * (x - wx);
+            px[0] = (unsigned char)((v & img->red_mask) >> rs);
+            px[1] = (unsigned char)((v & img->green_mask) >> gs);
+            px[2] = (unsigned char)((v & img->blue_mask) >> bs);
         }
     }
     XDestroyImage(img);
