@@ -7,6 +7,8 @@ WAIT_SECONDS=${WAIT_SECONDS:-30}
 
 fail() {
   echo "FAILED: $*"
+  # SMOKE_KEEP=FOLDER keeps the last frame read, to look at.
+  [ -n "${SMOKE_KEEP:-}" ] && [ -f "$tmp/shown.ppm" ] && cp "$tmp/shown.ppm" "$SMOKE_KEEP/"
   [ -n "${game_log:-}" ] && [ -f "$game_log" ] && cat "$game_log"
   exit 1
 }

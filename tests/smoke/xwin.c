@@ -14,7 +14,8 @@
  *   xwin wm    SECONDS            waits for a window manager to run
  *   xwin cmp   REF.ppm SHOT.ppm [PERCENT]
  *                                 does SHOT show REF letterboxed, with black
- *                                 bars, at PERCENT (85) of the points?
+ *                                 bars, at PERCENT (85) of the points? A
+ *                                 REF of one colour (nothing drawn yet) fails.
  * A TITLE is waited for up to 10 seconds. Input goes through XTest, so the
  * program sees it as coming from the devices. */
 #include <X11/Xatom.h>
@@ -202,10 +203,10 @@ static int compareFiles(const char* refPath, const char* shotPath, int percent) 
         fprintf(stderr, "xwin: cannot read %s\n", ref.rgb ? shotPath : refPath);
     } else {
         const Comparison c = comparePictures(&ref, &shot);
-        printf("%dx%d shows %dx%d at %d,%d; %d of %d points alike; bars %s\n", shot.width,
+        printf("%dx%d shows %dx%d at %d,%d; %d of %d points alike; bars %s%s\n", shot.width,
                shot.height, c.width, c.height, c.x, c.y, c.alike, c.points,
-               c.barsBlack ? "black" : "not black");
-        failed = !(c.barsBlack && c.alike * 100 >= c.points * percent);
+               c.barsBlack ? "black" : "not black", c.blank ? "; the reference is blank" : "");
+        failed = c.blank || !(c.barsBlack && c.alike * 100 >= c.points * percent);
     }
     freePicture(&ref);
     freePicture(&shot);

@@ -178,7 +178,7 @@ static int black(const Picture* p, int x, int y) {
 }
 
 Comparison comparePictures(const Picture* ref, const Picture* shot) {
-    Comparison c = {0, 0, 0, 0, 0, 0, 1};
+    Comparison c = {0, 0, 0, 0, 0, 0, 1, 1};
     if (ref->width <= 0 || ref->height <= 0 || shot->width <= 0 || shot->height <= 0) return c;
     const long lhs = (long)shot->width * ref->height, rhs = (long)shot->height * ref->width;
     if (lhs > rhs) {
@@ -194,6 +194,8 @@ Comparison comparePictures(const Picture* ref, const Picture* shot) {
         for (int gx = 0; gx < 32; ++gx) {
             const int rx = (2 * gx + 1) * ref->width / 64, ry = (2 * gy + 1) * ref->height / 48;
             c.alike += matches(ref, shot, &c, rx, ry);
+            if (memcmp(at(ref, rx, ry), at(ref, ref->width / 2, ref->height / 2), 3) != 0)
+                c.blank = 0;
             ++c.points;
         }
     }

@@ -26,6 +26,7 @@ typedef struct {
     int alike;               /* grid points that match */
     int points;              /* grid points compared */
     int barsBlack;           /* 1 when every sampled point of the bars is black */
+    int blank;               /* 1 when the reference is one colour: no picture yet */
 } Comparison;
 
 Comparison comparePictures(const Picture* ref, const Picture* shot);
