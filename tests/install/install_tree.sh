@@ -63,7 +63,7 @@ if [ -d "$build/screenshots" ]; then
 fi
 # The manual page reads without a formatting warning, where man is installed.
 if command -v man >/dev/null 2>&1; then
-  MANWIDTH=80 man --warnings -l "$root/share/man/man6/velmora.6.gz" >"$tmp/man.txt" 2>"$tmp/man.err"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man6/velmora.6.gz" >"$tmp/man.txt" 2>"$tmp/man.err"
   [ ! -s "$tmp/man.err" ] && grep -q -- "--fullscreen" "$tmp/man.txt" ||
     bad "manual page: $(cat "$tmp/man.err")"
 fi

@@ -21,6 +21,9 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=":$display" XDG_CONFIG_HOME="$tmp/config" SDL_AUDIODRIVER=dummy
+# The checks compare with the English pictures, whatever the desktop's language.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 # SMOKE_NO_WM=1: a bare X session, as a kiosk has.
 if [ "${SMOKE_NO_WM:-0}" != 1 ] && command -v openbox >/dev/null 2>&1; then
   openbox >"$tmp/wm.log" 2>&1 &
