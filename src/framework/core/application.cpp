@@ -84,16 +84,22 @@ void _QF_ApplicationI::presentFrame() {
     // A change of the desktop's format loses the primary: make it again.
     if (primary->isLost()) device_->restoreSurfaces();
     QF_ddSurface* mixing = window->getMixingSurface();
+    // Draws what the frame kept, unless it repeated the last frame.
+    const bool repeated = mixing && mixing->endFrame();
     if (mixing && qf::frame::partialPresent() && primary->windowIsCurrent() &&
         mixing->getPixelFormat() == primary->getPixelFormat() &&
         mixing->getWidth() == primary->getWidth() && mixing->getHeight() == primary->getHeight()) {
         // The primary holds what the window shows: send only what differs.
-        int shownPitch = 0;
-        std::uint8_t* shown = primary->lock(&shownPitch);
-        qf::frame::copyChanged({shown, shownPitch}, {mixing->pixels(), mixing->getPitch()},
-                               primary->getWidth(), primary->getHeight(),
-                               primary->getPixelFormat().bytesPerPixel(), &changed_);
-        primary->unlock();
+        if (repeated) {
+            changed_.clear();
+        } else {
+            int shownPitch = 0;
+            std::uint8_t* shown = primary->lock(&shownPitch);
+            qf::frame::copyChanged({shown, shownPitch}, {mixing->pixels(), mixing->getPitch()},
+                                   primary->getWidth(), primary->getHeight(),
+                                   primary->getPixelFormat().bytesPerPixel(), &changed_);
+            primary->unlock();
+        }
         primary->show(&changed_);
         return;
     }

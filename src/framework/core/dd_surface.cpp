@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/core/display_device.h"
+#include "framework/core/draw_recorder.h"
 #include "framework/core/pixel_format.h"
 #include "framework/core/trace_log.h"
 
@@ -52,7 +53,10 @@ QF_ddSurface::QF_ddSurface(_QF_DisplayDeviceI* device, int width, int height,
                                  format, DDCOLORKEY{}},
                    name) {}
 
-QF_ddSurface::~QF_ddSurface() = default;
+QF_ddSurface::~QF_ddSurface() {
+    // A recorder that still has to copy from this surface does so now.
+    if (pinnedBy_) releasePin();
+}
 
 void QF_ddSurface::allocate() {
     touch();
@@ -144,6 +148,7 @@ void QF_ddSurface::setKey(bool hasKey, std::uint32_t key) {
 }
 
 std::uint8_t* QF_ddSurface::lock(int* pitch) {
+    if (recording()) recorder_->unrecordedWrite();
     touch();
     if (pitch) *pitch = pitch_;
     return pixels_.empty() ? nullptr : pixels_.data();
@@ -170,6 +175,7 @@ int QF_ddSurface::isLost() const {
 }
 
 void QF_ddSurface::recreate() {
+    if (recording()) recorder_->unrecordedWrite();
     const QF_WinSurfaceI* primary = device_ ? device_->getPrimarySurface() : nullptr;
     const bool isPrimary = (desc_.caps & DDSCAPS_PRIMARYSURFACE) || primary == this;
     // Off-screen surfaces follow the primary, so they always match it.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "framework/platform/platform.h"
 
 class QF_WinSurfaceI;
+
+namespace qf::frame {
+class DrawRecorder;
+struct DrawOp;
+}  // namespace qf::frame
 
 class QF_ddSurface : public QF_Bltter {
 public:
@@ -88,6 +94,27 @@ public:
     // DD_OK, or DDERR_WRONGMODE while the surface stays lost.
     int restore() { return isLost() ? DDERR_WRONGMODE : DD_OK; }
 
+    // --- drawing kept to the end of the frame (draw_recorder.h) --------------
+    // From now on blits, fills, brightness, blending and external drawing
+    // into this surface are kept and done by endFrame.
+    void startRecording();
+    bool isRecording() const { return recorder_ != nullptr; }
+    // Draws what is kept; true when nothing was, as the frame repeated the
+    // last one exactly. False without recording.
+    bool endFrame();
+    // Keeps an operation of another drawer (see DrawOp::replay); false when
+    // this surface does not record, and the caller draws at once.
+    bool recordExternal(const qf::frame::DrawOp& op, const RECT& written);
+    // Done by the recorder: one kept operation, drawn now.
+    void replay(const qf::frame::DrawOp& op);
+    qf::frame::DrawRecorder* pinnedBy() const { return pinnedBy_; }
+    void pin(qf::frame::DrawRecorder* recorder) { pinnedBy_ = recorder; }
+    // Unique over the run: a surface made at a freed one's address has
+    // another.
+    std::uint64_t getVersion() const { return version_; }
+    // A number never handed out before, for versions of pictures.
+    static std::uint64_t nextVersion();
+
     _QF_DisplayDeviceI* getDisplayDevice() const { return device_; }
     const char* getName() const { return name_.c_str(); }
     int getWidth() const { return width_; }
@@ -111,8 +138,15 @@ protected:
                    std::uint32_t flags, const DDBLTFX* fx);
     // Re-makes this surface when the display's depth is not its own.
     void checkDepth();
-    // Marks the pixels as changed.
-    void touch() { ++version_; }
+    // Marks the pixels as changed; a recorder still to read them draws first.
+    void touch() {
+        if (pinnedBy_) releasePin();
+        version_ = nextVersion();
+    }
+    void releasePin();
+    bool recording() const { return recorder_ && !replaying_; }
+    // Reading or writing the pixels directly: what is kept is drawn first.
+    void settle();
     // True when keyed blits from this surface may copy its cached opaque
     // runs: the pixels were seen unchanged by an earlier keyed blit.
     bool keyRunsReady();
@@ -129,6 +163,9 @@ protected:
     std::uint64_t seenByKeyedBlit_ = 0;
     std::uint64_t runsVersion_ = 0;
     qf::pixels::KeyRuns keyRuns_;
+    std::unique_ptr<qf::frame::DrawRecorder> recorder_;
+    qf::frame::DrawRecorder* pinnedBy_ = nullptr;
+    bool replaying_ = false;
 
 private:
     void allocate();

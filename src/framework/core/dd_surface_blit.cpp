@@ -7,6 +7,7 @@
 #include "framework/core/blit_ops.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
+#include "framework/core/draw_recorder.h"
 #include "framework/core/pixel_format.h"
 #include "framework/core/trace_log.h"
 
@@ -79,6 +80,8 @@ int QF_ddSurface::blitLogged(const char* operation, const RECT* dstRect, QF_ddSu
 
 int QF_ddSurface::blitPixels(const RECT* dstRect, QF_ddSurface* source, const RECT* srcRect,
                              std::uint32_t flags, const DDBLTFX* fx) {
+    // Drawing still kept for the source is done before it is read.
+    if (source && source != this) source->settle();
     if (isLost() || (source && source->isLost())) return DDERR_SURFACELOST;
     if (flags & DDBLT_COLORFILL) {
         if (!fx) return DDERR_INVALIDPARAMS;
@@ -91,6 +94,19 @@ int QF_ddSurface::blitPixels(const RECT* dstRect, QF_ddSurface* source, const RE
     if (!sane(d) || !sane(s)) return DDERR_INVALIDRECT;
     if (d.empty() || s.empty() || pixels_.empty() || source->pixels_.empty()) return DD_OK;
     const bool keyed = (flags & DDBLT_KEYSRC) && source->hasKey();
+    if (recording()) {
+        qf::frame::DrawOp op;
+        op.flags = flags;
+        op.dst = d;
+        op.src = s;
+        op.source = source;
+        op.sourceVersion = source->version_;
+        // A plain copy from inside the source paints every pixel it covers.
+        const bool inside =
+            s.left >= 0 && s.top >= 0 && s.right <= source->width_ && s.bottom <= source->height_;
+        recorder_->add(op, d, !keyed && inside && source != this, false);
+        return DD_OK;
+    }
     if (Box(d).width() == Box(s).width() && Box(d).height() == Box(s).height()) {
         return copyPixels(d, source, s, keyed);
     }
@@ -226,6 +242,14 @@ int QF_ddSurface::fillPixels(const RECT* rect, std::uint32_t pixel) {
     const std::int64_t y0 = std::max<std::int64_t>(b.top, 0);
     const std::int64_t y1 = std::min<std::int64_t>(b.bottom, height_);
     if (x1 <= x0 || y1 <= y0) return DD_OK;
+    if (recording()) {
+        qf::frame::DrawOp op;
+        op.kind = qf::frame::DrawOp::Kind::Fill;
+        op.dst = r;
+        op.value = pixel;
+        recorder_->add(op, r, true, false);
+        return DD_OK;
+    }
     const int bytes = getPixelFormat().bytesPerPixel();
     touch();
     qf::pixels::fillRect({pixels_.data() + y0 * pitch_ + x0 * bytes, pitch_},

@@ -4,6 +4,7 @@
 #include "framework/core/blend_square.h"
 #include "framework/core/brightness.h"
 #include "framework/core/dd_surface.h"
+#include "framework/core/draw_recorder.h"
 #include "framework/core/pixel_format.h"
 
 void QF_ddSurface::adjustBrightness(int x, int y, int w, int h, unsigned amount, int mode) {
@@ -15,6 +16,18 @@ void QF_ddSurface::adjustBrightness(int x, int y, int w, int h, unsigned amount,
     const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + w, width_);
     const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + h, height_);
     if (x1 <= x0 || y1 <= y0) return;
+    if (recording()) {
+        qf::frame::DrawOp op;
+        op.kind = qf::frame::DrawOp::Kind::Brightness;
+        op.dst = RECT{x, y, w, h};
+        op.value = amount;
+        op.flags = static_cast<std::uint32_t>(mode);
+        recorder_->add(op,
+                       RECT{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                            static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1)},
+                       false, true);
+        return;
+    }
     const int bytes = getPixelFormat().bytesPerPixel();
     touch();
     qf::pixels::adjustBrightness({pixels_.data() + y0 * pitch_ + x0 * bytes, pitch_},
@@ -29,6 +42,15 @@ void QF_ddSurface::blendSquare(int x, int y, std::uint32_t colour, int size, flo
     if (x < 0 || y < 0 || size <= 0 || right >= 640 || bottom >= 480 || right > width_ ||
         bottom > height_)
         return;
+    if (recording()) {
+        qf::frame::DrawOp op;
+        op.kind = qf::frame::DrawOp::Kind::Blend;
+        op.dst = RECT{x, y, size, 0};
+        op.value = colour;
+        op.alpha = alpha;
+        recorder_->add(op, RECT{x, y, x + size, y + size}, false, true);
+        return;
+    }
     const int bytes = getPixelFormat().bytesPerPixel();
     touch();
     qf::pixels::blendSquare(
@@ -47,6 +69,7 @@ void readPixels(const std::uint8_t* p, int count, std::uint32_t* out) {
 
 void QF_ddSurface::readRow(int row, std::uint32_t* out) {
     if (!out || row < 0 || row >= height_) return;
+    settle();
     const std::uint8_t* p = pixels_.data() + static_cast<std::ptrdiff_t>(row) * pitch_;
     switch (getPixelFormat().bytesPerPixel()) {
         case 2:

@@ -29,6 +29,8 @@ void putPixel(std::uint8_t* row, int x, int bytes, std::uint32_t pixel) {
 
 void drawSystemText(QF_ddSurface* surface, std::int64_t x, std::int64_t y, const char* text,
                     int count, std::uint32_t pixel) {
+    // An empty text leaves the pixels alone, so the surface is not locked.
+    if (count <= 0) return;
     int pitch = 0;
     std::uint8_t* pixels = surface->lock(&pitch);
     if (!pixels) return;

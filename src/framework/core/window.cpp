@@ -2,6 +2,7 @@
 
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
+#include "framework/core/frame_damage.h"
 #include "framework/core/layer_surface_pool.h"
 #include "framework/core/screen.h"
 #include "framework/core/trace_log.h"
@@ -45,6 +46,8 @@ void _QF_WindowI::setScreen(QF_ScreenI* screen) {
         mixing_ =
             QF_ddSurface::createOffscreen(device_, surfaceWidth_, surfaceHeight_, nullptr, false, 0,
                                           "mixingSurface", device_->getPrimarySurface());
+        // Frames that repeat the last one are then not drawn again.
+        if (mixing_ && qf::frame::partialPresent()) mixing_->startRecording();
     }
     screen->enteringWindow(this);
 }

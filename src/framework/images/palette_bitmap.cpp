@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/draw_recorder.h"
 #include "framework/core/pixel_format.h"
 
 PaletteBitmap::PaletteBitmap(std::vector<std::uint8_t> pixels, int stride, int width, int height)
@@ -14,6 +15,8 @@ PaletteBitmap::PaletteBitmap(std::vector<std::uint8_t> pixels, int stride, int w
 }
 
 void PaletteBitmap::setTransparent(bool transparent, std::uint8_t index) {
+    qf::frame::DrawRecorder::flushAll();
+    serial_ = QF_ddSurface::nextVersion();
     transparent_ = transparent;
     transparentIndex_ = index;
     firstOpaque_.assign(height_, 0);
@@ -66,9 +69,43 @@ void PaletteBitmap::drawRows(const Span& span, int firstRow, std::int64_t rows) 
     }
 }
 
+namespace {
+
+// Tables may be rebuilt in place: a kept draw knows its table by content.
+std::uint64_t hashOf(const QF_Table& table) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::uint32_t v : table) h = (h ^ v) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+PaletteBitmap::~PaletteBitmap() {
+    // Draws kept for the end of the frame may still read this picture.
+    qf::frame::DrawRecorder::flushAll();
+}
+
+void PaletteBitmap::replayDraw(const qf::frame::DrawOp& op, QF_ddSurface* target) {
+    static_cast<const PaletteBitmap*>(op.source)->draw(
+        op.src.left, op.src.top, op.src.right, op.src.bottom, target, op.dst.left, op.dst.top,
+        static_cast<const QF_Table*>(op.table));
+}
+
 void PaletteBitmap::draw(int srcX, int srcY, int width, int height, QF_ddSurface* target, int dstX,
                          int dstY, const QF_Table* table) const {
     if (width == 0 || height == 0 || !target || !table) return;
+    if (target->isRecording()) {
+        qf::frame::DrawOp op;
+        op.kind = qf::frame::DrawOp::Kind::External;
+        op.src = RECT{srcX, srcY, width, height};
+        op.dst = RECT{dstX, dstY, 0, 0};
+        op.source = this;
+        op.sourceVersion = serial_;
+        op.table = table;
+        op.tableHash = hashOf(*table);
+        op.replay = &PaletteBitmap::replayDraw;
+        if (target->recordExternal(op, RECT{})) return;
+    }
     int pitch = 0;
     std::uint8_t* base = target->lock(&pitch);
     if (!base) return;

@@ -12,6 +12,9 @@ class PaletteBitmap {
 public:
     // `pixels` holds `height` rows of `stride` bytes, bottom row first.
     PaletteBitmap(std::vector<std::uint8_t> pixels, int stride, int width, int height);
+    ~PaletteBitmap();
+    PaletteBitmap(const PaletteBitmap&) = delete;
+    PaletteBitmap& operator=(const PaletteBitmap&) = delete;
 
     // Pixels equal to `index` are skipped while `transparent` is set.
     void setTransparent(bool transparent, std::uint8_t index);
@@ -48,7 +51,12 @@ private:
         return pixels_.data() + static_cast<std::size_t>(height_ - 1 - y) * stride_;
     }
 
+    // A kept draw (draw_recorder.h) done at the end of the frame.
+    static void replayDraw(const qf::frame::DrawOp& op, QF_ddSurface* target);
+
     std::vector<std::uint8_t> pixels_;
+    // Names this picture's pixels among kept draws, as a surface's version.
+    std::uint64_t serial_ = QF_ddSurface::nextVersion();
     int stride_;
     int width_;
     int height_;

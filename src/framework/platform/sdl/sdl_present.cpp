@@ -88,6 +88,8 @@ void SdlPresenter::presentSurface(SDL_Window* window, PresentState& state, const
             return;
         }
     } else if (target->format->format == format && frame.format.bitsPerPixel == 32) {
+        // Nothing changed on a surface that shows the last picture.
+        if (frame.changed && frame.changedCount == 0 && sameSurface) return;
         const Viewport v = pictureViewport(target->w, target->h, frame.width, frame.height);
         if (state.barsPixels != target->pixels || state.barsWidth != target->w ||
             state.barsHeight != target->h) {
@@ -100,13 +102,34 @@ void SdlPresenter::presentSurface(SDL_Window* window, PresentState& state, const
         auto* origin = static_cast<std::uint8_t*>(target->pixels) +
                        static_cast<std::size_t>(v.y) * target->pitch +
                        static_cast<std::size_t>(v.x) * 4;
-        if (wholeMultiple(v, frame.width, frame.height)) {
-            scaler_.scale32(frame.pixels, frame.width, frame.height, frame.pitch, origin, v.width,
-                            v.height, target->pitch);
-        } else {
-            smooth_.scale32(frame.pixels, frame.width, frame.height, frame.pitch, origin, v.width,
-                            v.height, target->pitch);
+        const bool sharp = wholeMultiple(v, frame.width, frame.height);
+        const auto scale = [&](const Viewport* part) {
+            if (sharp) {
+                scaler_.scale32(frame.pixels, frame.width, frame.height, frame.pitch, origin,
+                                v.width, v.height, target->pitch, part);
+            } else {
+                smooth_.scale32(frame.pixels, frame.width, frame.height, frame.pitch, origin,
+                                v.width, v.height, target->pitch, part);
+            }
+        };
+        if (frame.changed && sameSurface) {
+            // Only the parts of the window the changed rectangles reach.
+            updateRects_.clear();
+            for (int i = 0; i < frame.changedCount; ++i) {
+                const FrameRect& r = frame.changed[i];
+                const Viewport part = scaledPart(r.x, r.y, r.width, r.height, frame.width,
+                                                 frame.height, v.width, v.height);
+                if (part.width <= 0 || part.height <= 0) continue;
+                scale(&part);
+                updateRects_.push_back({v.x + part.x, v.y + part.y, part.width, part.height});
+            }
+            if (!updateRects_.empty()) {
+                SDL_UpdateWindowSurfaceRects(window, updateRects_.data(),
+                                             static_cast<int>(updateRects_.size()));
+            }
+            return;
         }
+        scale(nullptr);
     } else {
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<void*>(frame.pixels), frame.width, frame.height, frame.format.bitsPerPixel,
