@@ -124,7 +124,10 @@ public:
     // The depth the pixels were made at.
     int getCreatedDepth() const { return desc_.pixelFormat.bitsPerPixel; }
     const DDSURFACEDESC& getDescription() const { return desc_; }
-    const std::uint8_t* pixels() const { return pixels_.data(); }
+    const std::uint8_t* pixels() const {
+        settle();
+        return pixels_.data();
+    }
     bool hasKey() const { return (desc_.flags & DDSD_CKSRCBLT) != 0; }
     std::uint32_t getKey() const { return desc_.srcKey.low; }
     void setKey(bool hasKey, std::uint32_t key);
@@ -146,7 +149,7 @@ protected:
     void releasePin();
     bool recording() const { return recorder_ && !replaying_; }
     // Reading or writing the pixels directly: what is kept is drawn first.
-    void settle();
+    void settle() const;
     // True when keyed blits from this surface may copy its cached opaque
     // runs: the pixels were seen unchanged by an earlier keyed blit.
     bool keyRunsReady();

@@ -18,7 +18,7 @@ void QF_ddSurface::releasePin() {
     recorder->flush();
 }
 
-void QF_ddSurface::settle() {
+void QF_ddSurface::settle() const {
     if (recorder_ && !replaying_ && recorder_->pending()) recorder_->flush();
 }
 
