@@ -9,7 +9,8 @@ tmp=$(mktemp -d)
 # Xvfb picks a free display itself, so tests can run side by side.
 Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+# The number is complete once its line ends; Xvfb may take long on a loaded machine.
+for _ in $(seq 600); do [ "$(wc -l <"$tmp/display")" -ge 1 ] && break; sleep 0.05; done
 display=$(head -n1 "$tmp/display")
 [ -n "$display" ] || { echo "Xvfb did not start"; cat "$tmp/xvfb.log"; exit 1; }
 wm=

@@ -241,6 +241,16 @@ static int ignoreErrors(Display* d, XErrorEvent* e) {
     return 0;
 }
 
+/* A display that has just started may still refuse a moment. */
+static Display* openDisplay(void) {
+    for (int tries = 0; tries < 50; ++tries) {
+        Display* d = XOpenDisplay(NULL);
+        if (d) return d;
+        usleep(100000);
+    }
+    return NULL;
+}
+
 static int usage(void) {
     fprintf(stderr,
             "usage: xwin wait|close TITLE [SECONDS] | click|point TITLE X Y | key TITLE KEYS |\n"
@@ -257,7 +267,7 @@ int main(int argc, char** argv) {
         return compareFiles(argv[2], argv[3], argc > 4 ? atoi(argv[4]) : 85);
     }
     if (strcmp(command, "wm") == 0) {
-        Display* d = XOpenDisplay(NULL);
+        Display* d = openDisplay();
         if (!d) return 2;
         XSetErrorHandler(ignoreErrors); /* a check window that has gone */
         int found = 0;
@@ -276,7 +286,7 @@ int main(int argc, char** argv) {
         : waits ? 3
                 : 4;
     if (argc < needed) return usage();
-    Display* d = XOpenDisplay(NULL);
+    Display* d = openDisplay();
     if (!d) {
         fprintf(stderr, "xwin: cannot open display\n");
         return 2;
