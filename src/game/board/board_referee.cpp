@@ -28,14 +28,14 @@ void CGameBoard::completeLevel() {
 
 void CGameBoard::endGame(velmora::DialogSlot dialogSlot) {
     RecordsTable table;
-    table.loadRecords(*store_);
+    table.loadRecords(*store_, mode_);
     char name[256] = {};
     velmora::readPlayerName(name, sizeof name, *store_);
     newRecord_ = table.insertRecord(score_, name);
     // The score and the cleared game in one write: no crash leaves the
     // finished game to be played out and recorded again.
     velmora::StoreBatch batch(*store_);
-    velmora::writeRecordsInfo(table, batch);
+    velmora::writeRecordsInfo(table, batch, mode_);
     clearSavedGameWith(batch);
     hooks_->openDialog(dialogSlot);
     state_ = GameOver;

@@ -35,6 +35,17 @@ void sortByScore(RecordsTable& table) {
 
 }  // namespace
 
+const char* recordsValueName(std::int32_t mode) {
+    switch (mode) {
+        case kUntimedMode:
+            return "Relaxed Records";
+        case kTimedMode:
+            return "Timed Records";
+        default:
+            return "Records Info";
+    }
+}
+
 void encodeRecordsInfo(const RecordsTable& table, std::uint8_t* bytes) {
     storeI32(bytes, table.count);
     storeI32(bytes + 4, table.newest);
@@ -68,27 +79,31 @@ void decodeRecordsInfo(const std::uint8_t* stored, std::size_t size, RecordsTabl
     sortByScore(table);
 }
 
-bool readRecordsInfo(RecordsTable& table, const CSettingsStore& store) {
+bool readRecordsInfo(RecordsTable& table, const CSettingsStore& store, std::int32_t mode) {
     std::uint8_t bytes[kRecordsInfoSize];
+    std::uint32_t type = 0;
     std::size_t size = 0;
+    // A value of another type (text, say) is no table, however its bytes read.
     if (openGameKey(store, true, LockWait::Patient)
-            ->query("Records Info", bytes, sizeof bytes, nullptr, &size) != QueryResult::Ok) {
+                ->query(recordsValueName(mode), bytes, sizeof bytes, &type, &size) !=
+            QueryResult::Ok ||
+        type != kRegBinary) {
         return false;
     }
     decodeRecordsInfo(bytes, size, table);
     return true;
 }
 
-void writeRecordsInfo(const RecordsTable& table, StoreBatch& batch) {
+void writeRecordsInfo(const RecordsTable& table, StoreBatch& batch, std::int32_t mode) {
     std::uint8_t bytes[kRecordsInfoSize];
     encodeRecordsInfo(table, bytes);
-    batch.set("Records Info", kRegBinary, bytes, sizeof bytes);
+    batch.set(recordsValueName(mode), kRegBinary, bytes, sizeof bytes);
     batch.waitPatiently();
 }
 
-bool writeRecordsInfo(const RecordsTable& table, const CSettingsStore& store) {
+bool writeRecordsInfo(const RecordsTable& table, const CSettingsStore& store, std::int32_t mode) {
     StoreBatch batch(store);
-    writeRecordsInfo(table, batch);
+    writeRecordsInfo(table, batch, mode);
     return batch.commit();
 }
 

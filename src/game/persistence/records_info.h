@@ -1,9 +1,12 @@
-// The "Records Info" value: the high-score table as 824 bytes.
+// The high-score tables as 824 bytes each, one value per game mode: the
+// hidden-piece game keeps "Records Info", the one table the game had before
+// the modes could be chosen, so an old settings file keeps its scores.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "game/board/game_values.h"
 #include "game/persistence/records_table.h"
 #include "game/persistence/settings_store.h"
 #include "game/persistence/store_batch.h"
@@ -11,6 +14,10 @@
 namespace velmora {
 
 constexpr std::size_t kRecordsInfoSize = 824;
+
+// The value holding `mode`'s table; a number that is no mode gets the
+// hidden-piece table's.
+const char* recordsValueName(std::int32_t mode);
 
 void encodeRecordsInfo(const RecordsTable& table, std::uint8_t* bytes);
 // Overwrites the first `size` bytes' worth of `table` (at most 824), then
@@ -21,11 +28,15 @@ void encodeRecordsInfo(const RecordsTable& table, std::uint8_t* bytes);
 // following its entry. Entries past the count are left as they were.
 void decodeRecordsInfo(const std::uint8_t* bytes, std::size_t size, RecordsTable& table);
 
-// False when no table was read (missing, or larger than 824 bytes). The
+// False when no table was read (missing, not binary, or larger than 824 bytes). The
 // table is read to be changed and written back, so reading and writing wait
-// patiently for another copy of the game to let go of the file.
-bool readRecordsInfo(RecordsTable& table, const CSettingsStore& store = settingsStore());
-bool writeRecordsInfo(const RecordsTable& table, const CSettingsStore& store = settingsStore());
-void writeRecordsInfo(const RecordsTable& table, StoreBatch& batch);
+// patiently for another copy of the game to let go of the file. Each mode's
+// table is read and written alone: a damaged one leaves the others be.
+bool readRecordsInfo(RecordsTable& table, const CSettingsStore& store = settingsStore(),
+                     std::int32_t mode = kHiddenPiecesMode);
+bool writeRecordsInfo(const RecordsTable& table, const CSettingsStore& store = settingsStore(),
+                      std::int32_t mode = kHiddenPiecesMode);
+void writeRecordsInfo(const RecordsTable& table, StoreBatch& batch,
+                      std::int32_t mode = kHiddenPiecesMode);
 
 }  // namespace velmora

@@ -19,8 +19,8 @@ bool RecordsTable::insertRecord(std::int32_t score, const char* name) {
     return true;
 }
 
-void RecordsTable::loadRecords(const velmora::CSettingsStore& store) {
-    if (!velmora::readRecordsInfo(*this, store)) count = 0;
+void RecordsTable::loadRecords(const velmora::CSettingsStore& store, std::int32_t mode) {
+    if (!velmora::readRecordsInfo(*this, store, mode)) count = 0;
     if (count >= kRecordCount) return;
     for (std::int32_t score = 1200; count < kRecordCount; score -= 100) {
         insertRecord(score, "Player");
@@ -28,6 +28,6 @@ void RecordsTable::loadRecords(const velmora::CSettingsStore& store) {
     newest = -1;
 }
 
-void RecordsTable::saveRecords(const velmora::CSettingsStore& store) const {
-    velmora::writeRecordsInfo(*this, store);
+void RecordsTable::saveRecords(const velmora::CSettingsStore& store, std::int32_t mode) const {
+    velmora::writeRecordsInfo(*this, store, mode);
 }

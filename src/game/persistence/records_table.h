@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/board/game_values.h"
 #include "game/persistence/settings_store.h"
 
 constexpr int kRecordCount = 12;
@@ -22,8 +23,10 @@ struct RecordsTable {
     // Places (score, name) below every entry of a higher or equal score;
     // true when it entered the table.
     bool insertRecord(std::int32_t score, const char* name);
-    // Reads the stored table and fills it up to twelve with the default
-    // entries ("Player", 1200, 1100, ...).
-    void loadRecords(const velmora::CSettingsStore& store = velmora::settingsStore());
-    void saveRecords(const velmora::CSettingsStore& store = velmora::settingsStore()) const;
+    // Reads the stored table of game `mode` and fills it up to twelve with
+    // the default entries ("Player", 1200, 1100, ...).
+    void loadRecords(const velmora::CSettingsStore& store = velmora::settingsStore(),
+                     std::int32_t mode = velmora::kHiddenPiecesMode);
+    void saveRecords(const velmora::CSettingsStore& store = velmora::settingsStore(),
+                     std::int32_t mode = velmora::kHiddenPiecesMode) const;
 };

@@ -1,0 +1,25 @@
+// The "Chosen Mode" value: the game the player picked last, offered first
+// the next time; 4 bytes, a signed little-endian mode number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/board/game_values.h"
+#include "game/persistence/settings_store.h"
+
+namespace velmora {
+
+constexpr std::size_t kModeChoiceSize = 4;
+// What New Game always played before there was a choice.
+constexpr GameMode kDefaultModeChoice = kHiddenPiecesMode;
+
+bool isGameMode(std::int32_t mode);
+
+// The stored choice; the default when it is missing, not 4 bytes of binary
+// data, or no mode the board plays.
+GameMode readModeChoice(const CSettingsStore& store = settingsStore());
+// False when `mode` is no mode (nothing is written) or the write failed.
+bool writeModeChoice(std::int32_t mode, const CSettingsStore& store = settingsStore());
+
+}  // namespace velmora
