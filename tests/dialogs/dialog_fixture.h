@@ -26,7 +26,7 @@
 
 namespace dialog_test {
 
-constexpr int kPictureCount = 160;
+constexpr int kPictureCount = 260;
 
 // Distinct for every picture number, and never the colour of the game's
 // backdrop or of black.

@@ -95,14 +95,14 @@ TEST_F(HelpDialogTest, ClosingOverARunningGameOnlyGoesBackToIt) {
     EXPECT_TRUE(board().isGameRunning());
 }
 
-TEST_F(HelpDialogTest, ClosingWithNoGameStartsTheChosenOne) {
+TEST_F(HelpDialogTest, ClosingWithNoGameGoesOnToTheModeChoice) {
     velmora::newGameFlow().chosenMode = 1;
     velmora::newGameFlow().firstGame = false;
     velmora::openDialog(velmora::kHelpSlot);
     click(kOkX, kOkY);
-    EXPECT_EQ(current(), velmora::kNoDialog);
-    EXPECT_TRUE(board().isGameRunning());
-    EXPECT_EQ(board().mode(), 1);
+    EXPECT_EQ(current(), velmora::kModeSlot);
+    EXPECT_EQ(velmora::newGameFlow().chosenMode, 1) << "offered first";
+    EXPECT_FALSE(board().isGameRunning());
 }
 
 }  // namespace

@@ -103,6 +103,9 @@ TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
     EXPECT_EQ(menu().menuState(), CMainMenuDialog::kHelpPending);
 
     velmora::beginChosenGame();  // the help closed
+    EXPECT_EQ(current(), velmora::kModeSlot) << "the mode is chosen last";
+    EXPECT_EQ(velmora::newGameFlow().chosenMode, 2) << "nothing stored: the hidden-piece game";
+    velmora::playChosenMode(velmora::newGameFlow().chosenMode);
     EXPECT_EQ(current(), -1);
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), 2);
@@ -116,7 +119,11 @@ TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
         bool firstGame;
         int slot;
     };
-    const Case cases[] = {{true, true, 2}, {false, true, -1}, {true, false, -1}};
+    const Case cases[] = {
+        {true, true, velmora::kHelpSlot},
+        {false, true, velmora::kModeSlot},
+        {true, false, velmora::kModeSlot},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.showHelp << c.firstGame);
         freshGameScreen();
@@ -127,7 +134,7 @@ TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
         velmora::openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
         EXPECT_EQ(current(), c.slot);
-        EXPECT_EQ(board().isGameRunning(), c.slot == -1);
+        EXPECT_FALSE(board().isGameRunning()) << "no game before the mode is chosen";
     }
 }
 
@@ -156,6 +163,8 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
         // The confirmation's yes comes back with the restart pending.
         board().clearSavedGame();
         velmora::beginChosenGame();
+        EXPECT_EQ(current(), velmora::kModeSlot);
+        velmora::playChosenMode(velmora::newGameFlow().chosenMode);
         EXPECT_EQ(current(), -1);
         EXPECT_TRUE(board().isGameRunning());
         EXPECT_EQ(board().mode(), 2);
@@ -167,6 +176,9 @@ TEST_F(MainMenuTest, ChosenGameBeforeAnyChoiceUsesModeZero) {
     storeOptions(false);
     velmora::openDialog(velmora::kMainMenuSlot);
     velmora::beginChosenGame();
+    EXPECT_EQ(current(), velmora::kModeSlot);
+    EXPECT_EQ(velmora::newGameFlow().chosenMode, 0);
+    velmora::playChosenMode(velmora::newGameFlow().chosenMode);
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), 0);
 }

@@ -125,17 +125,17 @@ TEST_F(NameEntryTest, TheFirstNewGameAsksNameThenHelpAndTheSecondNeither) {
     EXPECT_EQ(storedName(), "Ann");
     ASSERT_EQ(current(), velmora::kHelpSlot) << "no options stored: the help is wanted";
     click(kHelpOkX, kHelpOkY);
-    EXPECT_EQ(current(), velmora::kNoDialog);
+    ASSERT_EQ(current(), velmora::kModeSlot);
+    velmora::playChosenMode(velmora::newGameFlow().chosenMode);
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), 2);
 
-    // The same run: the restart confirmation, then straight into the game.
+    // The same run: the restart confirmation, then straight to the mode.
     velmora::openDialog(velmora::kMainMenuSlot);
     click(kNewGameX, kNewGameY);
     ASSERT_EQ(current(), velmora::kRestartSlot);
     click(kYesX, kYesY);
-    EXPECT_EQ(current(), velmora::kNoDialog);
-    EXPECT_TRUE(board().isGameRunning());
+    EXPECT_EQ(current(), velmora::kModeSlot);
 }
 
 }  // namespace

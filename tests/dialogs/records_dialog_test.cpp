@@ -1,8 +1,14 @@
 // The records dialog: the default table of a first run, the newest entry
-// highlighted once, entries that are not shown, and the way back.
+// highlighted once, entries that are not shown, a table per game mode and
+// the way back.
 #include <gtest/gtest.h>
 
+#include "game/board/game_board.h"
+#include "game/common/picture_numbers.h"
+#include "game/dialogs/button.h"
+#include "game/common/pictures.h"
 #include "game/dialogs/records_dialog.h"
+#include "game/persistence/mode_choice.h"
 #include "game/persistence/records_table.h"
 #include "game/persistence/records_info.h"
 #include "menu_fixture.h"
@@ -11,9 +17,13 @@
 namespace dialog_test {
 namespace {
 
-// The column's top-left corner on the screen (dialog at 80, 30), the row
+// The column's top-left corner on the screen (dialog at 80, 12), the row
 // height, and a point inside the rank, name and score cells of a row.
-constexpr int kColumnX = 121, kColumnY = 61, kRowHeight = 26;
+constexpr int kColumnX = 121, kColumnY = 79, kRowHeight = 26;
+// Inside the first tab, the tabs' step, and inside the close button.
+constexpr int kTabX = 125, kTabY = 37, kTabStep = 136;
+constexpr int kCloseX = 250, kCloseY = 415;
+constexpr std::uint32_t kLeft = 37, kRight = 39;
 constexpr int kRankX = kColumnX + 2, kNameX = kColumnX + 100, kScoreX = kColumnX + 350;
 
 struct RowColours {
@@ -29,7 +39,7 @@ class RecordsDialogTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kRecordsSlot, new CRecordsDialog(80, 30, 480, 420));
+        velmora::installDialog(velmora::kRecordsSlot, new CRecordsDialog(80, 12, 480, 456));
         fillEmptySlots();
     }
     CRecordsDialog& dialog() {
@@ -50,10 +60,30 @@ protected:
         }
         return -1;
     }
-    RecordsTable stored() {
+    RecordsTable stored(int mode = velmora::kHiddenPiecesMode) {
         RecordsTable table;
-        EXPECT_TRUE(velmora::readRecordsInfo(table));
+        EXPECT_TRUE(velmora::readRecordsInfo(table, velmora::settingsStore(), mode));
         return table;
+    }
+    // A table of the defaults with one entry of `score` inserted, stored
+    // for `mode`.
+    static void storeWithEntry(int mode, int score, const char* name) {
+        RecordsTable table;
+        table.loadRecords(velmora::settingsStore(), mode);
+        ASSERT_TRUE(table.insertRecord(score, name));
+        table.saveRecords(velmora::settingsStore(), mode);
+    }
+    // The tab that shows its chosen look, -1 for none or several.
+    int tabShownChosen() {
+        int shown = -1;
+        for (int mode = 0; mode < velmora::picture::kModeCount; ++mode) {
+            const QF_Object* chosenLook =
+                velmora::gamePicture(velmora::picture::modeButton(mode) + 2);
+            if (pictureOf(dialog().tab(mode)->label()) != chosenLook) continue;
+            if (shown != -1) return -1;
+            shown = mode;
+        }
+        return shown;
     }
 };
 
@@ -105,9 +135,78 @@ TEST_F(RecordsDialogTest, EntriesWithoutAScoreAreNotShown) {
     EXPECT_EQ(styleShown(3), -1) << "the dark board shows through";
 }
 
+TEST_F(RecordsDialogTest, OpensOnTheModeJustPlayedOrElseTheLastChosen) {
+    struct Case {
+        int played;  // -1: no game in this run
+        int chosen;
+        int shown;
+    } cases[] = {
+        {-1, velmora::kTimedMode, velmora::kTimedMode},
+        {-1, velmora::kUntimedMode, velmora::kUntimedMode},
+        {velmora::kUntimedMode, velmora::kTimedMode, velmora::kUntimedMode},
+        {velmora::kHiddenPiecesMode, velmora::kUntimedMode, velmora::kHiddenPiecesMode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.played << " " << c.chosen);
+        freshGameScreen();
+        ASSERT_TRUE(velmora::writeModeChoice(c.chosen));
+        if (c.played >= 0) board().startNewGame(c.played);
+        openFromMenu();
+        EXPECT_EQ(dialog().shownMode(), c.shown);
+        EXPECT_EQ(tabShownChosen(), c.shown);
+    }
+}
+
+TEST_F(RecordsDialogTest, TabsAndKeysShowEachModesOwnTableItsNewestOnce) {
+    const char* names[] = {"Rae", "Tim", "Hid"};
+    for (int mode = 0; mode < 3; ++mode) storeWithEntry(mode, 1150 + mode, names[mode]);
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::kUntimedMode));
+    openFromMenu();
+    // Clicks on the tabs, then the keys around from the relaxed table.
+    for (int mode : {1, 2, 0}) {
+        SCOPED_TRACE(mode);
+        click(kTabX + kTabStep * mode, kTabY);
+        if (mode != 0) {
+            EXPECT_EQ(dialog().shownMode(), mode);
+            EXPECT_EQ(dialog().row(1).name, names[mode]);
+            EXPECT_EQ(styleShown(1), 2) << "the first showing highlights it";
+            EXPECT_EQ(stored(mode).newest, -1);
+        }
+    }
+    EXPECT_EQ(dialog().shownMode(), 0);
+    EXPECT_EQ(styleShown(1), 1) << "seen when the dialog opened";
+    type(kLeft, 0);
+    EXPECT_EQ(dialog().shownMode(), 2) << "left from the first wraps";
+    EXPECT_EQ(dialog().row(1).name, "Hid");
+    EXPECT_EQ(styleShown(1), 1);
+    type(kRight, 0);
+    type(kRight, 0);
+    EXPECT_EQ(dialog().shownMode(), 1);
+    EXPECT_EQ(dialog().row(1).score, 1151);
+    EXPECT_EQ(tabShownChosen(), 1);
+}
+
+TEST_F(RecordsDialogTest, AnotherTablesRowsAreNotLeftBehind) {
+    RecordsTable full;
+    full.loadRecords(velmora::settingsStore(), velmora::kTimedMode);
+    full.saveRecords(velmora::settingsStore(), velmora::kTimedMode);
+    RecordsTable few;
+    few.count = kRecordCount;
+    few.entries[0].score = 500;
+    std::snprintf(few.entries[0].name, kRecordNameSize, "Ann");
+    few.saveRecords(velmora::settingsStore(), velmora::kUntimedMode);
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::kTimedMode));
+    openFromMenu();
+    EXPECT_EQ(dialog().row(5).name, "Player");
+    dialog().showMode(velmora::kUntimedMode);
+    EXPECT_EQ(dialog().row(0).name, "Ann");
+    EXPECT_EQ(dialog().row(5).name, "");
+    EXPECT_EQ(styleShown(5), -1) << "the dark board shows through";
+}
+
 TEST_F(RecordsDialogTest, CloseGoesBackToTheMenu) {
     openFromMenu();
-    click(250, 405);
+    click(kCloseX, kCloseY);
     EXPECT_EQ(current(), velmora::kMainMenuSlot);
     EXPECT_EQ(previous(), velmora::kRecordsSlot);
 }

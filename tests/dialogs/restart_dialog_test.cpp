@@ -76,6 +76,8 @@ TEST_F(RestartDialogTest, YesFromTheMenuStartsTheChosenNewGame) {
     click(250, 188);  // the menu's new game
     ASSERT_EQ(current(), 12);
     click(kYesX, kButtonY);
+    EXPECT_EQ(current(), velmora::kModeSlot);
+    velmora::playChosenMode(velmora::newGameFlow().chosenMode);
     EXPECT_EQ(current(), -1);
     EXPECT_EQ(board().mode(), 2);
     EXPECT_EQ(board().score(), 0);

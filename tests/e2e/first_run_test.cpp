@@ -1,5 +1,5 @@
 // A new player's first run, played through the window as a player would:
-// New Game, the name entry, the help, a whole game by a scripted player,
+// New Game, the name entry, the help, the mode, a whole game by a scripted player,
 // and the records with the new entry.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ constexpr int kRecordsX = 320, kRecordsY = 281;
 constexpr int kBottomOkX = 319, kBottomOkY = 418;  // help OK and records Close
 constexpr int kMessageOkX = 319, kMessageOkY = 278;
 // The records column's top-left corner and row height on the screen.
-constexpr int kColumnX = 121, kColumnY = 61, kRowHeight = 26;
+constexpr int kColumnX = 121, kColumnY = 79, kRowHeight = 26;
+constexpr int kPlayX = 235, kPlayY = 341;  // the mode choice's Play
 
 constexpr std::uint32_t kNewestColour = 0x9A7D0B;
 constexpr std::uint32_t kStripeColours[] = {0x2A8026, 0x14A00E};
@@ -59,7 +60,11 @@ protected:
                 break;
             case kNamed:
                 if (slot == velmora::kHelpSlot)
-                    next(kPlaying, [&] { clickNow(kBottomOkX, kBottomOkY); });
+                    next(kChoosing, [&] { clickNow(kBottomOkX, kBottomOkY); });
+                break;
+            case kChoosing:
+                // The game offered first: the hidden-piece one.
+                if (slot == velmora::kModeSlot) next(kPlaying, [&] { clickNow(kPlayX, kPlayY); });
                 break;
             case kPlaying:
                 if (slot == velmora::kNoMovesSlot || slot == velmora::kTimeOverSlot) {
@@ -121,7 +126,7 @@ protected:
         step_ = step;
     }
 
-    enum { kStart, kAskedName, kNamed, kPlaying, kEnded, kReopen, kReopened, kDone };
+    enum { kStart, kAskedName, kNamed, kChoosing, kPlaying, kEnded, kReopen, kReopened, kDone };
     int step_ = kStart;
     int frames_ = 0;
     int score_ = 0;

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kNewGameX = 320, kNewGameY = 201;
+constexpr int kPlayX = 235, kPlayY = 341;  // the mode choice's Play
 constexpr int kResumeX = 320, kResumeY = 161;
 constexpr int kPanelMenuX = 85, kPanelMenuY = 460;
 
@@ -38,6 +39,7 @@ TEST_F(MenuMusicTest, TheMenuOverARunningGameBringsBackItsTrackAndResumingTheGam
     };
     const std::vector<Step> steps = {
         {[](velmora::MusicTrack t) { return t == velmora::kMenuTrack; }, kNewGameX, kNewGameY},
+        {[](velmora::MusicTrack t) { return t == velmora::kMenuTrack; }, kPlayX, kPlayY},
         {isGameTrack, kPanelMenuX, kPanelMenuY},
         {[](velmora::MusicTrack t) { return t == velmora::kMenuTrack; }, kResumeX, kResumeY},
         {isGameTrack, -1, -1},

@@ -134,6 +134,7 @@ TEST_F(PlayTest, TheMenuOpensAtStartAndItsNewGameStartsPlay) {
     ASSERT_TRUE(velmora::writeOptions(options));
     PlayFrames frames(platform);
     clickAt(5, 320, 200);  // the menu's "New Game"
+    clickAt(7, 235, 341);  // the mode choice's "Play"
     EXPECT_EQ(runUntilClosedAt(90), 0);
     EXPECT_TRUE(frames.boardUndimmedAtTheEnd())
         << std::hex << frames.withMenu << " " << frames.last;

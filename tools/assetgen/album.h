@@ -23,6 +23,9 @@ void addFrames(Album& album);
 void addControls(Album& album);
 // Captions, messages, help and credits texts, banners 90 and 91.
 void addTexts(Album& album);
+// The mode buttons, the mode choice's captions and the panel's mode line
+// (numbers in game/common/mode_pictures.h).
+void addModePictures(Album& album);
 // The eating animation sheet 151 and the help animations 140-147.
 void addAnimations(Album& album);
 // The glyph strips 113, 114 and 115.

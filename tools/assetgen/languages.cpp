@@ -57,6 +57,7 @@ void addTextPictures(Album& album) {
     addFrames(album);
     addControls(album);
     addTexts(album);
+    addModePictures(album);
 }
 
 bool readLinguas(const fs::path& file, std::vector<std::string>& codes) {

@@ -7,6 +7,7 @@
 #include "game/dialogs/help_dialog.h"
 #include "game/dialogs/input_name_dialog.h"
 #include "game/dialogs/main_menu_dialog.h"
+#include "game/dialogs/mode_dialog.h"
 #include "game/dialogs/notice_dialog.h"
 #include "game/dialogs/options_dialog.h"
 #include "game/dialogs/records_dialog.h"
@@ -19,11 +20,12 @@ void createDialogs() {
     installDialog(kMainMenuSlot, new CMainMenuDialog(170, 110, 300, 260));
     installDialog(kOptionsSlot, new COptionsDialog(120, 45, 400, 390));
     installDialog(kHelpSlot, new CHelpDialog(60, 30, 520, 420));
-    installDialog(kRecordsSlot, new CRecordsDialog(80, 30, 480, 420));
+    installDialog(kRecordsSlot, new CRecordsDialog(80, 12, 480, 456));
     installDialog(kNameEntrySlot, new CInputNameDialog(173, 160, 294, 160));
     installDialog(kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
     installDialog(kExitSlot, new CExitDialog(130, 165, 380, 150));
     installDialog(kCreditsSlot, new CCreditsDialog(150, 65, 340, 350));
+    installDialog(kModeSlot, new CModeDialog(100, 95, 440, 290));
     installDialog(kNoMovesSlot, new CNoMovesDialog(170, 170, 300, 140));
     installDialog(kTimeOverSlot, new CTimeOverDialog(170, 170, 300, 140));
     installDialog(kRestartSlot, new CRestartDialog(130, 150, 380, 180));

@@ -78,6 +78,7 @@ constexpr PictureRange kGamePictures[] = {
     {pic::kLevelPanel, pic::kLevelPanel, Need::Pixels},
     {pic::kFirstLanguageButton, pic::kLanguageNotice, Need::Pixels},  // language choice
     {kEatingPicture, kEatingPicture, Need::Sheet},
+    {pic::kModeButton, pic::kLastModePicture, Need::Pixels},
 };
 
 constexpr int kCell = 54;

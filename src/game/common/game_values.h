@@ -18,6 +18,7 @@ enum DialogSlot : std::int32_t {
     kNoticeSlot = 5,  // a short notice over whatever was open
     kExitSlot = 6,
     kCreditsSlot = 7,
+    kModeSlot = 8,  // the choice of the game before a new one
     kNoMovesSlot = 10,
     kTimeOverSlot = 11,
     kRestartSlot = 12,

@@ -130,4 +130,19 @@ constexpr int kFirstHelpLine = 144;
 constexpr int kHelpFrames = 4;
 constexpr int kEatingSheet = 151;
 
+// The choice of the game mode. Three looks per mode button, in mode order:
+// normal, hovered, and chosen (its disabled look: the mode already chosen,
+// or the records' table shown); the buttons are the records' tabs too.
+constexpr int kModeButton = 240;
+constexpr int kModeButtonLooks = 3;
+constexpr int kModeCount = 3;
+constexpr int kModePlay = 249;
+constexpr int kModePlayHover = 250;
+constexpr int kModeTitle = 251;
+constexpr int kModeLine = 252;       // what each mode is, in mode order
+constexpr int kPanelModeLine = 255;  // the side panel's name of the mode played, in mode order
+constexpr int kLastModePicture = kPanelModeLine + kModeCount - 1;
+
+constexpr int modeButton(int mode) { return kModeButton + kModeButtonLooks * mode; }
+
 }  // namespace velmora::picture

@@ -7,12 +7,13 @@
 #include "game/dialogs/new_game_flow.h"
 #include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
+#include "game/persistence/mode_choice.h"
 
 namespace pic = velmora::picture;
 
 namespace {
 
-void newGame() { velmora::beginNewGame(velmora::kHiddenPiecesMode); }
+void newGame() { velmora::beginNewGame(velmora::readModeChoice()); }
 void options() { velmora::openDialog(velmora::kOptionsSlot); }
 void records() { velmora::openDialog(velmora::kRecordsSlot); }
 void exitGame() { velmora::openDialog(velmora::kExitSlot); }

@@ -4,6 +4,7 @@
 #include "game/board/game_board.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/main_menu_dialog.h"
+#include "game/persistence/mode_choice.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "game/common/game_values.h"
@@ -47,11 +48,18 @@ void beginNewGame(int mode) {
             return;
         }
     }
-    openDialog(kNoDialog);
-    if (board) board->startNewGame(mode);
-    flow.firstGame = false;
+    openDialog(kModeSlot);
 }
 
 void beginChosenGame() { beginNewGame(newGameFlow().chosenMode); }
+
+void playChosenMode(int mode) {
+    NewGameFlow& flow = newGameFlow();
+    flow.chosenMode = mode;
+    writeModeChoice(mode);
+    openDialog(kNoDialog);
+    if (CGameBoard* board = globals().board) board->startNewGame(mode);
+    flow.firstGame = false;
+}
 
 }  // namespace velmora

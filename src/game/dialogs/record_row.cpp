@@ -89,3 +89,13 @@ void RecordRow::setRow(std::int32_t newRank, std::int32_t newScore, const char* 
     nameLabel->setColor(QF_ATTR_BACKGROUND, &colours.name);
     scoreLabel->setColor(QF_ATTR_BACKGROUND, &colours.sides);
 }
+
+void RecordRow::clear() {
+    rank = 0;
+    score = 0;
+    name.clear();
+    for (QF_Component* label : {rankLabel.get(), nameLabel.get(), scoreLabel.get()}) {
+        label->setText(QF_ATTR_TEXT, "");
+        label->setColor(QF_ATTR_BACKGROUND, nullptr);
+    }
+}

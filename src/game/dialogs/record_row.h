@@ -21,6 +21,8 @@ struct RecordRow {
     // made for its surface.
     void setRow(std::int32_t rank, std::int32_t score, const char* name, int style,
                 QF_LayerI* layer);
+    // Shows nothing: no text, and the board behind shows through.
+    void clear();
 
     std::unique_ptr<QF_Component> row;
     std::unique_ptr<QF_Component> rankLabel;

@@ -2,9 +2,12 @@
 
 #include "framework/components/component.h"
 #include "framework/components/factory.h"
+#include "game/board/game_board.h"
 #include "game/common/game_values.h"
+#include "game/common/globals.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/persistence/mode_choice.h"
 #include "game/persistence/records_table.h"
 #include "game/common/picture_numbers.h"
 
@@ -12,16 +15,45 @@ namespace pic = velmora::picture;
 
 namespace {
 
+constexpr std::uint32_t kLeftKey = 37;
+constexpr std::uint32_t kRightKey = 39;
+
+// The tabs stand over the board, as wide as it together.
+constexpr int kBoardX = 40, kBoardY = 66;
+constexpr int kTabY = 20, kTabStep = 136;
+
 void closeRecords() { velmora::openDialog(velmora::kMainMenuSlot); }
+
+template <int Mode>
+void showTab() {
+    if (CRecordsDialog* dialog = CRecordsDialog::instance()) dialog->showMode(Mode);
+}
+
+constexpr CControlAction kShowTab[pic::kModeCount] = {&showTab<0>, &showTab<1>, &showTab<2>};
+
+// The mode of the game on the board when one was played in this run.
+std::int32_t modeJustPlayed() {
+    const CGameBoard* board = velmora::globals().board;
+    if (board && board->inPlay()) return board->mode();
+    return velmora::readModeChoice();
+}
 
 }  // namespace
 
+CRecordsDialog* CRecordsDialog::instance_ = nullptr;
+
 CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height) {
-    setBackControl(addButton(164, 370, pic::kOk, pic::kOkHover, &closeRecords));
+    instance_ = this;
+    for (int mode = 0; mode < pic::kModeCount; ++mode) {
+        const int first = pic::modeButton(mode);
+        tabs_.push_back(addButton(kBoardX + kTabStep * mode, kTabY, first, first + 1,
+                                  kShowTab[mode], first + 2));
+    }
+    setBackControl(addButton(164, kBoardY + 332, pic::kOk, pic::kOkHover, &closeRecords));
     const QF_Colour board = QF_Colour::rgb(55, 55, 55);
     containers_.emplace_back(
-        QF_CreateComponent(QF_KIND_BBOARD, root(), QF_ATTR_REL_X, 40, QF_ATTR_REL_Y, 30,
+        QF_CreateComponent(QF_KIND_BBOARD, root(), QF_ATTR_REL_X, kBoardX, QF_ATTR_REL_Y, kBoardY,
                            QF_ATTR_WIDTH, 402, QF_ATTR_HEIGHT, 314, QF_ATTR_BACKGROUND, &board, 0));
     containers_.emplace_back(QF_CreateComponent(QF_KIND_CLIPWINDOW, containers_[0].get(),
                                                 QF_ATTR_REL_X, 1, QF_ATTR_REL_Y, 1, QF_ATTR_WIDTH,
@@ -31,24 +63,47 @@ CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
         400, QF_ATTR_HEIGHT, 312, QF_ATTR_ORIENTATION, QF_VERTICAL, 0));
     for (int i = 0; i < kRecordCount; ++i)
         rows_.push_back(std::make_unique<RecordRow>(containers_[2].get()));
+    setKeyDownCallback(&keyDown);
 }
 
 CRecordsDialog::~CRecordsDialog() {
+    if (instance_ == this) instance_ = nullptr;
     rows_.clear();
     while (!containers_.empty()) containers_.pop_back();
 }
 
 void CRecordsDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
+    layer_ = layer;
+    const std::int32_t mode = modeJustPlayed();
+    showMode(velmora::isGameMode(mode) ? mode : velmora::kDefaultModeChoice);
+}
+
+void CRecordsDialog::showMode(std::int32_t mode) {
+    if (!velmora::isGameMode(mode)) return;
+    // Rows keep what they showed of the same table; another table's rows
+    // are cleared, so that none of them stays under the wrong mode.
+    if (mode != shownMode_)
+        for (auto& row : rows_) row->clear();
+    shownMode_ = mode;
+    for (int m = 0; m < pic::kModeCount; ++m) tabs_[m]->setEnabled(m != mode);
     RecordsTable table;
-    table.loadRecords();
+    table.loadRecords(velmora::settingsStore(), mode);
     for (int i = 0; i < table.count && i < kRecordCount && table.entries[i].score >= 1; ++i) {
         RecordEntry& entry = table.entries[i];
         entry.name[kRecordNameSize - 1] = '\0';
         const int style = i == table.newest ? RecordRow::kNewestRow : i % 2;
-        rows_[i]->setRow(i + 1, entry.score, entry.name, style, layer);
+        rows_[i]->setRow(i + 1, entry.score, entry.name, style, layer_);
     }
     // The highlight is shown once: from the next opening the rows are striped.
     table.newest = -1;
-    table.saveRecords();
+    table.saveRecords(velmora::settingsStore(), mode);
+}
+
+void CRecordsDialog::keyDown(std::uint32_t key, std::int32_t) {
+    CRecordsDialog* dialog = instance_;
+    if (!dialog) return;
+    const std::int32_t count = pic::kModeCount;
+    if (key == kLeftKey) dialog->showMode((dialog->shownMode_ + count - 1) % count);
+    if (key == kRightKey) dialog->showMode((dialog->shownMode_ + 1) % count);
 }

@@ -1,7 +1,9 @@
-// The records: the twelve best scores in a dark board, the newest entry
-// highlighted the first time it is shown.
+// The records: the twelve best scores of one game mode in a dark board,
+// the newest entry highlighted the first time it is shown. A tab for each
+// mode above the board (and Left and Right) switches between the tables.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,13 +15,27 @@ public:
     CRecordsDialog(int x, int y, int width, int height);
     ~CRecordsDialog() override;
 
-    // Shows the stored table, then saves it with no newest entry.
+    // Shows the table of the mode just played (the last one chosen when no
+    // game was played in this run), then saves it with no newest entry.
     void onOpen(QF_LayerI* layer) override;
 
+    static CRecordsDialog* instance() { return instance_; }
+
+    // Shows `mode`'s stored table, then saves it with no newest entry; a
+    // number that is no mode changes nothing.
+    void showMode(std::int32_t mode);
+    std::int32_t shownMode() const { return shownMode_; }
     const RecordRow& row(int i) const { return *rows_[i]; }
+    CButton* tab(int mode) const { return tabs_[mode]; }
 
 private:
+    static void keyDown(std::uint32_t key, std::int32_t);
+    static CRecordsDialog* instance_;
+
     std::vector<std::unique_ptr<RecordRow>> rows_;
     // The board, its clip window and the column, outermost first.
     std::vector<std::unique_ptr<QF_Component>> containers_;
+    std::vector<CButton*> tabs_;
+    QF_LayerI* layer_ = nullptr;
+    std::int32_t shownMode_ = -1;
 };

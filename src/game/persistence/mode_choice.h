@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 #include "game/persistence/settings_store.h"
 
 namespace velmora {

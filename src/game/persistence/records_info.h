@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 #include "game/persistence/records_table.h"
 #include "game/persistence/settings_store.h"
 #include "game/persistence/store_batch.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/board/game_values.h"
+#include "game/common/game_values.h"
 #include "game/persistence/settings_store.h"
 
 constexpr int kRecordCount = 12;

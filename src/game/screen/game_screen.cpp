@@ -69,6 +69,7 @@ void CGameScreen::update(float elapsedMs, bool active) {
     const bool paused = velmora::playPaused() && !velmora::isDialogOpen();
     if (paused) elapsedMs = 0.0f;
     panel_->refresh(board_->score(), board_->hintAvailable());
+    panel_->showMode(board_->inPlay() ? board_->mode() : -1);
     panel_->drawOn(layer_);
     board_->update(elapsedMs);
     lastElapsed_ = elapsedMs;

@@ -9,12 +9,12 @@
 #include "framework/images/bitmap_font.h"
 #include "game/common/globals.h"
 #include "game/board/game_board.h"
+#include "game/common/picture_numbers.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/common/pictures.h"
 #include "game/screen/game_screen.h"
 #include "game/common/game_values.h"
-#include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;
 
@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kBackground = pic::kFrameFill;
 constexpr int kScorePanel = pic::kScorePanel;
+// The mode's name sits between the score and the eating animation.
+constexpr int kModeLineX = 12, kModeLineY = 44;
 
 CSidePanel* screenPanel() {
     CGameScreen* screen = velmora::globals().gameScreen;
@@ -76,6 +78,9 @@ CSidePanel::CSidePanel(QF_Screen* owner) {
                            QF_ATTR_WIDTH, velmora::gamePictureWidth(kScorePanel), QF_ATTR_HEIGHT,
                            velmora::gamePictureHeight(kScorePanel), QF_ATTR_TEXT,
                            static_cast<const char*>(scoreText_), QF_ATTR_FONT, g.font115, 0));
+    // Before the animation, which the panel's callers find last.
+    modeLine_.reset(QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, kModeLineX,
+                                       QF_ATTR_REL_Y, kModeLineY, 0));
     extras_.emplace_back(QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 24,
                                             QF_ATTR_REL_Y, 50, QF_ATTR_PICTURE, g.animation, 0));
 }
@@ -85,12 +90,21 @@ CSidePanel::~CSidePanel() {
     extras_.clear();
     panel_.reset();
     scoreLabel_.reset();
+    modeLine_.reset();
 }
 
 void CSidePanel::refresh(int score, bool hintAvailable) {
     std::snprintf(scoreText_, sizeof scoreText_, "%d", score);
     if (scoreLabel_) scoreLabel_->setText(QF_ATTR_TEXT, scoreText_);
     buttons_[Hint]->setEnabled(hintAvailable);
+}
+
+void CSidePanel::showMode(int mode) {
+    if (mode == modeShown_ || !modeLine_) return;
+    modeShown_ = mode;
+    const bool known = mode >= 0 && mode < pic::kModeCount;
+    modeLine_->setObject(QF_ATTR_PICTURE,
+                         known ? velmora::gamePicture(pic::kPanelModeLine + mode) : nullptr);
 }
 
 void CSidePanel::drawOn(QF_LayerI* layer) {

@@ -1,5 +1,6 @@
-// The play screen's left-hand panel: the score, the eating animation and
-// the restart, help, main-menu and hint buttons, on a tiled background.
+// The play screen's left-hand panel: the score, the game mode played, the
+// eating animation and the restart, help, main-menu and hint buttons, on a
+// tiled background.
 #pragma once
 
 #include <memory>
@@ -23,6 +24,8 @@ public:
     // The score shown, and the hint button enabled only while a hint can
     // be given.
     void refresh(int score, bool hintAvailable);
+    // Names the game mode played; a number that is no mode names none.
+    void showMode(int mode);
     // Paints the panel and its children onto `layer`.
     void drawOn(QF_LayerI* layer);
 
@@ -31,12 +34,15 @@ public:
     QF_Component* root() const { return panel_.get(); }
     QF_Component* scoreLabel() const { return scoreLabel_.get(); }
     QF_Component* animationView() const { return extras_.back().get(); }
+    QF_Component* modeLine() const { return modeLine_.get(); }
 
 private:
     std::vector<std::unique_ptr<CButton>> buttons_;
     std::vector<std::unique_ptr<QF_Component>> extras_;
     std::unique_ptr<QF_Component> panel_;
     std::unique_ptr<QF_Component> scoreLabel_;
+    std::unique_ptr<QF_Component> modeLine_;
+    int modeShown_ = -1;
     QF_BBoardI* panelImpl_ = nullptr;
     char scoreText_[128] = "0";
 };

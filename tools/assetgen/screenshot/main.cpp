@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     platform.setCounterStepPerFrame(16000);
     // A new player's first minutes, and the frames saved on the way.
     const std::map<int, std::string> shots = {
-        {20, "start.png"},    {50, "name-entry.png"}, {70, "help.png"},
-        {300, "playing.png"}, {330, "records.png"},
+        {20, "start.png"}, {50, "name-entry.png"}, {70, "help.png"},
+        {90, "mode.png"},  {300, "playing.png"},   {330, "records.png"},
     };
     int saved = 0;
     platform.setPresentHook([&](const qf::platform::PresentedFrame& frame) {
@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
         key(40, MessageKind::KeyUp, static_cast<std::uint32_t>(std::toupper(c)));
     }
     key(55, MessageKind::KeyDown, 13);  // the name entered: the help opens
-    clickAt(80, 319, 418);              // the help's OK: the game starts
+    clickAt(80, 319, 418);              // the help's OK: the mode is chosen
+    clickAt(95, 195, 227);              // the timed game
+    clickAt(100, 235, 341);             // Play: the game starts
     clickAt(310, 85, 460);              // the panel's Menu
     clickAt(320, 320, 281);             // the menu's Records
     Message close;

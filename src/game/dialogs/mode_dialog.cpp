@@ -1,0 +1,94 @@
+#include "game/dialogs/mode_dialog.h"
+
+#include "framework/components/component.h"
+#include "game/common/game_values.h"
+#include "game/common/picture_numbers.h"
+#include "game/dialogs/button.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/new_game_flow.h"
+#include "game/persistence/mode_choice.h"
+
+namespace {
+
+namespace pic = velmora::picture;
+
+constexpr std::uint32_t kEnterKey = 13;
+constexpr std::uint32_t kEscapeKey = 27;
+constexpr std::uint32_t kUpKey = 38;
+constexpr std::uint32_t kDownKey = 40;
+
+// One row per mode: its button on the left, its line beside it.
+constexpr int kButtonX = 30, kLineX = 172;
+constexpr int kFirstRowY = 62, kRowStep = 50;
+
+template <int Mode>
+void chooseMode() {
+    if (CModeDialog* dialog = CModeDialog::instance()) dialog->choose(Mode);
+}
+
+constexpr CControlAction kChooseMode[pic::kModeCount] = {&chooseMode<0>, &chooseMode<1>,
+                                                         &chooseMode<2>};
+
+}  // namespace
+
+CModeDialog* CModeDialog::instance_ = nullptr;
+
+CModeDialog::CModeDialog(int x, int y, int width, int height) : CDialogBox(x, y, width, height) {
+    instance_ = this;
+    labels_.push_back(makeLabel(70, 18, pic::kModeTitle));
+    for (int mode = 0; mode < pic::kModeCount; ++mode) {
+        const int first = pic::modeButton(mode);
+        const int rowY = kFirstRowY + kRowStep * mode;
+        modeButtons_.push_back(
+            addButton(kButtonX, rowY, first, first + 1, kChooseMode[mode], first + 2));
+        labels_.push_back(makeLabel(kLineX, rowY, pic::kModeLine + mode));
+    }
+    addButton(60, 228, pic::kModePlay, pic::kModePlayHover, &play);
+    addButton(230, 228, pic::kCancel, pic::kCancelHover, &back);
+    setKeyDownCallback(&keyDown);
+}
+
+CModeDialog::~CModeDialog() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void CModeDialog::onOpen(QF_LayerI* layer) {
+    CDialogBox::onOpen(layer);
+    const std::int32_t mode = velmora::newGameFlow().chosenMode;
+    choose(velmora::isGameMode(mode) ? mode : velmora::kDefaultModeChoice);
+}
+
+void CModeDialog::choose(std::int32_t mode) {
+    if (!velmora::isGameMode(mode)) return;
+    chosen_ = mode;
+    // The chosen mode's button shows its chosen look and takes no click.
+    for (int m = 0; m < pic::kModeCount; ++m) modeButtons_[m]->setEnabled(m != mode);
+}
+
+void CModeDialog::play() {
+    if (CModeDialog* dialog = instance_) velmora::playChosenMode(dialog->chosen_);
+}
+
+void CModeDialog::back() { velmora::openDialog(velmora::kMainMenuSlot); }
+
+void CModeDialog::keyDown(std::uint32_t key, std::int32_t) {
+    CModeDialog* dialog = instance_;
+    if (!dialog) return;
+    const std::int32_t count = pic::kModeCount;
+    switch (key) {
+        case kEnterKey:
+            play();
+            break;
+        case kEscapeKey:
+            back();
+            break;
+        case kUpKey:
+            dialog->choose((dialog->chosen_ + count - 1) % count);
+            break;
+        case kDownKey:
+            dialog->choose((dialog->chosen_ + 1) % count);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,155 @@
+// The choice of the game mode at the end of the new-game flow: the last
+// choice offered first, choosing by clicks and keys, and Continue playing
+// the saved game's own mode whatever was chosen.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/board/game_board.h"
+#include "game/board/saved_game.h"
+#include "game/common/picture_numbers.h"
+#include "game/dialogs/button.h"
+#include "game/dialogs/main_menu_dialog.h"
+#include "game/dialogs/mode_dialog.h"
+#include "game/common/pictures.h"
+#include "game/persistence/game_key.h"
+#include "game/persistence/mode_choice.h"
+#include "game/persistence/options.h"
+#include "game/persistence/player_name.h"
+#include "menu_fixture.h"
+
+namespace dialog_test {
+namespace {
+
+// Window positions inside the buttons (menu at 170, 110; choice at 100, 95).
+constexpr int kMenuX = 250, kContinueY = 148, kNewGameY = 188;
+constexpr int kModeX = 135, kFirstModeY = 162, kModeStep = 50;
+constexpr int kPlayX = 165, kBackX = 335, kBottomY = 328;
+
+constexpr std::uint32_t kEnter = 13, kEscape = 27, kUp = 38, kDown = 40;
+
+class ModeDialogTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        velmora::installDialog(velmora::kMainMenuSlot, new CMainMenuDialog(170, 110, 300, 260));
+        velmora::installDialog(velmora::kModeSlot, new CModeDialog(100, 95, 440, 290));
+        fillEmptySlots();
+        // No name entry and no help on the way.
+        ASSERT_TRUE(velmora::writePlayerName("Ann"));
+        velmora::OptionsRecord options;
+        options.showHelp = 0;
+        ASSERT_TRUE(velmora::writeOptions(options));
+    }
+    CModeDialog& dialog() { return *CModeDialog::instance(); }
+
+    void newGameFromMenu() {
+        velmora::openDialog(velmora::kMainMenuSlot);
+        click(kMenuX, kNewGameY);
+    }
+    // The mode whose button shows the chosen look, -1 for none or several.
+    int modeShownChosen() {
+        int shown = -1;
+        for (int mode = 0; mode < velmora::picture::kModeCount; ++mode) {
+            const QF_Object* chosenLook =
+                velmora::gamePicture(velmora::picture::modeButton(mode) + 2);
+            if (pictureOf(dialog().modeButton(mode)->label()) != chosenLook) continue;
+            if (shown != -1) return -1;
+            shown = mode;
+        }
+        return shown;
+    }
+};
+
+TEST_F(ModeDialogTest, TheLastChoiceIsOfferedFirst) {
+    struct Case {
+        std::vector<std::uint8_t> stored;  // empty: no value
+        int offered;
+    } cases[] = {
+        {{}, velmora::kHiddenPiecesMode},  // what New Game played before
+        {{0, 0, 0, 0}, velmora::kUntimedMode},      {{1, 0, 0, 0}, velmora::kTimedMode},
+        {{9, 0, 0, 0}, velmora::kHiddenPiecesMode}, {{1, 0}, velmora::kHiddenPiecesMode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored.size() << " bytes, offered " << c.offered);
+        freshGameScreen();
+        velmora::openDialog(velmora::kNoDialog);
+        if (!c.stored.empty()) {
+            velmora::openGameKey()->set("Chosen Mode", velmora::kRegBinary, c.stored.data(),
+                                        c.stored.size());
+        }
+        newGameFromMenu();
+        ASSERT_EQ(current(), velmora::kModeSlot);
+        EXPECT_EQ(dialog().chosen(), c.offered);
+        EXPECT_EQ(modeShownChosen(), c.offered);
+        EXPECT_FALSE(board().isGameRunning()) << "nothing starts before Play";
+        velmora::openDialog(velmora::kNoDialog);
+        velmora::openGameKey()->set("Chosen Mode", velmora::kRegBinary, "", 0);
+    }
+}
+
+TEST_F(ModeDialogTest, AClickedModeIsChosenPlayedAndRemembered) {
+    for (int mode : {velmora::kTimedMode, velmora::kUntimedMode, velmora::kHiddenPiecesMode}) {
+        SCOPED_TRACE(mode);
+        freshGameScreen();
+        board().clearSavedGame();
+        velmora::newGameFlow().firstGame = true;
+        velmora::openDialog(velmora::kNoDialog);
+        newGameFromMenu();
+        ASSERT_EQ(current(), velmora::kModeSlot);
+        click(kModeX, kFirstModeY + kModeStep * mode);
+        EXPECT_EQ(dialog().chosen(), mode);
+        EXPECT_EQ(modeShownChosen(), mode);
+        click(kPlayX, kBottomY);
+        EXPECT_EQ(current(), velmora::kNoDialog);
+        EXPECT_TRUE(board().isGameRunning());
+        EXPECT_EQ(board().mode(), mode);
+        EXPECT_EQ(velmora::readModeChoice(), mode);
+        EXPECT_FALSE(velmora::newGameFlow().firstGame);
+    }
+}
+
+TEST_F(ModeDialogTest, KeysChooseWrapAroundPlayAndGoBack) {
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::kUntimedMode));
+    newGameFromMenu();
+    type(kUp, 0);
+    EXPECT_EQ(dialog().chosen(), velmora::kHiddenPiecesMode) << "up from the first wraps";
+    type(kDown, 0);
+    type(kDown, 0);
+    EXPECT_EQ(dialog().chosen(), velmora::kTimedMode);
+    type(kEscape, 0);
+    EXPECT_EQ(current(), velmora::kMainMenuSlot);
+    EXPECT_FALSE(board().isGameRunning());
+    EXPECT_EQ(velmora::readModeChoice(), velmora::kUntimedMode) << "backing out chooses nothing";
+
+    newGameFromMenu();
+    EXPECT_EQ(dialog().chosen(), velmora::kUntimedMode);
+    type(kDown, 0);
+    type(kEnter, 0);
+    EXPECT_EQ(current(), velmora::kNoDialog);
+    EXPECT_EQ(board().mode(), velmora::kTimedMode);
+}
+
+TEST_F(ModeDialogTest, BackReturnsToTheMenuWithNothingPending) {
+    newGameFromMenu();
+    click(kBackX, kBottomY);
+    EXPECT_EQ(current(), velmora::kMainMenuSlot);
+    EXPECT_EQ(CMainMenuDialog::instance()->menuState(), CMainMenuDialog::kNothingPending);
+    EXPECT_FALSE(board().isGameRunning());
+}
+
+TEST_F(ModeDialogTest, ContinueKeepsTheSavedGamesModeWhateverWasChosen) {
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::kUntimedMode));
+    SavedGame game;
+    game.mode = velmora::kTimedMode;
+    game.score = 120;
+    ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
+    velmora::openDialog(velmora::kMainMenuSlot);
+    click(kMenuX, kContinueY);
+    EXPECT_EQ(current(), velmora::kNoDialog);
+    EXPECT_EQ(board().mode(), velmora::kTimedMode);
+    EXPECT_EQ(velmora::readModeChoice(), velmora::kUntimedMode);
+}
+
+}  // namespace
+}  // namespace dialog_test
