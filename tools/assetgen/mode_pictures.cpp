@@ -158,18 +158,18 @@ std::unique_ptr<QF_StaticImageI> modeLine(int mode) {
 
 // Over the panel's tiles, in the level panel's lettering.
 std::unique_ptr<QF_StaticImageI> panelModeLine(int mode) {
-    Canvas c(146, 22);
+    Canvas c(146, 20);
     cairo_t* cr = c.cr();
-    roundedRect(cr, 1, 1, 144, 20, 9);
-    fillGradient(cr, 0, 22, darker(style::kCocoa, 0.3), style::kToffee);
+    roundedRect(cr, 1, 1, 144, 18, 9);
+    fillGradient(cr, 0, 20, darker(style::kCocoa, 0.3), style::kToffee);
     setColour(cr, style::kCocoa);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    modeSign(cr, mode, 6, 2, 18);
+    modeSign(cr, mode, 9, 2, 16);
     style::TextStyle s = style::boardLettering();
     s.size = 13;
     s.align = style::Align::Centre;
-    style::text(cr, kModes[mode].panelName, 26 + (146 - 32) / 2.0, 11 + s.size * 0.36, s);
+    style::text(cr, kModes[mode].panelName, 26 + (146 - 32) / 2.0, 10 + s.size * 0.36, s);
     return c.keyedImage(style::kCocoa);
 }
 

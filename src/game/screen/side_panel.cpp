@@ -22,8 +22,8 @@ namespace {
 
 constexpr int kBackground = pic::kFrameFill;
 constexpr int kScorePanel = pic::kScorePanel;
-// The mode's name sits between the score and the eating animation.
-constexpr int kModeLineX = 12, kModeLineY = 44;
+// The mode's name, under the score.
+constexpr int kModeLineX = 12, kModeLineY = 51;
 
 CSidePanel* screenPanel() {
     CGameScreen* screen = velmora::globals().gameScreen;
@@ -78,11 +78,11 @@ CSidePanel::CSidePanel(QF_Screen* owner) {
                            QF_ATTR_WIDTH, velmora::gamePictureWidth(kScorePanel), QF_ATTR_HEIGHT,
                            velmora::gamePictureHeight(kScorePanel), QF_ATTR_TEXT,
                            static_cast<const char*>(scoreText_), QF_ATTR_FONT, g.font115, 0));
-    // Before the animation, which the panel's callers find last.
-    modeLine_.reset(QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, kModeLineX,
-                                       QF_ATTR_REL_Y, kModeLineY, 0));
     extras_.emplace_back(QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 24,
                                             QF_ATTR_REL_Y, 50, QF_ATTR_PICTURE, g.animation, 0));
+    // Over the animation's frame, in the room above the figure's head.
+    modeLine_.reset(QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, kModeLineX,
+                                       QF_ATTR_REL_Y, kModeLineY, 0));
 }
 
 CSidePanel::~CSidePanel() {
