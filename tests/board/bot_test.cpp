@@ -62,7 +62,7 @@ TEST_P(BotGame, PlaysToTheEnd) {
     EXPECT_FALSE(board.hasSavedGame());
 
     RecordsTable table;
-    table.loadRecords(temp.store());
+    table.loadRecords(temp.store(), mode);
     const bool entered = board.score() > 100;
     EXPECT_EQ(hooks.dialogs.back(), entered ? velmora::kRecordsSlot : velmora::kMainMenuSlot);
     if (entered) {

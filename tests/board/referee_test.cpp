@@ -198,7 +198,7 @@ TEST_P(GameEnd, EntersTheScoreAndOpensTheRightDialogs) {
     EXPECT_FALSE(board.isGameRunning());
 
     RecordsTable table;
-    table.loadRecords(temp.store());
+    table.loadRecords(temp.store(), c.mode);
     EXPECT_EQ(table.newest, c.rank);
     if (c.rank >= 0) {
         EXPECT_EQ(table.entries[c.rank].score, c.score);
@@ -272,7 +272,7 @@ TEST_F(RefereeTest, AGameEndIsOneWriteThatLandsWholeOrNotAtAll) {
         ASSERT_EQ(b.state(), CGameBoard::GameOver);
         EXPECT_EQ(replaced, 1) << "records and the cleared game in one replacement";
         RecordsTable table;
-        EXPECT_EQ(velmora::readRecordsInfo(table, other.store()), !fails);
+        EXPECT_EQ(velmora::readRecordsInfo(table, other.store(), velmora::kUntimedMode), !fails);
         EXPECT_EQ(savedGameStored(other.store()), fails) << "both values or neither";
         EXPECT_FALSE(b.hasSavedGame()) << "the finished game is not offered again";
     }

@@ -112,6 +112,9 @@ public:
                 line("E");
                 click(319, 278);
                 break;
+            case velmora::kModeSlot:
+                click(235, 341);  // Play the game offered
+                break;
             case velmora::kRecordsSlot:
                 click(319, 418);
                 break;
