@@ -37,12 +37,14 @@
 
 namespace play_test {
 
-constexpr int kPictureCount = 151;
-constexpr int kRing = 4;  // border of the overlay frames
+constexpr int kPictureCount = 258;  // up to the mode pictures
+constexpr int kRing = 4;            // border of the overlay frames
 const QF_Colour kKey = QF_Colour::rgb(255, 0, 255);
 
-// Distinct for every picture number and never the key or the backdrop.
+// Distinct for every picture number and never the key or the backdrop;
+// none as red as a particle. Past the eating sheet a blue of their own.
 inline std::uint32_t pictureColour(int n) {
+    if (n > 150) return (std::uint32_t(n - 150) << 16) | (100u << 8) | 180u;
     return (std::uint32_t(40 + n) << 16) | (std::uint32_t(200 - n) << 8) | (n % 2 ? 250u : 120u);
 }
 
