@@ -95,7 +95,7 @@ std::unique_ptr<QF_StaticImageI> helpRight() {
     // Room at (107, 62) for the line of three the dialog animates.
     helpText(cr,
              {tr("Each new level brings new foods and more points."),
-              tr("There is no clock. The game ends when no move is left."),
+              tr("No move left ends the game; an empty bar ends a timed one."),
               tr("Stuck? Hint shows a move for 100 points and a bit of the bar.")},
              134, 118, 232);
     return c->opaqueImage();
