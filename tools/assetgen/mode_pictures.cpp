@@ -8,7 +8,9 @@
 #include "game/common/picture_numbers.h"
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
+#include "tools/assetgen/fit.h"
 #include "tools/assetgen/style.h"
+#include "tools/assetgen/translation.h"
 
 namespace assetgen {
 
@@ -28,9 +30,9 @@ struct Mode {
 
 // In mode order: untimed, timed, hidden pieces.
 constexpr Mode kModes[pic::kModeCount] = {
-    {"Relaxed", "No clock. Play on until\nno move is left.", "Relaxed game"},
-    {"Timed", "The bar drains: keep\neating to beat the clock!", "Timed game"},
-    {"Hidden", "No clock, but some foods\nhide under a \"?\".", "Hidden foods"},
+    {N_("Relaxed"), N_("No clock. Play on until\nno move is left."), N_("Relaxed game")},
+    {N_("Timed"), N_("The bar drains: keep\neating to beat the clock!"), N_("Timed game")},
+    {N_("Hidden"), N_("No clock, but some foods\nhide under a \"?\"."), N_("Hidden foods")},
 };
 
 void clockSign(cairo_t* cr, double cx, double cy, double r) {
@@ -92,7 +94,8 @@ std::unique_ptr<QF_StaticImageI> modeButton(int mode, Look look) {
     s.align = style::Align::Centre;
     s.fill = style::kCream;
     s.outline = 1.4;
-    style::text(cr, kModes[mode].name, 38 + (w - 44) / 2.0, h / 2.0 + s.size * 0.36, s);
+    fit::drawBlock(cr, tr(kModes[mode].name), s, {38 + (w - 44) / 2.0, h / 2.0},
+                   {38, 2, w - 6.0, h - 2.0});
     return c.keyedImage(style::kCocoa);
 }
 
@@ -124,7 +127,7 @@ std::unique_ptr<QF_StaticImageI> playButton(bool hover) {
     s.size = 18;
     s.fill = style::kCream;
     s.outline = 1.4;
-    style::text(cr, "Play", 64, 18 + s.size * 0.36, s);
+    fit::drawBlock(cr, tr("Play"), s, {64, 18}, {62, 2, 146, 34});
     return c.keyedImage(style::kCocoa);
 }
 
@@ -136,7 +139,7 @@ std::unique_ptr<QF_StaticImageI> title() {
     s.size = 20;
     s.align = style::Align::Centre;
     s.fill = style::kToffee;
-    style::text(c.cr(), "Choose your game", 150, 16 + s.size * 0.36, s);
+    fit::drawBlock(c.cr(), tr("Choose your game"), s, {150, 16}, {0, 0, 300, 32});
     return c.opaqueImage();
 }
 
@@ -148,11 +151,11 @@ std::unique_ptr<QF_StaticImageI> modeLine(int mode) {
     cairo_paint(cr);
     style::TextStyle s;
     s.size = 13;
-    const char* text = kModes[mode].line;
-    const char* br = text;
-    while (*br && *br != '\n') ++br;
-    style::text(cr, std::string(text, br), 2, 17, s);
-    if (*br) style::text(cr, br + 1, 2, 33, s);
+    // Two lines 16 pixels apart, as the help's text; a longer translation
+    // is broken anew or set smaller.
+    fit::Block block{2, 20, 16.0 / 13};
+    block.mayWrap = true;
+    fit::drawBlock(cr, tr(kModes[mode].line), s, block, {0, 0, 240, 40});
     return c.opaqueImage();
 }
 
@@ -169,7 +172,8 @@ std::unique_ptr<QF_StaticImageI> panelModeLine(int mode) {
     style::TextStyle s = style::boardLettering();
     s.size = 13;
     s.align = style::Align::Centre;
-    style::text(cr, kModes[mode].panelName, 26 + (146 - 32) / 2.0, 10 + s.size * 0.36, s);
+    fit::drawBlock(cr, tr(kModes[mode].panelName), s, {26 + (146 - 32) / 2.0, 10},
+                   {26, 1, 142, 19});
     return c.keyedImage(style::kCocoa);
 }
 
