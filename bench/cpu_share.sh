@@ -16,7 +16,8 @@ ticks=$(getconf CLK_TCK)
 # User and system time of a process, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-# A settings file with a player and no help, so New Game starts a game.
+# A settings file with a player and no help, so New Game goes straight to
+# the mode choice.
 write_hive() {  # folder full-screen(0/1)
   mkdir -p "$1/velmora"
   cat >"$1/velmora/user.reg" <<HIVE
@@ -53,6 +54,9 @@ measure() {  # scene full-screen partial
   if [ "$scene" = board ]; then
     # shellcheck disable=SC2046
     "$xwin" click "$title" $(to_window "${size%x*}" "${size#*x}" 320 201) >/dev/null
+    sleep 0.5  # the mode choice opens; Play starts the game it offers
+    # shellcheck disable=SC2046
+    "$xwin" click "$title" $(to_window "${size%x*}" "${size#*x}" 235 341) >/dev/null
     sleep 2  # the deal falls into place
   fi
   local before after

@@ -68,6 +68,10 @@ protected:
             case 2:
                 if (slot == velmora::kHelpSlot) step(3, [&] { clickNow(319, 418); });
                 break;
+            case 3:
+                // The game the mode choice offers.
+                if (slot == velmora::kModeSlot) step(4, [&] { clickNow(235, 341); });
+                break;
             default:
                 if (slot != velmora::kNoDialog) break;
                 // On the board: rest over one piece, wander, pick another.

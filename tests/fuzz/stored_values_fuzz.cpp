@@ -1,7 +1,8 @@
-// The stored values on arbitrary bytes: the high-score table, the player's
-// name and the saved game must decode to something safe, what the saved
-// game's write accepts must read back unchanged, and the same bytes stored
-// in the hive must read back through the store as safely. (A board resumed
+// The stored values on arbitrary bytes: the high-score tables, the mode
+// choice, the player's name and the saved game must decode to something
+// safe, what the saved game's write accepts must read back unchanged, and
+// the same bytes stored in the hive must read back through the store as
+// safely. (A board resumed
 // from such a game is played by saved_game_play_fuzz.)
 #include <string.h>
 
@@ -16,6 +17,7 @@
 #include "game/persistence/records_table.h"
 #include "game/persistence/byte_order.h"
 #include "game/persistence/hive.h"
+#include "game/persistence/mode_choice.h"
 #include "game/persistence/player_name.h"
 #include "game/persistence/records_info.h"
 #include "scratch_store.h"
@@ -68,7 +70,9 @@ void checkStoredNameAndRecords(const std::uint8_t* data, std::size_t size) {
     hive.createKey(kKey);
     const std::vector<std::uint8_t> bytes(data, data + size);
     hive.setValue(kKey, "Records Info", {velmora::kRegBinary, bytes});
+    hive.setValue(kKey, "Timed Records", {velmora::kRegBinary, bytes});
     hive.setValue(kKey, "Player Name", {velmora::kRegBinary, bytes});
+    hive.setValue(kKey, "Chosen Mode", {velmora::kRegBinary, bytes});
     const std::string text = hive.serialize();
     if (!velmora::parseHive(text).clean) std::abort();
     std::ofstream(scratchStore().hivePath(), std::ios::binary | std::ios::trunc) << text;
@@ -76,6 +80,13 @@ void checkStoredNameAndRecords(const std::uint8_t* data, std::size_t size) {
     char name[256] = {};
     velmora::readPlayerName(name, sizeof name, scratchStore());
     if (!printable(name, velmora::kPlayerNameSize + 1)) std::abort();
+    if (!velmora::isGameMode(velmora::readModeChoice(scratchStore()))) std::abort();
+    for (int mode : {velmora::kUntimedMode, velmora::kTimedMode}) {
+        RecordsTable other;
+        other.loadRecords(scratchStore(), mode);
+        if (other.count != kRecordCount) std::abort();
+        checkTable(other);
+    }
     RecordsTable table;
     table.loadRecords(scratchStore());
     if (table.count != kRecordCount) std::abort();
