@@ -26,7 +26,7 @@ constexpr int kMenuX = 250, kContinueY = 148, kNewGameY = 188;
 constexpr int kModeX = 135, kFirstModeY = 162, kModeStep = 50;
 constexpr int kPlayX = 165, kBackX = 335, kBottomY = 328;
 
-constexpr std::uint32_t kEnter = 13, kEscape = 27, kUp = 38, kDown = 40;
+constexpr std::uint32_t kEnter = 13, kEscape = 27, kUp = 38;
 
 class ModeDialogTest : public MenuTest {
 protected:
@@ -109,25 +109,31 @@ TEST_F(ModeDialogTest, AClickedModeIsChosenPlayedAndRemembered) {
     }
 }
 
-TEST_F(ModeDialogTest, KeysChooseWrapAroundPlayAndGoBack) {
+TEST_F(ModeDialogTest, EnterPlaysTheOfferedGameAndKeysChooseAnother) {
     ASSERT_TRUE(velmora::writeModeChoice(velmora::kUntimedMode));
     newGameFromMenu();
-    type(kUp, 0);
-    EXPECT_EQ(dialog().chosen(), velmora::kHiddenPiecesMode) << "up from the first wraps";
-    type(kDown, 0);
-    type(kDown, 0);
-    EXPECT_EQ(dialog().chosen(), velmora::kTimedMode);
     type(kEscape, 0);
     EXPECT_EQ(current(), velmora::kMainMenuSlot);
     EXPECT_FALSE(board().isGameRunning());
     EXPECT_EQ(velmora::readModeChoice(), velmora::kUntimedMode) << "backing out chooses nothing";
 
+    // From Play up to the last mode, Enter chooses it and gives Play the
+    // focus again.
     newGameFromMenu();
-    EXPECT_EQ(dialog().chosen(), velmora::kUntimedMode);
-    type(kDown, 0);
-    type(kEnter, 0);
+    type(kUp, 0);
+    type(kEnter, kEnter);
+    EXPECT_EQ(dialog().chosen(), velmora::kHiddenPiecesMode);
+    EXPECT_EQ(current(), velmora::kModeSlot);
+    type(kEnter, kEnter);
     EXPECT_EQ(current(), velmora::kNoDialog);
-    EXPECT_EQ(board().mode(), velmora::kTimedMode);
+    EXPECT_EQ(board().mode(), velmora::kHiddenPiecesMode);
+
+    freshGameScreen();
+    velmora::openDialog(velmora::kNoDialog);
+    newGameFromMenu();
+    EXPECT_EQ(dialog().chosen(), velmora::kHiddenPiecesMode) << "the last choice";
+    type(kEnter, kEnter);
+    EXPECT_EQ(board().mode(), velmora::kHiddenPiecesMode);
 }
 
 TEST_F(ModeDialogTest, BackReturnsToTheMenuWithNothingPending) {

@@ -69,6 +69,8 @@ public:
 protected:
     // The control Escape and the pad's B press (Cancel, No, Close...).
     void setBackControl(CControl* control) { back_ = control; }
+    // The control Enter presses until the keys move the focus.
+    void setFocus(CControl* control) { focus_.focus(control); }
 
     // A label showing picture `picture` at (x, y) in the dialog, for the
     // subclass to keep.

@@ -15,6 +15,8 @@ public:
     void add(CControl* control);
     // Back to the first enabled control in reading order.
     void reset();
+    // Gives the focus to `control`, one of those added.
+    void focus(CControl* control) { focused_ = control; }
     // Moves `delta` places (-1 back, +1 on) among the enabled controls,
     // round the ends.
     void move(int delta);

@@ -12,11 +12,6 @@ namespace {
 
 namespace pic = velmora::picture;
 
-constexpr std::uint32_t kEnterKey = 13;
-constexpr std::uint32_t kEscapeKey = 27;
-constexpr std::uint32_t kUpKey = 38;
-constexpr std::uint32_t kDownKey = 40;
-
 // One row per mode: its button on the left, its line beside it.
 constexpr int kButtonX = 30, kLineX = 172;
 constexpr int kFirstRowY = 62, kRowStep = 50;
@@ -43,9 +38,8 @@ CModeDialog::CModeDialog(int x, int y, int width, int height) : CDialogBox(x, y,
             addButton(kButtonX, rowY, first, first + 1, kChooseMode[mode], first + 2));
         labels_.push_back(makeLabel(kLineX, rowY, pic::kModeLine + mode));
     }
-    addButton(60, 228, pic::kModePlay, pic::kModePlayHover, &play);
-    addButton(230, 228, pic::kCancel, pic::kCancelHover, &back);
-    setKeyDownCallback(&keyDown);
+    play_ = addButton(60, 228, pic::kModePlay, pic::kModePlayHover, &play);
+    setBackControl(addButton(230, 228, pic::kCancel, pic::kCancelHover, &back));
 }
 
 CModeDialog::~CModeDialog() {
@@ -56,6 +50,7 @@ void CModeDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
     const std::int32_t mode = velmora::newGameFlow().chosenMode;
     choose(velmora::isGameMode(mode) ? mode : velmora::kDefaultModeChoice);
+    setFocus(play_);
 }
 
 void CModeDialog::choose(std::int32_t mode) {
@@ -63,6 +58,7 @@ void CModeDialog::choose(std::int32_t mode) {
     chosen_ = mode;
     // The chosen mode's button shows its chosen look and takes no click.
     for (int m = 0; m < pic::kModeCount; ++m) modeButtons_[m]->setEnabled(m != mode);
+    setFocus(play_);
 }
 
 void CModeDialog::play() {
@@ -70,25 +66,3 @@ void CModeDialog::play() {
 }
 
 void CModeDialog::back() { velmora::openDialog(velmora::kMainMenuSlot); }
-
-void CModeDialog::keyDown(std::uint32_t key, std::int32_t) {
-    CModeDialog* dialog = instance_;
-    if (!dialog) return;
-    const std::int32_t count = pic::kModeCount;
-    switch (key) {
-        case kEnterKey:
-            play();
-            break;
-        case kEscapeKey:
-            back();
-            break;
-        case kUpKey:
-            dialog->choose((dialog->chosen_ + count - 1) % count);
-            break;
-        case kDownKey:
-            dialog->choose((dialog->chosen_ + 1) % count);
-            break;
-        default:
-            break;
-    }
-}

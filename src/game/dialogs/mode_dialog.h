@@ -1,7 +1,8 @@
 // The choice of the game before a new one starts: relaxed, timed or with
 // hidden pieces, each with a line that says what it is. The last choice is
-// chosen when it opens; Play starts the chosen game, Back returns to the
-// menu. Up and Down change the choice, Enter plays, Escape goes back.
+// chosen when it opens; Play starts the chosen game, Cancel returns to the
+// menu. Play has the keys' focus, so Enter plays the game offered; after a
+// mode is chosen by the keys the focus goes back to Play.
 #pragma once
 
 #include <cstdint>
@@ -28,11 +29,11 @@ public:
 private:
     static void play();
     static void back();
-    static void keyDown(std::uint32_t key, std::int32_t);
 
     static CModeDialog* instance_;
 
     std::vector<CButton*> modeButtons_;
+    CButton* play_ = nullptr;
     std::vector<std::unique_ptr<QF_Component>> labels_;
     std::int32_t chosen_ = 0;
 };

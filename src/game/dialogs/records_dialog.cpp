@@ -63,7 +63,6 @@ CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
         400, QF_ATTR_HEIGHT, 312, QF_ATTR_ORIENTATION, QF_VERTICAL, 0));
     for (int i = 0; i < kRecordCount; ++i)
         rows_.push_back(std::make_unique<RecordRow>(containers_[2].get()));
-    setKeyDownCallback(&keyDown);
 }
 
 CRecordsDialog::~CRecordsDialog() {
@@ -100,10 +99,12 @@ void CRecordsDialog::showMode(std::int32_t mode) {
     table.saveRecords(velmora::settingsStore(), mode);
 }
 
-void CRecordsDialog::keyDown(std::uint32_t key, std::int32_t) {
-    CRecordsDialog* dialog = instance_;
-    if (!dialog) return;
+void CRecordsDialog::keyDown(std::uint32_t key, bool shift) {
     const std::int32_t count = pic::kModeCount;
-    if (key == kLeftKey) dialog->showMode((dialog->shownMode_ + count - 1) % count);
-    if (key == kRightKey) dialog->showMode((dialog->shownMode_ + 1) % count);
+    if (key == kLeftKey)
+        showMode((shownMode_ + count - 1) % count);
+    else if (key == kRightKey)
+        showMode((shownMode_ + 1) % count);
+    else
+        CDialogBox::keyDown(key, shift);
 }

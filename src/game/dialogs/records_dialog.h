@@ -18,6 +18,8 @@ public:
     // Shows the table of the mode just played (the last one chosen when no
     // game was played in this run), then saves it with no newest entry.
     void onOpen(QF_LayerI* layer) override;
+    // Left and Right switch tables; the other keys move the focus.
+    void keyDown(std::uint32_t key, bool shift) override;
 
     static CRecordsDialog* instance() { return instance_; }
 
@@ -29,7 +31,6 @@ public:
     CButton* tab(int mode) const { return tabs_[mode]; }
 
 private:
-    static void keyDown(std::uint32_t key, std::int32_t);
     static CRecordsDialog* instance_;
 
     std::vector<std::unique_ptr<RecordRow>> rows_;
