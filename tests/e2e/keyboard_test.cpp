@@ -109,6 +109,9 @@ TEST_F(KeyboardTest, AWholeLevelWithTheKeysAlone) {
                 case velmora::kHelpSlot:
                     key(vk::VK_ESCAPE);
                     break;
+                case velmora::kModeSlot:
+                    key(vk::VK_RETURN);  // Play has the focus
+                    break;
                 case velmora::kNoDialog: {
                     if (board().level() > 0) return false;
                     BotMove m;
@@ -222,6 +225,10 @@ TEST_F(KeyboardTest, TheSameThroughAGameController) {
                     pad(PAD_A);  // New Game
                     break;
                 case 3: {
+                    if (slot() == velmora::kModeSlot) {
+                        pad(PAD_A);  // Play
+                        return true;
+                    }
                     BotMove m;
                     if (slot() != velmora::kNoDialog || board().state() != CGameBoard::Playing ||
                         !board().isSettled() || !findBotSwap(board(), &m) ||
@@ -293,6 +300,7 @@ TEST_F(KeyboardTest, PHoldsTheTimedBarAndTheMusicUntilPressedAgain) {
                     key(vk::VK_RETURN);  // New Game
                     break;
                 case 1:
+                    if (slot() == velmora::kModeSlot) key(vk::VK_RETURN);  // Play
                     if (slot() != velmora::kNoDialog) return true;
                     board().startNewGame(velmora::kTimedMode);
                     break;

@@ -39,14 +39,16 @@ settle() {
   fail "the board never came to rest"
 }
 
-# The main menu's focus starts on New Game; a new player names themself
-# and closes the help.
+# The main menu's focus starts on New Game; a new player names themself,
+# closes the help and plays the game the mode choice offers.
 sleep 1
 key Return
 sleep 1
 key k Return
 sleep 1
 key Escape
+sleep 1
+key Return
 sleep 2
 # The cursor to the top-left cell, wherever it began.
 key Left Left Left Left Left Left Left Left Up Up Up Up Up Up Up Up

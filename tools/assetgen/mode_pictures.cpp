@@ -127,7 +127,7 @@ std::unique_ptr<QF_StaticImageI> playButton(bool hover) {
     s.size = 18;
     s.fill = style::kCream;
     s.outline = 1.4;
-    fit::drawBlock(cr, tr("Play"), s, {64, 18}, {62, 2, 146, 34});
+    fit::drawBlock(cr, tr("Play"), s, {64, 18}, {58, 1, 149, 35});
     return c.keyedImage(style::kCocoa);
 }
 
