@@ -1,7 +1,7 @@
 #include "game/app/full_screen_key.h"
 
 #include "framework/core/display_device.h"
-#include "game/app/globals.h"
+#include "game/common/globals.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/current_options.h"
 #include "game/dialogs/dialog_switch.h"
