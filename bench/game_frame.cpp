@@ -31,6 +31,7 @@
 #include "game/persistence/settings_store.h"
 #include "game/screen/board_view.h"
 #include "game/screen/game_screen.h"
+#include "support/painted_picture.h"
 
 namespace {
 
@@ -60,26 +61,14 @@ std::unique_ptr<QF_StaticImageI> picture(int n) {
     if (n == 112) w = 432, h = 20;
     if (n == 150) w = 100, h = 60;
     if (n >= 119 && n <= 139) w = h = 54, round = true;
-    BITMAPINFOHEADER header;
-    header.biWidth = w;
-    header.biHeight = h;
-    header.biBitCount = 24;
-    auto dib = std::make_unique<DIB_Section>(header, nullptr, nullptr, 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            QF_Colour c =
-                QF_Colour::rgb(static_cast<std::uint8_t>(n + x), static_cast<std::uint8_t>(y),
-                               static_cast<std::uint8_t>(n * 3));
-            const int dx = x - 27, dy = y - 27, d2 = dx * dx + dy * dy;
-            const bool frame = n >= 132;
-            if (round && (d2 >= 26 * 26 || (frame && d2 < 22 * 22))) c = kKey;
-            std::uint8_t* p = dib->row(y) + 3 * x;
-            p[0] = c.blue;
-            p[1] = c.green;
-            p[2] = c.red;
-        }
-    }
-    auto image = std::make_unique<QF_StaticImageI>(std::move(dib));
+    auto image = velmora::test::paintedPicture(w, h, [&](int x, int y) {
+        QF_Colour c = QF_Colour::rgb(static_cast<std::uint8_t>(n + x), static_cast<std::uint8_t>(y),
+                                     static_cast<std::uint8_t>(n * 3));
+        const int dx = x - 27, dy = y - 27, d2 = dx * dx + dy * dy;
+        const bool frame = n >= 132;
+        if (round && (d2 >= 26 * 26 || (frame && d2 < 22 * 22))) c = kKey;
+        return velmora::test::rgbValue(c);
+    });
     if (round || n == 150) image->setColourKeyColour(kKey);
     return image;
 }
