@@ -137,6 +137,9 @@ protected:
 
 TEST_F(FirstRunTest, NameHelpAWholeGameAndTheRecordHighlightedOnce) {
     platform.setCalendarTime(1700000000);
+    // A whole game in 40 ms frames: the same game in fewer frames, so that
+    // it stays short under the sanitizers.
+    platform.setCounterStepPerFrame(40000);
     platform.setPresentHook([this](const qf::platform::PresentedFrame& f) { act(f); });
     EXPECT_EQ(velmora::gameMain(nullptr), 0);
     ASSERT_EQ(step_, kDone);
