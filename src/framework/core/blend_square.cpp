@@ -28,10 +28,11 @@ Blend blendOf(const Channel& channel, std::uint32_t component, float alpha) {
 }
 
 template <int Bytes>
-void blendRows(Span area, int size, const Blend& r, const Blend& g, const Blend& b, float keep) {
-    for (int y = 0; y < size; ++y) {
+void blendRows(Span area, int width, int rows, const Blend& r, const Blend& g, const Blend& b,
+               float keep) {
+    for (int y = 0; y < rows; ++y) {
         std::uint8_t* p = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
-        for (int x = 0; x < size; ++x, p += Bytes) {
+        for (int x = 0; x < width; ++x, p += Bytes) {
             const std::uint32_t old = readPixel(p, Bytes);
             writePixel(p, Bytes, r.apply(old, keep) | g.apply(old, keep) | b.apply(old, keep));
         }
@@ -40,9 +41,9 @@ void blendRows(Span area, int size, const Blend& r, const Blend& g, const Blend&
 
 }  // namespace
 
-void blendSquare(Span area, int size, const QF_PixelFormat& format, const ChannelSet& channels,
-                 std::uint32_t colour, float alpha) {
-    if (format.bitsPerPixel <= 8 || size <= 0) return;
+void blendSquare(Span area, int width, int rows, const QF_PixelFormat& format,
+                 const ChannelSet& channels, std::uint32_t colour, float alpha) {
+    if (format.bitsPerPixel <= 8 || width <= 0 || rows <= 0) return;
     // Also turns NaN into 0, so the conversions below stay defined.
     if (!(alpha > 0.0f)) alpha = 0.0f;
     if (alpha > 1.0f) alpha = 1.0f;
@@ -60,13 +61,13 @@ void blendSquare(Span area, int size, const QF_PixelFormat& format, const Channe
     const float keep = 1.0f - alpha;
     switch (format.bytesPerPixel()) {
         case 2:
-            blendRows<2>(area, size, r, g, b, keep);
+            blendRows<2>(area, width, rows, r, g, b, keep);
             break;
         case 3:
-            blendRows<3>(area, size, r, g, b, keep);
+            blendRows<3>(area, width, rows, r, g, b, keep);
             break;
         case 4:
-            blendRows<4>(area, size, r, g, b, keep);
+            blendRows<4>(area, width, rows, r, g, b, keep);
             break;
         default:
             break;

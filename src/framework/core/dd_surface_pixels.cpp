@@ -54,7 +54,7 @@ void QF_ddSurface::blendSquare(int x, int y, std::uint32_t colour, int size, flo
     const int bytes = getPixelFormat().bytesPerPixel();
     touch();
     qf::pixels::blendSquare(
-        {pixels_.data() + std::int64_t{y} * pitch_ + std::int64_t{x} * bytes, pitch_}, size,
+        {pixels_.data() + std::int64_t{y} * pitch_ + std::int64_t{x} * bytes, pitch_}, size, size,
         getPixelFormat(), channels_, colour, alpha);
 }
 
