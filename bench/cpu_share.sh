@@ -57,7 +57,9 @@ measure() {  # scene full-screen partial
     sleep 0.5  # the mode choice opens; Play starts the game it offers
     # shellcheck disable=SC2046
     "$xwin" click "$title" $(to_window "${size%x*}" "${size#*x}" 235 341) >/dev/null
-    sleep 2  # the deal falls into place
+    # The deal falls into place, its specks fade and the banner leaves:
+    # only then is the board at rest.
+    sleep "${CPU_SHARE_SETTLE:-12}"
   fi
   local before after
   before=$(cpu_ticks "$pid")

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "framework/core/application.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
+#include "framework/core/draw_recorder.h"
+#include "framework/core/qf_string.h"
 #include "framework/core/window.h"
 #include "support/headless_fixture.h"
 
@@ -58,7 +63,7 @@ TEST_F(DrawRecorderTest, APictureChangedAfterItsBlitShowsAsItWasBlitted) {
     fill(picture.get(), 0x00FF00);
     frame();
     fill(picture.get(), 0xFF0000);  // before the frame ends
-    EXPECT_FALSE(target->endFrame());
+    EXPECT_FALSE(target->endFrame().repeated);
     EXPECT_EQ(at(5, 5), 0x00FF00u);
     EXPECT_EQ(at(20, 20), 0x404040u);
     EXPECT_EQ(at(20, 1), 0x202020u);  // darkened by 5/10
@@ -67,18 +72,18 @@ TEST_F(DrawRecorderTest, APictureChangedAfterItsBlitShowsAsItWasBlitted) {
 TEST_F(DrawRecorderTest, OnlyAnExactRepeatIsSkipped) {
     fill(picture.get(), 0x00FF00);
     frame();
-    EXPECT_FALSE(target->endFrame()) << "the first frame is drawn";
+    EXPECT_FALSE(target->endFrame().repeated) << "the first frame is drawn";
     frame();
-    EXPECT_TRUE(target->endFrame()) << "the same frame again";
+    EXPECT_TRUE(target->endFrame().repeated) << "the same frame again";
     fill(picture.get(), 0x0000FF);  // a new version of the picture
     frame();
-    EXPECT_FALSE(target->endFrame());
+    EXPECT_FALSE(target->endFrame().repeated);
     EXPECT_EQ(at(5, 5), 0x0000FFu);
     // Darkening pixels this frame did not paint would darken them again
     // when drawn twice: such a frame is never skipped.
     for (int i = 0; i < 2; ++i) {
         target->adjustBrightness(0, 0, 64, 32, 100, 2);
-        EXPECT_FALSE(target->endFrame()) << "darkening alone, frame " << i;
+        EXPECT_FALSE(target->endFrame().repeated) << "darkening alone, frame " << i;
     }
     EXPECT_EQ(at(20, 20), 0x101010u);
 }
@@ -90,15 +95,158 @@ TEST_F(DrawRecorderTest, ReadingAndDirectWritesDrawWhatIsKept) {
     int pitch = 0;
     target->lock(&pitch)[0] = 0x77;
     target->unlock();
-    EXPECT_FALSE(target->endFrame());
+    EXPECT_FALSE(target->endFrame().repeated);
     frame();
-    EXPECT_FALSE(target->endFrame()) << "a frame after a direct write is drawn again";
+    EXPECT_FALSE(target->endFrame().repeated) << "a frame after a direct write is drawn again";
     EXPECT_EQ(at(0, 0), 0x202020u);
     // A picture destroyed before the frame ends is drawn while it lasts.
     frame();
     picture.reset();
-    EXPECT_FALSE(target->endFrame());
+    EXPECT_FALSE(target->endFrame().repeated);
     EXPECT_EQ(at(5, 5), 0x00FF00u);
+}
+
+// Frames that change a little at a time, drawn kept and drawn at once: the
+// kept surface must show the same pixels after every frame, and a pixel may
+// change only inside the tiles the frame's end names.
+class PartialDrawTest : public DrawRecorderTest {
+protected:
+    PartialDrawTest() {
+        reference.reset(make(64, 32));
+        keyed.reset(QF_ddSurface::createOffscreen(dd, 8, 8, nullptr, true, 0xFF00FF, "k",
+                                                  dd->getPrimarySurface()));
+        fill(keyed.get(), 0xFF00FF);
+        const RECT middle{2, 2, 6, 6};
+        keyed->fillRect(&middle, 0x3060C0);
+        fill(picture.get(), 0x00FF00);
+    }
+
+    struct Piece {
+        int x, y;
+        bool isKeyed;
+    };
+    struct Scene {
+        bool background = true;  // paints every pixel first
+        std::vector<Piece> pieces;
+        int dimTop = 0;             // a darkened band from here, 3 rows
+        std::vector<Piece> specks;  // blended squares
+        std::string text = "Ab";    // in the system font
+        bool selfCopy = false;      // a copy within the surface
+    };
+
+    static void draw(QF_ddSurface* s, const Scene& scene, QF_ddSurface* plain, QF_ddSurface* key) {
+        if (scene.background) {
+            const RECT all{0, 0, 64, 32};
+            s->fillRect(&all, 0x404040);
+        }
+        for (const Piece& p : scene.pieces)
+            s->blt(p.isKeyed ? key : plain, p.x, p.y, 0, 0, 8, 8, p.isKeyed);
+        s->adjustBrightness(0, scene.dimTop, 64, 3, 100, 2);
+        for (const Piece& p : scene.specks) s->blendSquare(p.x, p.y, 0xFFFFFF, 2, 0.5f);
+        const QF_String text(scene.text.c_str());
+        s->drawText(30, 10, 30, 12, &text, nullptr, QF_Colour::rgb(250, 250, 0), 0, 0, 3, 0, false);
+        if (scene.selfCopy) s->blt(s, 40, 20, 0, 0, 8, 8, false);
+    }
+
+    void step(std::mt19937& random, Scene& scene) {
+        switch (random() % 7) {
+            case 0:
+                if (!scene.pieces.empty())
+                    scene.pieces[random() % scene.pieces.size()].x =
+                        static_cast<int>(random() % 70) - 4;
+                break;
+            case 1:
+                scene.pieces.push_back({static_cast<int>(random() % 60),
+                                        static_cast<int>(random() % 30), random() % 2 == 0});
+                break;
+            case 2:
+                if (!scene.pieces.empty()) scene.pieces.erase(scene.pieces.begin());
+                break;
+            case 3:
+                scene.dimTop = static_cast<int>(random() % 30);
+                break;
+            case 4:
+                scene.specks.push_back(
+                    {static_cast<int>(random() % 60), static_cast<int>(random() % 28), false});
+                if (scene.specks.size() > 4) scene.specks.erase(scene.specks.begin());
+                break;
+            case 5:
+                scene.text = random() % 2 ? "Ab" : "A7";
+                break;
+            default:
+                break;  // the same frame again
+        }
+    }
+
+    std::vector<std::uint8_t> pixelsOf(const QF_ddSurface* s) const {
+        std::vector<std::uint8_t> out;
+        for (int y = 0; y < 32; ++y) {
+            const std::uint8_t* row = s->pixels() + y * s->getPitch();
+            out.insert(out.end(), row, row + 64 * 4);
+        }
+        return out;
+    }
+
+    std::unique_ptr<QF_ddSurface> reference;
+    std::unique_ptr<QF_ddSurface> keyed;
+};
+
+TEST_F(PartialDrawTest, ShowsWhatDrawingAtOnceShows) {
+    struct Case {
+        const char* what;
+        bool background;
+        bool selfCopy;
+    };
+    const Case cases[] = {
+        {"a background first", true, false},
+        {"no background: darkening and blending are never repeated", false, false},
+        {"a copy within the surface", true, true},
+    };
+    for (const Case& c : cases) {
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            std::mt19937 random(seed);
+            Scene scene;
+            scene.background = c.background;
+            scene.selfCopy = c.selfCopy;
+            scene.pieces = {{4, 4, true}, {20, 10, false}, {50, 20, true}};
+            const RECT all{0, 0, 64, 32};
+            target->fillRect(&all, 0);
+            target->endFrame();
+            fill(reference.get(), 0);
+            int inPart = 0;
+            for (int frame = 0; frame < 60; ++frame) {
+                step(random, scene);
+                // A picture redrawn now and then is a new picture.
+                if (frame % 17 == 16) fill(picture.get(), 0x00FF00 + frame);
+                const std::vector<std::uint8_t> before = pixelsOf(reference.get());
+                draw(target.get(), scene, picture.get(), keyed.get());
+                const qf::frame::FrameEnd end = target->endFrame();
+                draw(reference.get(), scene, picture.get(), keyed.get());
+                const std::vector<std::uint8_t> after = pixelsOf(reference.get());
+                ASSERT_EQ(pixelsOf(target.get()), after)
+                    << c.what << ", seed " << seed << ", frame " << frame;
+                if (end.repeated) {
+                    ASSERT_EQ(before, after) << c.what << ": a changed frame was skipped";
+                } else if (end.damage) {
+                    ++inPart;
+                    for (int y = 0; y < 32; ++y)
+                        for (int x = 0; x < 64; ++x) {
+                            const std::size_t at = (y * 64 + x) * 4;
+                            if (std::memcmp(&before[at], &after[at], 4) != 0) {
+                                ASSERT_TRUE(end.damage->marked(x / qf::frame::kTileWidth,
+                                                               y / qf::frame::kTileHeight))
+                                    << c.what << ": (" << x << ", " << y << ") changed unnamed";
+                            }
+                        }
+                }
+            }
+            if (c.background && !c.selfCopy) {
+                EXPECT_GT(inPart, 10) << c.what << ": frames were drawn in part";
+            } else {
+                EXPECT_EQ(inPart, 0) << c.what;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -68,4 +68,27 @@ TEST(FrameDamage, ComparesEveryByteOfAPixel) {
     EXPECT_EQ(shown, next);
 }
 
+TEST(FrameDamage, LooksOnlyWhereTheFrameMayHaveChanged) {
+    constexpr int kPitch = kWidth * 4;
+    std::vector<std::uint8_t> shown(kPitch * kHeight, 0), next = shown;
+    next[2 * kPitch + 2 * 4] = 1;    // tile (0, 0)
+    next[20 * kPitch + 70 * 4] = 1;  // tile (2, 1)
+    qf::frame::TileMask within(kWidth, kHeight);
+    within.mark(RECT{64, 16, 65, 17});
+    EXPECT_EQ(within.count(), 1);
+    std::vector<FrameRect> changed;
+    qf::frame::copyChanged({shown.data(), kPitch}, {next.data(), kPitch}, kWidth, kHeight, 4,
+                           &changed, &within);
+    EXPECT_EQ(changed, (std::vector<FrameRect>{{64, 16, 32, 16}}));
+    EXPECT_EQ(shown[20 * kPitch + 70 * 4], 1);
+    EXPECT_EQ(shown[2 * kPitch + 2 * 4], 0) << "a tile not named is left alone";
+    // Marks reach every tile a rectangle touches, and none off the picture.
+    within.clear();
+    within.mark(RECT{-10, -10, 33, 1});
+    within.mark(RECT{200, 0, 300, 10});
+    std::vector<FrameRect> tiles;
+    within.rectangles(&tiles);
+    EXPECT_EQ(tiles, (std::vector<FrameRect>{{0, 0, 64, 16}}));
+}
+
 }  // namespace

@@ -1,11 +1,14 @@
 // Presenting only what changed shows the player the same pictures as
 // presenting every frame whole: a first run through the menu, the name
 // entry and the help into a game, with the pointer moving over the board
-// and a piece picked, compared frame by frame with the finished picture.
+// and a piece picked, played both ways and compared frame by frame.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e/game_run_fixture.h"
 #include "framework/core/dd_surface.h"
@@ -13,6 +16,7 @@
 #include "framework/core/window.h"
 #include "game/common/globals.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/new_game_flow.h"
 #include "game/board/game_board.h"
 #include "game/screen/game_screen.h"
 
@@ -27,29 +31,37 @@ protected:
     }
     ~PartialPresentTest() override { qf::frame::setPartialPresent(before_); }
 
-    // The finished picture the whole path would have sent this frame.
-    static const QF_ddSurface* finished() {
-        CGameScreen* screen = velmora::globals().gameScreen;
-        auto* impl = screen ? implOf<QF_ScreenI>(screen) : nullptr;
-        _QF_WindowI* window = impl ? impl->getWindow() : nullptr;
-        return window ? window->getMixingSurface() : nullptr;
-    }
-
+    // What the window shows after this frame, as one number.
     void check(const qf::platform::PresentedFrame& shown) {
-        ++frames_;
         if (!shown.whole) ++partial_;
         if (!shown.whole && shown.changed.empty()) ++unchanged_;
-        const QF_ddSurface* picture = finished();
-        if (!picture || mismatches_ > 3) return;
+        std::uint64_t h = 14695981039346656037ull;
         const std::size_t row = static_cast<std::size_t>(shown.width) * 4;
         for (int y = 0; y < shown.height; ++y) {
-            if (std::memcmp(shown.pixels.data() + y * shown.pitch,
-                            picture->pixels() + y * picture->getPitch(), row) != 0) {
-                ADD_FAILURE() << "frame " << frames_ << " differs from row " << y;
-                ++mismatches_;
-                return;
-            }
+            const std::uint8_t* p = shown.pixels.data() + y * shown.pitch;
+            for (std::size_t i = 0; i < row; ++i) h = (h ^ p[i]) * 1099511628211ull;
         }
+        shown_.push_back(h);
+    }
+
+    // The pictures a first run shows, frame by frame.
+    std::vector<std::uint64_t> play(bool partial) {
+        qf::frame::setPartialPresent(partial);
+        // A first run: a settings folder of its own, empty.
+        const std::filesystem::path folder = folder_ / (partial ? "partial" : "whole");
+        velmora::settingsStore().setFolder(folder.string());
+        std::srand(1);  // the game's random deal, as at a program's start
+        velmora::newGameFlow() = velmora::NewGameFlow{};
+        step_ = playFrames_ = partial_ = unchanged_ = 0;
+        shown_.clear();
+        platform.setFrameHistory(0);
+        platform.setPresentHook([this](const qf::platform::PresentedFrame& f) {
+            check(f);
+            act();
+        });
+        EXPECT_EQ(velmora::gameMain(nullptr), 0);
+        EXPECT_EQ(playFrames_, 160) << "the game was not reached";
+        return shown_;
     }
 
     // The next thing a player does once the screen shows what it waits for.
@@ -96,23 +108,23 @@ protected:
     bool before_;
     int step_ = 0;
     int playFrames_ = 0;
-    int frames_ = 0;
     int partial_ = 0;
     int unchanged_ = 0;
-    int mismatches_ = 0;
+    std::vector<std::uint64_t> shown_;
 };
 
 TEST_F(PartialPresentTest, ShowsWhatTheWholePathShows) {
-    platform.setFrameHistory(0);
-    platform.setPresentHook([this](const qf::platform::PresentedFrame& f) {
-        check(f);
-        act();
-    });
-    EXPECT_EQ(velmora::gameMain(nullptr), 0);
-    EXPECT_EQ(playFrames_, 160) << "the game was not reached";
-    EXPECT_EQ(mismatches_, 0);
+    const std::vector<std::uint64_t> whole = play(false);
+    EXPECT_EQ(partial_, 0);
+    const std::vector<std::uint64_t> inPart = play(true);
+    ASSERT_EQ(inPart.size(), whole.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (inPart[i] != whole[i] && ++differing <= 3) ADD_FAILURE() << "frame " << i << " differs";
+    }
+    EXPECT_EQ(differing, 0);
     // Most frames were sent in part, and resting ones not at all.
-    EXPECT_GT(partial_, frames_ / 2);
+    EXPECT_GT(partial_, static_cast<int>(inPart.size()) / 2);
     EXPECT_GT(unchanged_, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
+#include "framework/core/draw_recorder.h"
 #include "framework/core/frame_damage.h"
 #include "framework/core/screen.h"
 #include "framework/core/trace_log.h"
@@ -84,20 +85,22 @@ void _QF_ApplicationI::presentFrame() {
     // A change of the desktop's format loses the primary: make it again.
     if (primary->isLost()) device_->restoreSurfaces();
     QF_ddSurface* mixing = window->getMixingSurface();
-    // Draws what the frame kept, unless it repeated the last frame.
-    const bool repeated = mixing && mixing->endFrame();
+    // Draws what the frame kept, where it can differ from the last frame.
+    const qf::frame::FrameEnd end = mixing ? mixing->endFrame() : qf::frame::FrameEnd{};
     if (mixing && qf::frame::partialPresent() && primary->windowIsCurrent() &&
         mixing->getPixelFormat() == primary->getPixelFormat() &&
         mixing->getWidth() == primary->getWidth() && mixing->getHeight() == primary->getHeight()) {
-        // The primary holds what the window shows: send only what differs.
-        if (repeated) {
+        // The primary holds what the window shows (the last frame): send
+        // only what differs, looking only where the frame may have changed.
+        if (end.repeated) {
             changed_.clear();
         } else {
             int shownPitch = 0;
             std::uint8_t* shown = primary->lock(&shownPitch);
             qf::frame::copyChanged({shown, shownPitch}, {mixing->pixels(), mixing->getPitch()},
                                    primary->getWidth(), primary->getHeight(),
-                                   primary->getPixelFormat().bytesPerPixel(), &changed_);
+                                   primary->getPixelFormat().bytesPerPixel(), &changed_,
+                                   end.damage);
             primary->unlock();
         }
         primary->show(&changed_);

@@ -19,6 +19,7 @@ class QF_WinSurfaceI;
 namespace qf::frame {
 class DrawRecorder;
 struct DrawOp;
+struct FrameEnd;
 }  // namespace qf::frame
 
 class QF_ddSurface : public QF_Bltter {
@@ -99,14 +100,15 @@ public:
     // into this surface are kept and done by endFrame.
     void startRecording();
     bool isRecording() const { return recorder_ != nullptr; }
-    // Draws what is kept; true when nothing was, as the frame repeated the
-    // last one exactly. False without recording.
-    bool endFrame();
+    // Draws what is kept, and says what may have changed since the last
+    // frame (draw_recorder.h); without recording, anything may have.
+    qf::frame::FrameEnd endFrame();
     // Keeps an operation of another drawer (see DrawOp::replay); false when
     // this surface does not record, and the caller draws at once.
     bool recordExternal(const qf::frame::DrawOp& op, const RECT& written);
-    // Done by the recorder: one kept operation, drawn now.
-    void replay(const qf::frame::DrawOp& op);
+    // Done by the recorder: one kept operation, drawn now, only inside
+    // `clip` when one is given.
+    void replay(const qf::frame::DrawOp& op, const RECT* clip = nullptr);
     qf::frame::DrawRecorder* pinnedBy() const { return pinnedBy_; }
     void pin(qf::frame::DrawRecorder* recorder) { pinnedBy_ = recorder; }
     // Unique over the run: a surface made at a freed one's address has

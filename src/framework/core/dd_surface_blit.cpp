@@ -104,7 +104,13 @@ int QF_ddSurface::blitPixels(const RECT* dstRect, QF_ddSurface* source, const RE
         // A plain copy from inside the source paints every pixel it covers.
         const bool inside =
             s.left >= 0 && s.top >= 0 && s.right <= source->width_ && s.bottom <= source->height_;
-        recorder_->add(op, d, !keyed && inside && source != this, false);
+        // A copy within the surface reads what earlier operations painted,
+        // and a stretched one maps its pixels from the whole rectangle: both
+        // are drawn whole.
+        const bool oneToOne =
+            Box(d).width() == Box(s).width() && Box(d).height() == Box(s).height();
+        recorder_->add(op, d, !keyed && inside && source != this, false,
+                       oneToOne && source != this);
         return DD_OK;
     }
     if (Box(d).width() == Box(s).width() && Box(d).height() == Box(s).height()) {

@@ -1,11 +1,22 @@
 // A surface's side of the drawing kept to the end of the frame.
+#include <algorithm>
 #include <atomic>
 
+#include "framework/core/blend_square.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/draw_recorder.h"
 
 using qf::frame::DrawOp;
 using qf::frame::DrawRecorder;
+
+namespace {
+
+RECT overlap(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
 
 std::uint64_t QF_ddSurface::nextVersion() {
     static std::atomic<std::uint64_t> counter{1};
@@ -26,7 +37,9 @@ void QF_ddSurface::startRecording() {
     if (!recorder_) recorder_ = std::make_unique<DrawRecorder>(this, width_, height_);
 }
 
-bool QF_ddSurface::endFrame() { return recorder_ ? recorder_->endFrame() : false; }
+qf::frame::FrameEnd QF_ddSurface::endFrame() {
+    return recorder_ ? recorder_->endFrame() : qf::frame::FrameEnd{};
+}
 
 bool QF_ddSurface::recordExternal(const DrawOp& op, const RECT& written) {
     if (!recording()) return false;
@@ -34,27 +47,59 @@ bool QF_ddSurface::recordExternal(const DrawOp& op, const RECT& written) {
     return true;
 }
 
-void QF_ddSurface::replay(const DrawOp& op) {
+void QF_ddSurface::replay(const DrawOp& op, const RECT* clip) {
+    const RECT whole{0, 0, width_, height_};
+    const RECT within = clip ? overlap(*clip, whole) : whole;
     replaying_ = true;
     switch (op.kind) {
-        case DrawOp::Kind::Blit:
-            blitPixels(&op.dst, static_cast<QF_ddSurface*>(const_cast<void*>(op.source)), &op.src,
-                       op.flags, nullptr);
-            break;
-        case DrawOp::Kind::Fill: {
-            const DDBLTFX fx{100, op.value};
-            blitPixels(&op.dst, nullptr, nullptr, DDBLT_COLORFILL, &fx);
+        case DrawOp::Kind::Blit: {
+            RECT d = op.dst, s = op.src;
+            if (clip) {
+                // Recorded as clippable: one source pixel to one of ours.
+                const RECT cut = overlap(d, within);
+                if (cut.empty()) break;
+                s = RECT{s.left + (cut.left - d.left), s.top + (cut.top - d.top),
+                         s.left + (cut.right - d.left), s.top + (cut.bottom - d.top)};
+                d = cut;
+            }
+            blitPixels(&d, static_cast<QF_ddSurface*>(const_cast<void*>(op.source)), &s, op.flags,
+                       nullptr);
             break;
         }
-        case DrawOp::Kind::Brightness:
-            adjustBrightness(op.dst.left, op.dst.top, op.dst.right, op.dst.bottom, op.value,
-                             static_cast<int>(op.flags));
+        case DrawOp::Kind::Fill: {
+            const DDBLTFX fx{100, op.value};
+            const RECT r = clip ? overlap(op.dst, within) : op.dst;
+            if (!r.empty()) blitPixels(&r, nullptr, nullptr, DDBLT_COLORFILL, &fx);
             break;
-        case DrawOp::Kind::Blend:
-            blendSquare(op.dst.left, op.dst.top, op.value, op.dst.right, op.alpha);
+        }
+        case DrawOp::Kind::Brightness: {
+            const std::int64_t x = op.dst.left, y = op.dst.top;
+            const std::int64_t x0 = std::max<std::int64_t>(x, within.left);
+            const std::int64_t y0 = std::max<std::int64_t>(y, within.top);
+            const std::int64_t x1 = std::min<std::int64_t>(x + op.dst.right, within.right);
+            const std::int64_t y1 = std::min<std::int64_t>(y + op.dst.bottom, within.bottom);
+            if (x1 > x0 && y1 > y0)
+                adjustBrightness(static_cast<int>(x0), static_cast<int>(y0),
+                                 static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), op.value,
+                                 static_cast<int>(op.flags));
             break;
+        }
+        case DrawOp::Kind::Blend: {
+            // Recorded only for squares inside the surface.
+            const int size = op.dst.right;
+            const RECT cut = overlap(
+                RECT{op.dst.left, op.dst.top, op.dst.left + size, op.dst.top + size}, within);
+            if (cut.empty()) break;
+            const int bytes = getPixelFormat().bytesPerPixel();
+            touch();
+            qf::pixels::blendSquare(
+                {pixels_.data() + std::int64_t{cut.top} * pitch_ + std::int64_t{cut.left} * bytes,
+                 pitch_},
+                cut.width(), cut.height(), getPixelFormat(), channels_, op.value, op.alpha);
+            break;
+        }
         case DrawOp::Kind::External:
-            if (op.replay) op.replay(op, this);
+            if (op.replay) op.replay(op, this, within);
             break;
     }
     replaying_ = false;

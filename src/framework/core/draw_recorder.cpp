@@ -20,7 +20,9 @@ DrawRecorder::DrawRecorder(QF_ddSurface* target, int width, int height)
       width_(width),
       height_(height),
       wordsPerRow_((width + 63) / 64),
-      coverage_(static_cast<std::size_t>(wordsPerRow_) * height, 0) {
+      coverage_(static_cast<std::size_t>(wordsPerRow_) * height, 0),
+      uncovered_(static_cast<std::int64_t>(wordsPerRow_) * height),
+      damage_(width, height) {
     recorders().push_back(this);
 }
 
@@ -30,7 +32,8 @@ DrawRecorder::~DrawRecorder() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-void DrawRecorder::add(const DrawOp& op, const RECT& written, bool opaque, bool reads) {
+void DrawRecorder::add(const DrawOp& op, const RECT& written, bool opaque, bool reads,
+                       bool clippable) {
     if (op.kind == DrawOp::Kind::Blit && op.source && op.source != target_) {
         auto* source = static_cast<QF_ddSurface*>(const_cast<void*>(op.source));
         if (source->pinnedBy() != this) {
@@ -43,8 +46,12 @@ void DrawRecorder::add(const DrawOp& op, const RECT& written, bool opaque, bool 
     const RECT on{std::max(written.left, 0), std::max(written.top, 0),
                   std::min(written.right, width_), std::min(written.bottom, height_)};
     if (reads && !on.empty() && !covered(on)) repeatable_ = false;
+    // A copy within the surface reads pixels other than those it paints.
+    if (op.kind == DrawOp::Kind::Blit && op.source == target_) repeatable_ = false;
     if (opaque && !on.empty()) cover(on);
+    if (!clippable) clippable_ = false;
     ops_.push_back(op);
+    written_.push_back(on.empty() ? RECT{} : on);
 }
 
 void DrawRecorder::flush() {
@@ -61,19 +68,73 @@ void DrawRecorder::unrecordedWrite() {
     opaque_ = true;
 }
 
-bool DrawRecorder::endFrame() {
-    const bool unchanged =
-        !opaque_ && lastComparable_ && executed_ == 0 && repeatable_ && ops_ == last_;
-    if (!unchanged) flush();
+FrameEnd DrawRecorder::endFrame() {
+    FrameEnd end;
+    // Drawn in part only when the surface holds the last frame's list and
+    // drawing this one twice would paint what drawing it once does: then
+    // a pixel that only operations equal in both lists paint keeps its
+    // value.
+    if (!opaque_ && lastComparable_ && executed_ == 0 && repeatable_) {
+        markDifferences();
+        const int damaged = damage_.count();
+        if (damaged == 0) {
+            end.repeated = true;
+        } else {
+            end.damage = &damage_;
+            damage_.rectangles(&parts_);
+            // Many small parts cost more in going over the list than the
+            // pixels they spare.
+            const bool small = damaged * 2 <= damage_.tiles() &&
+                               parts_.size() * ops_.size() <= std::size_t{1} << 16;
+            if (clippable_ && small) drawDamage();
+        }
+    }
+    if (!end.repeated) flush();
     unpin();
     last_.swap(ops_);
+    lastWritten_.swap(written_);
     ops_.clear();
+    written_.clear();
     lastComparable_ = !opaque_ && repeatable_;
     opaque_ = false;
     repeatable_ = true;
+    clippable_ = true;
     executed_ = 0;
     std::fill(coverage_.begin(), coverage_.end(), std::uint64_t{0});
-    return unchanged;
+    uncovered_ = static_cast<std::int64_t>(wordsPerRow_) * height_;
+    return end;
+}
+
+void DrawRecorder::markDifferences() {
+    damage_.clear();
+    const std::size_t n = ops_.size(), m = last_.size();
+    // Equal heads and tails are matched; between them operations are
+    // paired in order. Any order-keeping pairing is right: a pixel that
+    // only equal pairs paint sees the same operations in the same order.
+    std::size_t head = 0;
+    while (head < n && head < m && ops_[head] == last_[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head && ops_[n - 1 - tail] == last_[m - 1 - tail]) ++tail;
+    const std::size_t newCount = n - head - tail, oldCount = m - head - tail;
+    for (std::size_t k = 0; k < std::max(newCount, oldCount); ++k) {
+        const std::size_t i = head + k;
+        if (k < newCount && k < oldCount && ops_[i] == last_[i]) continue;
+        if (k < newCount) damage_.mark(written_[i]);
+        if (k < oldCount) damage_.mark(lastWritten_[i]);
+    }
+}
+
+void DrawRecorder::drawDamage() {
+    for (const platform::FrameRect& part : parts_) {
+        const RECT clip{part.x, part.y, part.x + part.width, part.y + part.height};
+        for (std::size_t i = 0; i < ops_.size(); ++i) {
+            const RECT& w = written_[i];
+            if (w.left < clip.right && clip.left < w.right && w.top < clip.bottom &&
+                clip.top < w.bottom)
+                target_->replay(ops_[i], &clip);
+        }
+    }
+    executed_ = ops_.size();
 }
 
 void DrawRecorder::flushAll() {
@@ -102,16 +163,27 @@ bool forBits(int from, int to, Visit visit) {
 }  // namespace
 
 void DrawRecorder::cover(const RECT& r) {
+    if (uncovered_ == 0) return;
+    const int last = wordsPerRow_ - 1;
+    const std::uint64_t lastFull =
+        width_ % 64 == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (width_ % 64)) - 1;
     for (int y = r.top; y < r.bottom; ++y) {
         std::uint64_t* row = coverage_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
-        forBits(r.left, r.right, [row](int word, std::uint64_t mask) {
-            row[word] |= mask;
+        forBits(r.left, r.right, [&](int word, std::uint64_t mask) {
+            const std::uint64_t now = row[word] | mask;
+            if (now != row[word]) {
+                row[word] = now;
+                if (now == (word == last ? lastFull : ~std::uint64_t{0})) --uncovered_;
+            }
             return true;
         });
     }
 }
 
 bool DrawRecorder::covered(const RECT& r) const {
+    // Once the whole surface is painted over, as most frames start, every
+    // question has its answer.
+    if (uncovered_ == 0) return true;
     for (int y = r.top; y < r.bottom; ++y) {
         const std::uint64_t* row = coverage_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
         if (!forBits(r.left, r.right,

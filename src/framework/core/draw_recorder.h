@@ -1,11 +1,14 @@
 // Drawing into a window's mixing surface is kept as a list of operations
-// and done at the end of the frame; a frame whose list is the last one's
-// again is not drawn at all, as it would paint the same picture.
+// and done at the end of the frame. A frame whose list is the last one's
+// again is not drawn at all, as it would paint the same picture; one whose
+// list differs in a few operations is drawn only where those operations
+// paint, now or in the last frame.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "framework/core/frame_damage.h"
 #include "framework/core/rect.h"
 
 class QF_ddSurface;
@@ -18,7 +21,7 @@ struct DrawOp {
     std::uint32_t flags = 0;  // blit flags; brightness mode
     // Blit and fill: the rectangles as given. Brightness: x, y, width and
     // height as left, top, right and bottom. Blend: x, y and size.
-    // External: the source part and the place (left, top).
+    // External: the drawer's own (a picture's part and place, a glyph's).
     RECT dst{};
     RECT src{};
     const void* source = nullptr;     // a surface, or an external drawer's picture
@@ -27,9 +30,17 @@ struct DrawOp {
     float alpha = 0.0f;
     const void* table = nullptr;  // an external drawer's colour table
     std::uint64_t tableHash = 0;
-    // Draws an external operation into `target`.
-    void (*replay)(const DrawOp& op, QF_ddSurface* target) = nullptr;
+    // Draws an external operation into `target`, only inside `clip`.
+    void (*replay)(const DrawOp& op, QF_ddSurface* target, const RECT& clip) = nullptr;
     bool operator==(const DrawOp&) const = default;
+};
+
+// What the end of a frame found.
+struct FrameEnd {
+    // Nothing was drawn: the surface already holds this frame.
+    bool repeated = false;
+    // Only these tiles can differ from the last frame; null when any can.
+    const TileMask* damage = nullptr;
 };
 
 class DrawRecorder {
@@ -39,20 +50,21 @@ public:
     DrawRecorder(const DrawRecorder&) = delete;
     DrawRecorder& operator=(const DrawRecorder&) = delete;
 
-    // Keeps `op` for the end of the frame. `opaque` says it sets every
-    // pixel of `written` without reading any (a plain copy or a fill);
-    // `reads` that it mixes with what is there (brightness, blending).
-    void add(const DrawOp& op, const RECT& written, bool opaque, bool reads);
+    // Keeps `op` for the end of the frame; it paints no pixel outside
+    // `written`. `opaque` says it sets every pixel of `written` without
+    // reading any (a plain copy or a fill); `reads` that it mixes with what
+    // is there (brightness, blending); `clippable` that it can be drawn in
+    // part, one pixel of the source to one of the surface.
+    void add(const DrawOp& op, const RECT& written, bool opaque, bool reads, bool clippable = true);
     // Draws what is kept so far, as something reads the pixels or a
     // source is about to change.
     void flush();
     // Pixels changed behind the list's back: this frame and the next are
     // drawn and compared in full.
     void unrecordedWrite();
-    // Ends the frame: true when its list equals the last frame's and
-    // drawing it again would change nothing, so the surface already holds
-    // it; otherwise draws what is still kept.
-    bool endFrame();
+    // Ends the frame: draws what is still kept, where it can change
+    // anything, and says what may have changed.
+    FrameEnd endFrame();
     bool pending() const { return executed_ < ops_.size(); }
 
     // Draws everything every recorder keeps (before a picture they may
@@ -60,6 +72,10 @@ public:
     static void flushAll();
 
 private:
+    // Marks in damage_ where this frame's list and the last one's differ.
+    void markDifferences();
+    // Draws the list only inside the rectangles of damage_.
+    void drawDamage();
     // Marks the pixels of `r` (on the surface) as painted over: one bit a
     // pixel, so neighbouring pictures cover what they share exactly.
     void cover(const RECT& r);
@@ -71,15 +87,21 @@ private:
     int height_;
     int wordsPerRow_;
     std::vector<DrawOp> ops_;
+    std::vector<RECT> written_;  // each operation's pixels on the surface
     std::vector<DrawOp> last_;
+    std::vector<RECT> lastWritten_;
     std::size_t executed_ = 0;
     std::vector<QF_ddSurface*> pinned_;
     std::vector<std::uint64_t> coverage_;
+    std::int64_t uncovered_;  // words of coverage_ not yet all painted over
+    TileMask damage_;
+    std::vector<platform::FrameRect> parts_;
     bool lastComparable_ = false;
     bool opaque_ = false;
     // Every mixing operation this frame lay on pixels painted earlier in
     // the frame, so drawing the list twice paints what drawing it once did.
     bool repeatable_ = true;
+    bool clippable_ = true;
 };
 
 }  // namespace qf::frame

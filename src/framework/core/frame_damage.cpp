@@ -22,13 +22,75 @@ bool sameRows(const std::uint8_t* a, int aPitch, const std::uint8_t* b, int bPit
 
 }  // namespace
 
+TileMask::TileMask(int width, int height)
+    : width_(width),
+      height_(height),
+      columns_((width + kTileWidth - 1) / kTileWidth),
+      rows_((height + kTileHeight - 1) / kTileHeight),
+      marks_(static_cast<std::size_t>(columns_) * rows_, 0) {}
+
+void TileMask::clear() { std::fill(marks_.begin(), marks_.end(), std::uint8_t{0}); }
+
+void TileMask::markAll() { std::fill(marks_.begin(), marks_.end(), std::uint8_t{1}); }
+
+void TileMask::mark(const RECT& r) {
+    const int left = std::max(r.left, 0), top = std::max(r.top, 0);
+    const int right = std::min(r.right, width_), bottom = std::min(r.bottom, height_);
+    if (left >= right || top >= bottom) return;
+    for (int row = top / kTileHeight; row <= (bottom - 1) / kTileHeight; ++row) {
+        std::uint8_t* line = marks_.data() + static_cast<std::size_t>(row) * columns_;
+        std::fill(line + left / kTileWidth, line + (right - 1) / kTileWidth + 1, std::uint8_t{1});
+    }
+}
+
+int TileMask::count() const {
+    return static_cast<int>(std::count(marks_.begin(), marks_.end(), std::uint8_t{1}));
+}
+
+void TileMask::rectangles(std::vector<platform::FrameRect>* out) const {
+    out->clear();
+    for (int row = 0; row < rows_; ++row) {
+        const int y = row * kTileHeight;
+        const int tall = std::min(kTileHeight, height_ - y);
+        const std::size_t bandStart = out->size();
+        for (int column = 0; column < columns_; ++column) {
+            if (!marked(column, row)) continue;
+            const int x = column * kTileWidth;
+            const int wide = std::min(kTileWidth, width_ - x);
+            if (out->size() > bandStart && out->back().x + out->back().width == x) {
+                out->back().width += wide;
+            } else {
+                out->push_back({x, y, wide, tall});
+            }
+        }
+        // A run with the columns of one ending just above grows that one.
+        std::size_t kept = bandStart;
+        for (std::size_t i = bandStart; i < out->size(); ++i) {
+            const platform::FrameRect run = (*out)[i];
+            bool joined = false;
+            for (std::size_t j = 0; j < bandStart && !joined; ++j) {
+                platform::FrameRect& above = (*out)[j];
+                if (above.x == run.x && above.width == run.width && above.y + above.height == y) {
+                    above.height += run.height;
+                    joined = true;
+                }
+            }
+            if (!joined) (*out)[kept++] = run;
+        }
+        out->resize(kept);
+    }
+}
+
 void copyChanged(pixels::Span shown, pixels::ConstSpan next, int width, int height,
-                 int bytesPerPixel, std::vector<platform::FrameRect>* changed) {
-    changed->clear();
-    for (int y = 0; y < height; y += kTileHeight) {
+                 int bytesPerPixel, std::vector<platform::FrameRect>* changed,
+                 const TileMask* within) {
+    TileMask differ(width, height);
+    for (int row = 0; row < differ.rows(); ++row) {
+        const int y = row * kTileHeight;
         const int rows = std::min(kTileHeight, height - y);
-        const std::size_t bandStart = changed->size();
-        for (int x = 0; x < width; x += kTileWidth) {
+        for (int column = 0; column < differ.columns(); ++column) {
+            if (within && !within->marked(column, row)) continue;
+            const int x = column * kTileWidth;
             const int columns = std::min(kTileWidth, width - x);
             const std::size_t atShown = static_cast<std::size_t>(y) * shown.pitch +
                                         static_cast<std::size_t>(x) * bytesPerPixel;
@@ -40,28 +102,10 @@ void copyChanged(pixels::Span shown, pixels::ConstSpan next, int width, int heig
                 continue;
             pixels::copyRect({shown.pixels + atShown, shown.pitch},
                              {next.pixels + atNext, next.pitch}, columns, rows, bytesPerPixel);
-            if (changed->size() > bandStart && changed->back().x + changed->back().width == x) {
-                changed->back().width += columns;
-            } else {
-                changed->push_back({x, y, columns, rows});
-            }
+            differ.mark(column, row);
         }
-        // A run with the columns of one ending just above grows that one.
-        std::size_t kept = bandStart;
-        for (std::size_t i = bandStart; i < changed->size(); ++i) {
-            const platform::FrameRect run = (*changed)[i];
-            bool joined = false;
-            for (std::size_t j = 0; j < bandStart && !joined; ++j) {
-                platform::FrameRect& above = (*changed)[j];
-                if (above.x == run.x && above.width == run.width && above.y + above.height == y) {
-                    above.height += run.height;
-                    joined = true;
-                }
-            }
-            if (!joined) (*changed)[kept++] = run;
-        }
-        changed->resize(kept);
     }
+    differ.rectangles(changed);
 }
 
 bool partialPresent() {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "framework/core/dd_surface.h"
+#include "framework/core/draw_recorder.h"
 #include "framework/core/pixel_format.h"
 #include "framework/core/qf_string.h"
 #include "framework/core/system_font.h"
@@ -27,34 +28,82 @@ void putPixel(std::uint8_t* row, int x, int bytes, std::uint32_t pixel) {
     for (int b = 0; b < bytes; ++b) p[b] = static_cast<std::uint8_t>(pixel >> (8 * b));
 }
 
+// One character cell whose glyph's left column is `left`, drawn only
+// inside `clip` (which lies on the surface).
+void drawGlyph(std::uint8_t* pixels, int pitch, int bytes, const RECT& clip, std::int64_t left,
+               std::int64_t y, unsigned char code, std::uint32_t pixel) {
+    const std::uint8_t* rows = sf::glyph(code);
+    for (int r = 0; r < sf::kGlyphHeight; ++r) {
+        const std::int64_t py = y + sf::kGlyphTop + r;
+        if (py < clip.top || py >= clip.bottom || !rows[r]) continue;
+        std::uint8_t* line = pixels + static_cast<std::size_t>(py) * pitch;
+        for (int c = 0; c < sf::kGlyphWidth; ++c) {
+            const std::int64_t px = left + c;
+            if (px < clip.left || px >= clip.right) continue;
+            if (rows[r] & (1u << (sf::kGlyphWidth - 1 - c))) {
+                putPixel(line, static_cast<int>(px), bytes, pixel);
+            }
+        }
+    }
+}
+
+// A glyph kept for the end of the frame: dst holds its left column and the
+// text's top, value the pixel, flags the character.
+void replayGlyph(const qf::frame::DrawOp& op, QF_ddSurface* target, const RECT& clip) {
+    int pitch = 0;
+    std::uint8_t* pixels = target->lock(&pitch);
+    if (!pixels) return;
+    drawGlyph(pixels, pitch, target->getPixelFormat().bytesPerPixel(), clip, op.dst.left,
+              op.dst.top, static_cast<unsigned char>(op.flags), op.value);
+    target->unlock();
+}
+
+const char kSystemFont = 0;  // the source kept glyphs name
+
 void drawSystemText(QF_ddSurface* surface, std::int64_t x, std::int64_t y, const char* text,
                     int count, std::uint32_t pixel) {
     // An empty text leaves the pixels alone, so the surface is not locked.
     if (count <= 0) return;
+    const int width = surface->getWidth();
+    const int height = surface->getHeight();
+    const RECT whole{0, 0, width, height};
+    if (surface->isRecording()) {
+        // Glyphs off the surface are never kept, so their places fit in 32 bits.
+        bool kept = true;
+        for (int i = 0; i < count; ++i) {
+            const std::int64_t left =
+                x + static_cast<std::int64_t>(i) * sf::kCellWidth + sf::kGlyphLeft;
+            const std::int64_t top = y + sf::kGlyphTop;
+            if (left >= width) break;
+            if (left + sf::kGlyphWidth <= 0 || top >= height || top + sf::kGlyphHeight <= 0)
+                continue;
+            qf::frame::DrawOp op;
+            op.kind = qf::frame::DrawOp::Kind::External;
+            op.dst = RECT{static_cast<std::int32_t>(left), static_cast<std::int32_t>(y), 0, 0};
+            op.source = &kSystemFont;
+            op.value = pixel;
+            op.flags = static_cast<unsigned char>(text[i]);
+            op.replay = &replayGlyph;
+            const RECT written{static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+                               static_cast<std::int32_t>(left + sf::kGlyphWidth),
+                               static_cast<std::int32_t>(top + sf::kGlyphHeight)};
+            if (!surface->recordExternal(op, written)) {
+                kept = false;
+                break;
+            }
+        }
+        if (kept) return;
+    }
     int pitch = 0;
     std::uint8_t* pixels = surface->lock(&pitch);
     if (!pixels) return;
     const int bytes = surface->getPixelFormat().bytesPerPixel();
-    const int width = surface->getWidth();
-    const int height = surface->getHeight();
     for (int i = 0; i < count; ++i) {
         const std::int64_t left =
             x + static_cast<std::int64_t>(i) * sf::kCellWidth + sf::kGlyphLeft;
         if (left >= width) break;
         if (left + sf::kGlyphWidth <= 0) continue;
-        const std::uint8_t* rows = sf::glyph(static_cast<unsigned char>(text[i]));
-        for (int r = 0; r < sf::kGlyphHeight; ++r) {
-            const std::int64_t py = y + sf::kGlyphTop + r;
-            if (py < 0 || py >= height || !rows[r]) continue;
-            std::uint8_t* line = pixels + static_cast<std::size_t>(py) * pitch;
-            for (int c = 0; c < sf::kGlyphWidth; ++c) {
-                const std::int64_t px = left + c;
-                if (px < 0 || px >= width) continue;
-                if (rows[r] & (1u << (sf::kGlyphWidth - 1 - c))) {
-                    putPixel(line, static_cast<int>(px), bytes, pixel);
-                }
-            }
-        }
+        drawGlyph(pixels, pitch, bytes, whole, left, y, static_cast<unsigned char>(text[i]), pixel);
     }
     surface->unlock();
 }

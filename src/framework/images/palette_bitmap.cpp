@@ -85,9 +85,20 @@ PaletteBitmap::~PaletteBitmap() {
     qf::frame::DrawRecorder::flushAll();
 }
 
-void PaletteBitmap::replayDraw(const qf::frame::DrawOp& op, QF_ddSurface* target) {
+void PaletteBitmap::replayDraw(const qf::frame::DrawOp& op, QF_ddSurface* target,
+                               const RECT& clip) {
+    // The part of the picture that lands inside `clip`, pixel for pixel.
+    const std::int64_t left = std::max<std::int64_t>(op.dst.left, clip.left);
+    const std::int64_t top = std::max<std::int64_t>(op.dst.top, clip.top);
+    const std::int64_t right =
+        std::min<std::int64_t>(std::int64_t{op.dst.left} + op.src.right, clip.right);
+    const std::int64_t bottom =
+        std::min<std::int64_t>(std::int64_t{op.dst.top} + op.src.bottom, clip.bottom);
+    if (right <= left || bottom <= top) return;
     static_cast<const PaletteBitmap*>(op.source)->draw(
-        op.src.left, op.src.top, op.src.right, op.src.bottom, target, op.dst.left, op.dst.top,
+        static_cast<int>(op.src.left + (left - op.dst.left)),
+        static_cast<int>(op.src.top + (top - op.dst.top)), static_cast<int>(right - left),
+        static_cast<int>(bottom - top), target, static_cast<int>(left), static_cast<int>(top),
         static_cast<const QF_Table*>(op.table));
 }
 
@@ -104,7 +115,16 @@ void PaletteBitmap::draw(int srcX, int srcY, int width, int height, QF_ddSurface
         op.table = table;
         op.tableHash = hashOf(*table);
         op.replay = &PaletteBitmap::replayDraw;
-        if (target->recordExternal(op, RECT{})) return;
+        if (width > 0 && height > 0) {
+            const auto edge = [](std::int64_t v) {
+                return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+            };
+            const RECT written{dstX, dstY, edge(std::int64_t{dstX} + width),
+                               edge(std::int64_t{dstY} + height)};
+            if (target->recordExternal(op, written)) return;
+        } else {
+            return;
+        }
     }
     int pitch = 0;
     std::uint8_t* base = target->lock(&pitch);

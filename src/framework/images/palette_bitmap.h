@@ -52,7 +52,7 @@ private:
     }
 
     // A kept draw (draw_recorder.h) done at the end of the frame.
-    static void replayDraw(const qf::frame::DrawOp& op, QF_ddSurface* target);
+    static void replayDraw(const qf::frame::DrawOp& op, QF_ddSurface* target, const RECT& clip);
 
     std::vector<std::uint8_t> pixels_;
     // Names this picture's pixels among kept draws, as a surface's version.
