@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps configure build run test bench sanitize fuzz format-check clean install package
+.PHONY: all deps configure build run test bench sanitize sanitize-address sanitize-thread fuzz format-check clean install package
 
 all: build
 
@@ -31,15 +31,27 @@ test: build
 bench: build
 	@scripts/run-benchmarks $(BUILD)
 
-# Every test again under the address and undefined-behaviour sanitizers, then
-# under the thread sanitizer.
-sanitize: deps
-	@cmake -S . -B build-asan -DVELMORA_SANITIZE=address,undefined -DVELMORA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	@cmake --build build-asan -j $(JOBS)
+# Every test again under the address and undefined-behaviour sanitizers
+# (all but no-sanitize: the install and desktop checks, which run no game code
+# of their own), then the tests labelled "threads" under the thread sanitizer:
+# it finds data races, and only programs that start threads can have one.
+# -O1 -g is what the sanitizers recommend: the same findings, several times
+# faster than -O0. Only the test programs are built, and res/ is the normal
+# build's (the generator makes the same bytes however it is compiled).
+SANITIZE_FLAGS = -DVELMORA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+	"-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g" \
+	-DVELMORA_RES_FROM=$(abspath $(BUILD))/res
+sanitize: sanitize-address sanitize-thread
+
+sanitize-address: build
+	@cmake -S . -B build-asan -DVELMORA_SANITIZE=address,undefined $(SANITIZE_FLAGS) >/dev/null
+	@cmake --build build-asan -j $(JOBS) --target velmora_tests velmora_assets
 	@ctest --test-dir build-asan --output-on-failure -j $(JOBS) -LE no-sanitize
-	@cmake -S . -B build-tsan -DVELMORA_SANITIZE=thread -DVELMORA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	@cmake --build build-tsan -j $(JOBS)
-	@ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -LE no-sanitize
+
+sanitize-thread: build
+	@cmake -S . -B build-tsan -DVELMORA_SANITIZE=thread $(SANITIZE_FLAGS) >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target velmora_thread_tests velmora_assets
+	@ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads -LE no-sanitize
 
 # The game, its data and its desktop files under $(DESTDIR)$(PREFIX).
 install: configure
