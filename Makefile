@@ -35,11 +35,13 @@ bench: build
 # (all but no-sanitize: the install and desktop checks, which run no game code
 # of their own), then the tests labelled "threads" under the thread sanitizer:
 # it finds data races, and only programs that start threads can have one.
-# -O1 -g is what the sanitizers recommend: the same findings, several times
-# faster than -O0. Only the test programs are built, and res/ is the normal
-# build's (the generator makes the same bytes however it is compiled).
+# -O1 is what the sanitizers recommend: the same findings, several times
+# faster than -O0 (the test programs' own code stays -O0: it runs little and
+# compiles twice as fast); -g1 gives the reports their functions and lines
+# and compiles faster than -g. Only the test programs are built, and res/ is the
+# normal build's (the generator makes the same bytes however it is compiled).
 SANITIZE_FLAGS = -DVELMORA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
-	"-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g" \
+	"-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" \
 	-DVELMORA_RES_FROM=$(abspath $(BUILD))/res
 sanitize: sanitize-address sanitize-thread
 
