@@ -44,14 +44,17 @@ Picture grabPicture(Display* d, Window w) {
         return p;
     }
     const int rs = lowBit(img->red_mask), gs = lowBit(img->green_mask), bs = lowBit(img->blue_mask);
+    // Channels narrower than 8 bits (a 16-bit display) are widened to 0-255.
+    const unsigned long rmax = img->red_mask >> rs, gmax = img->green_mask >> gs,
+                        bmax = img->blue_mask >> bs;
     for (int y = y0; y < y1; ++y) {
         unsigned char* row = p.rgb + 3ul * (unsigned long)a.width * (unsigned long)(y - wy);
         for (int x = x0; x < x1; ++x) {
             const unsigned long v = XGetPixel(img, x - x0, y - y0);
             unsigned char* px = row + 3 * (x - wx);
-            px[0] = (unsigned char)((v & img->red_mask) >> rs);
-            px[1] = (unsigned char)((v & img->green_mask) >> gs);
-            px[2] = (unsigned char)((v & img->blue_mask) >> bs);
+            px[0] = (unsigned char)(((v & img->red_mask) >> rs) * 255 / (rmax ? rmax : 1));
+            px[1] = (unsigned char)(((v & img->green_mask) >> gs) * 255 / (gmax ? gmax : 1));
+            px[2] = (unsigned char)(((v & img->blue_mask) >> bs) * 255 / (bmax ? bmax : 1));
         }
     }
     XDestroyImage(img);
