@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/core/application.h"
+#include "framework/core/blend_square.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
 #include "framework/core/window.h"
@@ -158,10 +159,14 @@ void benchDepth(const QF_PixelFormat& format) {
         g_sink = b[bytes / 2];
     };
     frame->fillSurface(QF_Colour::rgb(180, 120, 60));
-    std::snprintf(label, sizeof label, "adjustBrightness 640x480, %d bits", bits);
-    compare(
-        label, "memcpy of the frame", [&] { frame->adjustBrightness(0, 0, 640, 480, 80, 2); },
-        frameCopy, 50, 0);
+    // Darkening as behind the dialogs, and brightening.
+    for (int mode : {2, 1}) {
+        std::snprintf(label, sizeof label, "%s 640x480, %d bits",
+                      mode == 2 ? "darkening" : "brightening", bits);
+        compare(
+            label, "memcpy of the frame",
+            [&] { frame->adjustBrightness(0, 0, 640, 480, 80, mode); }, frameCopy, 50, 1.3);
+    }
     unsigned seed = 1;
     std::snprintf(label, sizeof label, "2000 blendSquare of size 2, %d bits", bits);
     compare(
@@ -172,6 +177,20 @@ void benchDepth(const QF_PixelFormat& format) {
                 frame->blendSquare(static_cast<int>(seed >> 8) % 630,
                                    static_cast<int>(seed >> 20) % 470, 0x40C0FF, 2, 0.6f);
             }
+        },
+        frameCopy, 20, 0);
+    // The same squares as the particles hand them over: all at once.
+    std::vector<qf::pixels::Square> squares(2000);
+    std::snprintf(label, sizeof label, "2000 squares in one blendSquares, %d bits", bits);
+    compare(
+        label, "memcpy of the frame",
+        [&] {
+            for (qf::pixels::Square& s : squares) {
+                seed = seed * 1103515245u + 12345u;
+                s = {static_cast<int>(seed >> 8) % 630, static_cast<int>(seed >> 20) % 470, 2,
+                     0x40C0FF, 0.6f};
+            }
+            frame->blendSquares(squares.data(), squares.size());
         },
         frameCopy, 20, 0);
 

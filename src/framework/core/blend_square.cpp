@@ -2,75 +2,180 @@
 
 #include "framework/core/pixel_format.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qf::pixels {
 
 namespace {
 
-struct Blend {
-    Channel channel;
-    float target;  // alpha * colour component
-    std::uint32_t max;
-
-    std::uint32_t apply(std::uint32_t pixel, float keep) const {
-        const std::uint32_t old = (pixel & channel.mask) >> channel.shift;
-        auto v = static_cast<std::uint32_t>(keep * static_cast<float>(old) + target);
-        if (v > max) v = max;
-        return v << channel.shift;
-    }
-};
-
-Blend blendOf(const Channel& channel, std::uint32_t component, float alpha) {
-    Blend b;
-    b.channel = channel;
-    b.max = b.channel.width >= 32 ? 0xFFFFFFFFu : (1u << b.channel.width) - 1u;
-    b.target = alpha * static_cast<float>(component);
-    return b;
+// A square's opacity within 0 to 1; NaN becomes 0, so that the
+// conversions stay defined.
+float clampAlpha(float alpha) {
+    if (!(alpha > 0.0f)) return 0.0f;
+    return alpha > 1.0f ? 1.0f : alpha;
 }
 
-template <int Bytes>
-void blendRows(Span area, int width, int rows, const Blend& r, const Blend& g, const Blend& b,
-               float keep) {
-    for (int y = 0; y < rows; ++y) {
-        std::uint8_t* p = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
-        for (int x = 0; x < width; ++x, p += Bytes) {
-            const std::uint32_t old = readPixel(p, Bytes);
-            writePixel(p, Bytes, r.apply(old, keep) | g.apply(old, keep) | b.apply(old, keep));
+// What a format asks of every square, worked out once: where the channels
+// sit and how many bits a colour byte loses. Each channel is
+// (1 - alpha) * old + alpha * colour in float, truncated and held to the
+// channel's maximum.
+class Blender {
+public:
+    Blender(const QF_PixelFormat& format, const ChannelSet& channels)
+        : bytes_(format.bytesPerPixel()), channels_{channels.red, channels.green, channels.blue} {
+        if (format.bitsPerPixel <= 8 || bytes_ < 2 || bytes_ > 4) return;
+        kind_ = Kind::Channels;
+        if (format.bitsPerPixel == 16) {
+            reduce_[0] = channels.red.width == 6 ? 2 : 3;
+            reduce_[1] = channels.green.width == 6 ? 2 : 3;
+            reduce_[2] = 3;
+        }
+        for (int c = 0; c < 3; ++c) {
+            const int width = channels_[c].width;
+            max_[c] = width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1u;
+        }
+#if defined(__SSE2__)
+        // Blue, green and red in the three low bytes, as the display's 24-
+        // and 32-bit layouts have them: a pixel's bytes are the lanes of one
+        // register.
+        const auto byteAt = [](const Channel& c, int shift) {
+            return c.width == 8 && c.shift == shift;
+        };
+        if (bytes_ >= 3 && byteAt(channels.blue, 0) && byteAt(channels.green, 8) &&
+            byteAt(channels.red, 16))
+            kind_ = Kind::Bytes;
+#endif
+    }
+
+    bool draws() const { return kind_ != Kind::None; }
+    int bytes() const { return bytes_; }
+
+    void blend(Span area, int width, int rows, std::uint32_t colour, float alpha) const {
+        if (width <= 0 || rows <= 0) return;
+        alpha = clampAlpha(alpha);
+#if defined(__SSE2__)
+        if (kind_ == Kind::Bytes) {
+            if (bytes_ == 3) {
+                blendBytes<3>(area, width, rows, colour, alpha);
+            } else {
+                blendBytes<4>(area, width, rows, colour, alpha);
+            }
+            return;
+        }
+#endif
+        if (kind_ != Kind::Channels) return;
+        switch (bytes_) {
+            case 2:
+                blendChannels<2>(area, width, rows, colour, alpha);
+                break;
+            case 3:
+                blendChannels<3>(area, width, rows, colour, alpha);
+                break;
+            default:
+                blendChannels<4>(area, width, rows, colour, alpha);
+                break;
         }
     }
-}
+
+private:
+    enum class Kind { None, Channels, Bytes };
+
+    template <int Bytes>
+    void blendChannels(Span area, int width, int rows, std::uint32_t colour, float alpha) const {
+        const float keep = 1.0f - alpha;
+        float target[3];
+        for (int c = 0; c < 3; ++c) {
+            const std::uint32_t component = ((colour >> (8 * c)) & 0xFF) >> reduce_[c];
+            target[c] = alpha * static_cast<float>(component);
+        }
+        const Channel r = channels_[0], g = channels_[1], b = channels_[2];
+        const auto mix = [keep](std::uint32_t pixel, const Channel& ch, float t,
+                                std::uint32_t max) {
+            const std::uint32_t value = (pixel & ch.mask) >> ch.shift;
+            const auto v = static_cast<std::uint32_t>(keep * static_cast<float>(value) + t);
+            return (v > max ? max : v) << ch.shift;
+        };
+        for (int y = 0; y < rows; ++y) {
+            std::uint8_t* p = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
+            for (int x = 0; x < width; ++x, p += Bytes) {
+                const std::uint32_t old = readPixel(p, Bytes);
+                writePixel(p, Bytes,
+                           mix(old, r, target[0], max_[0]) | mix(old, g, target[1], max_[1]) |
+                               mix(old, b, target[2], max_[2]));
+            }
+        }
+    }
+
+#if defined(__SSE2__)
+    // The same sums with the pixel's bytes as four lanes: each lane's
+    // product and sum are rounded as the same float operation alone would
+    // be. The fourth lane keeps nothing and gets nothing, so the spare byte
+    // becomes 0, and the packing holds the lanes to 255.
+    template <int Bytes>
+    static void blendBytes(Span area, int width, int rows, std::uint32_t colour, float alpha) {
+        const __m128i zero = _mm_setzero_si128();
+        const auto lanes = [zero](std::uint32_t bytes) {
+            return _mm_unpacklo_epi16(
+                _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), zero), zero);
+        };
+        const __m128 keep = _mm_setr_ps(1.0f - alpha, 1.0f - alpha, 1.0f - alpha, 0.0f);
+        // Red, green and blue of the colour to the lanes of blue, green
+        // and red.
+        const __m128i components =
+            _mm_shuffle_epi32(lanes(colour & 0xFFFFFF), _MM_SHUFFLE(3, 0, 1, 2));
+        const __m128 target = _mm_mul_ps(_mm_cvtepi32_ps(components), _mm_set1_ps(alpha));
+        for (int y = 0; y < rows; ++y) {
+            std::uint8_t* p = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
+            for (int x = 0; x < width; ++x, p += Bytes) {
+                const __m128 old = _mm_cvtepi32_ps(lanes(readPixel(p, Bytes)));
+                __m128i v = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(keep, old), target));
+                v = _mm_packs_epi32(v, v);
+                v = _mm_packus_epi16(v, v);
+                writePixel(p, Bytes, static_cast<std::uint32_t>(_mm_cvtsi128_si32(v)));
+            }
+        }
+    }
+#endif
+
+    Kind kind_ = Kind::None;
+    int bytes_;
+    Channel channels_[3];  // red, green, blue
+    int reduce_[3] = {0, 0, 0};
+    std::uint32_t max_[3] = {0, 0, 0};
+};
 
 }  // namespace
 
 void blendSquare(Span area, int width, int rows, const QF_PixelFormat& format,
                  const ChannelSet& channels, std::uint32_t colour, float alpha) {
-    if (format.bitsPerPixel <= 8 || width <= 0 || rows <= 0) return;
-    // Also turns NaN into 0, so the conversions below stay defined.
-    if (!(alpha > 0.0f)) alpha = 0.0f;
-    if (alpha > 1.0f) alpha = 1.0f;
-    std::uint32_t red = colour & 0xFF;
-    std::uint32_t green = (colour >> 8) & 0xFF;
-    std::uint32_t blue = (colour >> 16) & 0xFF;
-    if (format.bitsPerPixel == 16) {
-        red >>= channels.red.width == 6 ? 2 : 3;
-        green >>= channels.green.width == 6 ? 2 : 3;
-        blue >>= 3;
-    }
-    const Blend r = blendOf(channels.red, red, alpha);
-    const Blend g = blendOf(channels.green, green, alpha);
-    const Blend b = blendOf(channels.blue, blue, alpha);
-    const float keep = 1.0f - alpha;
-    switch (format.bytesPerPixel()) {
-        case 2:
-            blendRows<2>(area, width, rows, r, g, b, keep);
-            break;
-        case 3:
-            blendRows<3>(area, width, rows, r, g, b, keep);
-            break;
-        case 4:
-            blendRows<4>(area, width, rows, r, g, b, keep);
-            break;
-        default:
-            break;
+    Blender(format, channels).blend(area, width, rows, colour, alpha);
+}
+
+void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format,
+                  const ChannelSet& channels, const Square* squares, std::size_t count) {
+    const Blender blender(format, channels);
+    if (!blender.draws()) return;
+    const int bytes = blender.bytes();
+    const auto at = [&](int x, int y) {
+        return picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.pitch +
+               static_cast<std::ptrdiff_t>(x) * bytes;
+    };
+    // Specks lie anywhere on the picture, and a square is a few pixels:
+    // waiting for its rows to come from memory would cost more than the
+    // blending, so the rows of the squares a few places on are fetched
+    // while these are blended.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count && squareWithin(squares[i + kAhead], bounds)) {
+            const Square& next = squares[i + kAhead];
+            __builtin_prefetch(at(next.x, next.y), 1);
+            __builtin_prefetch(at(next.x, next.y + next.size - 1), 1);
+        }
+        const Square& s = squares[i];
+        if (!squareWithin(s, bounds)) continue;
+        blender.blend({at(s.x, s.y), picture.pitch}, s.size, s.size, s.colour, s.alpha);
     }
 }
 

@@ -1,11 +1,13 @@
 // Moving a square of pixels toward a colour (the particles' drawing).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/core/blit_ops.h"
 #include "framework/core/dd_types.h"
 #include "framework/core/pixel_format.h"
+#include "framework/core/rect.h"
 
 namespace qf::pixels {
 
@@ -15,5 +17,28 @@ namespace qf::pixels {
 // A square cut by a rectangle is `width` by `rows`.
 void blendSquare(Span area, int width, int rows, const QF_PixelFormat& format,
                  const ChannelSet& channels, std::uint32_t colour, float alpha);
+
+// One square of many, its top-left corner at (x, y).
+struct Square {
+    int x = 0;
+    int y = 0;
+    int size = 0;
+    std::uint32_t colour = 0;
+    float alpha = 0.0f;
+};
+
+// True when `square` lies wholly within `bounds`.
+inline bool squareWithin(const Square& square, const RECT& bounds) {
+    const std::int64_t right = std::int64_t{square.x} + square.size;
+    const std::int64_t bottom = std::int64_t{square.y} + square.size;
+    return square.size > 0 && square.x >= bounds.left && square.y >= bounds.top &&
+           right <= bounds.right && bottom <= bounds.bottom;
+}
+
+// Blends each of `squares` that lies wholly within `bounds` into the
+// picture whose pixel (0, 0) is at `picture`, in that order, each exactly
+// as blendSquare would; the format's work is done once for all of them.
+void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format,
+                  const ChannelSet& channels, const Square* squares, std::size_t count);
 
 }  // namespace qf::pixels

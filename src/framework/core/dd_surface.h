@@ -1,6 +1,7 @@
 // Software pixel surfaces: every picture is drawn into one of these buffers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ class DrawRecorder;
 struct DrawOp;
 struct FrameEnd;
 }  // namespace qf::frame
+
+namespace qf::pixels {
+struct Square;
+}  // namespace qf::pixels
 
 class QF_ddSurface : public QF_Bltter {
 public:
@@ -75,6 +80,9 @@ public:
     void adjustBrightness(int x, int y, int w, int h, unsigned amount, int mode);
     // `colour` has red in the low byte; see qf::pixels::blendSquare.
     void blendSquare(int x, int y, std::uint32_t colour, int size, float alpha);
+    // Each of `squares` in turn as blendSquare draws it; the pixel format's
+    // work is done once for all of them.
+    void blendSquares(const qf::pixels::Square* squares, std::size_t count);
     // One raw pixel per column of `row` into `out` (getWidth() values).
     void readRow(int row, std::uint32_t* out);
     // Text in a box, with a bitmap font or the system font (text.cpp).
@@ -173,6 +181,9 @@ protected:
     bool replaying_ = false;
 
 private:
+    // Where a blended square must lie wholly: the picture's own bounds, and
+    // never past this surface's.
+    RECT squareBounds() const;
     void allocate();
     int fillPixels(const RECT* rect, std::uint32_t pixel);
     int copyPixels(const RECT& dstRect, QF_ddSurface* source, const RECT& srcRect, bool keyed);

@@ -35,13 +35,12 @@ void QF_ddSurface::adjustBrightness(int x, int y, int w, int h, unsigned amount,
                                  getPixelFormat(), static_cast<int>(k), mode);
 }
 
+RECT QF_ddSurface::squareBounds() const {
+    return RECT{0, 0, std::min(639, width_), std::min(479, height_)};
+}
+
 void QF_ddSurface::blendSquare(int x, int y, std::uint32_t colour, int size, float alpha) {
-    // The picture's own bounds, and never past this surface's.
-    const std::int64_t right = std::int64_t{x} + size;
-    const std::int64_t bottom = std::int64_t{y} + size;
-    if (x < 0 || y < 0 || size <= 0 || right >= 640 || bottom >= 480 || right > width_ ||
-        bottom > height_)
-        return;
+    if (!qf::pixels::squareWithin({x, y, size, colour, alpha}, squareBounds())) return;
     if (recording()) {
         qf::frame::DrawOp op;
         op.kind = qf::frame::DrawOp::Kind::Blend;
@@ -56,6 +55,26 @@ void QF_ddSurface::blendSquare(int x, int y, std::uint32_t colour, int size, flo
     qf::pixels::blendSquare(
         {pixels_.data() + std::int64_t{y} * pitch_ + std::int64_t{x} * bytes, pitch_}, size, size,
         getPixelFormat(), channels_, colour, alpha);
+}
+
+void QF_ddSurface::blendSquares(const qf::pixels::Square* squares, std::size_t count) {
+    if (recording()) {
+        // The kept list has one operation per square, as blendSquare keeps it.
+        for (std::size_t i = 0; i < count; ++i) {
+            const qf::pixels::Square& s = squares[i];
+            blendSquare(s.x, s.y, s.colour, s.size, s.alpha);
+        }
+        return;
+    }
+    const RECT bounds = squareBounds();
+    const qf::pixels::Square* end = squares + count;
+    if (std::none_of(squares, end, [&](const qf::pixels::Square& s) {
+            return qf::pixels::squareWithin(s, bounds);
+        }))
+        return;
+    touch();
+    qf::pixels::blendSquares({pixels_.data(), pitch_}, bounds, getPixelFormat(), channels_, squares,
+                             count);
 }
 
 namespace {

@@ -73,9 +73,11 @@ void CParticleSystem::update(float t, QF_ddSurface* surface) {
     for (Particle& p : particles_) p.verticalSpeed += t * p.verticalAcceleration * 0.001f;
 
     if (!surface) return;
+    // The surface skips a square not wholly on the screen.
+    squares_.clear();
     for (const Particle& p : particles_) {
-        // The surface skips a square not wholly on the screen.
-        surface->blendSquare(static_cast<int>(p.x), static_cast<int>(p.y), p.colour,
-                             static_cast<int>(p.size), p.life);
+        squares_.push_back({static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.size),
+                            p.colour, p.life});
     }
+    surface->blendSquares(squares_.data(), squares_.size());
 }

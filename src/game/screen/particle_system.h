@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/core/blend_square.h"
 #include "game/board/effects.h"
 
 class QF_ddSurface;
@@ -36,4 +37,7 @@ private:
 
     std::vector<EmitterParams> emitters_;
     std::vector<Particle> particles_;
+    // The frame's squares, handed to the surface at once; kept to reuse
+    // its memory.
+    std::vector<qf::pixels::Square> squares_;
 };
