@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The share of one core the real game uses at rest, under Xvfb: on the main
 # menu and on a running board, windowed and full screen, each with partial
-# presenting and without it (VELMORA_PARTIAL_PRESENT=0), in one run.
+# presenting and without it (VELMORA_PARTIAL_PRESENT=0), in one run; and
+# the game's peak resident memory in each run, against its goal.
 # Usage: cpu_share.sh GAME XWIN WITH_DISPLAY   (exits 77 without Xvfb)
 set -uo pipefail
 game=$1 xwin=$2 with_display=$3
@@ -61,27 +62,37 @@ measure() {  # scene full-screen partial
     # only then is the board at rest.
     sleep "${CPU_SHARE_SETTLE:-12}"
   fi
-  local before after
+  local before after peak
   before=$(cpu_ticks "$pid")
   sleep "$seconds"
   after=$(cpu_ticks "$pid")
+  # The most resident memory the game has had, read while it still runs.
+  peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
   "$xwin" close "$title" 5 >/dev/null
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   rm -rf "$home"
-  awk -v t=$((after - before)) -v hz="$ticks" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }'
+  awk -v t=$((after - before)) -v hz="$ticks" -v s="$seconds" -v kb="${peak:-0}" \
+    'BEGIN { printf "%.1f %.1f", 100 * t / hz / s, kb / 1024 }'
 }
 
+goal_mb=40
 printf "Share of one core at rest (%s s each), %s:\n" "$seconds" "$(head -c 40 /proc/loadavg)"
-printf "%-24s %10s %10s %8s\n" "" "partial" "whole" "ratio"
+printf "%-24s %10s %10s %8s   %s\n" "" "partial" "whole" "ratio" "peak resident MB, partial / whole"
+worst=0
 for scene in menu board; do
   for full in 0 1; do
     on=$(measure "$scene" "$full" 1) || exit 1
     off=$(measure "$scene" "$full" 0) || exit 1
     mode=windowed
     [ "$full" = 1 ] && mode="full screen"
-    awk -v a="$on" -v b="$off" -v n="$scene, $mode" 'BEGIN {
-      printf "%-24s %9.1f%% %9.1f%% %8.2f\n", n, a, b, (b > 0 ? a / b : 0) }'
+    read -r on_share on_mb <<<"$on"
+    read -r off_share off_mb <<<"$off"
+    awk -v a="$on_share" -v b="$off_share" -v ma="$on_mb" -v mb="$off_mb" -v n="$scene, $mode" 'BEGIN {
+      printf "%-24s %9.1f%% %9.1f%% %8.2f   %6.1f / %6.1f\n", n, a, b, (b > 0 ? a / b : 0), ma, mb }'
+    worst=$(awk -v w="$worst" -v a="$on_mb" -v b="$off_mb" 'BEGIN { m = w; if (a > m) m = a; if (b > m) m = b; print m }')
   done
 done
+awk -v w="$worst" -v g="$goal_mb" 'BEGIN {
+  printf "peak resident memory %.1f MB  (goal < %d MB%s)\n", w, g, (w < g ? "" : ", MISSED") }'

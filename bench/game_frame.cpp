@@ -245,10 +245,10 @@ int main() {
     }
     const double toCopy = ours / copy;
     const double speedUp = sdl / ours;
-    std::printf("ours / memcpy   %5.2f  (goal <= 6.0%s)\n", toCopy,
-                toCopy <= 6.0 ? "" : ", MISSED");
-    std::printf("SDL / ours      %5.2f  (goal >= 2.0%s)\n", speedUp,
-                speedUp >= 2.0 ? "" : ", MISSED");
+    std::printf("ours / memcpy   %5.2f  (goal <= 4.0%s)\n", toCopy,
+                toCopy <= 4.0 ? "" : ", MISSED");
+    std::printf("SDL / ours      %5.2f  (goal >= 5.0%s)\n", speedUp,
+                speedUp >= 5.0 ? "" : ", MISSED");
 
     for (SDL_Surface* s : sdlPictures) SDL_FreeSurface(s);
     SDL_FreeSurface(sdlFrame);
