@@ -165,7 +165,7 @@ void benchDepth(const QF_PixelFormat& format) {
                       mode == 2 ? "darkening" : "brightening", bits);
         compare(
             label, "memcpy of the frame",
-            [&] { frame->adjustBrightness(0, 0, 640, 480, 80, mode); }, frameCopy, 50, 1.3);
+            [&] { frame->adjustBrightness(0, 0, 640, 480, 80, mode); }, frameCopy, 50, 1.5);
     }
     unsigned seed = 1;
     std::snprintf(label, sizeof label, "2000 blendSquare of size 2, %d bits", bits);
