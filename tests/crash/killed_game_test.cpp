@@ -379,11 +379,28 @@ TEST_F(KilledGame, ContinueShowsABoardAtMostOneMoveOld) {
 
         // What may be stored now: a board shown since the move before the
         // last one; with fewer moves, also what was stored before the run;
-        // after a game's end, nothing.
+        // after a game's end, nothing. Only moves after which the board
+        // changed count: a swap that makes no line saves nothing, and two
+        // such swaps of a fast player outran the disk of a loaded machine.
+        std::vector<bool> changed(events.size(), false);
+        {
+            const Shown* shown = nullptr;    // the board last logged
+            std::vector<std::size_t> since;  // moves made on it
+            for (std::size_t i = 0; i < events.size(); ++i) {
+                const Logged& e = events[i];
+                if (e.kind == 'M') since.push_back(i);
+                if (e.kind != 'B' && e.kind != 'C') continue;
+                if (shown && !(e.shown == *shown)) {
+                    for (std::size_t m : since) changed[m] = true;
+                }
+                since.clear();
+                shown = &e.shown;
+            }
+        }
         std::size_t from = 0;
         int moves = 0;
         for (std::size_t i = events.size(); i-- > 0;) {
-            if (events[i].kind == 'M' && ++moves == 2) {
+            if (events[i].kind == 'M' && changed[i] && ++moves == 2) {
                 from = i;
                 break;
             }
