@@ -2,8 +2,10 @@
 // `xwin save` writes them) for the keyboard smoke check:
 //   cell_diff A.ppm B.ppm ROW COLUMN ring|inside
 // `ring` is the cell's outer four pixels, where the hover and selection
-// frames draw; `inside` is its middle, where the piece's picture is.
-// Exit 0 when the pixels differ, 1 when they are the same, 2 on error.
+// frames draw; `inside` is its middle, where the piece's picture is. ROW
+// and COLUMN -1 compare every cell. Exit 0 when the pixels of a cell
+// differ, 1 when they are the same, 2 on error.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,21 +53,30 @@ int main(int argc, char** argv) {
     const int row = std::atoi(argv[3]);
     const int column = std::atoi(argv[4]);
     const bool ring = std::strcmp(argv[5], "ring") == 0;
-    if (row < 0 || row > 7 || column < 0 || column > 7) return 2;
+    const bool every = row == -1 && column == -1;
+    if (!every && (row < 0 || row > 7 || column < 0 || column > 7)) return 2;
     // The picture sits in the middle of a bigger window (letterboxed).
-    const int originX = (a.width - 640) / 2 + kLeft + column * kCell;
-    const int originY = (a.height - 480) / 2 + kTop + row * kCell;
-    int differing = 0;
-    for (int y = 0; y < kCell; ++y) {
-        for (int x = 0; x < kCell; ++x) {
-            const bool inRing = x < kRing || y < kRing || x >= kCell - kRing || y >= kCell - kRing;
-            const bool inside = x >= 14 && y >= 14 && x < kCell - 14 && y < kCell - 14;
-            if (ring ? !inRing : !inside) continue;
-            const std::size_t at =
-                (static_cast<std::size_t>(originY + y) * a.width + (originX + x)) * 3;
-            if (std::memcmp(&a.rgb[at], &b.rgb[at], 3) != 0) ++differing;
+    const auto differingIn = [&](int r, int c) {
+        const int originX = (a.width - 640) / 2 + kLeft + c * kCell;
+        const int originY = (a.height - 480) / 2 + kTop + r * kCell;
+        int differing = 0;
+        for (int y = 0; y < kCell; ++y) {
+            for (int x = 0; x < kCell; ++x) {
+                const bool inRing =
+                    x < kRing || y < kRing || x >= kCell - kRing || y >= kCell - kRing;
+                const bool inside = x >= 14 && y >= 14 && x < kCell - 14 && y < kCell - 14;
+                if (ring ? !inRing : !inside) continue;
+                const std::size_t at =
+                    (static_cast<std::size_t>(originY + y) * a.width + (originX + x)) * 3;
+                if (std::memcmp(&a.rgb[at], &b.rgb[at], 3) != 0) ++differing;
+            }
         }
-    }
-    std::printf("%d\n", differing);
-    return differing > 8 ? 0 : 1;
+        return differing;
+    };
+    int most = 0;
+    for (int r = every ? 0 : row; r <= (every ? 7 : row); ++r)
+        for (int c = every ? 0 : column; c <= (every ? 7 : column); ++c)
+            most = std::max(most, differingIn(r, c));
+    std::printf("%d\n", most);
+    return most > 8 ? 0 : 1;
 }

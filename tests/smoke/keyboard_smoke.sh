@@ -26,15 +26,12 @@ key() { for k in "$@"; do "$xwin" key "$title" "$k" || fail "could not press $k"
 # cell A B ROW COLUMN ring|inside: 0 when the cell differs between shots A and B.
 cell() { "$cells" "$tmp/$1.ppm" "$tmp/$2.ppm" "$3" "$4" "$5" >/dev/null; }
 
-# Until the picture rests: the given cells stay the same over a second.
+# Until the board rests: no piece moves for a second. The deal's own lines
+# may fall for a while, and a cell or two can rest amid them.
 settle() {
   for _ in $(seq 60); do
-    shot rest1; sleep 0.5; shot rest2
-    local moved=0
-    for rc in "7 7" "7 0" "4 4" "6 2"; do
-      cell rest1 rest2 $rc inside && moved=1
-    done
-    [ "$moved" = 0 ] && return 0
+    shot rest1; sleep 0.5; shot rest2; sleep 0.5; shot rest3
+    cell rest1 rest2 -1 -1 inside || cell rest2 rest3 -1 -1 inside || return 0
   done
   fail "the board never came to rest"
 }
