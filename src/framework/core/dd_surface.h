@@ -184,6 +184,8 @@ private:
     // Where a blended square must lie wholly: the picture's own bounds, and
     // never past this surface's.
     RECT squareBounds() const;
+    // Blends the pixels of `part` (on the surface) toward `colour`.
+    void blendPixels(const RECT& part, std::uint32_t colour, float alpha);
     void allocate();
     int fillPixels(const RECT* rect, std::uint32_t pixel);
     int copyPixels(const RECT& dstRect, QF_ddSurface* source, const RECT& srcRect, bool keyed);

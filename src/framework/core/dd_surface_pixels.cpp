@@ -50,11 +50,16 @@ void QF_ddSurface::blendSquare(int x, int y, std::uint32_t colour, int size, flo
         recorder_->add(op, RECT{x, y, x + size, y + size}, false, true);
         return;
     }
+    blendPixels(RECT{x, y, x + size, y + size}, colour, alpha);
+}
+
+void QF_ddSurface::blendPixels(const RECT& part, std::uint32_t colour, float alpha) {
     const int bytes = getPixelFormat().bytesPerPixel();
     touch();
     qf::pixels::blendSquare(
-        {pixels_.data() + std::int64_t{y} * pitch_ + std::int64_t{x} * bytes, pitch_}, size, size,
-        getPixelFormat(), channels_, colour, alpha);
+        {pixels_.data() + std::int64_t{part.top} * pitch_ + std::int64_t{part.left} * bytes,
+         pitch_},
+        part.width(), part.height(), getPixelFormat(), channels_, colour, alpha);
 }
 
 void QF_ddSurface::blendSquares(const qf::pixels::Square* squares, std::size_t count) {

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <atomic>
 
-#include "framework/core/blend_square.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/draw_recorder.h"
 
@@ -89,13 +88,7 @@ void QF_ddSurface::replay(const DrawOp& op, const RECT* clip) {
             const int size = op.dst.right;
             const RECT cut = overlap(
                 RECT{op.dst.left, op.dst.top, op.dst.left + size, op.dst.top + size}, within);
-            if (cut.empty()) break;
-            const int bytes = getPixelFormat().bytesPerPixel();
-            touch();
-            qf::pixels::blendSquare(
-                {pixels_.data() + std::int64_t{cut.top} * pitch_ + std::int64_t{cut.left} * bytes,
-                 pitch_},
-                cut.width(), cut.height(), getPixelFormat(), channels_, op.value, op.alpha);
+            if (!cut.empty()) blendPixels(cut, op.value, op.alpha);
             break;
         }
         case DrawOp::Kind::External:
