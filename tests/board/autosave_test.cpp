@@ -54,6 +54,20 @@ TEST_F(AutosaveTest, AHintIsSaved) {
     EXPECT_EQ(stored(temp.store()).score, 400);
 }
 
+TEST_F(AutosaveTest, AHintThatBringsTheScoreToZeroIsSaved) {
+    // Continue must not give back the points and the bar the hint cost.
+    resume({.layout = oneMove(), .score = 60, .timeBar = 20000});
+    board.update(16.0f);
+    board.giveHint();
+    ASSERT_EQ(board.score(), 0);
+    board.update(16.0f);
+    board.flushSaves();
+    const SavedGame game = stored(temp.store());
+    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(game.timeBar, board.timeBar());
+    EXPECT_GT(game.hintCooldown, 0.0f);
+}
+
 TEST_F(AutosaveTest, AClearOrAnExplicitSaveComesAfterAWaitingAutosave) {
     resume({.layout = oneMove(), .score = 500});
     board.update(16.0f);

@@ -51,7 +51,7 @@ TEST_F(SavingTest, WhatIsWritten) {
         bool written;
     } cases[] = {
         {"playing with a score", CGameBoard::Playing, 10, true},
-        {"playing with no score", CGameBoard::Playing, 0, false},
+        {"playing with no score", CGameBoard::Playing, 0, true},  // 0 is a score too
         {"level starting", CGameBoard::LevelStarting, 10, true},
         {"game over", CGameBoard::GameOver, 10, false},
         {"game lost, pieces falling", CGameBoard::GameLost, 10, false},

@@ -64,7 +64,7 @@ void CGameBoard::flyOff(float t) {
     } else {
         ++level_;
         fillBoard();
-        progressUnsaved_ = true;
+        progressUnsaved_ = progressMade_ = true;
         state_ = LevelStarting;
         hooks_->playSound(velmora::kSoundLevelBegin);
     }
@@ -79,6 +79,7 @@ void CGameBoard::startNewGame(int mode) {
     hintCooldown_ = 0.0f;
     score_ = 0;
     level_ = 0;
+    progressMade_ = false;
     fillBoard();
     inPlay_ = true;
     saveGame();
@@ -93,6 +94,7 @@ void CGameBoard::restartGame() {
     hintCooldown_ = 0.0f;
     score_ = 0;
     level_ = 0;
+    progressMade_ = false;
     fillBoard();
     hooks_->playSound(velmora::kSoundLevelBegin);
 }
@@ -124,5 +126,5 @@ void CGameBoard::giveHint() {
     hintCooldown_ = 10000.0f;
     if (score_ < 0) score_ = 0;
     if (timeBar_ < 0) timeBar_ = 0;
-    progressUnsaved_ = true;
+    progressUnsaved_ = progressMade_ = true;
 }

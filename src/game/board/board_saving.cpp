@@ -28,8 +28,8 @@ void CGameBoard::clearSavedGameWith(velmora::StoreBatch& batch) {
 }
 
 bool CGameBoard::recordGame(SavedGame* game) const {
-    // A game just started has nothing worth keeping, and a lost one is over.
-    if (!inPlay_ || state_ == GameLost || state_ == GameOver || score_ == 0) return false;
+    // A game just dealt has nothing worth keeping, and a lost one is over.
+    if (!inPlay_ || state_ == GameLost || state_ == GameOver || !progressMade_) return false;
     for (int i = 0; i < kRows * kColumns; ++i) {
         game->cells[i].picture = pieces_[i].picture;
         game->cells[i].revealed = pieces_[i].revealed;
@@ -125,4 +125,6 @@ void CGameBoard::resumeGame(const SavedGame& game) {
     }
     findMoves();
     score_ = game.score;
+    // It was saved, so it was worth keeping.
+    progressMade_ = true;
 }

@@ -43,7 +43,7 @@ void CGameBoard::addScore(int points) {
     // A score edited up to the limit must not wrap round in a long game.
     constexpr int kMax = std::numeric_limits<std::int32_t>::max();
     score_ = score_ > kMax - points ? kMax : score_ + points;
-    progressUnsaved_ = true;
+    progressUnsaved_ = progressMade_ = true;
 }
 
 void CGameBoard::switchOffSparkles() {

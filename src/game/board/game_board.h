@@ -141,6 +141,9 @@ private:
     const velmora::CSettingsStore* store_;
     std::unique_ptr<CSaveWorker> saver_;
     bool progressUnsaved_ = false;
+    // A move, a hint or a level since the deal: a game worth keeping,
+    // whatever its score (a hint can bring it to 0).
+    bool progressMade_ = false;
     // The last clear could not be stored: the finished game must not be
     // offered again in this run.
     bool clearFailed_ = false;
