@@ -154,8 +154,7 @@ TEST_F(RefereeTest, HintAvailability) {
         resume({.layout = oneMove(), .mode = c.mode, .timeBar = c.bar});
         board.update(0.0f);
         EXPECT_EQ(board.hintAvailable(), c.available);
-        board.giveHint();
-        EXPECT_EQ(board.score(), 0);  // giveHint itself only needs a settled board
+        EXPECT_EQ(board.giveHint(), c.available);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_box.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/screen/board_keys.h"
 #include "game/screen/side_panel.h"
 #include "play_fixture.h"
 
@@ -116,6 +117,19 @@ TEST_F(SidePanelTest, TheHintButtonAsksTheBoardAndIgnoresClicksWhileDisabled) {
     click(40, 232);
     EXPECT_EQ(board().hintCooldown(), cooldown);
     EXPECT_EQ(board().timeBar(), timeBar);
+}
+
+TEST_F(SidePanelTest, AKeyAndAClickInOneFrameChargeOneHint) {
+    resume({.layout = oneMove(), .score = 500, .timeBar = 30000});
+    frames(2);
+    ASSERT_TRUE(button(Button::Hint).isEnabled());
+    // H (or the pad's X) first; the button still looks enabled until the
+    // next frame refreshes it.
+    CBoardKeys::hint(board());
+    ASSERT_EQ(board().score(), 400);
+    click(40, 232);
+    EXPECT_EQ(board().score(), 400);
+    EXPECT_EQ(board().timeBar(), 25000);
 }
 
 TEST_F(SidePanelTest, ButtonsShowTheHoverPictureWhileThePointerIsOnThem) {

@@ -116,8 +116,10 @@ bool CGameBoard::hintAvailable() const {
            (mode_ != velmora::kTimedMode || timeBar_ > 10000);
 }
 
-void CGameBoard::giveHint() {
-    if (!settled_ || movable_.empty()) return;
+bool CGameBoard::giveHint() {
+    // Every way to a hint (the button, H, the pad) asks this, so two of them
+    // in one frame cannot both be charged.
+    if (!hintAvailable()) return false;
     const int n = gameRand() % static_cast<int>(movable_.size());
     const int cell = *std::next(movable_.begin(), n);
     pieces_[cell].setSparkle(true);
@@ -127,4 +129,5 @@ void CGameBoard::giveHint() {
     if (score_ < 0) score_ = 0;
     if (timeBar_ < 0) timeBar_ = 0;
     progressUnsaved_ = progressMade_ = true;
+    return true;
 }

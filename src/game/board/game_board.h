@@ -68,7 +68,9 @@ public:
     void flushSaves();
     bool isGameRunning() const { return inPlay_ && state_ != GameOver; }
     bool startGameOverFall();
-    void giveHint();
+    // Shows a move and charges for it, only while hintAvailable(); true
+    // when a hint was given.
+    bool giveHint();
     bool hintAvailable() const;
 
     // --- the rules' steps, each called by update --------------------------------

@@ -38,9 +38,7 @@ void CBoardKeys::dropPick(CGameBoard& board) {
     if (picked.isSet() && !board.swapRunning()) pressCell(board, picked.row, picked.column);
 }
 
-void CBoardKeys::hint(CGameBoard& board) {
-    if (board.hintAvailable()) board.giveHint();
-}
+void CBoardKeys::hint(CGameBoard& board) { board.giveHint(); }
 
 CBoardKeys& boardKeys() {
     static CBoardKeys keys;
