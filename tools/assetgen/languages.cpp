@@ -58,6 +58,7 @@ void addTextPictures(Album& album) {
     addControls(album);
     addTexts(album);
     addModePictures(album);
+    addPlayPictures(album);
 }
 
 bool readLinguas(const fs::path& file, std::vector<std::string>& codes) {

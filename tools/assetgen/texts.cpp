@@ -206,6 +206,7 @@ void addTexts(Album& album) {
         if ((number >= 75 && number <= 110) || number == pic::kLanguageNotice) image->setCodec(rle);
     album[pic::kLevelBeginBanner] = banner(tr("Get Ready!"), style::kMint);
     album[pic::kLevelCompleteBanner] = banner(tr("Level Complete!"), style::kTomato);
+    album[pic::kNewRecordBanner] = banner(tr("New record!"), style::kHoney);
 }
 
 }  // namespace assetgen

@@ -79,6 +79,7 @@ constexpr PictureRange kGamePictures[] = {
     {pic::kFirstLanguageButton, pic::kLanguageNotice, Need::Pixels},  // language choice
     {kEatingPicture, kEatingPicture, Need::Sheet},
     {pic::kModeButton, pic::kLastModePicture, Need::Pixels},
+    {pic::kPausedTitle, pic::kLastPlayPicture, Need::Pixels},
 };
 
 constexpr int kCell = 54;

@@ -143,6 +143,20 @@ constexpr int kModeLine = 252;       // what each mode is, in mode order
 constexpr int kPanelModeLine = 255;  // the side panel's name of the mode played, in mode order
 constexpr int kLastModePicture = kPanelModeLine + kModeCount - 1;
 
+// Play's own moments: the paused game's title and how to play on, the
+// hint's arrows between the two pieces to swap (across, down), the word a
+// cascade shows, the end-of-game summary's captions and its "New record!",
+// and the options' reduced-motion caption.
+constexpr int kPausedTitle = 270;
+constexpr int kPausedLine = 271;
+constexpr int kHintArrowAcross = 272;
+constexpr int kHintArrowDown = 273;
+constexpr int kCascadeWord = 274;
+constexpr int kSummaryCaptions = 275;
+constexpr int kNewRecordBanner = 276;
+constexpr int kReducedMotionCaption = 277;
+constexpr int kLastPlayPicture = kReducedMotionCaption;
+
 constexpr int modeButton(int mode) { return kModeButton + kModeButtonLooks * mode; }
 
 }  // namespace velmora::picture
