@@ -10,6 +10,7 @@
 #include "game/dialogs/mode_dialog.h"
 #include "game/dialogs/notice_dialog.h"
 #include "game/dialogs/options_dialog.h"
+#include "game/dialogs/pause_dialog.h"
 #include "game/dialogs/records_dialog.h"
 #include "game/dialogs/restart_dialog.h"
 
@@ -29,6 +30,7 @@ void createDialogs() {
     installDialog(kNoMovesSlot, new CNoMovesDialog(170, 170, 300, 140));
     installDialog(kTimeOverSlot, new CTimeOverDialog(170, 170, 300, 140));
     installDialog(kRestartSlot, new CRestartDialog(130, 150, 380, 180));
+    installDialog(kPauseSlot, new CPauseDialog(260, 128, 280, 190));
 }
 
 void deleteDialogs() { removeDialogs(); }

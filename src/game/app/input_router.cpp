@@ -6,6 +6,7 @@
 #include "game/common/input_hub.h"
 #include "game/dialogs/dialog_box.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/pause_dialog.h"
 #include "game/screen/board_keys.h"
 
 namespace velmora {
@@ -119,7 +120,9 @@ void steer(Direction d, std::uint32_t key, bool repeat) {
 // The board's own keys; true when taken.
 bool boardKey(std::uint32_t key) {
     if (key == 'P') {
-        if (board() && board()->isGameRunning()) setPlayPaused(!playPaused());
+        // The pause dialog takes the next P itself; without one, P toggles.
+        if (!CPauseDialog::pause() && board() && board()->isGameRunning())
+            setPlayPaused(!playPaused());
         return true;
     }
     if (key == VK_ESCAPE) {

@@ -22,6 +22,7 @@ enum DialogSlot : std::int32_t {
     kNoMovesSlot = 10,
     kTimeOverSlot = 11,
     kRestartSlot = 12,
+    kPauseSlot = 13,  // the paused game, over its hidden board
 };
 
 constexpr int kDialogSlotCount = 15;

@@ -109,6 +109,8 @@ void CBoardView::drawBoard(const CGameBoard& board) {
               bar->height(), 0);
 }
 
+void CBoardView::coverCells() { drawInCells(kBackground, 170.0f, 0.0f); }
+
 void CBoardView::drawBanner(const CGameBoard& board, int k) {
     const Banner& b = board.banner(k);
     draw(b.picture, b.x, b.y);

@@ -43,6 +43,8 @@ public:
     void drawSwap(const CGameBoard& board) override;
     void drawFlyingPieces(const CGameBoard& board) override;
     void drawBanner(const CGameBoard& board, int k) override;
+    // The empty board over the cells, hiding the pieces of a paused game.
+    void coverCells();
 
     const CParticleSystem& particles() const { return particles_; }
     const QF_Component* levelLabel() const { return level_.get(); }

@@ -8,6 +8,8 @@
 #include "game/board/game_board.h"
 #include "game/dialogs/control.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/pause_dialog.h"
+#include "game/screen/board_view.h"
 #include "game/screen/game_hooks.h"
 #include "game/screen/side_panel.h"
 
@@ -49,8 +51,12 @@ std::int32_t CGameScreen::onEvent(QF_Component* component, std::int32_t code, st
     // A component that is no control, such as the panel itself, takes the
     // event without passing it on.
     if (code == QF_EVENT_UP) screen->drag_.released();
+    // A paused game takes no move: none may wait to play out on resume.
+    const bool paused = velmora::playPaused();
     if (component) {
         dispatchControlEvent(component, code, a, b);
+    } else if (paused) {
+        if (code == QF_EVENT_DOWN || code == QF_EVENT_MOVE) velmora::routePointer(a, b);
     } else if (code == QF_EVENT_DOWN) {
         velmora::routePointer(a, b);
         screen->board_->click(a, b);
@@ -66,12 +72,18 @@ void CGameScreen::update(float elapsedMs, bool active) {
     QF_ddSurface* surface = layer_ ? layer_->getSurface() : nullptr;
     // Paused by a key: time stands still and the paused look shows, as
     // when the window loses focus.
+    // Leaving the window pauses a game in play until the player comes back
+    // to it and plays on.
+    if (!active) CPauseDialog::pause();
     const bool paused = velmora::playPaused() && !velmora::isDialogOpen();
     if (paused) elapsedMs = 0.0f;
-    panel_->refresh(board_->score(), board_->hintAvailable());
+    panel_->refresh(board_->score(), board_->hintAvailable() && !velmora::playPaused());
     panel_->showMode(board_->inPlay() ? board_->mode() : -1);
     panel_->drawOn(layer_);
     board_->update(elapsedMs);
+    // While play stands still the pieces may not be studied.
+    if (board_->isGameRunning() && (velmora::isDialogOpen() || velmora::playPaused()))
+        view_->coverCells();
     lastElapsed_ = elapsedMs;
     if (!active || paused) {
         // The window has just lost focus: show the paused, darkened picture.

@@ -8,6 +8,7 @@
 #include "framework/images/bitmap.h"
 #include "framework/images/bitmap_font.h"
 #include "game/common/globals.h"
+#include "game/common/input_hub.h"
 #include "game/board/game_board.h"
 #include "game/common/picture_numbers.h"
 #include "game/dialogs/button.h"
@@ -42,6 +43,7 @@ void helpPressed() { openFrom(CSidePanel::Help, velmora::kHelpSlot); }
 void mainMenuPressed() { openFrom(CSidePanel::MainMenu, velmora::kMainMenuSlot); }
 
 void hintPressed() {
+    if (velmora::playPaused()) return;
     if (CGameScreen* screen = velmora::globals().gameScreen) screen->board().giveHint();
 }
 

@@ -114,6 +114,8 @@ void followMusic(std::int32_t newSlot, std::int32_t previousSlot) {
     SoundState& s = state();
     if (!s.player || !s.threads) return;
     const bool started = s.threads->started();
+    // A pause holds the game's own music rather than changing it.
+    if (newSlot == kPauseSlot || previousSlot == kPauseSlot) return;
     if (newSlot == kNoDialog && previousSlot != kNoDialog) {
         if (!started) {
             randomGameTrack()();

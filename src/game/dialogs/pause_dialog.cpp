@@ -1,0 +1,46 @@
+#include "game/dialogs/pause_dialog.h"
+
+#include "framework/components/component.h"
+#include "framework/platform/platform.h"
+#include "game/board/game_board.h"
+#include "game/common/globals.h"
+#include "game/common/input_hub.h"
+#include "game/common/picture_numbers.h"
+#include "game/dialogs/button.h"
+#include "game/dialogs/dialog_switch.h"
+
+namespace pic = velmora::picture;
+
+CPauseDialog::CPauseDialog(int x, int y, int width, int height)
+    : CDialogBox(x, y, width, height),
+      title_(makeLabel(20, 18, pic::kPausedTitle)),
+      line_(makeLabel(20, 64, pic::kPausedLine)) {
+    CButton* back = addButton((width - 150) / 2, height - 56, pic::kResume, pic::kResumeHover,
+                              &CPauseDialog::resume);
+    setBackControl(back);
+    setFocus(back);
+}
+
+CPauseDialog::~CPauseDialog() = default;
+
+bool CPauseDialog::pause() {
+    CGameBoard* board = velmora::globals().board;
+    if (!board || !board->isGameRunning() || velmora::isDialogOpen()) return false;
+    velmora::openDialog(velmora::kPauseSlot);
+    if (velmora::openDialogSlot() != velmora::kPauseSlot) return false;
+    velmora::setPlayPaused(true);
+    return true;
+}
+
+void CPauseDialog::resume() {
+    velmora::setPlayPaused(false);
+    if (velmora::openDialogSlot() == velmora::kPauseSlot) velmora::openDialog(velmora::kNoDialog);
+}
+
+void CPauseDialog::keyDown(std::uint32_t key, bool shift) {
+    if (key == 'P') {
+        resume();
+        return;
+    }
+    CDialogBox::keyDown(key, shift);
+}
