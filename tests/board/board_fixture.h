@@ -24,11 +24,20 @@ public:
     }
     void playSound(velmora::SoundSlot slot) override { sounds.push_back(slot); }
     void placeEmitter(const EmitterParams& p) override { emitters.push_back(p); }
+    void lineEaten(int points, float x, float y, int cascade) override {
+        lines.push_back({points, x, y, cascade});
+    }
 
     bool dialogOpen = false;
     std::vector<int> dialogs;
     std::vector<int> sounds;
     std::vector<EmitterParams> emitters;
+    struct Line {
+        int points;
+        float x, y;
+        int cascade;
+    };
+    std::vector<Line> lines;
 };
 
 // One move only: (3, 2) up to (2, 2) lines up row 2's first three.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board/board_fixture.h"
+#include "game/common/picture_numbers.h"
 #include "game/persistence/records_table.h"
 #include "game/persistence/game_key.h"
 #include "game/persistence/player_name.h"
@@ -122,6 +123,29 @@ TEST_F(RefereeTest, HintCostsAndFloors) {
     }
 }
 
+TEST_F(RefereeTest, EachLineTellsWhatItEarnedAndACascadeCountsItsPasses) {
+    // Row 6's 'i' line is eaten; columns 0 to 2 drop a row, which brings
+    // (5, 1) and (5, 2) down beside (6, 3): a second line, in the same cascade.
+    Layout rows = noMoves();
+    rows[6][0] = rows[6][1] = rows[6][2] = 'i';
+    rows[5][1] = rows[5][2] = rows[6][3] = 'h';
+    resume({.layout = rows, .level = 2, .score = 100});
+    for (int frame = 0; frame < 400 && hooks.lines.size() < 2; ++frame) board.update(16.0f);
+    ASSERT_GE(hooks.lines.size(), 2u);
+    const RecordingHooks::Line& first = hooks.lines[0];
+    EXPECT_EQ(first.points, 3 * 5 + 5 * 2);  // three pieces, and the pass's level bonus
+    EXPECT_FLOAT_EQ(first.x, CGameBoard::kLeft + 81.0f);
+    EXPECT_FLOAT_EQ(first.y, CGameBoard::kTop + 6 * 54 + 27.0f);
+    EXPECT_EQ(first.cascade, 1);
+    EXPECT_EQ(hooks.lines[1].cascade, 2);
+    EXPECT_FLOAT_EQ(hooks.lines[1].y, CGameBoard::kTop + 6 * 54 + 27.0f);
+    for (int frame = 0; frame < 600; ++frame) board.update(16.0f);
+    int earned = 0;
+    for (const RecordingHooks::Line& line : hooks.lines) earned += line.points;
+    EXPECT_EQ(board.score() - 100, earned) << "the lines tell every point scored";
+    EXPECT_GE(board.bestCascade(), 2);
+}
+
 TEST_F(RefereeTest, HintCooldownRunsDownOnlyInPlay) {
     resume({.layout = oneMove(), .score = 500, .timeBar = 20000});
     board.update(0.0f);
@@ -192,6 +216,7 @@ TEST_P(GameEnd, EntersTheScoreAndOpensTheRightDialogs) {
     board.update(16.0f);
     EXPECT_EQ(board.state(), CGameBoard::GameOver);
     EXPECT_EQ(hooks.dialogs, std::vector<int>{c.dialog});
+    EXPECT_STREQ(board.movesText(), "") << "a game over has no moves to count";
     EXPECT_EQ(board.newRecord(), c.newRecord);
     EXPECT_FALSE(board.hasSavedGame());
     EXPECT_FALSE(board.isGameRunning());
@@ -211,8 +236,31 @@ TEST_P(GameEnd, EntersTheScoreAndOpensTheRightDialogs) {
     int frame = 0;
     while (board.state() == CGameBoard::GameLost && frame++ < 2000) board.update(16.0f);
     EXPECT_EQ(board.state(), CGameBoard::GameOver);
+    // A moment on the finished board first, "New record!" dropping in for a
+    // record; then the records or the menu.
+    EXPECT_TRUE(board.finished());
+    EXPECT_TRUE(board.endMomentRunning());
+    EXPECT_EQ(hooks.dialogs.back(), c.dialog);
+    EXPECT_EQ(board.banner(1).picture == velmora::picture::kNewRecordBanner, c.newRecord);
+    while (board.endMomentRunning() && frame++ < 4000) board.update(16.0f);
     EXPECT_EQ(hooks.dialogs.back(), c.newRecord ? velmora::kRecordsSlot : velmora::kMainMenuSlot);
     EXPECT_FALSE(board.newRecord());
+    EXPECT_TRUE(board.finished()) << "until the next game starts";
+    board.startNewGame(c.mode);
+    EXPECT_FALSE(board.finished());
+}
+
+TEST_F(RefereeTest, APressOnTheBoardEndsTheMomentAfterAGame) {
+    resume({.layout = noMoves(), .score = 10});
+    board.update(16.0f);
+    ASSERT_TRUE(board.startGameOverFall());
+    hooks.dialogOpen = false;
+    for (int frame = 0; board.state() == CGameBoard::GameLost && frame < 2000; ++frame)
+        board.update(16.0f);
+    ASSERT_TRUE(board.endMomentRunning());
+    press(7, 7);
+    EXPECT_FALSE(board.endMomentRunning());
+    EXPECT_EQ(hooks.dialogs.back(), velmora::kMainMenuSlot);
 }
 
 INSTANTIATE_TEST_SUITE_P(

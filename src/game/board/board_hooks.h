@@ -29,6 +29,11 @@ public:
     virtual void placeEmitter(const EmitterParams& /*params*/) {}
     virtual void updateParticles(float /*t*/) {}
 
+    // A line (a run of eaten cells, joined) earned `points`; its middle is at
+    // (x, y) on the screen. `cascade` counts the eating passes since the
+    // board last rested without a line: 1 for the swap's own line.
+    virtual void lineEaten(int /*points*/, float /*x*/, float /*y*/, int /*cascade*/) {}
+
     // The eating animation's frame (0 to 3) and the level panel's numbers.
     virtual void setEatingFrame(int /*frame*/) {}
     virtual void setLevelText(const char* /*text*/) {}

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "game/board/game_board.h"
 #include "game/board/random.h"
@@ -15,6 +16,10 @@ bool onBoard(int x, int y) {
 }  // namespace
 
 void CGameBoard::click(int x, int y) {
+    if (endMomentRunning()) {
+        if (onBoard(x, y)) endEndMoment();
+        return;
+    }
     if (!onBoard(x, y) || swapRunning()) return;
     const int row = (y - kTop) / kCell;
     const int column = (x - kLeft) / kCell;
@@ -176,9 +181,6 @@ bool CGameBoard::findMatches(bool remove) {
         };
         return in(first_) || in(second_);
     }
-    // Top rows first: eating shifts only the cells above, never a matched
-    // cell still to come.
-    for (int cell : matched) eatPiece(cell / kColumns, cell % kColumns);
     noMatchKnown_ = matched.empty();
     if (matched.empty()) {
         noMatchKey_ = key;
@@ -186,8 +188,58 @@ bool CGameBoard::findMatches(bool remove) {
         if (noMatchKinds_ != kinds_) noMatchKinds_ = kinds_;
         return false;
     }
+    eatLines(matched);
     hooks_->playSound(velmora::kSoundEat);
     addScore(5 * level_);
+    return true;
+}
+
+void CGameBoard::eatLines(const std::set<int>& matched) {
+    ++cascade_;
+    if (cascade_ > bestCascade_) bestCascade_ = cascade_;
+    // The lines as the player sees them, found before eating moves the
+    // cells: matched cells of one picture that touch belong together.
+    struct Line {
+        int points = 0;
+        float x = 0.0f, y = 0.0f;
+    };
+    std::vector<Line> lines;
+    std::set<int> left = matched;
+    while (!left.empty()) {
+        std::vector<int> cells{*left.begin()};
+        left.erase(left.begin());
+        const int picture = pieces_[cells[0]].picture;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const int row = cells[i] / kColumns, column = cells[i] % kColumns;
+            for (int next :
+                 {row > 0 ? cells[i] - kColumns : -1, row < kRows - 1 ? cells[i] + kColumns : -1,
+                  column > 0 ? cells[i] - 1 : -1, column < kColumns - 1 ? cells[i] + 1 : -1}) {
+                if (next < 0 || pieces_[next].picture != picture || !left.count(next)) continue;
+                left.erase(next);
+                cells.push_back(next);
+            }
+        }
+        Line line;
+        for (int cell : cells) {
+            line.x += static_cast<float>(pieces_[cell].homeX) + kCell / 2.0f;
+            line.y += static_cast<float>(pieces_[cell].homeY) + kCell / 2.0f;
+        }
+        line.x /= static_cast<float>(cells.size());
+        line.y /= static_cast<float>(cells.size());
+        line.points = 5 * static_cast<int>(cells.size());
+        lines.push_back(line);
+    }
+    // The pass's own bonus goes with its first line.
+    lines.front().points += 5 * level_;
+    // Top rows first: eating shifts only the cells above, never a matched
+    // cell still to come.
+    for (int cell : matched) eatPiece(cell / kColumns, cell % kColumns);
+    for (const Line& line : lines) hooks_->lineEaten(line.points, line.x, line.y, cascade_);
+}
+
+bool CGameBoard::allPiecesRest() const {
+    for (const CPiece& p : pieces_)
+        if (!rests(p, 1.1f)) return false;
     return true;
 }
 

@@ -37,8 +37,39 @@ void CGameBoard::endGame(velmora::DialogSlot dialogSlot) {
     velmora::StoreBatch batch(*store_);
     velmora::writeRecordsInfo(table, batch, mode_);
     clearSavedGameWith(batch);
+    // No move is left to count in a game that is over.
+    movesText_[0] = '\0';
+    movesKnown_ = false;
+    hooks_->setMovesText(movesText_);
     hooks_->openDialog(dialogSlot);
     state_ = GameOver;
+}
+
+namespace {
+
+// How long the board shows how the game went before the records or the
+// menu open; longer when "New record!" drops in first.
+constexpr float kEndMoment = 2200.0f;
+constexpr float kRecordMoment = 3400.0f;
+
+}  // namespace
+
+void CGameBoard::stepEndMoment(float t) {
+    if (state_ != GameOver || endMoment_ <= 0.0f) return;
+    endMoment_ -= t;
+    if (endMoment_ <= 0.0f) endEndMoment();
+}
+
+void CGameBoard::endEndMoment() {
+    endMoment_ = 0.0f;
+    // "New record!" has had its moment; it does not wait behind the records.
+    if (banners_[1].picture == pic::kNewRecordBanner) banners_[1].picture = -1;
+    if (newRecord_) {
+        newRecord_ = false;
+        hooks_->openDialog(velmora::kRecordsSlot);
+    } else {
+        hooks_->openDialog(velmora::kMainMenuSlot);
+    }
 }
 
 void CGameBoard::flyOff(float t) {
@@ -55,12 +86,9 @@ void CGameBoard::flyOff(float t) {
     if (!allGone) return;
     if (state_ == GameLost) {
         state_ = GameOver;
-        if (newRecord_) {
-            newRecord_ = false;
-            hooks_->openDialog(velmora::kRecordsSlot);
-        } else {
-            hooks_->openDialog(velmora::kMainMenuSlot);
-        }
+        finished_ = true;
+        endMoment_ = newRecord_ ? kRecordMoment : kEndMoment;
+        if (newRecord_) startBanner(pic::kNewRecordBanner, 1, 1600.0f);
     } else {
         ++level_;
         fillBoard();
@@ -80,6 +108,7 @@ void CGameBoard::startNewGame(int mode) {
     score_ = 0;
     level_ = 0;
     progressMade_ = false;
+    forgetGameEnd();
     fillBoard();
     inPlay_ = true;
     saveGame();
@@ -95,8 +124,15 @@ void CGameBoard::restartGame() {
     score_ = 0;
     level_ = 0;
     progressMade_ = false;
+    forgetGameEnd();
     fillBoard();
     hooks_->playSound(velmora::kSoundLevelBegin);
+}
+
+void CGameBoard::forgetGameEnd() {
+    cascade_ = bestCascade_ = 0;
+    finished_ = false;
+    endMoment_ = 0.0f;
 }
 
 bool CGameBoard::startGameOverFall() {

@@ -81,6 +81,7 @@ void CGameBoard::continueSavedGame() {
 }
 
 void CGameBoard::resumeGame(const SavedGame& game) {
+    forgetGameEnd();
     mode_ = game.mode;
     state_ = game.state;
     hintCooldown_ = game.hintCooldown;

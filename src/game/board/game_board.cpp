@@ -132,6 +132,8 @@ void CGameBoard::update(float t) {
                 switchOffSparkles();
                 hintCooldown_ = 0.0f;
                 if (timeBar_ < 0) timeBar_ = 0;
+            } else if (cascade_ > 0 && allPiecesRest()) {
+                cascade_ = 0;  // at rest without a line: the cascade is over
             }
             findMoves();
             if (!ate && state_ == Playing && timeBar_ >= goal() && flying_.empty()) completeLevel();
@@ -174,6 +176,7 @@ void CGameBoard::update(float t) {
     hooks_->drawFlyingPieces(*this);
 
     if (state_ == LevelComplete || state_ == GameLost) flyOff(t);
+    stepEndMoment(t);
 
     updateBanner(t, 0);
     updateBanner(t, 1);

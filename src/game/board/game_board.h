@@ -94,6 +94,14 @@ public:
     bool isSettled() const { return settled_; }
     bool inPlay() const { return inPlay_; }
     bool newRecord() const { return newRecord_; }
+    // The longest run of eating passes in this game, 0 before any line.
+    int bestCascade() const { return bestCascade_; }
+    // The game is over and its pieces have gone: the board shows how it
+    // went until the next game starts.
+    bool finished() const { return finished_; }
+    // The moment after the pieces have gone, before the records or the
+    // menu open; a press on the board ends it early.
+    bool endMomentRunning() const { return endMoment_ > 0.0f; }
     bool swapRunning() const { return second_.isSet(); }
     const CPiece& piece(int row, int column) const { return pieces_[row * kColumns + column]; }
     CPiece& piece(int row, int column) { return pieces_[row * kColumns + column]; }
@@ -123,6 +131,15 @@ private:
     void animatePieces(float t);
     void completeLevel();
     void endGame(velmora::DialogSlot dialogSlot);
+    // Counts the moment down; at its end the records (a new record) or the
+    // main menu open.
+    void stepEndMoment(float t);
+    void endEndMoment();
+    // A new game, restart or restore starts with no cascade and no end.
+    void forgetGameEnd();
+    // Eats `matched` in lines, telling the hooks what each one earned.
+    void eatLines(const std::set<int>& matched);
+    bool allPiecesRest() const;
     // A new game or a restored one starts with nothing of the last to save.
     void forgetUnsavedProgress();
     // Clears the saved game with the other values of `batch`, in one write.
@@ -185,6 +202,10 @@ private:
     bool settled_ = false;
     bool inPlay_ = false;
     bool newRecord_ = false;
+    int cascade_ = 0;
+    int bestCascade_ = 0;
+    bool finished_ = false;
+    float endMoment_ = 0.0f;
     bool eatingRunning_ = false;
     float eatingTimer_ = 0.0f;
     int eatingFrame_ = 0;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "framework/components/factory.h"
 #include "framework/components/label.h"
 #include "framework/core/layer.h"
+#include "framework/core/qf_string.h"
 #include "framework/core/window.h"
 #include "framework/images/animated_bitmap.h"
 #include "framework/images/bitmap_font.h"
@@ -40,6 +42,7 @@ bool onDrawableRange(float x, float y) {
 CBoardView::CBoardView(QF_LayerI* layer, QF_BitmapTable* pictures, QF_BitmapFont* levelFont)
     : layer_(layer),
       pictures_(pictures),
+      font_(levelFont),
       level_(panelLabel(290, levelFont)),
       moves_(panelLabel(318, levelFont)) {}
 
@@ -81,7 +84,15 @@ void CBoardView::drawInCells(int picture, float x, float y) {
     bitmap->drawClipped(target, static_cast<int>(x), static_cast<int>(y), kCells, 0);
 }
 
-void CBoardView::updateParticles(float t) { particles_.update(t, surface()); }
+void CBoardView::updateParticles(float t) {
+    particles_.update(t, surface());
+    popups_.update(t, surface(), pointsFont_ ? pointsFont_ : font_, font_,
+                   pictures_ ? pictures_->getBitmap(pic::kCascadeWord) : nullptr, true);
+}
+
+void CBoardView::lineEaten(int points, float x, float y, int cascade) {
+    popups_.add(points, x, y, cascade);
+}
 
 void CBoardView::setEatingFrame(int frame) {
     if (eating_) eating_->setFrame(frame);
@@ -99,6 +110,8 @@ void CBoardView::drawBoard(const CGameBoard& board) {
         implOf<QF_LabelI>(moves_.get())->drawOn(layer_);
     }
 
+    if (board.finished()) drawSummary(board);
+
     QF_ddSurface* target = surface();
     QF_StaticBitmap* bar = pictures_ ? pictures_->getBitmap(kTimeBar) : nullptr;
     if (!target || !bar || board.goal() <= 0) return;
@@ -107,6 +120,27 @@ void CBoardView::drawBoard(const CGameBoard& board) {
     if (w <= 0) return;
     bar->draw(target, 184, 447, 0, 0, static_cast<int>(std::min<std::int64_t>(w, bar->width())),
               bar->height(), 0);
+}
+
+void CBoardView::drawSummary(const CGameBoard& board) {
+    // Centred on the board's cells, under the banner's resting place.
+    constexpr int kWidth = 300, kHeight = 150;
+    constexpr int kX = CGameBoard::kLeft + (CGameBoard::kColumns * CGameBoard::kCell - kWidth) / 2;
+    constexpr int kY = 148;
+    draw(pic::kSummaryCaptions, kX, kY);
+    if (board.mode() >= 0 && board.mode() < pic::kModeCount)
+        draw(pic::kPanelModeLine + board.mode(), kX + (kWidth - 146) / 2, kY + 14);
+    QF_ddSurface* target = surface();
+    if (!target || !font_) return;
+    const int values[] = {board.score(), board.level() + 1, board.bestCascade()};
+    for (int row = 0; row < 3; ++row) {
+        char text[16];
+        std::snprintf(text, sizeof text, row == 2 ? "x%d" : "%d", values[row]);
+        const QF_String shown(text);
+        // Right-aligned on the card's right, each on its caption's row.
+        font_->drawText(target, kX + 190, kY + 44 + row * 32, 96, 30, &shown, 2, 4, 0, false);
+    }
+    (void)kHeight;
 }
 
 void CBoardView::coverCells() { drawInCells(kBackground, 170.0f, 0.0f); }

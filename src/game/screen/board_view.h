@@ -8,6 +8,7 @@
 
 #include "game/board/board_hooks.h"
 #include "game/screen/particle_system.h"
+#include "game/screen/score_popups.h"
 
 class QF_Animation;
 class QF_BitmapFont;
@@ -24,6 +25,10 @@ public:
     CBoardView(QF_LayerI* layer, QF_BitmapTable* pictures, QF_BitmapFont* levelFont);
     ~CBoardView() override;
 
+    // The font the points of an eaten line rise in (the score's); without
+    // one they use the level panel's.
+    void setPointsFont(QF_BitmapFont* font) { pointsFont_ = font; }
+
     // The panel's eating animation, whose frame follows the board's.
     void setEatingAnimation(QF_Animation* animation) { eating_ = animation; }
 
@@ -32,7 +37,9 @@ public:
     int pictureHeight(int picture) const override;
 
     void placeEmitter(const EmitterParams& params) override { particles_.placeEmitter(params); }
+    // The particles, then the points rising over them.
     void updateParticles(float t) override;
+    void lineEaten(int points, float x, float y, int cascade) override;
 
     void setEatingFrame(int frame) override;
     void setLevelText(const char* text) override;
@@ -47,6 +54,7 @@ public:
     void coverCells();
 
     const CParticleSystem& particles() const { return particles_; }
+    const CScorePopups& popups() const { return popups_; }
     const QF_Component* levelLabel() const { return level_.get(); }
     const QF_Component* movesLabel() const { return moves_.get(); }
 
@@ -58,11 +66,17 @@ private:
     // out from behind the board's frame instead of painting over it.
     void drawInCells(int picture, float x, float y);
     void drawPlaying(const CPiece& piece, bool dialogOpen);
+    // A finished game's card: the mode, the final score, the level reached
+    // and the best cascade.
+    void drawSummary(const CGameBoard& board);
 
     QF_LayerI* layer_;
     QF_BitmapTable* pictures_;
+    QF_BitmapFont* font_;
+    QF_BitmapFont* pointsFont_ = nullptr;
     QF_Animation* eating_ = nullptr;
     std::unique_ptr<QF_Component> level_;
     std::unique_ptr<QF_Component> moves_;
     CParticleSystem particles_;
+    CScorePopups popups_;
 };
