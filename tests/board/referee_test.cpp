@@ -1,6 +1,7 @@
 // The referee: the time bar, completing a level, the hint, and the end of a
 // game with its high-score entry.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "board/board_fixture.h"
@@ -120,6 +121,35 @@ TEST_F(RefereeTest, HintCostsAndFloors) {
         EXPECT_EQ(board.hintCooldown(), 10000.0f);
         EXPECT_TRUE(board.piece(3, 2).sparkling);
         EXPECT_FALSE(board.hintAvailable());
+    }
+}
+
+TEST_F(RefereeTest, TheHintShowsBothPiecesOfItsMove) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<int, 2>> h;  // the three cells of the one move's kind
+        int cell, partner;                  // row * 8 + column
+    } cases[] = {
+        {"up", {{2, 0}, {2, 1}, {3, 2}}, 3 * 8 + 2, 2 * 8 + 2},
+        {"left", {{2, 0}, {2, 1}, {2, 3}}, 2 * 8 + 3, 2 * 8 + 2},
+        {"down", {{3, 4}, {4, 4}, {1, 4}}, 1 * 8 + 4, 2 * 8 + 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layout rows = noMoves();
+        for (const auto& cell : c.h) rows[cell[0]][cell[1]] = 'h';
+        resume({.layout = rows, .score = 500});
+        board.update(0.0f);
+        int cell = -1, partner = -1;
+        EXPECT_FALSE(board.hintShown(&cell, &partner));
+        ASSERT_TRUE(board.giveHint());
+        ASSERT_TRUE(board.hintShown(&cell, &partner));
+        EXPECT_EQ(cell, c.cell);
+        EXPECT_EQ(partner, c.partner);
+        EXPECT_TRUE(board.piece(c.cell / 8, c.cell % 8).sparkling);
+        EXPECT_TRUE(board.piece(c.partner / 8, c.partner % 8).sparkling);
+        press(0, 7);  // any press ends the hint
+        EXPECT_FALSE(board.hintShown(&cell, &partner));
     }
 }
 

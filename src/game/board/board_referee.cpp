@@ -152,13 +152,41 @@ bool CGameBoard::hintAvailable() const {
            (mode_ != velmora::kTimedMode || timeBar_ > 10000);
 }
 
+int CGameBoard::swapPartner(int cell) const {
+    const int row = cell / kColumns, column = cell % kColumns;
+    const int picture = pieces_[cell].picture;
+    // The run `picture` would make at (r, c) arriving from `cell`, which
+    // then holds the other picture, in one direction.
+    const auto run = [&](int r, int c, int dr, int dc) {
+        int n = 0;
+        for (r += dr, c += dc; r >= 0 && r < kRows && c >= 0 && c < kColumns; r += dr, c += dc) {
+            if (r * kColumns + c == cell || piece(r, c).picture != picture) break;
+            ++n;
+        }
+        return n;
+    };
+    const int steps[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+    for (const auto& d : steps) {
+        const int r = row + d[0], c = column + d[1];
+        if (r < 0 || r >= kRows || c < 0 || c >= kColumns) continue;
+        if (1 + run(r, c, 0, -1) + run(r, c, 0, 1) >= 3 ||
+            1 + run(r, c, -1, 0) + run(r, c, 1, 0) >= 3)
+            return r * kColumns + c;
+    }
+    return -1;
+}
+
 bool CGameBoard::giveHint() {
     // Every way to a hint (the button, H, the pad) asks this, so two of them
     // in one frame cannot both be charged.
     if (!hintAvailable()) return false;
     const int n = gameRand() % static_cast<int>(movable_.size());
     const int cell = *std::next(movable_.begin(), n);
+    // Both pieces of the move, and which way they swap.
+    hintCell_ = cell;
+    hintPartner_ = swapPartner(cell);
     pieces_[cell].setSparkle(true);
+    if (hintPartner_ >= 0) pieces_[hintPartner_].setSparkle(true);
     score_ -= 100;
     timeBar_ -= 5000;
     hintCooldown_ = 10000.0f;

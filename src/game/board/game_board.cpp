@@ -48,6 +48,14 @@ void CGameBoard::addScore(int points) {
 
 void CGameBoard::switchOffSparkles() {
     for (CPiece& p : pieces_) p.setSparkle(false);
+    hintCell_ = hintPartner_ = -1;
+}
+
+bool CGameBoard::hintShown(int* cell, int* partner) const {
+    if (hintCell_ < 0 || hintPartner_ < 0 || !pieces_[hintCell_].sparkling) return false;
+    *cell = hintCell_;
+    *partner = hintPartner_;
+    return true;
 }
 
 void CGameBoard::setEatingFrame(int frame) {

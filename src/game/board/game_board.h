@@ -72,6 +72,9 @@ public:
     // when a hint was given.
     bool giveHint();
     bool hintAvailable() const;
+    // The move the hint shows (cells row * 8 + column, the hinted piece and
+    // the one it swaps with) while it shows; false when none does.
+    bool hintShown(int* cell, int* partner) const;
 
     // --- the rules' steps, each called by update --------------------------------
     void fillBoard();
@@ -140,6 +143,8 @@ private:
     // Eats `matched` in lines, telling the hooks what each one earned.
     void eatLines(const std::set<int>& matched);
     bool allPiecesRest() const;
+    // The neighbour `cell` swaps with to make a line, or -1.
+    int swapPartner(int cell) const;
     // A new game or a restored one starts with nothing of the last to save.
     void forgetUnsavedProgress();
     // Clears the saved game with the other values of `batch`, in one write.
@@ -202,6 +207,8 @@ private:
     bool settled_ = false;
     bool inPlay_ = false;
     bool newRecord_ = false;
+    int hintCell_ = -1;
+    int hintPartner_ = -1;
     int cascade_ = 0;
     int bestCascade_ = 0;
     bool finished_ = false;

@@ -66,6 +66,8 @@ private:
     // out from behind the board's frame instead of painting over it.
     void drawInCells(int picture, float x, float y);
     void drawPlaying(const CPiece& piece, bool dialogOpen);
+    // The swap arrows between the two pieces of the hint shown.
+    void drawHintMove(const CGameBoard& board);
     // A finished game's card: the mode, the final score, the level reached
     // and the best cascade.
     void drawSummary(const CGameBoard& board);

@@ -45,6 +45,20 @@ void CBoardView::drawPieces(const CGameBoard& board) {
             }
         }
     }
+    if (playing && !dialogOpen) drawHintMove(board);
+}
+
+void CBoardView::drawHintMove(const CGameBoard& board) {
+    int cell = -1, partner = -1;
+    if (!board.hintShown(&cell, &partner)) return;
+    const bool down = cell % CGameBoard::kColumns == partner % CGameBoard::kColumns;
+    const int arrow = down ? pic::kHintArrowDown : pic::kHintArrowAcross;
+    // Centred on the edge the two cells share.
+    const CPiece& a = board.piece(cell / CGameBoard::kColumns, cell % CGameBoard::kColumns);
+    const CPiece& b = board.piece(partner / CGameBoard::kColumns, partner % CGameBoard::kColumns);
+    const float x = (a.x + b.x) / 2.0f + CGameBoard::kCell / 2.0f - pictureWidth(arrow) / 2.0f;
+    const float y = (a.y + b.y) / 2.0f + CGameBoard::kCell / 2.0f - pictureHeight(arrow) / 2.0f;
+    drawInCells(arrow, x, y);
 }
 
 void CBoardView::drawSwap(const CGameBoard& board) {
