@@ -8,6 +8,8 @@
 #include "game/dialogs/current_options.h"
 #include "game/dialogs/options_dialog.h"
 #include "game/persistence/game_key.h"
+#include "game/common/motion.h"
+#include "game/persistence/motion_choice.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "menu_fixture.h"
@@ -23,6 +25,7 @@ constexpr int kScale = kTrackWidth - 24;
 // Window positions inside the controls (the dialog at 120, 45).
 constexpr int kFullScreenX = 165, kFullScreenY = 150;
 constexpr int kShowHelpX = 165, kShowHelpY = 190;
+constexpr int kReducedMotionX = 174, kReducedMotionY = 284;
 constexpr int kOkX = 165, kCancelX = 333, kBottomY = 390;
 
 velmora::OptionsRecord optionsOf(int music, int sound, int showHelp, int fullScreen) {
@@ -132,6 +135,29 @@ TEST_F(OptionsDialogTest, OkWritesTheOptionsAndSwitchesTheWindowMode) {
     EXPECT_EQ(o.fullScreen, 0);
     EXPECT_FALSE(platform.window(velmora::globals().window->getHwnd())->fullScreen);
     EXPECT_EQ(velmora::globals().windowHandle, velmora::globals().window->getHwnd());
+}
+
+TEST_F(OptionsDialogTest, ReducedMotionIsKeptBesideTheOptionsOnOkOnly) {
+    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 0)));
+    velmora::setReducedMotion(false);
+    openFromMenu();
+    EXPECT_FALSE(dialog().reducedMotionBox()->isTicked());
+    click(kReducedMotionX, kReducedMotionY);
+    EXPECT_TRUE(dialog().reducedMotionBox()->isTicked());
+    click(kCancelX, kBottomY);
+    EXPECT_FALSE(velmora::readReducedMotion());
+    EXPECT_FALSE(velmora::reducedMotion());
+
+    openFromMenu();
+    EXPECT_FALSE(dialog().reducedMotionBox()->isTicked()) << "cancel kept nothing";
+    click(kReducedMotionX, kReducedMotionY);
+    click(kOkX, kBottomY);
+    EXPECT_TRUE(velmora::readReducedMotion());
+    EXPECT_TRUE(velmora::reducedMotion()) << "at once";
+    EXPECT_EQ(stored().showHelp, 1) << "the options as they were";
+    openFromMenu();
+    EXPECT_TRUE(dialog().reducedMotionBox()->isTicked());
+    velmora::setReducedMotion(false);
 }
 
 TEST_F(OptionsDialogTest, CancelGoesBackToTheStoredOptions) {

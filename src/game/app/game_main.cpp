@@ -10,6 +10,8 @@
 #include "game/app/settings_notice.h"
 #include "game/app/window_icon.h"
 #include "game/app/window_keeping.h"
+#include "game/common/motion.h"
+#include "game/persistence/motion_choice.h"
 #include "game/persistence/options.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/screen/board_view.h"
@@ -87,6 +89,7 @@ int gameMain(void* instance, ScreenChoice screen) {
     // A failed read leaves the defaults, so a first start runs full screen.
     OptionsRecord options;
     readOptions(options);
+    setReducedMotion(readReducedMotion());
     const bool fullScreen = screen == ScreenChoice::Stored ? options.fullScreen != 0
                                                            : screen == ScreenChoice::FullScreen;
 

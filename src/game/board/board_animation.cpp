@@ -67,7 +67,8 @@ void CGameBoard::animatePieces(float t) {
     for (CPiece& p : pieces_) {
         p.dirty = false;
         p.hoverTimer += t;
-        if (p.hoverTimer > 120.0f) {
+        // The hover frame's turning stands still under reduced motion.
+        if (p.hoverTimer > 120.0f && !calm_) {
             p.hoverFrame += p.hoverStep;
             if (p.hoverFrame >= 2) p.hoverStep = -1;
             if (p.hoverFrame <= 0) p.hoverStep = 1;

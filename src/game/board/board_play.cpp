@@ -311,7 +311,7 @@ void CGameBoard::fallStep(float t) {
             bool bumped = false;
             if (row == kRows - 1) {
                 if (static_cast<int>(p.y) > 385 && std::fabs(p.speed) > 0.01f) {
-                    p.speed *= -0.5f;
+                    p.speed *= calm_ ? 0.0f : -0.5f;
                     p.y = 385.0f;
                     bumped = true;
                 }
@@ -323,8 +323,9 @@ void CGameBoard::fallStep(float t) {
                     const float push = (std::fabs(savedSpeeds_[(row + 1) * kColumns + column]) +
                                         std::fabs(savedSpeeds_[row * kColumns + column])) *
                                        0.45f;
-                    below.speed = push;
-                    p.speed = push * -0.6f;
+                    // Reduced motion: a piece lands and stays, with no bounce.
+                    below.speed = calm_ ? 0.0f : push;
+                    p.speed = calm_ ? 0.0f : push * -0.6f;
                     bumped = true;
                 }
             }

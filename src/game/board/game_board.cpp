@@ -86,7 +86,8 @@ void CGameBoard::fillBoard() {
             // Every piece starts above the screen, lower rows lower, so that
             // they all fall in together.
             const float offset = static_cast<float>(random.next() % 5400) * 0.01f;
-            const float startY = static_cast<float>(row * h) * 2.2f - offset - 864.0f;
+            const float startY = calm_ ? static_cast<float>(row * h) - offset - 240.0f
+                                       : static_cast<float>(row * h) * 2.2f - offset - 864.0f;
             p.setPosition(kLeft + column * w, static_cast<int>(startY));
             p.speed = 0.0f;
             p.setSparkle(false);

@@ -67,6 +67,9 @@ public:
     // Returns once the saves made as the game rests are on disk.
     void flushSaves();
     bool isGameRunning() const { return inPlay_ && state_ != GameOver; }
+    // Reduced motion: pieces land without bouncing and a deal falls from
+    // just above the board.
+    void setReducedMotion(bool reduced) { calm_ = reduced; }
     bool startGameOverFall();
     // Shows a move and charges for it, only while hintAvailable(); true
     // when a hint was given.
@@ -212,6 +215,7 @@ private:
     int cascade_ = 0;
     int bestCascade_ = 0;
     bool finished_ = false;
+    bool calm_ = false;
     float endMoment_ = 0.0f;
     bool eatingRunning_ = false;
     float eatingTimer_ = 0.0f;

@@ -6,12 +6,14 @@
 #include "framework/platform/platform.h"
 #include "game/sound/game_sound.h"
 #include "game/common/globals.h"
+#include "game/common/motion.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/current_options.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/notice_dialog.h"
 #include "game/common/pictures.h"
+#include "game/persistence/motion_choice.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "game/common/game_values.h"
@@ -70,6 +72,10 @@ COptionsDialog::COptionsDialog(int x, int y, int width, int height)
     captions_.push_back(makeLabel(38, 64, pic::kSoundCaption));
     captions_.push_back(makeLabel(74, 104, pic::kFullScreenCaption));
     captions_.push_back(makeLabel(75, 145, pic::kShowHelpCaption));
+    // Reduced motion, in the row under the name and language buttons.
+    reducedMotion_ = addCheckBox(40, 225, pic::kCheckBox, pic::kCheckBoxHover,
+                                 pic::kCheckBoxTickedHover, pic::kCheckBoxTicked, nullptr);
+    captions_.push_back(makeLabel(75, 228, pic::kReducedMotionCaption));
     velmora::readOptions(velmora::currentOptions());
 }
 
@@ -94,6 +100,7 @@ void COptionsDialog::onOpen(QF_LayerI* layer) {
     sound_->setPos(positionOf(options.soundVolume));
     showHelp_->setTicked(options.showHelp != 0);
     fullScreen_->setTicked(options.fullScreen != 0);
+    reducedMotion_->setTicked(velmora::reducedMotion());
     language_->showStored();
 }
 
@@ -123,6 +130,12 @@ void COptionsDialog::ok() {
     options.showHelp = instance_->showHelp_->isTicked() ? 1 : 0;
     options.fullScreen = instance_->fullScreen_->isTicked() ? 1 : 0;
     velmora::writeOptions(options);
+    // Beside the options, as the window's place is.
+    const bool reduced = instance_->reducedMotion_->isTicked();
+    if (reduced != velmora::reducedMotion()) {
+        velmora::writeReducedMotion(reduced);
+        velmora::setReducedMotion(reduced);
+    }
     velmora::Globals& g = velmora::globals();
     if (g.displayDevice) g.displayDevice->setFullScreen(options.fullScreen != 0);
     if (g.window) g.windowHandle = g.window->getHwnd();

@@ -25,6 +25,7 @@ public:
     CAdjustBar* soundSlider() const { return sound_; }
     CCheckBox* showHelpBox() const { return showHelp_; }
     CCheckBox* fullScreenBox() const { return fullScreen_; }
+    CCheckBox* reducedMotionBox() const { return reducedMotion_; }
     CLanguageButton* languageButton() const { return language_.get(); }
 
 private:
@@ -38,6 +39,7 @@ private:
     CAdjustBar* sound_ = nullptr;
     CCheckBox* showHelp_ = nullptr;
     CCheckBox* fullScreen_ = nullptr;
+    CCheckBox* reducedMotion_ = nullptr;
     std::vector<std::unique_ptr<QF_Component>> captions_;
     std::unique_ptr<CLanguageButton> language_;
 };

@@ -14,6 +14,7 @@
 #include "framework/images/bitmap_table.h"
 #include "framework/platform/platform.h"
 #include "game/board/game_board.h"
+#include "game/common/motion.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;
@@ -87,7 +88,12 @@ void CBoardView::drawInCells(int picture, float x, float y) {
 void CBoardView::updateParticles(float t) {
     particles_.update(t, surface());
     popups_.update(t, surface(), pointsFont_ ? pointsFont_ : font_, font_,
-                   pictures_ ? pictures_->getBitmap(pic::kCascadeWord) : nullptr, true);
+                   pictures_ ? pictures_->getBitmap(pic::kCascadeWord) : nullptr,
+                   !velmora::reducedMotion());
+}
+
+void CBoardView::placeEmitter(const EmitterParams& params) {
+    if (!velmora::reducedMotion()) particles_.placeEmitter(params);
 }
 
 void CBoardView::lineEaten(int points, float x, float y, int cascade) {

@@ -36,7 +36,8 @@ public:
     int pictureWidth(int picture) const override;
     int pictureHeight(int picture) const override;
 
-    void placeEmitter(const EmitterParams& params) override { particles_.placeEmitter(params); }
+    // No specks under reduced motion.
+    void placeEmitter(const EmitterParams& params) override;
     // The particles, then the points rising over them.
     void updateParticles(float t) override;
     void lineEaten(int points, float x, float y, int cascade) override;

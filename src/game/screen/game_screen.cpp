@@ -5,6 +5,7 @@
 #include "framework/core/layer.h"
 #include "game/common/globals.h"
 #include "game/common/input_hub.h"
+#include "game/common/motion.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/control.h"
 #include "game/dialogs/dialog_switch.h"
@@ -81,6 +82,7 @@ void CGameScreen::update(float elapsedMs, bool active) {
     panel_->refresh(board_->score(), board_->hintAvailable() && !velmora::playPaused());
     panel_->showMode(board_->inPlay() ? board_->mode() : -1);
     panel_->drawOn(layer_);
+    board_->setReducedMotion(velmora::reducedMotion());
     board_->update(elapsedMs);
     // While play stands still the pieces may not be studied.
     if (board_->isGameRunning() && (velmora::isDialogOpen() || velmora::playPaused()))
