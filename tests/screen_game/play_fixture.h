@@ -37,7 +37,7 @@
 
 namespace play_test {
 
-constexpr int kPictureCount = 258;  // up to the mode pictures
+constexpr int kPictureCount = 278;  // up to play's own pictures
 constexpr int kRing = 4;            // border of the overlay frames
 const QF_Colour kKey = QF_Colour::rgb(255, 0, 255);
 
@@ -54,6 +54,9 @@ inline std::pair<int, int> pictureSize(int n) {
     if (n == 150) return {100, 60};             // level panel
     if (n == 90 || n == 91) return {300, 80};   // banners
     if (n >= 119 && n <= 139) return {54, 54};  // pieces, faces, frames
+    if (n == 272) return {44, 24};              // the hint's arrows
+    if (n == 273) return {24, 44};
+    if (n == 275) return {300, 150};  // a finished game's card
     return {20, 20};
 }
 
