@@ -65,6 +65,18 @@ protected:
         platform.post(message(MessageKind::KeyUp, 0, 0, key));
     }
     void closeNow() { platform.post(message(MessageKind::Close)); }
+    // A key pressed and let go, with no character; a pad's button the same.
+    void key(std::uint32_t code) {
+        platform.post(message(MessageKind::KeyDown, 0, 0, code));
+        platform.post(message(MessageKind::KeyUp, 0, 0, code));
+    }
+    void pad(std::uint32_t button) {
+        for (MessageKind kind : {MessageKind::PadDown, MessageKind::PadUp}) {
+            Message m = message(kind, 0, 0, button);
+            m.lParam = 7;
+            platform.post(m);
+        }
+    }
 
     // Runs the program until its window is closed at `frame`.
     int runUntilClosedAt(int frame) {

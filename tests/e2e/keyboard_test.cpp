@@ -36,21 +36,10 @@ protected:
     CGameBoard& board() { return *velmora::globals().board; }
     DialogSlot slot() const { return velmora::openDialogSlot(); }
 
-    void key(std::uint32_t code) {
-        platform.post(message(MessageKind::KeyDown, 0, 0, code));
-        platform.post(message(MessageKind::KeyUp, 0, 0, code));
-    }
     void shiftTab() {
         platform.post(message(MessageKind::KeyDown, 0, 0, vk::VK_SHIFT));
         key(vk::VK_TAB);
         platform.post(message(MessageKind::KeyUp, 0, 0, vk::VK_SHIFT));
-    }
-    void pad(std::uint32_t button) {
-        for (MessageKind kind : {MessageKind::PadDown, MessageKind::PadUp}) {
-            Message m = message(kind, 0, 0, button);
-            m.lParam = 7;
-            platform.post(m);
-        }
     }
 
     // Runs the game; `step` is asked once a frame until it returns false.

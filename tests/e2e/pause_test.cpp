@@ -49,17 +49,6 @@ protected:
     CGameBoard& board() { return *velmora::globals().board; }
     DialogSlot slot() const { return velmora::openDialogSlot(); }
 
-    void key(std::uint32_t code) {
-        platform.post(message(MessageKind::KeyDown, 0, 0, code));
-        platform.post(message(MessageKind::KeyUp, 0, 0, code));
-    }
-    void pad(std::uint32_t button) {
-        for (MessageKind kind : {MessageKind::PadDown, MessageKind::PadUp}) {
-            Message m = message(kind, 0, 0, button);
-            m.lParam = 7;
-            platform.post(m);
-        }
-    }
     void press(int x, int y) {
         for (MessageKind kind : {MessageKind::LButtonDown, MessageKind::LButtonUp})
             platform.post(message(kind, x, y));

@@ -26,8 +26,9 @@ void addTexts(Album& album);
 // The mode buttons, the mode choice's captions and the panel's mode line
 // (numbers in game/common/mode_pictures.h).
 void addModePictures(Album& album);
-// Play's moments, 270 to 277 but the "New record!" banner (drawn with the
-// level banners): pause, hint arrows, cascade, summary, reduced motion.
+// Play's moments over the board: the hint's arrows, the cascade's word and
+// the summary card (the pause's texts, "New record!" and the reduced-motion
+// caption are drawn with the other texts).
 void addPlayPictures(Album& album);
 // The eating animation sheet 151 and the help animations 140-147.
 void addAnimations(Album& album);

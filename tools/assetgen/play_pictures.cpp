@@ -1,8 +1,8 @@
-// Pictures of play's own moments: the paused game's title and how to play
-// on, the hint's arrows, the word of a cascade, the end-of-game summary
-// card and the reduced-motion caption. Those over the board are keyed and
-// in the level panel's lettering, so the board font's numbers written
-// beside them match.
+// Pictures of play's own moments over the board: the hint's arrows, the
+// word of a cascade and the end-of-game summary card, keyed and in the
+// level panel's lettering, so the board font's numbers beside them match.
+// (The pause's texts and the reduced-motion caption sit with the dialogs'
+// texts.) Every picture of 270 to 277 is packed.
 #include <cmath>
 
 #include "framework/images/compression.h"
@@ -20,35 +20,6 @@ namespace {
 namespace pic = velmora::picture;
 using style::Align;
 using style::TextStyle;
-
-std::unique_ptr<Canvas> creamCanvas(int w, int h) {
-    auto c = std::make_unique<Canvas>(w, h);
-    setColour(c->cr(), style::kCream);
-    cairo_paint(c->cr());
-    return c;
-}
-
-std::unique_ptr<QF_StaticImageI> pausedTitle() {
-    auto c = creamCanvas(240, 40);
-    TextStyle s;
-    s.size = 28;
-    s.align = Align::Centre;
-    s.fill = style::kCaramel;
-    s.outline = 1.5;
-    fit::drawBlock(c->cr(), tr("Paused"), s, {120, 20}, {2, 0, 238, 40});
-    return c->opaqueImage();
-}
-
-std::unique_ptr<QF_StaticImageI> pausedLine() {
-    auto c = creamCanvas(240, 44);
-    TextStyle s;
-    s.size = 15;
-    s.align = Align::Centre;
-    fit::Block block{120, 22};
-    block.mayWrap = true;
-    fit::drawBlock(c->cr(), tr("Press P or Start\nto play on."), s, block, {2, 0, 238, 44});
-    return c->opaqueImage();
-}
 
 // A double-headed arrow along x from x0 to x1 at height y: swap these two.
 void swapArrow(cairo_t* cr, double x0, double x1, double y) {
@@ -122,25 +93,14 @@ std::unique_ptr<QF_StaticImageI> summaryCard() {
     return c.keyedImage(style::kCocoa);
 }
 
-std::unique_ptr<QF_StaticImageI> reducedMotionCaption() {
-    auto c = creamCanvas(240, 22);
-    TextStyle s;
-    s.size = 15;
-    fit::drawBlock(c->cr(), tr("Reduced motion"), s, {2, 11}, {0, 0, 240, 22});
-    return c->opaqueImage();
-}
-
 }  // namespace
 
 void addPlayPictures(Album& album) {
     QF_Compression* rle = QF_Compression::find(1);
-    album[pic::kPausedTitle] = pausedTitle();
-    album[pic::kPausedLine] = pausedLine();
     album[pic::kHintArrowAcross] = hintArrow(false);
     album[pic::kHintArrowDown] = hintArrow(true);
     album[pic::kCascadeWord] = cascadeWord();
     album[pic::kSummaryCaptions] = summaryCard();
-    album[pic::kReducedMotionCaption] = reducedMotionCaption();
     for (int n = pic::kPausedTitle; n <= pic::kLastPlayPicture; ++n) {
         auto it = album.find(n);
         if (it != album.end()) it->second->setCodec(rle);

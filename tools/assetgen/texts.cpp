@@ -207,6 +207,10 @@ void addTexts(Album& album) {
     album[pic::kLevelBeginBanner] = banner(tr("Get Ready!"), style::kMint);
     album[pic::kLevelCompleteBanner] = banner(tr("Level Complete!"), style::kTomato);
     album[pic::kNewRecordBanner] = banner(tr("New record!"), style::kHoney);
+    // The paused game and the options' reduced motion.
+    album[pic::kPausedTitle] = caption(240, 40, tr("Paused"), 28, Align::Centre);
+    album[pic::kPausedLine] = message(240, 44, tr("Press P or Start\nto play on."), 15);
+    album[pic::kReducedMotionCaption] = caption(240, 22, tr("Reduced motion"), 15);
 }
 
 }  // namespace assetgen
