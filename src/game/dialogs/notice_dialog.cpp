@@ -47,7 +47,7 @@ void CNoticeDialog::show(Notice notice, const char* detail) {
                                                               : kSettingsMessage;
     dialog->message_->setObject(QF_ATTR_PICTURE, velmora::gamePicture(picture));
     dialog->detail_->setText(QF_ATTR_TEXT, dialog->detailText_.c_str());
-    velmora::openDialog(velmora::kNoticeSlot);
+    velmora::openDialogOver(velmora::kNoticeSlot);
 }
 
-void CNoticeDialog::ok() { velmora::returnToPreviousDialog(); }
+void CNoticeDialog::ok() { velmora::closeDialogOver(); }
