@@ -56,9 +56,7 @@ void CButton::setEnabled(bool enabled) {
 void CButton::setImages(int normal, int hover, int disabled) {
     normal_ = velmora::gamePicture(normal);
     hover_ = velmora::gamePicture(hover);
-    if (disabled == -1)
-        disabled_ = false;
-    else
-        disabledPicture_ = velmora::gamePicture(disabled);
+    // The enabled state is the owner's: new pictures never change it.
+    if (disabled != -1) disabledPicture_ = velmora::gamePicture(disabled);
     showState();
 }

@@ -28,8 +28,8 @@ public:
     // As a press and a release on an enabled button.
     void press() override;
 
-    // New pictures; with -1 the disabled picture stays and the button is
-    // enabled again.
+    // New pictures; with -1 the disabled picture stays. Enabled or not
+    // stays as it was.
     void setImages(int normal, int hover, int disabled);
 
     QF_Component* label() const { return label_.get(); }
