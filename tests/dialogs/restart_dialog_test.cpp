@@ -64,6 +64,24 @@ TEST_F(RestartDialogTest, NoGoesBackWhereThePlayerCameFrom) {
     }
 }
 
+TEST_F(RestartDialogTest, BothQuestionsOpenOnNoSoEnterChangesNothing) {
+    for (velmora::DialogSlot question : {velmora::kRestartSlot, velmora::kExitSlot}) {
+        SCOPED_TRACE(question);
+        velmora::openDialog(velmora::kMainMenuSlot);
+        velmora::openDialog(question);
+        type(13, 0);  // Enter
+        EXPECT_EQ(current(), velmora::kMainMenuSlot);
+        EXPECT_TRUE(board().hasSavedGame());
+        EXPECT_EQ(board().score(), 300);
+        // Tab to Yes and back: Enter still answers the focused button.
+        velmora::openDialog(question);
+        type(9, 0);
+        type(9, 0);
+        type(13, 0);
+        EXPECT_EQ(current(), velmora::kMainMenuSlot);
+    }
+}
+
 TEST_F(RestartDialogTest, YesFromThePlayScreenRestartsTheSameMode) {
     velmora::openDialog(velmora::kRestartSlot);
     click(kYesX, kButtonY);

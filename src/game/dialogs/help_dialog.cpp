@@ -45,7 +45,9 @@ CHelpDialog* CHelpDialog::instance_ = nullptr;
 
 CHelpDialog::CHelpDialog(int x, int y, int width, int height) : CDialogBox(x, y, width, height) {
     instance_ = this;
-    setBackControl(addButton(184, 370, pic::kOk, pic::kOkHover, &close));
+    CButton* ok = addButton(184, 370, pic::kOk, pic::kOkHover, &close);
+    setBackControl(ok);
+    setDefaultControl(ok);
     doNotShow_ = addCheckBox(28, 320, pic::kCheckBox, pic::kCheckBoxHover,
                              pic::kCheckBoxTickedHover, pic::kCheckBoxTicked, nullptr);
     labels_.push_back(makeLabel(28, 28, pic::kHelpTextLeft));

@@ -26,6 +26,7 @@ CInputNameDialog::CInputNameDialog(int x, int y, int width, int height)
     instance_ = this;
     caption_ = makeLabel(47, 20, pic::kEnterNameCaption);
     ok_ = addButton(70, 110, pic::kOk, pic::kOkHover, &ok, pic::kOkDisabled);
+    setDefaultControl(ok_);
     // No length limit: the entry's width bounds the text.
     editBox_ = addEditBox(20, 60, pic::kEditFrame, 0, -1, nullptr);
     editBox_->setFocus(true);

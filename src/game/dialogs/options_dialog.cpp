@@ -66,7 +66,7 @@ COptionsDialog::COptionsDialog(int x, int y, int width, int height)
     addButton(40, 260, pic::kSupport, pic::kSupportHover, &support);
     addButton(208, 260, pic::kCredits, pic::kCreditsHover, &credits);
     addButton(40, 300, pic::kWebSite, pic::kWebSiteHover, &webSite);
-    addButton(40, 340, pic::kOptionsOk, pic::kOptionsOkHover, &ok);
+    setDefaultControl(addButton(40, 340, pic::kOptionsOk, pic::kOptionsOkHover, &ok));
     setBackControl(addButton(208, 340, pic::kCancel, pic::kCancelHover, &cancel));
     showHelp_ = addCheckBox(40, 140, pic::kCheckBox, pic::kCheckBoxHover, pic::kCheckBoxTickedHover,
                             pic::kCheckBoxTicked, nullptr);
