@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "game/app/page_notice.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/current_options.h"
+#include "game/dialogs/notice_dialog.h"
 #include "game/dialogs/options_dialog.h"
 #include "game/persistence/game_key.h"
 #include "game/persistence/options.h"
@@ -238,6 +240,23 @@ TEST_F(OptionsDialogTest, WebButtonsOpenTheirAddressesAndStayOpen) {
     EXPECT_EQ(platform.openedUrls()[2].find_first_of(" &", site.size() + 21), std::string::npos)
         << "the identifier cannot add to the query";
     EXPECT_EQ(current(), 1);
+}
+
+TEST_F(OptionsDialogTest, APageTheDesktopTookButCouldNotShowIsToldInTheGame) {
+    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
+    openFromMenu();
+    platform.setUrlHandlerFails(true);
+    click(165, 310);  // support
+    EXPECT_EQ(current(), velmora::kOptionsSlot) << "told only once the handler gave up";
+    velmora::showPageNoticeIfDue();
+    ASSERT_EQ(current(), velmora::kNoticeSlot);
+    const auto* notice = velmora::installedDialogAs<CNoticeDialog>(velmora::kNoticeSlot);
+    EXPECT_EQ(notice->notice(), Notice::NoWebBrowser);
+    EXPECT_EQ(notice->detail(), platform.openedUrls().back()) << "to type in";
+    type(27, 0);
+    EXPECT_EQ(current(), velmora::kOptionsSlot);
+    velmora::showPageNoticeIfDue();
+    EXPECT_EQ(current(), velmora::kOptionsSlot) << "told once";
 }
 
 }  // namespace
