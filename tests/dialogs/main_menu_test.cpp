@@ -104,11 +104,11 @@ TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
 
     velmora::beginChosenGame();  // the help closed
     EXPECT_EQ(current(), velmora::kModeSlot) << "the mode is chosen last";
-    EXPECT_EQ(velmora::newGameFlow().chosenMode, 2) << "nothing stored: the hidden-piece game";
+    EXPECT_EQ(velmora::newGameFlow().chosenMode, 0) << "nothing stored: the relaxed game";
     velmora::playChosenMode(velmora::newGameFlow().chosenMode);
     EXPECT_EQ(current(), -1);
     EXPECT_TRUE(board().isGameRunning());
-    EXPECT_EQ(board().mode(), 2);
+    EXPECT_EQ(board().mode(), 0);
     EXPECT_FALSE(velmora::newGameFlow().firstGame);
 }
 
@@ -167,7 +167,7 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
         velmora::playChosenMode(velmora::newGameFlow().chosenMode);
         EXPECT_EQ(current(), -1);
         EXPECT_TRUE(board().isGameRunning());
-        EXPECT_EQ(board().mode(), 2);
+        EXPECT_EQ(board().mode(), 0);
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(RestartDialogTest, YesFromTheMenuStartsTheChosenNewGame) {
     EXPECT_EQ(current(), velmora::kModeSlot);
     velmora::playChosenMode(velmora::newGameFlow().chosenMode);
     EXPECT_EQ(current(), -1);
-    EXPECT_EQ(board().mode(), 2);
+    EXPECT_EQ(board().mode(), velmora::kUntimedMode);
     EXPECT_EQ(board().score(), 0);
     EXPECT_TRUE(board().isGameRunning());
 }

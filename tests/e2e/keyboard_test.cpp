@@ -12,6 +12,7 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/current_options.h"
+#include "game/persistence/mode_choice.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "game/screen/board_keys.h"
@@ -93,6 +94,8 @@ TEST_F(KeyboardTest, AWholeLevelWithTheKeysAlone) {
     // short under the sanitizers.
     platform.setCounterStepPerFrame(40000);
     platform.setFrameHistory(0);
+    // The game this level was measured in (a newcomer is offered another).
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::kHiddenPiecesMode));
     int moves = 0;
     int waitUntil = 0;
     run(

@@ -35,7 +35,9 @@ constexpr CControlAction kShowTab[pic::kModeCount] = {&showTab<0>, &showTab<1>, 
 std::int32_t modeJustPlayed() {
     const CGameBoard* board = velmora::globals().board;
     if (board && board->inPlay()) return board->mode();
-    return velmora::readModeChoice();
+    // Nothing chosen yet: the table a settings file from before the modes
+    // holds.
+    return velmora::readModeChoice(velmora::settingsStore(), velmora::kFirstGameMode);
 }
 
 }  // namespace
