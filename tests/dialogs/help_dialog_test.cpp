@@ -16,8 +16,8 @@ namespace dialog_test {
 namespace {
 
 // Window positions inside the OK button and the check box (dialog at 60, 30).
-constexpr int kOkX = 250, kOkY = 405;
-constexpr int kBoxX = 95, kBoxY = 355;
+constexpr int kOkX = 407, kOkY = 405;
+constexpr int kBoxX = 93, kBoxY = 411;
 
 class HelpDialogTest : public MenuTest {
 protected:

@@ -27,7 +27,7 @@ constexpr std::uint32_t kBackspace = 8;
 constexpr int kOkX = 167, kOkY = 275, kCancelX = 337;
 constexpr int kNewGameX = 250, kNewGameY = 188;
 constexpr int kPlayerNameX = 165, kPlayerNameY = 235;
-constexpr int kHelpOkX = 250, kHelpOkY = 405;
+constexpr int kHelpOkX = 407, kHelpOkY = 405;
 constexpr int kYesX = 195, kYesY = 285;
 
 class NameEntryTest : public MenuTest {

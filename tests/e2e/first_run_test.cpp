@@ -24,7 +24,8 @@ using velmora::DialogSlot;
 // Screen positions of the buttons the player presses (their middles).
 constexpr int kNewGameX = 320, kNewGameY = 201;
 constexpr int kRecordsX = 320, kRecordsY = 281;
-constexpr int kBottomOkX = 319, kBottomOkY = 418;  // help OK and records Close
+constexpr int kHelpOkX = 477, kHelpOkY = 418;
+constexpr int kBottomOkX = 319, kBottomOkY = 418;  // the records' Close
 constexpr int kMessageOkX = 319, kMessageOkY = 278;
 // The records column's top-left corner and row height on the screen.
 constexpr int kColumnX = 121, kColumnY = 79, kRowHeight = 26;
@@ -61,7 +62,7 @@ protected:
                 break;
             case kNamed:
                 if (slot == velmora::kHelpSlot)
-                    next(kChoosing, [&] { clickNow(kBottomOkX, kBottomOkY); });
+                    next(kChoosing, [&] { clickNow(kHelpOkX, kHelpOkY); });
                 break;
             case kChoosing:
                 // The relaxed game is offered first; this player takes the

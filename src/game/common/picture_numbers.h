@@ -99,6 +99,8 @@ constexpr int kHelpTextRight = 110;
 constexpr int kFirstLanguageButton = 180;
 constexpr int kLastLanguageButton = 199;
 constexpr int kLanguageNotice = 200;
+// The help's line of keys and pad buttons.
+constexpr int kHelpControls = 205;
 
 // The play screen.
 constexpr int kScorePanel = 111;
