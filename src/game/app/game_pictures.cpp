@@ -69,6 +69,7 @@ constexpr PictureRange kGamePictures[] = {
     {pic::kSettingsNotSavedMessage, pic::kNoBrowserMessage, Need::Pixels},
     {pic::kHelpTextLeft, pic::kHelpTextRight, Need::Pixels},
     {pic::kHelpControls, pic::kHelpControls, Need::Pixels},
+    {pic::kTitle, pic::kTitle, Need::Pixels},
     {pic::kScorePanel, pic::kTimeBar, Need::Pixels},
     {pic::kBoardFont, pic::kLargeFont, Need::Font},
     {pic::kEditFrame, pic::kEditFrame, Need::Pixels},
