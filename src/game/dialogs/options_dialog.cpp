@@ -156,7 +156,9 @@ void COptionsDialog::ok() {
     const bool newLanguage = instance_->language_->store();
     velmora::openDialog(velmora::kMainMenuSlot);
     velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
-    if (newLanguage) CNoticeDialog::show(Notice::LanguageNextStart);
+    // The new language shows at once; where its pictures cannot be laid
+    // now, the next start shows it.
+    if (newLanguage && !velmora::relayLanguage()) CNoticeDialog::show(Notice::LanguageNextStart);
 }
 
 void COptionsDialog::cancel() {
