@@ -34,7 +34,10 @@ protected:
         velmora::OptionsRecord options;
         options.showHelp = 0;
         ASSERT_TRUE(velmora::writeOptions(options));
-        // A game of mode 1 well under way, and stored.
+        storeAGameUnderWay();
+    }
+    // A game of mode 1 well under way, stored and continued.
+    void storeAGameUnderWay() {
         SavedGame game;
         game.mode = 1;
         game.score = 300;
@@ -137,15 +140,7 @@ TEST_F(RestartDialogTest, ANoticeClosedOverAQuestionGivesItBackAsItWas) {
         EXPECT_EQ(current(), c.expectedSlot);
         EXPECT_EQ(board().score(), c.expectedScore);
         EXPECT_TRUE(board().isGameRunning());
-        if (c.expectedScore == 0) {
-            // Set the stored game up again for the next case.
-            SavedGame game;
-            game.mode = 1;
-            game.score = 300;
-            game.level = 2;
-            ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
-            board().continueSavedGame();
-        }
+        if (c.expectedScore == 0) storeAGameUnderWay();  // again, for the next case
     }
 }
 
