@@ -188,10 +188,10 @@ bool showStoredLanguage() {
     std::FILE* file = qf::platform::openResourceFile(path);
     if (!file) return false;
     std::unique_ptr<QF_ImageTable> fresh(QF_ImageTable::create(file));
+    if (fresh) fresh->loadAll();
     std::fclose(file);
     auto* english = implOf<QF_ImageTableI>(fresh.get());
     if (!english || english->count() != shown->count()) return false;
-    fresh->loadAll();
     std::vector<int> laid;
     const std::string code = runLanguage(settingsStore(), std::getenv);
     if (!layLanguageArchive(fresh.get(), code, &laid)) return false;
