@@ -19,18 +19,6 @@ constexpr unsigned char kCursorCharacter = 95;
 
 const QF_BitmapFontI::Glyph kNoGlyph{};
 
-// The characters of the first `count` bytes of `text`.
-std::vector<std::uint32_t> decode(const char* text, int count) {
-    std::vector<std::uint32_t> codes;
-    const auto length = static_cast<std::size_t>(std::max(count, 0));
-    for (std::size_t at = 0; at < length;) {
-        std::uint32_t code = 0;
-        at += qf::utf8::next(text, length, at, code);
-        codes.push_back(code);
-    }
-    return codes;
-}
-
 int characterCount(const QF_String* text) {
     return text && text->getText() ? std::max(0, text->getLength() - 1) : 0;
 }
@@ -86,7 +74,12 @@ const QF_BitmapFontI::Glyph& QF_BitmapFontI::shownGlyph(std::uint32_t code) cons
 
 std::int64_t QF_BitmapFontI::measure(const char* text, int count) const {
     std::int64_t total = 0;
-    for (std::uint32_t code : decode(text, count)) total += spacing_ + shownGlyph(code).width;
+    const auto length = static_cast<std::size_t>(std::max(count, 0));
+    for (std::size_t at = 0; at < length;) {
+        std::uint32_t code = 0;
+        at += qf::utf8::next(text, length, at, code);
+        total += spacing_ + shownGlyph(code).width;
+    }
     return total;
 }
 
@@ -132,9 +125,13 @@ void QF_BitmapFontI::drawText(QF_ddSurface* target, int x, int y, int boxWidth, 
     // From the last character to the first, so that overlapping glyphs
     // lie over their right-hand neighbours.
     std::int64_t edge = end;
-    const std::vector<std::uint32_t> codes = decode(chars, count);
-    for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
-        const Glyph& g = shownGlyph(*it);
+    // Stepping back a character at a time: no copy of the text per frame.
+    for (auto at = static_cast<std::size_t>(count); at > 0;) {
+        const std::size_t start = qf::utf8::previous(chars, at);
+        std::uint32_t code = 0;
+        qf::utf8::next(chars, at, start, code);
+        at = start;
+        const Glyph& g = shownGlyph(code);
         const std::int64_t glyphLeft = edge - spacing_ - g.width;
         if (g.width > 0 && edge <= right) {
             if (glyphLeft < leftClip) {
