@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/app/page_notice.h"
+#include "game/common/pictures.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/current_options.h"
 #include "game/dialogs/notice_dialog.h"
@@ -257,6 +258,36 @@ TEST_F(OptionsDialogTest, APageTheDesktopTookButCouldNotShowIsToldInTheGame) {
     EXPECT_EQ(current(), velmora::kOptionsSlot);
     velmora::showPageNoticeIfDue();
     EXPECT_EQ(current(), velmora::kOptionsSlot) << "told once";
+}
+
+int relayed = 0;
+
+TEST_F(OptionsDialogTest, ANewLanguageShowsOnOkOrElseTheNoticeSaysNextStart) {
+    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
+    struct Case {
+        velmora::LanguageRelay relay;
+        int clicks;  // on the language button
+        int slot;    // after OK
+        int relays;
+    };
+    const Case cases[] = {
+        {[] { return ++relayed > 0; }, 1, velmora::kMainMenuSlot, 1},
+        {[] { return ++relayed < 0; }, 1, velmora::kNoticeSlot, 1},  // could not be laid
+        {nullptr, 1, velmora::kNoticeSlot, 0},
+        {[] { return ++relayed > 0; }, 0, velmora::kMainMenuSlot, 0},  // nothing changed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clicks << " " << c.slot);
+        relayed = 0;
+        velmora::setLanguageRelay(c.relay);
+        velmora::openDialog(velmora::kNoDialog);
+        openFromMenu();
+        for (int k = 0; k < c.clicks; ++k) click(333, 235);
+        click(kOkX, kBottomY);
+        EXPECT_EQ(current(), c.slot);
+        EXPECT_EQ(relayed, c.relays);
+    }
+    velmora::setLanguageRelay(nullptr);
 }
 
 }  // namespace
