@@ -88,10 +88,13 @@ TEST_F(FontsTest, StripsGiveEveryPrintableGlyphAndFitTheirBoxes) {
             EXPECT_GT(g.width + c.spacing, 0) << c.picture << " code " << code;
             EXPECT_LE(g.column + g.width, strip->width()) << c.picture << " code " << code;
         }
-        // Latin-1 letters for names typed with accents.
-        for (int code : {0xC4, 0xE9, 0xF1, 0xFC})
-            EXPECT_GT(f.glyph(static_cast<unsigned char>(code)).width, 0)
-                << c.picture << " code " << code;
+        // The letters of every language the game ships, for names.
+        const std::u32string letters =
+            U"ÄÖÜäöüßẞ ÀÂÇÉÈÊËÎÏÔŒÙÛŸàâçéèêëîïôœùûÿ ÁÍÑÓÚáíñóú¿¡ ÃÕãõ ĲĳÌÒìò "
+            U"ĄĆĘŁŃŚŹŻąćęłńśźż АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
+        for (char32_t code : letters)
+            EXPECT_GT(f.glyph(code).width, 0)
+                << c.picture << " code " << std::hex << static_cast<std::uint32_t>(code);
         // Wide letters are wider than narrow ones.
         EXPECT_GT(f.glyph('W').width, f.glyph('i').width) << c.picture;
     }

@@ -29,10 +29,23 @@ TEST_F(LineEditTest, TypedCharactersEditTheText) {
         int consumed;
         const char* after;
     } cases[] = {
-        {"", 'a', 1, "a"},     {"ab", ' ', 1, "ab "},    {"ab", '~', 1, "ab~"},
-        {"ab", 8, 1, "a"},     {"", 8, 1, ""},           {"ab", 13, 0, "ab"},
-        {"ab", 9, 0, "ab"},    {"ab", 127, 0, "ab"},     {"ab", 31, 0, "ab"},
-        {"ab", 0x85, 0, "ab"}, {"ab", 200, 1, "ab\xc8"}, {"ab", 0x418, 1, "ab?"},
+        {"", 'a', 1, "a"},
+        {"ab", ' ', 1, "ab "},
+        {"ab", '~', 1, "ab~"},
+        {"ab", 8, 1, "a"},
+        {"", 8, 1, ""},
+        {"ab", 13, 0, "ab"},
+        {"ab", 9, 0, "ab"},
+        {"ab", 127, 0, "ab"},
+        {"ab", 31, 0, "ab"},
+        {"ab", 0x85, 0, "ab"},
+        {"ab", 200, 1, "ab\xc3\x88"},
+        {"ab", 0x418, 1, "ab\xd0\x98"},
+        // Backspace takes a whole character, never one byte of it.
+        {"a\xd0\x98", 8, 1, "a"},
+        {"\xe2\x82\xac", 8, 1, ""},
+        {"a\xf0\x9f\x8d\x8e", 8, 1, "a"},
+        {"ab", 0xD800, 0, "ab"},  // a surrogate is no character
     };
     for (const Case& c : cases) {
         edit->setText(QF_ATTR_TEXT, c.before);
@@ -56,6 +69,15 @@ TEST_F(LineEditTest, MaximumLengthStopsAppendingAndPassesCharactersOn) {
     EXPECT_EQ(text(), "x");
     EXPECT_EQ(chars.size(), 3u);
     screen->setCharCallback(nullptr);
+}
+
+TEST_F(LineEditTest, MaximumBytesCountUtfEightAndLetTheTextPassTheWidth) {
+    impl()->setMaxBytes(5);
+    screen->onLeftDown(15, 15);
+    for (std::uint32_t c : {0x141u, 0x418u, 0x430u}) screen->onChar(c, 0);
+    EXPECT_EQ(text(), "\xc5\x81\xd0\x98") << "the third letter would make 6 bytes";
+    screen->onChar('x', 0);
+    EXPECT_EQ(text(), "\xc5\x81\xd0\x98x");
 }
 
 TEST_F(LineEditTest, APressTakesTheFocusAndAnotherFocusTakesItAway) {

@@ -149,7 +149,9 @@ TEST_F(ControlsTest, AButtonsPictureFollowsHoverAndEnabledState) {
 
     button->setEnabled(false);
     button->setImages(9, 10, -1);
-    EXPECT_TRUE(button->isEnabled()) << "-1 keeps the disabled picture and enables";
+    EXPECT_FALSE(button->isEnabled()) << "new pictures leave the owner's choice alone";
+    EXPECT_EQ(pictureOf(label), picture(60)) << "-1 keeps the disabled picture";
+    button->setEnabled(true);
     EXPECT_EQ(pictureOf(label), picture(10));
     button->setImages(49, 50, 51);
     button->setEnabled(false);

@@ -16,8 +16,8 @@ namespace dialog_test {
 namespace {
 
 // Window positions inside the OK button and the check box (dialog at 60, 30).
-constexpr int kOkX = 250, kOkY = 405;
-constexpr int kBoxX = 95, kBoxY = 355;
+constexpr int kOkX = 407, kOkY = 405;
+constexpr int kBoxX = 93, kBoxY = 411;
 
 class HelpDialogTest : public MenuTest {
 protected:
@@ -83,6 +83,32 @@ TEST_F(HelpDialogTest, TheBoxShowsAndStoresWhetherTheHelpIsWanted) {
         click(kOkX, kOkY);
         EXPECT_EQ(current(), velmora::kNoDialog);
         EXPECT_EQ(storedShowHelp(), c.storedAfter);
+    }
+}
+
+TEST_F(HelpDialogTest, EnterPressesOkWhereverTheRingStandsSpaceTicksTheBox) {
+    constexpr std::uint32_t kTab = 9, kEnter = 13, kSpace = 32;
+    struct Case {
+        std::vector<std::uint32_t> keys;
+        bool open;  // still open after the keys
+        int storedAfter;
+    };
+    const Case cases[] = {
+        {{kEnter}, false, 1},                // opens on OK
+        {{kTab, kEnter}, false, 1},          // the ring on the box: Enter is OK's still
+        {{kTab, kSpace}, true, 1},           // Space ticks
+        {{kTab, kSpace, kEnter}, false, 0},  // ticked, then OK
+        {{kTab, kTab, kSpace}, false, 1},    // back on OK: Space presses it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.size());
+        storeShowHelp(1);
+        startAGame();
+        velmora::openDialog(velmora::kHelpSlot);
+        for (std::uint32_t key : c.keys) type(key, 0);
+        EXPECT_EQ(current() == velmora::kHelpSlot, c.open);
+        EXPECT_EQ(storedShowHelp(), c.storedAfter);
+        velmora::openDialog(velmora::kNoDialog);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/dialogs/main_menu_dialog.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
+#include "game/common/picture_numbers.h"
 #include "menu_fixture.h"
 #include "game/dialogs/dialog_switch.h"
 
@@ -52,6 +53,14 @@ TEST_F(MainMenuTest, ButtonsOpenTheirDialogs) {
         EXPECT_EQ(current(), c.slot);
         EXPECT_EQ(previous(), 0);
     }
+}
+
+TEST_F(MainMenuTest, TheGamesNameStandsOverTheMenu) {
+    velmora::openDialog(velmora::kMainMenuSlot);
+    // Picture 206, 20 by 20 here: centred over the menu, halfway down to it.
+    EXPECT_EQ(drawnPixel(310, 45), rgbOf(pictureColour(velmora::picture::kTitle)));
+    EXPECT_EQ(drawnPixel(329, 64), rgbOf(pictureColour(velmora::picture::kTitle)));
+    EXPECT_NE(drawnPixel(330, 45), rgbOf(pictureColour(velmora::picture::kTitle)));
 }
 
 TEST_F(MainMenuTest, FirstButtonResumesContinuesOrIgnoresClicks) {
@@ -104,11 +113,11 @@ TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
 
     velmora::beginChosenGame();  // the help closed
     EXPECT_EQ(current(), velmora::kModeSlot) << "the mode is chosen last";
-    EXPECT_EQ(velmora::newGameFlow().chosenMode, 2) << "nothing stored: the hidden-piece game";
+    EXPECT_EQ(velmora::newGameFlow().chosenMode, 0) << "nothing stored: the relaxed game";
     velmora::playChosenMode(velmora::newGameFlow().chosenMode);
     EXPECT_EQ(current(), -1);
     EXPECT_TRUE(board().isGameRunning());
-    EXPECT_EQ(board().mode(), 2);
+    EXPECT_EQ(board().mode(), 0);
     EXPECT_FALSE(velmora::newGameFlow().firstGame);
 }
 
@@ -167,7 +176,7 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
         velmora::playChosenMode(velmora::newGameFlow().chosenMode);
         EXPECT_EQ(current(), -1);
         EXPECT_TRUE(board().isGameRunning());
-        EXPECT_EQ(board().mode(), 2);
+        EXPECT_EQ(board().mode(), 0);
     }
 }
 

@@ -66,9 +66,11 @@ TEST_F(ModeDialogTest, TheLastChoiceIsOfferedFirst) {
         std::vector<std::uint8_t> stored;  // empty: no value
         int offered;
     } cases[] = {
-        {{}, velmora::kHiddenPiecesMode},  // what New Game played before
-        {{0, 0, 0, 0}, velmora::kUntimedMode},      {{1, 0, 0, 0}, velmora::kTimedMode},
-        {{9, 0, 0, 0}, velmora::kHiddenPiecesMode}, {{1, 0}, velmora::kHiddenPiecesMode},
+        {{}, velmora::kUntimedMode},  // a newcomer: the relaxed game
+        {{2, 0, 0, 0}, velmora::kHiddenPiecesMode},
+        {{1, 0, 0, 0}, velmora::kTimedMode},
+        {{9, 0, 0, 0}, velmora::kUntimedMode},
+        {{1, 0}, velmora::kUntimedMode},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored.size() << " bytes, offered " << c.offered);

@@ -21,13 +21,13 @@ namespace {
 
 constexpr std::uint32_t kEnter = 13;
 constexpr std::uint32_t kBackspace = 8;
-// Window positions inside buttons: the name entry's OK (dialog at 173,
-// 160), the menu's new game, the options' player name, the help's OK and
-// the restart confirmation's yes.
-constexpr int kOkX = 250, kOkY = 275;
+// Window positions inside buttons: the name entry's OK and Cancel (dialog
+// at 140, 160), the menu's new game, the options' player name, the help's
+// OK and the restart confirmation's yes.
+constexpr int kOkX = 167, kOkY = 275, kCancelX = 337;
 constexpr int kNewGameX = 250, kNewGameY = 188;
 constexpr int kPlayerNameX = 165, kPlayerNameY = 235;
-constexpr int kHelpOkX = 250, kHelpOkY = 405;
+constexpr int kHelpOkX = 407, kHelpOkY = 405;
 constexpr int kYesX = 195, kYesY = 285;
 
 class NameEntryTest : public MenuTest {
@@ -37,7 +37,7 @@ protected:
         velmora::installDialog(velmora::kMainMenuSlot, new CMainMenuDialog(170, 110, 300, 260));
         velmora::installDialog(velmora::kOptionsSlot, new COptionsDialog(120, 45, 400, 390));
         velmora::installDialog(velmora::kHelpSlot, new CHelpDialog(60, 30, 520, 420));
-        velmora::installDialog(velmora::kNameEntrySlot, new CInputNameDialog(173, 160, 294, 160));
+        velmora::installDialog(velmora::kNameEntrySlot, new CInputNameDialog(140, 160, 360, 160));
         velmora::installDialog(velmora::kRestartSlot, new CRestartDialog(130, 150, 380, 180));
         fillEmptySlots();
     }
@@ -93,12 +93,60 @@ TEST_F(NameEntryTest, OnlyPrintableCharactersAreTyped) {
     EXPECT_EQ(text(), "Bo b");
 }
 
-TEST_F(NameEntryTest, LatinOneLettersAreTypedAndTheRestShowsAsQuestionMarks) {
+TEST_F(NameEntryTest, EveryLetterIsKeptInUtfEightAndBackspaceTakesAWholeOne) {
+    velmora::openDialog(velmora::kMainMenuSlot);
+    velmora::openDialog(velmora::kOptionsSlot);
+    click(kPlayerNameX, kPlayerNameY);
+    // "Łukasz Иван", then a smiley the fonts lack, taken back.
+    for (std::uint32_t c : {0x141u, 0x75u, 0x6Bu, 0x61u, 0x73u, 0x7Au, 0x20u, 0x418u, 0x432u,
+                            0x430u, 0x43Du, 0x263Au})
+        type(0, c);
+    type(kBackspace, kBackspace);
+    const std::string name = "\xC5\x81ukasz \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD";
+    EXPECT_EQ(text(), name);
+    type(kEnter, kEnter);
+    EXPECT_EQ(storedName(), name);
+    EXPECT_EQ(current(), velmora::kOptionsSlot);
+}
+
+TEST_F(NameEntryTest, SpacesAloneAreNoNameAndANameIsStoredWithoutTheirEdges) {
     velmora::openDialog(velmora::kNameEntrySlot);
-    // The fonts draw Latin-1; a letter beyond it (Cyrillic, a smiley) is
-    // replaced where it was typed, not lost.
-    for (std::uint32_t c : {0xC9u, 0x6Cu, 0x418u, 0xE9u, 0x263Au}) type(0, c);
-    EXPECT_EQ(text(), "\xC9l?\xE9?");
+    typeText("   ");
+    EXPECT_FALSE(entry().okButton()->isEnabled());
+    type(kEnter, kEnter);
+    click(kOkX, kOkY);
+    EXPECT_EQ(current(), velmora::kNameEntrySlot);
+    EXPECT_EQ(storedName(), "");
+    typeText("Al  ");
+    EXPECT_TRUE(entry().okButton()->isEnabled());
+    click(kOkX, kOkY);
+    EXPECT_EQ(storedName(), "Al");
+}
+
+TEST_F(NameEntryTest, CancelAndEscapeGoBackWithoutStoring) {
+    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    struct Case {
+        bool escape;
+        bool fromOptions;
+        int back;
+    };
+    const Case cases[] = {{false, true, velmora::kOptionsSlot},
+                          {true, true, velmora::kOptionsSlot},
+                          {true, false, velmora::kMainMenuSlot}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.escape << c.fromOptions);
+        velmora::openDialog(velmora::kMainMenuSlot);
+        if (c.fromOptions) velmora::openDialog(velmora::kOptionsSlot);
+        velmora::openDialog(velmora::kNameEntrySlot);
+        typeText("ie");
+        if (c.escape)
+            type(27, 27);
+        else
+            click(kCancelX, kOkY);
+        EXPECT_EQ(current(), c.back);
+        EXPECT_EQ(storedName(), "Ann");
+        EXPECT_FALSE(board().isGameRunning());
+    }
 }
 
 TEST_F(NameEntryTest, FromTheOptionsOkStoresTheNameAndGoesBack) {
@@ -128,7 +176,7 @@ TEST_F(NameEntryTest, TheFirstNewGameAsksNameThenHelpAndTheSecondNeither) {
     ASSERT_EQ(current(), velmora::kModeSlot);
     velmora::playChosenMode(velmora::newGameFlow().chosenMode);
     EXPECT_TRUE(board().isGameRunning());
-    EXPECT_EQ(board().mode(), 2);
+    EXPECT_EQ(board().mode(), velmora::kUntimedMode) << "a newcomer's game";
 
     // The same run: the restart confirmation, then straight to the mode.
     velmora::openDialog(velmora::kMainMenuSlot);

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "game/app/page_notice.h"
+#include "game/common/pictures.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/current_options.h"
+#include "game/dialogs/notice_dialog.h"
 #include "game/dialogs/options_dialog.h"
 #include "game/persistence/game_key.h"
 #include "game/common/motion.h"
@@ -76,6 +79,8 @@ TEST_F(OptionsDialogTest, OpeningFromTheMenuShowsTheStoredOptions) {
             ASSERT_TRUE(velmora::writeOptions(c.options));
         }
         velmora::currentOptions() = optionsOf(1, 2, 3, 4);
+        // The box shows the window, which follows the stored choice here.
+        velmora::globals().displayDevice->setFullScreen(c.options.fullScreen != 0);
         openFromMenu();
         EXPECT_EQ(dialog().musicSlider()->getPos(), kScale * c.options.musicVolume / 100);
         EXPECT_EQ(dialog().soundSlider()->getPos(), kScale * c.options.soundVolume / 100);
@@ -160,6 +165,62 @@ TEST_F(OptionsDialogTest, ReducedMotionIsKeptBesideTheOptionsOnOkOnly) {
     velmora::setReducedMotion(false);
 }
 
+TEST_F(OptionsDialogTest, OkWithUnmovedSlidersKeepsTheStoredVolumes) {
+    struct Case {
+        int music, sound;
+    };
+    // 70 shows at 123, which reads back as 69; 99 is the slider's top.
+    const Case cases[] = {{70, 99}, {100, 0}, {1, 33}, {50, 67}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.music);
+        ASSERT_TRUE(velmora::writeOptions(optionsOf(c.music, c.sound, 1, 0)));
+        for (int k = 0; k < 8; ++k) {
+            openFromMenu();
+            click(kOkX, kBottomY);
+        }
+        EXPECT_EQ(stored().musicVolume, c.music);
+        EXPECT_EQ(stored().soundVolume, c.sound);
+        EXPECT_EQ(velmora::currentOptions().musicVolume, c.music);
+    }
+
+    // A moved slider stores what it shows, even back from the name entry.
+    ASSERT_TRUE(velmora::writeOptions(optionsOf(70, 70, 1, 0)));
+    openFromMenu();
+    dialog().musicSlider()->setPos(kScale - 1);
+    click(165, 235);  // player name
+    velmora::openDialog(velmora::kOptionsSlot);
+    click(kOkX, kBottomY);
+    EXPECT_EQ(stored().musicVolume, 99);
+    EXPECT_EQ(stored().soundVolume, 70);
+}
+
+TEST_F(OptionsDialogTest, TheBoxShowsTheWindowAndOkSwitchesOnlyWhenItWasChanged) {
+    struct Case {
+        int stored;     // the stored choice
+        bool window;    // full screen at the start of the run (--windowed, --fullscreen)
+        int clicks;     // on the box before OK
+        bool expected;  // the window after OK
+        int expectedStored;
+    };
+    const Case cases[] = {
+        {1, false, 0, false, 1},  // --windowed: shown windowed, OK leaves it so
+        {0, true, 0, true, 0},    // --fullscreen
+        {1, false, 2, false, 1},  // ticked and unticked again: nothing changed
+        {1, false, 1, true, 1},  {1, true, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << c.window << c.clicks);
+        ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, c.stored)));
+        velmora::globals().displayDevice->setFullScreen(c.window);
+        openFromMenu();
+        EXPECT_EQ(dialog().fullScreenBox()->isTicked(), c.window);
+        for (int k = 0; k < c.clicks; ++k) click(kFullScreenX, kFullScreenY);
+        click(kOkX, kBottomY);
+        EXPECT_EQ(platform.window(velmora::globals().window->getHwnd())->fullScreen, c.expected);
+        EXPECT_EQ(stored().fullScreen, c.expectedStored);
+    }
+}
+
 TEST_F(OptionsDialogTest, CancelGoesBackToTheStoredOptions) {
     ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
     openFromMenu();
@@ -206,6 +267,53 @@ TEST_F(OptionsDialogTest, WebButtonsOpenTheirAddressesAndStayOpen) {
     EXPECT_EQ(platform.openedUrls()[2].find_first_of(" &", site.size() + 21), std::string::npos)
         << "the identifier cannot add to the query";
     EXPECT_EQ(current(), 1);
+}
+
+TEST_F(OptionsDialogTest, APageTheDesktopTookButCouldNotShowIsToldInTheGame) {
+    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
+    openFromMenu();
+    platform.setUrlHandlerFails(true);
+    click(165, 310);  // support
+    EXPECT_EQ(current(), velmora::kOptionsSlot) << "told only once the handler gave up";
+    velmora::showPageNoticeIfDue();
+    ASSERT_EQ(current(), velmora::kNoticeSlot);
+    const auto* notice = velmora::installedDialogAs<CNoticeDialog>(velmora::kNoticeSlot);
+    EXPECT_EQ(notice->notice(), Notice::NoWebBrowser);
+    EXPECT_EQ(notice->detail(), platform.openedUrls().back()) << "to type in";
+    type(27, 0);
+    EXPECT_EQ(current(), velmora::kOptionsSlot);
+    velmora::showPageNoticeIfDue();
+    EXPECT_EQ(current(), velmora::kOptionsSlot) << "told once";
+}
+
+int relayed = 0;
+
+TEST_F(OptionsDialogTest, ANewLanguageShowsOnOkOrElseTheNoticeSaysNextStart) {
+    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
+    struct Case {
+        velmora::LanguageRelay relay;
+        int clicks;  // on the language button
+        int slot;    // after OK
+        int relays;
+    };
+    const Case cases[] = {
+        {[] { return ++relayed > 0; }, 1, velmora::kMainMenuSlot, 1},
+        {[] { return ++relayed < 0; }, 1, velmora::kNoticeSlot, 1},  // could not be laid
+        {nullptr, 1, velmora::kNoticeSlot, 0},
+        {[] { return ++relayed > 0; }, 0, velmora::kMainMenuSlot, 0},  // nothing changed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clicks << " " << c.slot);
+        relayed = 0;
+        velmora::setLanguageRelay(c.relay);
+        velmora::openDialog(velmora::kNoDialog);
+        openFromMenu();
+        for (int k = 0; k < c.clicks; ++k) click(333, 235);
+        click(kOkX, kBottomY);
+        EXPECT_EQ(current(), c.slot);
+        EXPECT_EQ(relayed, c.relays);
+    }
+    velmora::setLanguageRelay(nullptr);
 }
 
 }  // namespace

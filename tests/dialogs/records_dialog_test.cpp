@@ -157,33 +157,45 @@ TEST_F(RecordsDialogTest, OpensOnTheModeJustPlayedOrElseTheLastChosen) {
     }
 }
 
-TEST_F(RecordsDialogTest, TabsAndKeysShowEachModesOwnTableItsNewestOnce) {
+TEST_F(RecordsDialogTest, TabsAndKeysShowEachModesOwnTableItsNewestWhileOpen) {
     const char* names[] = {"Rae", "Tim", "Hid"};
     for (int mode = 0; mode < 3; ++mode) storeWithEntry(mode, 1150 + mode, names[mode]);
     ASSERT_TRUE(velmora::writeModeChoice(velmora::kUntimedMode));
     openFromMenu();
+    // The tab shown takes the focus and stays enabled, drawn as chosen.
+    const auto agree = [this](int mode) {
+        EXPECT_EQ(dialog().shownMode(), mode);
+        EXPECT_EQ(tabShownChosen(), mode);
+        EXPECT_EQ(dialog().focusedControl(), dialog().tab(mode));
+        EXPECT_TRUE(dialog().tab(mode)->isEnabled());
+    };
     // Clicks on the tabs, then the keys around from the relaxed table.
     for (int mode : {1, 2, 0}) {
         SCOPED_TRACE(mode);
         click(kTabX + kTabStep * mode, kTabY);
-        if (mode != 0) {
-            EXPECT_EQ(dialog().shownMode(), mode);
-            EXPECT_EQ(dialog().row(1).name, names[mode]);
-            EXPECT_EQ(styleShown(1), 2) << "the first showing highlights it";
-            EXPECT_EQ(stored(mode).newest, -1);
-        }
+        agree(mode);
+        EXPECT_EQ(dialog().row(1).name, names[mode]);
+        EXPECT_EQ(styleShown(1), 2) << "highlighted however often it is shown";
+        EXPECT_EQ(stored(mode).newest, -1);
     }
-    EXPECT_EQ(dialog().shownMode(), 0);
-    EXPECT_EQ(styleShown(1), 1) << "seen when the dialog opened";
     type(kLeft, 0);
-    EXPECT_EQ(dialog().shownMode(), 2) << "left from the first wraps";
+    agree(2);
     EXPECT_EQ(dialog().row(1).name, "Hid");
-    EXPECT_EQ(styleShown(1), 1);
+    EXPECT_EQ(styleShown(1), 2);
     type(kRight, 0);
     type(kRight, 0);
-    EXPECT_EQ(dialog().shownMode(), 1);
+    agree(1);
     EXPECT_EQ(dialog().row(1).score, 1151);
-    EXPECT_EQ(tabShownChosen(), 1);
+
+    // The next opening stripes them all, and opens on Close.
+    openFromMenu();
+    EXPECT_NE(dialog().focusedControl(), dialog().tab(dialog().shownMode()));
+    EXPECT_EQ(styleShown(1), 1);
+    // Tab from Close round to the first tab shows its table.
+    type(9, 0);
+    agree(0);
+    type(9, 0);
+    agree(1);
 }
 
 TEST_F(RecordsDialogTest, AnotherTablesRowsAreNotLeftBehind) {

@@ -4,7 +4,9 @@
 
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
+#include "game/dialogs/exit_dialog.h"
 #include "game/dialogs/main_menu_dialog.h"
+#include "game/dialogs/notice_dialog.h"
 #include "game/dialogs/restart_dialog.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
@@ -25,12 +27,17 @@ protected:
         MenuTest::SetUp();
         velmora::installDialog(velmora::kMainMenuSlot, new CMainMenuDialog(170, 110, 300, 260));
         velmora::installDialog(velmora::kRestartSlot, new CRestartDialog(130, 150, 380, 180));
+        velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
+        velmora::installDialog(velmora::kExitSlot, new CExitDialog(130, 165, 380, 150));
         fillEmptySlots();
         ASSERT_TRUE(velmora::writePlayerName("Ann"));
         velmora::OptionsRecord options;
         options.showHelp = 0;
         ASSERT_TRUE(velmora::writeOptions(options));
-        // A game of mode 1 well under way, and stored.
+        storeAGameUnderWay();
+    }
+    // A game of mode 1 well under way, stored and continued.
+    void storeAGameUnderWay() {
         SavedGame game;
         game.mode = 1;
         game.score = 300;
@@ -60,6 +67,24 @@ TEST_F(RestartDialogTest, NoGoesBackWhereThePlayerCameFrom) {
     }
 }
 
+TEST_F(RestartDialogTest, BothQuestionsOpenOnNoSoEnterChangesNothing) {
+    for (velmora::DialogSlot question : {velmora::kRestartSlot, velmora::kExitSlot}) {
+        SCOPED_TRACE(question);
+        velmora::openDialog(velmora::kMainMenuSlot);
+        velmora::openDialog(question);
+        type(13, 0);  // Enter
+        EXPECT_EQ(current(), velmora::kMainMenuSlot);
+        EXPECT_TRUE(board().hasSavedGame());
+        EXPECT_EQ(board().score(), 300);
+        // Tab to Yes and back: Enter still answers the focused button.
+        velmora::openDialog(question);
+        type(9, 0);
+        type(9, 0);
+        type(13, 0);
+        EXPECT_EQ(current(), velmora::kMainMenuSlot);
+    }
+}
+
 TEST_F(RestartDialogTest, YesFromThePlayScreenRestartsTheSameMode) {
     velmora::openDialog(velmora::kRestartSlot);
     click(kYesX, kButtonY);
@@ -79,9 +104,44 @@ TEST_F(RestartDialogTest, YesFromTheMenuStartsTheChosenNewGame) {
     EXPECT_EQ(current(), velmora::kModeSlot);
     velmora::playChosenMode(velmora::newGameFlow().chosenMode);
     EXPECT_EQ(current(), -1);
-    EXPECT_EQ(board().mode(), 2);
+    EXPECT_EQ(board().mode(), velmora::kUntimedMode);
     EXPECT_EQ(board().score(), 0);
     EXPECT_TRUE(board().isGameRunning());
+}
+
+TEST_F(RestartDialogTest, ANoticeClosedOverAQuestionGivesItBackAsItWas) {
+    constexpr int kExitNoY = 270;
+    struct Case {
+        velmora::DialogSlot from;
+        velmora::DialogSlot question;
+        int answerX, answerY;
+        int expectedSlot;
+        int expectedScore;
+    };
+    const Case cases[] = {
+        {velmora::kNoDialog, velmora::kRestartSlot, kNoX, kButtonY, -1, 300},
+        {velmora::kMainMenuSlot, velmora::kRestartSlot, kNoX, kButtonY, 0, 300},
+        {velmora::kNoDialog, velmora::kRestartSlot, kYesX, kButtonY, -1, 0},  // restarted
+        {velmora::kMainMenuSlot, velmora::kExitSlot, kNoX, kExitNoY, 0, 300},
+        {velmora::kNoDialog, velmora::kExitSlot, kNoX, kExitNoY, -1, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.question << " " << c.answerX);
+        velmora::openDialog(c.from);
+        velmora::openDialog(c.question);
+        for (Notice notice : {Notice::SettingsNotSaved, Notice::NoWebBrowser}) {
+            CNoticeDialog::show(notice);
+            ASSERT_EQ(current(), velmora::kNoticeSlot);
+            type(27, 0);  // Escape: the notice's OK
+            ASSERT_EQ(current(), c.question);
+            EXPECT_EQ(previous(), c.from);
+        }
+        click(c.answerX, c.answerY);
+        EXPECT_EQ(current(), c.expectedSlot);
+        EXPECT_EQ(board().score(), c.expectedScore);
+        EXPECT_TRUE(board().isGameRunning());
+        if (c.expectedScore == 0) storeAGameUnderWay();  // again, for the next case
+    }
 }
 
 }  // namespace

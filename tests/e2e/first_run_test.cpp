@@ -24,11 +24,13 @@ using velmora::DialogSlot;
 // Screen positions of the buttons the player presses (their middles).
 constexpr int kNewGameX = 320, kNewGameY = 201;
 constexpr int kRecordsX = 320, kRecordsY = 281;
-constexpr int kBottomOkX = 319, kBottomOkY = 418;  // help OK and records Close
+constexpr int kHelpOkX = 477, kHelpOkY = 418;
+constexpr int kBottomOkX = 319, kBottomOkY = 418;  // the records' Close
 constexpr int kMessageOkX = 319, kMessageOkY = 278;
 // The records column's top-left corner and row height on the screen.
 constexpr int kColumnX = 121, kColumnY = 79, kRowHeight = 26;
-constexpr int kPlayX = 235, kPlayY = 341;  // the mode choice's Play
+constexpr int kPlayX = 235, kPlayY = 341;              // the mode choice's Play
+constexpr int kHiddenModeX = 195, kHiddenModeY = 277;  // and its hidden-piece game
 
 constexpr std::uint32_t kNewestColour = 0x9A7D0B;
 constexpr std::uint32_t kStripeColours[] = {0x2A8026, 0x14A00E};
@@ -60,11 +62,17 @@ protected:
                 break;
             case kNamed:
                 if (slot == velmora::kHelpSlot)
-                    next(kChoosing, [&] { clickNow(kBottomOkX, kBottomOkY); });
+                    next(kChoosing, [&] { clickNow(kHelpOkX, kHelpOkY); });
                 break;
             case kChoosing:
-                // The game offered first: the hidden-piece one.
-                if (slot == velmora::kModeSlot) next(kPlaying, [&] { clickNow(kPlayX, kPlayY); });
+                // The relaxed game is offered first; this player takes the
+                // hidden-piece one, whose game ends within the test's frames.
+                if (slot == velmora::kModeSlot) {
+                    next(kPlaying, [&] {
+                        clickNow(kHiddenModeX, kHiddenModeY);
+                        clickNow(kPlayX, kPlayY);
+                    });
+                }
                 break;
             case kPlaying:
                 if (slot == velmora::kNoMovesSlot || slot == velmora::kTimeOverSlot) {

@@ -12,6 +12,7 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/current_options.h"
+#include "game/persistence/mode_choice.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "game/screen/board_keys.h"
@@ -82,6 +83,8 @@ TEST_F(KeyboardTest, AWholeLevelWithTheKeysAlone) {
     // short under the sanitizers.
     platform.setCounterStepPerFrame(40000);
     platform.setFrameHistory(0);
+    // The game this level was measured in (a newcomer is offered another).
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::kHiddenPiecesMode));
     int moves = 0;
     int waitUntil = 0;
     run(
@@ -148,8 +151,9 @@ TEST_F(KeyboardTest, MenuOptionsAndBackWithTabEnterAndEscape) {
                     key(vk::VK_RETURN);
                     break;
                 case 1:
-                    key(vk::VK_TAB);  // music, sound, full screen
-                    key(vk::VK_TAB);
+                    // Opened on OK: Cancel, round the end to music, sound,
+                    // full screen.
+                    for (int i = 0; i < 4; ++i) key(vk::VK_TAB);
                     key(vk::VK_SPACE);
                     key(vk::VK_ESCAPE);  // Cancel: nothing is kept
                     break;
@@ -158,13 +162,13 @@ TEST_F(KeyboardTest, MenuOptionsAndBackWithTabEnterAndEscape) {
                     key(vk::VK_SPACE);
                     break;
                 case 3:
+                    key(vk::VK_TAB);  // from OK to Cancel, round to music
+                    key(vk::VK_TAB);
                     key(vk::VK_RIGHT);  // the music slider, a step up
                     key(vk::VK_DOWN);
                     key(vk::VK_DOWN);
-                    key(vk::VK_SPACE);  // full screen on
-                    // Back past the sliders, round the end to Cancel, then OK.
-                    for (int i = 0; i < 4; ++i) shiftTab();
-                    key(vk::VK_RETURN);
+                    key(vk::VK_SPACE);   // full screen on
+                    key(vk::VK_RETURN);  // on the box, Enter is OK's
                     break;
                 default:
                     return false;

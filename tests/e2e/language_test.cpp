@@ -118,4 +118,34 @@ TEST_F(LanguageRunTest, ADamagedLanguageArchiveShowsEnglishAndSaysSo) {
     EXPECT_TRUE(find(de, *english)) << "the English New Game button";
 }
 
+// The language chosen in the options shows when OK is pressed: the menu
+// it goes back to is German, and back on Automatic (English here) the
+// German pictures give way to the English ones again.
+TEST_F(LanguageRunTest, TheLanguageChosenInTheOptionsShowsOnOk) {
+    constexpr int kOptionsX = 320, kOptionsY = 241;
+    constexpr int kLanguageX = 403, kLanguageY = 248;
+    constexpr int kOkX = 235, kOkY = 403;
+    clickAt(3, kOptionsX, kOptionsY);
+    clickAt(5, kLanguageX, kLanguageY);  // Automatic to English
+    clickAt(6, kLanguageX, kLanguageY);  // to German
+    clickAt(7, kOkX, kOkY);
+    clickAt(12, kOptionsX, kOptionsY);
+    for (int k = 0; k < 8; ++k) clickAt(14 + k, kLanguageX, kLanguageY);  // round to Automatic
+    clickAt(23, kOkX, kOkY);
+    qf::platform::PresentedFrame german, english;
+    platform.setPresentHook([&](const qf::platform::PresentedFrame& frame) {
+        if (platform.presentCount() == 10) german = frame;
+        if (platform.presentCount() == 26) english = frame;
+    });
+    EXPECT_EQ(runUntilClosedAt(28), 0);
+    for (int number : {pic::kNewGame, pic::kOptions, pic::kExit}) {
+        const Buttons b = menuButtons(number);
+        ASSERT_TRUE(b.english && b.german) << number;
+        EXPECT_TRUE(find(german, *b.german)) << "the German button " << number;
+        EXPECT_FALSE(find(german, *b.english)) << "the English button " << number;
+        EXPECT_TRUE(find(english, *b.english)) << "English again: " << number;
+        EXPECT_FALSE(find(english, *b.german)) << "no German left: " << number;
+    }
+}
+
 }  // namespace

@@ -78,7 +78,7 @@ protected:
                 }
                 break;
             case 2:
-                if (slot == velmora::kHelpSlot) step(3, [&] { clickNow(319, 418); });
+                if (slot == velmora::kHelpSlot) step(3, [&] { clickNow(477, 418); });
                 break;
             case 3:
                 // The game the mode choice offers.

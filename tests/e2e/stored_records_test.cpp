@@ -57,12 +57,10 @@ namespace {
 
 constexpr int kOptionsX = 320, kOptionsY = 241;
 constexpr int kPlayerNameX = 235, kPlayerNameY = 248;
-// The edit box's room: the frame's width less its margins and the cursor.
-constexpr int kEntryRoom = 254 - 2 * 6 - 4;
-
 using NameTypingTest = GameRunTest;
 
-TEST_F(NameTypingTest, TypingOrPastingPastTheBoxKeepsWhatFits) {
+// The entry scrolls past its width; the stored value's 63 bytes bound it.
+TEST_F(NameTypingTest, TypingOrPastingPastTheBoxKeepsWhatTheValueHolds) {
     clickAt(3, kOptionsX, kOptionsY);
     clickAt(5, kPlayerNameX, kPlayerNameY);
     // Held down: key-downs repeat; a paste: characters with no keys at all.
@@ -70,21 +68,10 @@ TEST_F(NameTypingTest, TypingOrPastingPastTheBoxKeepsWhatFits) {
     for (int i = 0; i < 100; ++i) platform.postAtFrame(7, message(MessageKind::Char, 0, 0, 'W'));
     platform.postAtFrame(7, message(MessageKind::KeyUp, 0, 0, 'W'));
     platform.postAtFrame(8, message(MessageKind::KeyDown, 0, 0, 13));
-    int width = 0;
-    platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
-        if (platform.presentCount() != 9) return;
-        char name[256] = {};
-        velmora::readPlayerName(name, sizeof name);
-        const QF_String text(name);
-        width = velmora::globals().font113->measureText(&text, static_cast<int>(std::strlen(name)));
-    });
     EXPECT_EQ(runUntilClosedAt(10), 0);
     char name[256] = {};
     velmora::readPlayerName(name, sizeof name);
-    EXPECT_GT(std::strlen(name), 5u);
-    EXPECT_LT(std::strlen(name), 64u);
-    EXPECT_EQ(std::string(name), std::string(std::strlen(name), 'W'));
-    EXPECT_LE(width, kEntryRoom);
+    EXPECT_EQ(std::string(name), std::string(63, 'W'));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "framework/core/utf8.h"
 #include "game/board/saved_game.h"
 #include "game/persistence/records_table.h"
 #include "game/persistence/byte_order.h"
@@ -24,12 +25,14 @@
 
 namespace {
 
+// Terminated, whole UTF-8 and no control character.
 bool printable(const char* name, std::size_t size) {
     const std::size_t length = strnlen(name, size);
-    if (length == size) return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c < 32 || (c > 126 && c < 160)) return false;
+    if (length == size || !qf::utf8::isValid(name, length)) return false;
+    for (std::size_t i = 0; i < length;) {
+        std::uint32_t code = 0;
+        i += qf::utf8::next(name, length, i, code);
+        if (!qf::utf8::isPrintable(code)) return false;
     }
     return true;
 }

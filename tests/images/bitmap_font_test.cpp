@@ -8,6 +8,7 @@
 #include "bitmap_fixture.h"
 #include "framework/core/qf_string.h"
 #include "framework/images/bitmap.h"
+#include "framework/images/glyph_set.h"
 
 namespace image_test {
 namespace {
@@ -78,13 +79,56 @@ TEST(BitmapFont, MarkerRowGivesColumnsAndWidths) {
     EXPECT_EQ(font.measureText(nullptr, 3), 0);
 }
 
-TEST(BitmapFont, OnlyTheFirst256GlyphsAreRead) {
-    std::vector<int> widths(300, 1);
-    widths[255] = 4;
+TEST(BitmapFont, OnlyTheGlyphSetsPlacesAreRead) {
+    const int places = qf::glyphs::count();
+    std::vector<int> widths(static_cast<std::size_t>(places) + 40, 1);
+    widths[static_cast<std::size_t>(places) - 1] = 4;
     StripBitmap strip(stripRow(widths));
     QF_BitmapFontI font(&strip);
-    EXPECT_EQ(font.glyph(static_cast<unsigned char>(32 + 255)).width, 4);
-    EXPECT_EQ(font.glyph(static_cast<unsigned char>(32 + 255)).column, 2 * 255 + 1);
+    const std::uint32_t last = qf::glyphs::codeAt(places - 1);
+    EXPECT_EQ(font.glyph(last).width, 4);
+    EXPECT_EQ(font.glyph(last).column, 2 * (places - 1) + 1);
+    EXPECT_EQ(font.glyph(0x2603).width, 0) << "no place in the set";
+}
+
+// A strip of the first layout (Latin-1 only) still reads; the letters it
+// lacks show as '?'.
+TEST(BitmapFont, UtfEightTextGoesByCharactersAndMissingOnesShowAsQuestionMarks) {
+    std::vector<int> widths(224, 2);
+    widths['?' - 32] = 7;
+    widths[0xE9 - 32] = 5;  // e-acute
+    StripBitmap strip(stripRow(widths));
+    QF_BitmapFontI font(&strip);
+    struct Case {
+        const char* what;
+        const char* text;
+        int width;
+        std::vector<int> sources;  // the strip columns drawn, last character first
+    };
+    const int question = font.glyph('?').column, eAcute = font.glyph(0xE9).column;
+    const int a = font.glyph('a').column;
+    const Case cases[] = {
+        {"UTF-8", "a\xC3\xA9", 2 + 5, {eAcute, a}},
+        {"Latin-1 byte", "a\xE9", 2 + 5, {eAcute, a}},
+        {"beyond the strip",
+         "\xC5\x81"
+         "a",
+         7 + 2,
+         {a, question}},  // L-stroke
+        {"a broken sequence reads as Latin-1", "\xC3", 2, {font.glyph(0xC3).column}},
+    };
+    auto t = std::unique_ptr<QF_ddSurface>(
+        new QF_ddSurface(nullptr, 4, 4, QF_PixelFormat::xrgb8888(), "t"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QF_String text(c.text);
+        EXPECT_EQ(font.measureText(&text, text.getLength() - 1), c.width);
+        strip.draws.clear();
+        font.drawText(t.get(), 10, 0, 100, 10, &text, 1, 3, 0, false);  // centred: no clip
+        std::vector<int> sources;
+        for (const auto& d : strip.draws) sources.push_back(d.srcX);
+        EXPECT_EQ(sources, c.sources);
+    }
 }
 
 TEST(BitmapFont, AlignmentMovesTheTextInsideTheBox) {
@@ -158,8 +202,9 @@ TEST(BitmapFont, CursorFollowsTheTextCutAtTheBox) {
         int boxWidth;
         int cursorX, cursorWidth;  // width 0: no cursor drawn
     };
+    // The cursor stays whole inside the box: the text before it scrolls.
     const Case cases[] = {
-        {"AB", 40, 16, 8}, {"AB", 10, 16, 4}, {"ABCDEFGHIJ", 20, 28, 2}, {"", 20, 10, 8}};
+        {"AB", 40, 16, 8}, {"AB", 10, 10, 8}, {"ABCDEFGHIJ", 20, 20, 8}, {"", 20, 10, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         strip.draws.clear();
@@ -172,20 +217,19 @@ TEST(BitmapFont, CursorFollowsTheTextCutAtTheBox) {
     }
 }
 
-TEST(BitmapFont, CodesBelow32StayInsideTheTable) {
-    std::vector<int> widths(256, 1);
-    widths[255] = 5;  // code 31 wraps to the last entry
+TEST(BitmapFont, CodesBelow32AreEmpty) {
+    std::vector<int> widths(qf::glyphs::count(), 1);
+    widths[0x100 - 32] = 5;  // the first place after Latin-1
     StripBitmap strip(stripRow(widths));
     QF_BitmapFontI font(&strip);
     const char raw[] = {'\x1f', '\x01', 'A', 0};
     const QF_String text(raw);
-    EXPECT_EQ(font.measureText(&text, 3), 5 + 1 + 1);
+    EXPECT_EQ(font.measureText(&text, 3), 1);
     auto t = std::unique_ptr<QF_ddSurface>(
         new QF_ddSurface(nullptr, 4, 4, QF_PixelFormat::xrgb8888(), "t"));
-    font.drawText(t.get(), 0, 0, 100, 10, &text, 0, 3, 0, false);
-    ASSERT_EQ(strip.draws.size(), 3u);
-    EXPECT_EQ(strip.draws.back().width, 4) << "drawn where measuring puts it";
-    EXPECT_EQ(strip.draws[0].dstX, 6);
+    font.drawText(t.get(), 10, 0, 100, 10, &text, 1, 3, 0, false);
+    ASSERT_EQ(strip.draws.size(), 1u) << "nor drawn as '?'";
+    EXPECT_EQ(strip.draws[0].dstX, 10 + (100 - 1) / 2);
 }
 
 using BitmapFontDrawing = BitmapTest;

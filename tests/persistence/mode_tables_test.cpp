@@ -36,7 +36,8 @@ std::string repeated(const std::string& part, std::size_t n) {
 
 TEST(ModeChoice, StoredAsFourLittleEndianBytesAndReadBack) {
     TempStore t;
-    EXPECT_EQ(readModeChoice(t.store()), kHiddenPiecesMode) << "what New Game played before";
+    EXPECT_EQ(readModeChoice(t.store()), kUntimedMode) << "a newcomer's game";
+    EXPECT_EQ(readModeChoice(t.store(), kFirstGameMode), kHiddenPiecesMode) << "asked for";
     for (GameMode mode : {kTimedMode, kUntimedMode, kHiddenPiecesMode}) {
         ASSERT_TRUE(writeModeChoice(mode, t.store()));
         EXPECT_EQ(readModeChoice(t.store()), mode);

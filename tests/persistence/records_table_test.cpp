@@ -3,6 +3,8 @@
 // table someone edited by hand.
 #include <gtest/gtest.h>
 
+#include "framework/core/utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -204,9 +206,13 @@ void expectSafe(const RecordsTable& t) {
         }
         const std::size_t length = strnlen(t.entries[i].name, kRecordNameSize);
         ASSERT_LT(length, std::size_t(kRecordNameSize));
-        for (std::size_t k = 0; k < length; ++k) {
-            const auto c = static_cast<unsigned char>(t.entries[i].name[k]);
-            EXPECT_TRUE((c >= 32 && c <= 126) || c >= 160) << "byte " << int(c) << " at " << k;
+        const char* name = t.entries[i].name;
+        EXPECT_TRUE(qf::utf8::isValid(name, length));
+        for (std::size_t k = 0; k < length;) {
+            std::uint32_t code = 0;
+            const std::size_t n = qf::utf8::next(name, length, k, code);
+            EXPECT_TRUE(qf::utf8::isPrintable(code)) << "character " << code << " at " << k;
+            k += n;
         }
     }
 }
@@ -223,10 +229,11 @@ TEST(RecordsTable, HostileStoredNamesAreCutAndPrintable) {
         {"64 unprintable bytes", std::string(64, '\x01'), std::string(63, '?')},
         {"control characters", "a\tb\nc\x1b[0m\r", "a?b?c?[0m?"},
         {"delete and the C1 controls", "x\x7fy\x80z\x9f", "x?y?z?"},
-        {"Latin-1 letters stay", "J\xfcrgen \xe9\xa0\xff", "J\xfcrgen \xe9\xa0\xff"},
-        {"UTF-8 letter", "Jos\xc3\xa9", "Jos\xe9"},
-        {"UTF-8 beyond Latin-1", "\xd0\x98\xd1\x8f \xe2\x82\xac", "?? ?"},
-        {"UTF-8 cut short", "ab\xc3", "ab\xc3"},
+        {"Latin-1 letters read as UTF-8", "J\xfcrgen \xe9", "J\xc3\xbcrgen \xc3\xa9"},
+        {"UTF-8 letter", "Jos\xc3\xa9", "Jos\xc3\xa9"},
+        {"UTF-8 beyond Latin-1", "\xd0\x98\xd1\x8f \xe2\x82\xac", "\xd0\x98\xd1\x8f \xe2\x82\xac"},
+        {"UTF-8 cut short", "\xc3\xa9\xc3", "\xc3\xa9"},
+        {"one lone byte reads as Latin-1", "ab\xc3", "ab\xc3\x83"},
         {"text after the terminator",
          std::string("Ann\0\x01\x02"
                      "Bob",

@@ -128,8 +128,9 @@ TEST(PlayerName, ReadsStayWithinTheirBytes) {
         std::size_t buffer;
         std::string expected;
     } cases[] = {
+        // Cut to what a write gives back: 63 bytes and the zero.
         {"64 bytes without zero", "hex:" + hex(std::vector<std::uint8_t>(64, 'A')), 256,
-         std::string(64, 'A')},
+         std::string(63, 'A')},
         {"64 bytes into a small buffer", "hex:" + hex(std::vector<std::uint8_t>(64, 'A')), 10,
          std::string(9, 'A')},
         {"short value without zero", "hex:42,6f,62", 256, "Bob"},
@@ -149,7 +150,8 @@ TEST(PlayerName, ReadsStayWithinTheirBytes) {
 }
 
 // The name goes into the edit box and into new records: nothing but
-// printable ASCII may come out of a hand-edited value.
+// printable characters in UTF-8 may come out of a hand-edited value, and a
+// name stored in Latin-1 (as the game once did) reads as it did.
 TEST(PlayerName, UnprintableStoredBytesBecomeQuestionMarks) {
     struct Case {
         const char* what;
@@ -159,11 +161,25 @@ TEST(PlayerName, UnprintableStoredBytesBecomeQuestionMarks) {
     } cases[] = {
         {"control characters", {'A', 9, 'b', 10, 27, '[', 'm', 0}, 256, "A?b??[m"},
         {"delete and the C1 controls", {'x', 127, 'y', 0x80, 0x9f, 0}, 256, "x?y??"},
-        {"Latin-1 letters stay", {'x', 0xa0, 0xe9, 0xff, 0}, 256, "x\xa0\xe9\xff"},
-        {"UTF-8 letter", {'Z', 0xc3, 0xbc, 'r', 'i', 0}, 256, "Z\xfcri"},
-        {"UTF-8 beyond Latin-1", {0xd0, 0x98, 'x', 0xe2, 0x82, 0xac, 0}, 256, "?x?"},
+        {"Latin-1 letters read as UTF-8",
+         {'x', 0xa0, 0xe9, 0xff, 0},
+         256,
+         "x\xc2\xa0\xc3\xa9\xc3\xbf"},
+        {"UTF-8 letter", {'Z', 0xc3, 0xbc, 'r', 'i', 0}, 256, "Z\xc3\xbcri"},
+        {"UTF-8 beyond Latin-1",
+         {0xd0, 0x98, 'x', 0xe2, 0x82, 0xac, 0},
+         256,
+         "\xd0\x98x\xe2\x82\xac"},
+        {"UTF-8 cut inside its last letter", {0xd0, 0x98, 'x', 0xd0, 0}, 256, "\xd0\x98x"},
+        {"63 Latin-1 letters: cut by letters to 63 bytes", std::vector<std::uint8_t>(63, 0xe9), 256,
+         [] {
+             std::string s;
+             for (int i = 0; i < 31; ++i) s += "\xc3\xa9";
+             return s;
+         }()},
+        {"a C1 control in UTF-8", {'a', 0xc2, 0x85, 0}, 256, "a?"},
         {"64 unprintable bytes without zero", std::vector<std::uint8_t>(64, 1), 256,
-         std::string(64, '?')},
+         std::string(63, '?')},
         {"64 unprintable bytes into a small buffer", std::vector<std::uint8_t>(64, 1), 10,
          std::string(9, '?')},
         {"bytes after the zero are not read", {'A', 'l', 0, 1, 2, 0xff}, 256, "Al"},

@@ -145,23 +145,25 @@ TEST(SdlKeys, FullScreenKeysBecomeOneMessageAndNoKeyPress) {
     }
 }
 
-TEST(SdlText, TypedTextBecomesSingleByteCharacters) {
+TEST(SdlText, TypedTextBecomesItsCharacters) {
+    using Codes = std::vector<std::uint32_t>;
     struct {
         const char* utf8;
-        std::string expected;
+        Codes expected;
     } cases[] = {
-        {"abc", "abc"},
-        {"J\xC3\xBCrgen", "J\xFCrgen"},  // u-umlaut fits in one byte
-        {"\xE2\x82\xAC", "?"},           // the euro sign does not: shown as '?'
-        {"\xF0\x9F\x8D\x8E!", "?!"},     // nor an emoji
-        {"\xD0\x98\xD1\x8F", "??"},      // nor Cyrillic
-        {"\xC3", "?"},                   // cut short
-        {"\x80x", "?x"},                 // stray continuation byte
-        {"\t", ""},                      // control characters come as keys
-        {"\xC2\x85", ""},                // and so do the C1 controls
+        {"abc", {'a', 'b', 'c'}},
+        {"J\xC3\xBC", {'J', 0xFC}},             // u-umlaut
+        {"\xC5\x81\xD0\x98", {0x141, 0x418}},   // Polish L-stroke, Cyrillic I
+        {"\xE2\x82\xAC", {0x20AC}},             // the euro sign
+        {"\xF0\x9F\x8D\x8E!", {0x1F34E, '!'}},  // an emoji: the font shows '?'
+        {"\xC3", {'?'}},                        // cut short
+        {"\x80x", {'?', 'x'}},                  // stray continuation byte
+        {"\xED\xA0\x80", {'?', '?', '?'}},      // a surrogate is no character
+        {"\t", {}},                             // control characters come as keys
+        {"\xC2\x85", {}},                       // and so do the C1 controls
     };
-    for (const auto& c : cases) EXPECT_EQ(latin1FromUtf8(c.utf8), c.expected) << c.utf8;
-    EXPECT_EQ(latin1FromUtf8(nullptr), "");
+    for (const auto& c : cases) EXPECT_EQ(charactersFromUtf8(c.utf8), c.expected) << c.utf8;
+    EXPECT_EQ(charactersFromUtf8(nullptr), Codes{});
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// Finding the desktop's URL handler on the search path.
+// Finding the desktop's URL handler on the search path, and learning when
+// it fails.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/platform/sdl/url_handler.h"
 
@@ -54,6 +56,37 @@ TEST_F(ProgramOnPath, FindsOnlyAnExecutableFileInOneOfTheFolders) {
     }
     EXPECT_FALSE(programOnPath("tools/xdg-open", root_.string()))
         << "a name with a slash is no program name";
+}
+
+// The launcher with stand-ins for xdg-open from the system's own programs.
+TEST(UrlLauncher, ReportsAHandlerThatFailsSoonAfterItsStart) {
+    struct Case {
+        const char* program;
+        bool started;
+        std::int64_t askedAtMs;  // after the start
+        bool reported;
+    };
+    const Case cases[] = {
+        {"true", true, 0, false},
+        {"false", true, 0, true},
+        {"false", true, UrlLauncher::kReportWithinMs + 1, false},  // the browser's own end
+        {"velmora-no-such-program", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.program << " " << c.askedAtMs);
+        UrlLauncher launcher(c.program);
+        ASSERT_EQ(launcher.start("https://velmora.example/support", 1000), c.started);
+        std::vector<std::string> failed;
+        // Until the child has ended: a failure is never missed, only late.
+        for (int k = 0; k < 500 && c.started; ++k) {
+            const std::vector<std::string> now = launcher.failures(1000 + c.askedAtMs);
+            failed.insert(failed.end(), now.begin(), now.end());
+            if (launcher.idle()) break;
+            ::usleep(10000);
+        }
+        EXPECT_EQ(failed, c.reported ? std::vector<std::string>{"https://velmora.example/support"}
+                                     : std::vector<std::string>{});
+    }
 }
 
 }  // namespace

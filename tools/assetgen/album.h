@@ -34,6 +34,8 @@ void addPlayPictures(Album& album);
 void addAnimations(Album& album);
 // The glyph strips 113, 114 and 115.
 void addFonts(Album& album);
+// The game's name over the main menu.
+void addTitle(Album& album);
 // Where font 113 puts its baseline in a label `boxHeight` high that centres
 // its text, for pictures whose words line up with the font's numbers.
 double boardLetteringBaseline(int boxHeight);

@@ -1,5 +1,6 @@
 // Glyph strips of the three bitmap fonts: 8-bit pictures whose top row
-// holds a marker pixel before every glyph of the codes 32 to 255 (Latin-1).
+// holds a marker pixel before every glyph of the glyph set (glyph_set.h:
+// Latin-1, then the letters of the other languages the game ships).
 // Letters are light with a dark rim, so they read on every background the
 // game puts them on; the negative spacing each font is used with pays for
 // the room the rim takes on both sides.
@@ -7,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/utf8.h"
 #include "framework/images/compression.h"
+#include "framework/images/glyph_set.h"
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/style.h"
@@ -31,18 +34,26 @@ struct StripFont {
     Rgb fill;
 };
 
-std::string latin1(int code) {
+std::string utf8Of(std::uint32_t code) {
     std::string s;
-    if (code < 0x80) {
-        s += static_cast<char>(code);
-    } else {
-        s += static_cast<char>(0xC0 | (code >> 6));
-        s += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    qf::utf8::append(s, code);
     return s;
 }
 
-bool hasGlyph(int code) { return code < 127 || code >= 160; }
+// The controls among the places stay empty, as does a letter the face
+// lacks (its glyph 0 is the face's "missing" box): the fonts show '?'.
+bool hasGlyph(cairo_t* cr, std::uint32_t code) {
+    if (code == 127 || (code >= 128 && code < 160)) return false;
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    const std::string text = utf8Of(code);
+    const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
+        cairo_get_scaled_font(cr), 0, 0, text.c_str(), static_cast<int>(text.size()), &glyphs,
+        &count, nullptr, nullptr, nullptr);
+    const bool found = status == CAIRO_STATUS_SUCCESS && count == 1 && glyphs[0].index != 0;
+    cairo_glyph_free(glyphs);
+    return found;
+}
 
 struct Cell {
     int column = 0;  // strip x of the glyph's first column
@@ -71,14 +82,16 @@ std::unique_ptr<QF_StaticImageI> strip(const StripFont& f) {
     cairo_set_font_size(pcr, f.size);
     const auto [height, baseline] = stripRows(pcr, f.outline);
 
-    std::vector<Cell> cells(224);
+    const int places = qf::glyphs::count();
+    std::vector<Cell> cells(static_cast<std::size_t>(places));
     int x = 0;
-    for (int code = 32; code < 256; ++code) {
-        Cell& c = cells[code - 32];
+    for (int place = 0; place < places; ++place) {
+        const std::uint32_t code = qf::glyphs::codeAt(place);
+        Cell& c = cells[static_cast<std::size_t>(place)];
         c.column = x + 1;  // after the marker
-        if (hasGlyph(code)) {
+        if (hasGlyph(pcr, code)) {
             cairo_text_extents_t e;
-            cairo_text_extents(pcr, latin1(code).c_str(), &e);
+            cairo_text_extents(pcr, utf8Of(code).c_str(), &e);
             const double inkLeft = e.width > 0 ? e.x_bearing - f.outline : 0;
             c.originX = std::max<double>(f.padLeft, -inkLeft);
             const double inkRight = e.width > 0 ? c.originX + e.x_bearing + e.width + f.outline : 0;
@@ -98,14 +111,14 @@ std::unique_ptr<QF_StaticImageI> strip(const StripFont& f) {
         cairo_t* cr = cairo_create(masks[m]);
         cairo_set_font_face(cr, style::face(true));
         cairo_set_font_size(cr, f.size);
-        for (int code = 32; code < 256; ++code) {
-            const Cell& c = cells[code - 32];
+        for (int place = 0; place < places; ++place) {
+            const Cell& c = cells[static_cast<std::size_t>(place)];
             if (c.width == 0) continue;
             cairo_save(cr);
             cairo_rectangle(cr, c.column, 0, c.width, height);
             cairo_clip(cr);
             cairo_move_to(cr, c.column + c.originX, baseline);
-            cairo_text_path(cr, latin1(code).c_str());
+            cairo_text_path(cr, utf8Of(qf::glyphs::codeAt(place)).c_str());
             cairo_set_source_rgba(cr, 0, 0, 0, 1);
             cairo_set_line_width(cr, (m == 0 ? 2 * f.outline : 0) + style::kStripEmbolden);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -148,7 +161,7 @@ std::unique_ptr<QF_StaticImageI> strip(const StripFont& f) {
             row[px] = static_cast<std::uint8_t>(1 + std::lround(t * (kRamp - 1)));
         }
     }
-    for (int code = 32; code < 256; ++code) dib->row(0)[cells[code - 32].column - 1] = kMarkerIndex;
+    for (const Cell& c : cells) dib->row(0)[c.column - 1] = kMarkerIndex;
     for (cairo_surface_t* m : masks) cairo_surface_destroy(m);
 
     auto image = std::make_unique<QF_StaticImageI>(std::move(dib));

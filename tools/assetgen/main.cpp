@@ -36,6 +36,7 @@ bool writePictures(const fs::path& res, const fs::path& po) {
     assetgen::addPieces(album);
     assetgen::addAnimations(album);
     assetgen::addFonts(album);
+    assetgen::addTitle(album);
     assetgen::LanguageAlbums languages;
     if (!po.empty() && !assetgen::drawLanguages(po, album, languages)) return false;
     // A text cut off is worse than no build: each misfit is named, and

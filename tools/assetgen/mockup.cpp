@@ -175,9 +175,10 @@ bool writeMockup(const std::string& archivePath, const std::string& pngPath) {
             s.draw(pic::kHelpTextLeft, 60 + 28, 30 + 28);
             s.draw(pic::kHelpTextRight, 60 + 274, 30 + 28);
             s.draw(pic::kHelpHiddenPiece, 60 + 60, 30 + 267);
-            s.draw(pic::kCheckBoxTicked, 60 + 28, 30 + 320);
-            s.draw(pic::kDoNotShowCaption, 60 + 64, 30 + 325);
-            s.draw(pic::kOkHover, 60 + 184, 30 + 370);
+            s.draw(pic::kHelpControls, 60 + 28, 30 + 318);
+            s.draw(pic::kCheckBoxTicked, 60 + 28, 30 + 376);
+            s.draw(pic::kDoNotShowCaption, 60 + 64, 30 + 381);
+            s.draw(pic::kOkHover, 60 + 342, 30 + 370);
             s.draw(pic::kFirstHelpSwap + 1, 185, 165);
             s.draw(pic::kFirstHelpLine + 2, 441, 120);
         } else {

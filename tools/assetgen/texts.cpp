@@ -113,6 +113,19 @@ std::unique_ptr<QF_StaticImageI> helpHidden() {
     return c->opaqueImage();
 }
 
+// The keys and the pad's buttons, under the hidden food's line.
+std::unique_ptr<QF_StaticImageI> helpControls() {
+    auto c = creamCanvas(464, 50);
+    TextStyle s = body(12);
+    s.fill = style::kToffee;
+    fit::drawParagraphs(c->cr(),
+                        {tr("Keys: arrows move, Space or Enter picks and swaps, H hint, P pause, "
+                            "Escape menu, F11 or Alt+Enter full screen."),
+                         tr("Gamepad: d-pad moves, A picks, B drops, X hint, Start menu.")},
+                        2, 13, 460, 15, 2, s, {0, 0, 464, 50});
+    return c->opaqueImage();
+}
+
 std::unique_ptr<QF_StaticImageI> credits() {
     auto c = creamCanvas(300, 270);
     cairo_t* cr = c->cr();
@@ -180,7 +193,8 @@ void addTexts(Album& album) {
     album[pic::kSoundCaption] = caption(80, 26, tr("Sound"), 16);
     album[pic::kFullScreenCaption] = caption(200, 22, tr("Full screen"), 15);
     album[pic::kShowHelpCaption] = caption(240, 20, tr("Show help at start"), 15);
-    album[pic::kDoNotShowCaption] = caption(300, 22, tr("Do not show this again"), 15);
+    // Beside OK on the help's bottom row: 270 wide leaves the button clear.
+    album[pic::kDoNotShowCaption] = caption(270, 22, tr("Do not show this again"), 15);
     album[pic::kEnterNameCaption] = caption(200, 30, tr("Enter your name"), 18, Align::Centre);
     album[pic::kExitQuestion] = message(300, 50, tr("Do you really want to quit?"), 17);
     album[pic::kNoMovesMessage] = message(170, 44, tr("No more moves!"), 18);
@@ -202,6 +216,7 @@ void addTexts(Album& album) {
     album[pic::kHelpTextLeft] = helpLeft();
     album[pic::kHelpTextRight] = helpRight();
     album[pic::kHelpHiddenPiece] = helpHidden();
+    album[pic::kHelpControls] = helpControls();
     for (auto& [number, image] : album)
         if ((number >= 75 && number <= 110) || number == pic::kLanguageNotice) image->setCodec(rle);
     album[pic::kLevelBeginBanner] = banner(tr("Get Ready!"), style::kMint);

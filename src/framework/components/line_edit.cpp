@@ -1,7 +1,37 @@
 #include "framework/components/line_edit.h"
 
+#include <algorithm>
+#include <string>
+
 #include "framework/components/picture.h"
 #include "framework/core/screen.h"
+#include "framework/core/utf8.h"
+
+namespace {
+
+std::size_t byteLength(const QF_String& text) {
+    return static_cast<std::size_t>(std::max(text.getLength() - 1, 0));
+}
+
+int characterCount(const QF_String& text) {
+    const std::size_t length = byteLength(text);
+    int count = 0;
+    for (std::size_t at = 0; at < length; ++count) {
+        std::uint32_t code = 0;
+        at += qf::utf8::next(text.getText(), length, at, code);
+    }
+    return count;
+}
+
+// Removes the last character, all of its bytes.
+void removeLastCharacter(QF_String& text) {
+    const std::size_t length = byteLength(text);
+    if (length == 0) return;
+    const std::size_t start = qf::utf8::previous(text.getText(), length);
+    for (std::size_t i = start; i < length; ++i) text.removeLast();
+}
+
+}  // namespace
 
 void QF_LineEditI::draw() {
     if (isZeroSize()) return;
@@ -19,25 +49,29 @@ void QF_LineEditI::mouseDown(int x, int y) {
 
 int QF_LineEditI::keyChar(std::uint32_t code, std::int32_t) {
     cursorVisible_ = focused_;
-    const int characters = text_.getLength() - 1;
     if (code == 8) {
-        text_.removeLast();
+        removeLastCharacter(text_);
         return 1;
     }
-    // The bitmap fonts hold Latin-1's printable characters; anything beyond
-    // shows as '?' rather than vanish.
-    if (code < 32 || code == 127 || (code >= 128 && code < 160)) return 0;
-    const char c = code > 255 ? '?' : static_cast<char>(code);
+    // Characters are kept in UTF-8; one the fonts lack shows as '?'.
+    if (!qf::utf8::isPrintable(code)) return 0;
+    std::string bytes;
+    qf::utf8::append(bytes, code);
+    if (maxBytes_ >= 0) {
+        if (byteLength(text_) + bytes.size() <= static_cast<std::size_t>(maxBytes_))
+            text_.append(bytes.c_str());
+        return 1;
+    }
     if (maxLength_ >= 0) {
-        if (characters < maxLength_) text_.append(c);
+        if (characterCount(text_) < maxLength_) text_.append(bytes.c_str());
         // Not consumed: the screen's character callback also sees it.
         return 0;
     }
-    text_.append(c);
+    text_.append(bytes.c_str());
     if (font_) {
         const int room = width_ - 2 * marginX_ - 4;
         if (room < qf::components::measureText(font_, text_, text_.getLength() - 1)) {
-            text_.removeLast();
+            removeLastCharacter(text_);
         }
     }
     return 1;

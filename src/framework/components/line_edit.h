@@ -19,6 +19,10 @@ public:
     // At most `n` characters; -1 lets the width (measured with the font)
     // limit the text instead.
     void setMaxLength(std::int32_t n) { maxLength_ = n; }
+    // At most `n` bytes of UTF-8, whatever the width: the text scrolls to
+    // keep its end and the cursor in view. -1 (the default) leaves the
+    // limit to setMaxLength.
+    void setMaxBytes(std::int32_t n) { maxBytes_ = n; }
     // The owner blinks the cursor by toggling this while focused.
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
     bool isFocused() const { return focused_; }
@@ -30,6 +34,7 @@ private:
     std::int32_t editInterval_ = 600;
     bool cursorVisible_ = false;
     std::int32_t maxLength_ = -1;
+    std::int32_t maxBytes_ = -1;
 };
 
 class QF_LineEdit : public QF_Primitive {};

@@ -120,6 +120,21 @@ void QF_StaticBitmapI::adoptImage(std::unique_ptr<QF_StaticImageI> image) {
     image_ = ownImage_.get();
 }
 
+bool QF_StaticBitmapI::refill(QF_StaticImageI* image) {
+    const DIB_Section* dib = image ? image->dib() : nullptr;
+    if (!dib || !dib->hasBitmap() || dib->width() != width_ || dib->height() != height_)
+        return false;
+    QF_StaticBitmapI fresh(device_, image, "", ownPalettes_ ? nullptr : palettes_);
+    std::swap(ownPalettes_, fresh.ownPalettes_);
+    palettes_ = ownPalettes_ ? ownPalettes_.get() : fresh.palettes_;
+    std::swap(software_, fresh.software_);
+    std::swap(surface_, fresh.surface_);
+    keyFlag_ = fresh.keyFlag_;
+    image_ = image;
+    ownImage_.reset();
+    return true;
+}
+
 void QF_StaticBitmapI::refreshPalettes(QF_ddSurface* target) {
     const int depth = target->getCreatedDepth();
     if (!palettes_ || palettes_->depth() == depth) return;

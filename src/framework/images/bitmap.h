@@ -68,6 +68,10 @@ public:
     // Makes the bitmap the owner of its image, which then lives as long as
     // the bitmap even when the image table lets go of it.
     void adoptImage(std::unique_ptr<QF_StaticImageI> image);
+    // Shows `image` (kept, not owned) from now on, in place, so that every
+    // holder of this bitmap draws it: a picture of another language. False,
+    // changing nothing, for an image of another size.
+    bool refill(QF_StaticImageI* image);
     QF_StaticImageI* image() const { return image_; }
     QF_ddSurface* surface() const { return surface_.get(); }
     const PaletteSet* palettes() const { return palettes_; }

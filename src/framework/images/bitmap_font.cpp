@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "framework/core/qf_string.h"
+#include "framework/core/utf8.h"
 #include "framework/images/bitmap.h"
+#include "framework/images/glyph_set.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ constexpr int kAlignRight = 2;
 constexpr int kAlignMiddle = 4;
 constexpr int kAlignBottom = 5;
 constexpr unsigned char kCursorCharacter = 95;
+
+const QF_BitmapFontI::Glyph kNoGlyph{};
 
 int characterCount(const QF_String* text) {
     return text && text->getText() ? std::max(0, text->getLength() - 1) : 0;
@@ -41,22 +45,40 @@ QF_BitmapFontI::QF_BitmapFontI(QF_BitmapI* strip) : strip_(strip) {
     } else {
         strip_->readRow(0, row.data());
     }
+    // A strip of the first layout ends after Latin-1; the places after it
+    // stay empty.
     const std::uint32_t marker = row[0];
-    int started = 0;
+    const auto places = static_cast<std::size_t>(qf::glyphs::count());
+    glyphs_.reserve(places);
     for (int x = 0; x < width; ++x) {
         if (row[x] == marker) {
-            if (started == 256) break;
-            glyphs_[started++] = Glyph{x + 1, 0};
+            if (glyphs_.size() == places) break;
+            glyphs_.push_back(Glyph{x + 1, 0});
         } else {
-            ++glyphs_[started - 1].width;
+            ++glyphs_.back().width;
         }
     }
+    glyphs_.resize(places);
+}
+
+const QF_BitmapFontI::Glyph& QF_BitmapFontI::glyph(std::uint32_t code) const {
+    const int index = qf::glyphs::indexOf(code);
+    if (index < 0 || static_cast<std::size_t>(index) >= glyphs_.size()) return kNoGlyph;
+    return glyphs_[static_cast<std::size_t>(index)];
+}
+
+const QF_BitmapFontI::Glyph& QF_BitmapFontI::shownGlyph(std::uint32_t code) const {
+    const Glyph& g = glyph(code);
+    return g.width > 0 || code < 32 ? g : glyph('?');
 }
 
 std::int64_t QF_BitmapFontI::measure(const char* text, int count) const {
     std::int64_t total = 0;
-    for (int i = 0; i < count; ++i) {
-        total += spacing_ + glyph(static_cast<unsigned char>(text[i])).width;
+    const auto length = static_cast<std::size_t>(std::max(count, 0));
+    for (std::size_t at = 0; at < length;) {
+        std::uint32_t code = 0;
+        at += qf::utf8::next(text, length, at, code);
+        total += spacing_ + shownGlyph(code).width;
     }
     return total;
 }
@@ -82,10 +104,13 @@ void QF_BitmapFontI::drawText(QF_ddSurface* target, int x, int y, int boxWidth, 
     if (verticalAlign == kAlignBottom) py += boxHeight - glyphHeight_;
     if (verticalAlign == kAlignMiddle) py += (std::int64_t{boxHeight} - glyphHeight_) >> 1;
 
-    // Text longer than the box keeps its end visible and loses its start.
+    // Text longer than the box keeps its end visible and loses its start;
+    // the cursor after it stays whole inside the box, so an entry's text
+    // scrolls as it grows.
     const std::int64_t leftClip = left + 1;
+    const std::int64_t cursorWidth = cursor ? glyph(kCursorCharacter).width : 0;
     std::int64_t end = px + textWidth;
-    if (end + 2 > right) end = right - 2;
+    if (end + cursorWidth + 2 > right) end = right - 2 - cursorWidth;
 
     auto drawGlyph = [&](const Glyph& g, std::int64_t at, std::int64_t dropped,
                          std::int64_t width) {
@@ -100,8 +125,13 @@ void QF_BitmapFontI::drawText(QF_ddSurface* target, int x, int y, int boxWidth, 
     // From the last character to the first, so that overlapping glyphs
     // lie over their right-hand neighbours.
     std::int64_t edge = end;
-    for (int i = count - 1; i >= 0; --i) {
-        const Glyph& g = glyph(static_cast<unsigned char>(chars[i]));
+    // Stepping back a character at a time: no copy of the text per frame.
+    for (auto at = static_cast<std::size_t>(count); at > 0;) {
+        const std::size_t start = qf::utf8::previous(chars, at);
+        std::uint32_t code = 0;
+        qf::utf8::next(chars, at, start, code);
+        at = start;
+        const Glyph& g = shownGlyph(code);
         const std::int64_t glyphLeft = edge - spacing_ - g.width;
         if (g.width > 0 && edge <= right) {
             if (glyphLeft < leftClip) {

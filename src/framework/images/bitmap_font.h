@@ -1,9 +1,11 @@
 // Fonts drawn from a glyph strip picture: all glyphs side by side in one
-// bitmap, whose top row marks where each glyph begins.
+// bitmap, whose top row marks where each glyph begins, in the order of
+// glyph_set.h. Text is UTF-8 (a byte outside any sequence reads as
+// Latin-1); a character the strip lacks is drawn as '?'.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "framework/core/object.h"
 
@@ -34,24 +36,25 @@ public:
     virtual void drawText(QF_ddSurface* target, int x, int y, int boxWidth, int boxHeight,
                           const QF_String* text, int horizontalAlign, int verticalAlign,
                           int paletteIndex, bool cursor);
-    // The width of the first `count` characters, spacing included.
+    // The width of the characters that start in the first `count` bytes,
+    // spacing included.
     int measureText(const QF_String* text, int count) const;
 
     int spacing() const { return spacing_; }
     void setSpacing(int spacing) { spacing_ = spacing; }
     int glyphHeight() const { return glyphHeight_; }
-    // The glyph of character code `code`. Codes below 32 wrap to the last
-    // 32 entries, for measuring as for drawing.
-    const Glyph& glyph(unsigned char code) const {
-        return glyphs_[static_cast<unsigned char>(code - 32)];
-    }
+    // The strip's glyph of character `code`; an empty one (0 wide) for a
+    // control character or one the strip lacks.
+    const Glyph& glyph(std::uint32_t code) const;
+    // The glyph text shows for `code`: '?' where the strip has none.
+    const Glyph& shownGlyph(std::uint32_t code) const;
 
 private:
     std::int64_t measure(const char* text, int count) const;
 
     QF_BitmapI* strip_ = nullptr;
     std::int32_t spacing_ = 0;
-    std::array<Glyph, 256> glyphs_{};
+    std::vector<Glyph> glyphs_;
     std::int32_t glyphHeight_ = 0;
 };
 

@@ -192,7 +192,11 @@ public:
     // --- desktop services ------------------------------------------------------
     virtual MessageBoxResult messageBox(const char* caption, const char* text) = 0;
     // Hands an address to the desktop's URL handler; never blocks the game.
+    // False when no handler took it.
     virtual bool openUrl(const char* url) = 0;
+    // An address a handler took and then failed to show, one per call;
+    // false when there is none (asked once a frame).
+    virtual bool takeFailedUrl(std::string& url) = 0;
 
     // --- sound -----------------------------------------------------------------
     // Starts pulling stereo 16-bit frames at `rate`; false without a device.

@@ -4,11 +4,13 @@
 #include "game/sound/game_sound.h"
 #include "game/app/input_router.h"
 #include "game/common/input_hub.h"
+#include "game/app/page_notice.h"
 #include "game/app/settings_notice.h"
 #include "game/screen/game_screen.h"
 
 void CLoop::invoke(float elapsedMs, bool active) {
     velmora::showSettingsNoticeIfDue();
+    velmora::showPageNoticeIfDue();
     velmora::updateInput(active ? elapsedMs : 0.0f);
     if (!active) velmora::resetInput();
     // The music waits with the game: unfocused or paused.

@@ -22,7 +22,7 @@ void createDialogs() {
     installDialog(kOptionsSlot, new COptionsDialog(120, 45, 400, 390));
     installDialog(kHelpSlot, new CHelpDialog(60, 30, 520, 420));
     installDialog(kRecordsSlot, new CRecordsDialog(80, 12, 480, 456));
-    installDialog(kNameEntrySlot, new CInputNameDialog(173, 160, 294, 160));
+    installDialog(kNameEntrySlot, new CInputNameDialog(140, 160, 360, 160));
     installDialog(kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
     installDialog(kExitSlot, new CExitDialog(130, 165, 380, 150));
     installDialog(kCreditsSlot, new CCreditsDialog(150, 65, 340, 350));

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/images/animated_bitmap.h"
 #include "framework/images/animated_image.h"
@@ -12,6 +15,7 @@
 #include "framework/images/image_table.h"
 #include "framework/platform/resources.h"
 #include "game/common/globals.h"
+#include "game/common/pictures.h"
 #include "game/app/language.h"
 #include "game/common/picture_numbers.h"
 #include "game/persistence/settings_store.h"
@@ -68,6 +72,8 @@ constexpr PictureRange kGamePictures[] = {
     {pic::kRestartQuestion, pic::kRestartQuestion, Need::Pixels},
     {pic::kSettingsNotSavedMessage, pic::kNoBrowserMessage, Need::Pixels},
     {pic::kHelpTextLeft, pic::kHelpTextRight, Need::Pixels},
+    {pic::kHelpControls, pic::kHelpControls, Need::Pixels},
+    {pic::kTitle, pic::kTitle, Need::Pixels},
     {pic::kScorePanel, pic::kTimeBar, Need::Pixels},
     {pic::kBoardFont, pic::kLargeFont, Need::Font},
     {pic::kEditFrame, pic::kEditFrame, Need::Pixels},
@@ -167,6 +173,45 @@ bool picturesAreUsable(const Globals& g, const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// The pictures the language shown laid over the English ones.
+std::vector<int> languagePictures;
+
+}  // namespace
+
+bool showStoredLanguage() {
+    Globals& g = globals();
+    auto* shown = implOf<QF_ImageTableI>(g.imageTable);
+    auto* bitmaps = implOf<QF_BitmapTableI>(g.bitmapTable);
+    if (!shown || !bitmaps) return false;
+    const std::string path = qf::platform::resourcePath(kArchive);
+    std::FILE* file = qf::platform::openResourceFile(path);
+    if (!file) return false;
+    std::unique_ptr<QF_ImageTable> fresh(QF_ImageTable::create(file));
+    if (fresh) fresh->loadAll();
+    std::fclose(file);
+    auto* english = implOf<QF_ImageTableI>(fresh.get());
+    if (!english || english->count() != shown->count()) return false;
+    std::vector<int> laid;
+    const std::string code = runLanguage(settingsStore(), std::getenv);
+    if (!layLanguageArchive(fresh.get(), code, &laid)) return false;
+    std::vector<int> changed = languagePictures;
+    changed.insert(changed.end(), laid.begin(), laid.end());
+    // Each bitmap is refilled in place, so the controls that show it keep
+    // their pointers; the table keeps the image the bitmap now points at.
+    for (int index : changed) {
+        QF_DirectoryEntry* from = english->dir().entry(index);
+        QF_DirectoryEntry* to = shown->dir().entry(index);
+        std::unique_ptr<QF_StaticImageI> image = from ? from->takeImage() : nullptr;
+        QF_StaticBitmapI* bitmap = bitmaps->bitmapAt(index);
+        if (!image || !to || !bitmap || !bitmap->refill(image.get())) continue;
+        to->setImage(image.release());
+    }
+    languagePictures = std::move(laid);
+    return true;
+}
+
 bool loadGamePictures(Globals& g) {
     const std::string path = qf::platform::resourcePath(kArchive);
     std::FILE* file = qf::platform::openResourceFile(path);
@@ -177,7 +222,8 @@ bool loadGamePictures(Globals& g) {
         g.imageTable = QF_ImageTable::create(file);
         if (g.imageTable) {
             g.imageTable->loadAll();
-            layLanguageArchive(g.imageTable, runLanguage(settingsStore(), std::getenv));
+            layLanguageArchive(g.imageTable, runLanguage(settingsStore(), std::getenv),
+                               &languagePictures);
             g.bitmapTable = QF_BitmapTable::create(g.displayDevice, g.imageTable, 1);
             if (g.bitmapTable) g.bitmapTable->keepImages();
             g.animatedImage =
@@ -192,10 +238,13 @@ bool loadGamePictures(Globals& g) {
     g.font113 = makeFont(g.bitmapTable, pic::kBoardFont, -4);
     g.font115 = makeFont(g.bitmapTable, pic::kLargeFont, -2);
     g.font114 = makeFont(g.bitmapTable, pic::kSmallFont, -1);
+    setLanguageRelay(&showStoredLanguage);
     return picturesAreUsable(g, path);
 }
 
 void releaseGamePictures(Globals& g) {
+    setLanguageRelay(nullptr);
+    languagePictures.clear();
     delete g.imageTable;
     delete g.bitmapTable;
     delete g.font113;

@@ -14,6 +14,11 @@ bool loadGamePictures(Globals& g);
 // Shutdown deletes these in two steps of its fixed order: the tables and
 // fonts, and later the animation with what it is made from.
 void releaseGamePictures(Globals& g);
+// Lays the stored language (or the locale's) over the text pictures of the
+// running game, in place: the pictures of the language shown before go back
+// to English first. False, changing nothing, when the archives cannot be
+// read.
+bool showStoredLanguage();
 void releaseGameAnimation(Globals& g);
 
 }  // namespace velmora

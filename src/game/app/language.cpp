@@ -81,7 +81,8 @@ std::string runLanguage(const CSettingsStore& store, const EnvironmentReader& ge
     return pickLanguage(localeLanguages(getenv), shippedLanguages());
 }
 
-bool layLanguageArchive(QF_ImageTable* table, const std::string& code) {
+bool layLanguageArchive(QF_ImageTable* table, const std::string& code, std::vector<int>* laid) {
+    if (laid) laid->clear();
     if (code.empty()) return true;
     auto* base = implOf<QF_ImageTableI>(table);
     if (!base) return false;
@@ -117,7 +118,10 @@ bool layLanguageArchive(QF_ImageTable* table, const std::string& code) {
         std::fprintf(stderr, "velmora: %s %s; the game is shown in English\n", path.c_str(), fault);
         return false;
     }
-    for (auto& [index, picture] : pictures) base->dir().entry(index)->setImage(picture.release());
+    for (auto& [index, picture] : pictures) {
+        base->dir().entry(index)->setImage(picture.release());
+        if (laid) laid->push_back(index);
+    }
     return true;
 }
 

@@ -37,6 +37,8 @@ std::string runLanguage(const CSettingsStore& store, const EnvironmentReader& ge
 // default one. A language archive that is missing, cut short, or holds a
 // picture the default lacks or in another size changes nothing; false, with
 // a line on standard error. True for English without reading anything.
-bool layLanguageArchive(QF_ImageTable* table, const std::string& code);
+// `laid`, when given, receives the numbers of the pictures laid.
+bool layLanguageArchive(QF_ImageTable* table, const std::string& code,
+                        std::vector<int>* laid = nullptr);
 
 }  // namespace velmora

@@ -99,6 +99,10 @@ constexpr int kHelpTextRight = 110;
 constexpr int kFirstLanguageButton = 180;
 constexpr int kLastLanguageButton = 199;
 constexpr int kLanguageNotice = 200;
+// The help's line of keys and pad buttons.
+constexpr int kHelpControls = 205;
+// The game's name over the main menu.
+constexpr int kTitle = 206;
 
 // The play screen.
 constexpr int kScorePanel = 111;

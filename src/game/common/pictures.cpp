@@ -20,4 +20,12 @@ int gamePictureHeight(int number) {
     return bitmap ? bitmap->height() : 0;
 }
 
+namespace {
+LanguageRelay languageRelay = nullptr;
+}  // namespace
+
+void setLanguageRelay(LanguageRelay relay) { languageRelay = relay; }
+
+bool relayLanguage() { return languageRelay && languageRelay(); }
+
 }  // namespace velmora

@@ -12,4 +12,10 @@ QF_StaticBitmap* gamePicture(int number);
 int gamePictureWidth(int number);
 int gamePictureHeight(int number);
 
+// Shows the stored language's text pictures now, in place (the app sets
+// how); false when that could not be done and the next start shows it.
+using LanguageRelay = bool (*)();
+void setLanguageRelay(LanguageRelay relay);
+bool relayLanguage();
+
 }  // namespace velmora

@@ -24,16 +24,23 @@ void CButton::show(QF_StaticBitmap* picture) {
     if (label_) label_->setObject(QF_ATTR_PICTURE, picture);
 }
 
-void CButton::showState() { show(disabled_ ? disabledPicture_ : hovered_ ? hover_ : normal_); }
+void CButton::showState() {
+    show(disabled_ || chosen_ ? disabledPicture_ : hovered_ ? hover_ : normal_);
+}
 
 void CButton::mouseEnter() {
     hovered_ = true;
-    if (!disabled_) show(hover_);
+    showState();
 }
 
 void CButton::mouseLeave() {
     hovered_ = false;
-    if (!disabled_) show(normal_);
+    showState();
+}
+
+void CButton::setChosen(bool chosen) {
+    chosen_ = chosen;
+    showState();
 }
 
 void CButton::mouseDown(std::int32_t, std::int32_t) { pressed_ = true; }
@@ -56,9 +63,7 @@ void CButton::setEnabled(bool enabled) {
 void CButton::setImages(int normal, int hover, int disabled) {
     normal_ = velmora::gamePicture(normal);
     hover_ = velmora::gamePicture(hover);
-    if (disabled == -1)
-        disabled_ = false;
-    else
-        disabledPicture_ = velmora::gamePicture(disabled);
+    // The enabled state is the owner's: new pictures never change it.
+    if (disabled != -1) disabledPicture_ = velmora::gamePicture(disabled);
     showState();
 }

@@ -27,10 +27,16 @@ public:
     QF_Component* focusComponent() const override { return label_.get(); }
     // As a press and a release on an enabled button.
     void press() override;
+    bool takesEnter() const override { return true; }
 
-    // New pictures; with -1 the disabled picture stays and the button is
-    // enabled again.
+    // New pictures; with -1 the disabled picture stays. Enabled or not
+    // stays as it was.
     void setImages(int normal, int hover, int disabled);
+
+    // A chosen button (the records' tab shown) keeps the third picture, as
+    // a disabled one, but stays enabled and takes the focus.
+    void setChosen(bool chosen);
+    bool isChosen() const { return chosen_; }
 
     QF_Component* label() const { return label_.get(); }
     bool isHovered() const { return hovered_; }
@@ -48,4 +54,5 @@ private:
     bool pressed_ = false;
     bool hovered_ = false;
     bool disabled_ = false;
+    bool chosen_ = false;
 };

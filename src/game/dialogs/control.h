@@ -35,6 +35,9 @@ public:
     virtual QF_Component* focusComponent() const { return nullptr; }
     // Enter, Space or the pad's A on the focused control.
     virtual void press() {}
+    // Whether Enter on the focused control is its own press (a button's);
+    // otherwise Enter goes to the dialog's default control.
+    virtual bool takesEnter() const { return false; }
     // Left (-1) or Right (+1) on the focused control; false when the
     // control does not move, so the keys move the focus instead.
     virtual bool step(int direction) {

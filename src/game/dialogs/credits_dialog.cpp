@@ -16,7 +16,9 @@ void back() { velmora::openDialog(velmora::kOptionsSlot); }
 
 CCreditsDialog::CCreditsDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height), text_(makeLabel(20, 20, pic::kCreditsText)) {
-    setBackControl(addButton(94, 300, pic::kOk, pic::kOkHover, &back));
+    CButton* ok = addButton(94, 300, pic::kOk, pic::kOkHover, &back);
+    setBackControl(ok);
+    setDefaultControl(ok);
 }
 
 CCreditsDialog::~CCreditsDialog() = default;

@@ -124,6 +124,7 @@ void CDialogBox::addFrame() {
 void CDialogBox::onOpen(QF_LayerI*) {
     for (const auto& control : controls_) control->mouseLeave();
     focus_.reset();
+    if (default_) focus_.focus(default_);
 }
 
 template <class Control>
@@ -175,14 +176,24 @@ void CDialogBox::navigate(Nav nav) {
         case Nav::Right:
             if (focused && focused->step(nav == Nav::Left ? -1 : 1)) return;
             focus_.move(nav == Nav::Left ? -1 : 1);
+            focusMoved();
             return;
         case Nav::Next:
         case Nav::Down:
             focus_.move(1);
+            focusMoved();
             return;
         case Nav::Previous:
         case Nav::Up:
             focus_.move(-1);
+            focusMoved();
+            return;
+        case Nav::Enter:
+            if ((!focused || !focused->takesEnter()) && default_ && default_->isEnabled()) {
+                default_->press();
+                return;
+            }
+            if (focused) focused->press();
             return;
         case Nav::Press:
             if (focused) focused->press();
@@ -212,6 +223,8 @@ void CDialogBox::keyDown(std::uint32_t key, bool shift) {
             navigate(Nav::Right);
             break;
         case VK_RETURN:
+            navigate(Nav::Enter);
+            break;
         case VK_SPACE:
             navigate(Nav::Press);
             break;

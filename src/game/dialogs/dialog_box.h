@@ -50,9 +50,10 @@ public:
     void drawOn(QF_LayerI* layer);
 
     // --- the keyboard and the gamepad ------------------------------------
-    enum class Nav { Next, Previous, Up, Down, Left, Right, Press, Back };
+    enum class Nav { Next, Previous, Up, Down, Left, Right, Press, Enter, Back };
     // Moves the focus, steps a focused slider, presses the focused
-    // control, or presses the way back.
+    // control (Enter: the default control, unless the focused one takes
+    // Enter itself), or presses the way back.
     void navigate(Nav nav);
     // A key pressed or let go while the dialog is open; the base turns
     // Tab, the arrows, Enter, Space and Escape into navigation.
@@ -69,6 +70,12 @@ public:
 protected:
     // The control Escape and the pad's B press (Cancel, No, Close...).
     void setBackControl(CControl* control) { back_ = control; }
+    // The control the dialog opens with the focus on, and that Enter
+    // presses wherever the focus stands on a control that does not use
+    // Enter (OK, Play, Close; No for a question).
+    void setDefaultControl(CControl* control) { default_ = control; }
+    // After the keys moved the focus.
+    virtual void focusMoved() {}
     // The control Enter presses until the keys move the focus.
     void setFocus(CControl* control) { focus_.focus(control); }
 
@@ -91,4 +98,5 @@ private:
     std::vector<std::unique_ptr<QF_Component>> decorations_;
     CFocusRing focus_;
     CControl* back_ = nullptr;
+    CControl* default_ = nullptr;
 };

@@ -17,6 +17,10 @@ struct Switching {
     CDialogBox* opened = nullptr;
     DialogSlot current = kNoDialog;
     DialogSlot previous = kNoDialog;
+    // What openDialogOver covered: the open slot and the one before it.
+    DialogSlot overSlot = kNoDialog;
+    DialogSlot beneath = kNoDialog;
+    DialogSlot beneathPrevious = kNoDialog;
 };
 
 Switching& switching() {
@@ -55,6 +59,7 @@ void removeDialogs() {
     }
     s.opened = nullptr;
     s.current = s.previous = kNoDialog;
+    s.overSlot = s.beneath = s.beneathPrevious = kNoDialog;
 }
 
 void openDialog(DialogSlot slot) {
@@ -78,6 +83,40 @@ void openDialog(DialogSlot slot) {
 }
 
 void returnToPreviousDialog() { openDialog(switching().previous); }
+
+void openDialogOver(DialogSlot slot) {
+    Switching& s = switching();
+    if (slot == s.current || !installedDialog(slot)) return;
+    const DialogSlot beneath = s.current;
+    const DialogSlot beneathPrevious = s.previous;
+    openDialog(slot);
+    if (s.current != slot) return;
+    s.overSlot = slot;
+    s.beneath = beneath;
+    s.beneathPrevious = beneathPrevious;
+}
+
+void closeDialogOver() {
+    Switching& s = switching();
+    if (s.overSlot == kNoDialog || s.current != s.overSlot) {
+        returnToPreviousDialog();
+        return;
+    }
+    const DialogSlot closed = s.current;
+    s.overSlot = kNoDialog;
+    // The dialog beneath may have gone while covered.
+    CDialogBox* dialog = s.beneath == kNoDialog ? nullptr : installedDialog(s.beneath);
+    if (s.beneath != kNoDialog && !dialog) {
+        openDialog(kNoDialog);
+        return;
+    }
+    s.opened = dialog;
+    s.current = s.beneath;
+    s.previous = s.beneathPrevious;
+    Globals& g = globals();
+    if (g.applicationImpl) g.applicationImpl->setInputScreen(implOf<QF_ScreenI>(dialog));
+    followDialogMusic(s.current, closed);
+}
 
 bool isDialogOpen() { return switching().opened != nullptr; }
 

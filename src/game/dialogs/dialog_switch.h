@@ -29,6 +29,11 @@ void removeDialogs();
 void openDialog(DialogSlot slot);
 // Opens the slot the open dialog was opened from (kNoDialog: back to play).
 void returnToPreviousDialog();
+// A dialog over whatever is open (a notice): closing it gives back the one
+// beneath as it was, the slot that one was opened from included, without
+// opening it again. Opening it while it is open keeps what is beneath.
+void openDialogOver(DialogSlot slot);
+void closeDialogOver();
 bool isDialogOpen();
 // The open slot (kNoDialog when none) and the one open before it.
 DialogSlot openDialogSlot();

@@ -50,6 +50,10 @@ void CEditBox::setText(const char* text) {
     if (entry_) entry_->setText(QF_ATTR_TEXT, text);
 }
 
+void CEditBox::setMaxBytes(int n) {
+    if (QF_LineEditI* entry = entryImpl()) entry->setMaxBytes(n);
+}
+
 void CEditBox::getText(char* buffer, std::size_t size) const {
     if (!buffer || size == 0) return;
     const char* text = entry_ ? entry_->getText(QF_ATTR_TEXT) : "";

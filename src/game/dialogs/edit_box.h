@@ -33,6 +33,9 @@ public:
     void setFocus(bool focused);
     bool hasFocus() const;
     void setText(const char* text);
+    // At most `n` bytes of UTF-8, whatever the entry's width: the text
+    // scrolls to keep the cursor in view.
+    void setMaxBytes(int n);
     // Copies the text, cut to fit and always zero-terminated, into
     // `buffer` of `size` bytes.
     void getText(char* buffer, std::size_t size) const;

@@ -24,7 +24,10 @@ void no() { velmora::returnToPreviousDialog(); }
 CExitDialog::CExitDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height), question_(makeLabel(40, 40, pic::kExitQuestion)) {
     addButton(60, 100, pic::kYes, pic::kYesHover, &yes);
-    setBackControl(addButton(200, 100, pic::kNo, pic::kNoHover, &no));
+    // A question opens on No, so that a stray Enter changes nothing.
+    CButton* answerNo = addButton(200, 100, pic::kNo, pic::kNoHover, &no);
+    setBackControl(answerNo);
+    setDefaultControl(answerNo);
 }
 
 CExitDialog::~CExitDialog() = default;

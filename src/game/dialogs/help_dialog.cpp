@@ -45,13 +45,18 @@ CHelpDialog* CHelpDialog::instance_ = nullptr;
 
 CHelpDialog::CHelpDialog(int x, int y, int width, int height) : CDialogBox(x, y, width, height) {
     instance_ = this;
-    setBackControl(addButton(184, 370, pic::kOk, pic::kOkHover, &close));
-    doNotShow_ = addCheckBox(28, 320, pic::kCheckBox, pic::kCheckBoxHover,
+    // The box and OK share the bottom row, so that the keys' line fits
+    // above them.
+    CButton* ok = addButton(342, 370, pic::kOk, pic::kOkHover, &close);
+    setBackControl(ok);
+    setDefaultControl(ok);
+    doNotShow_ = addCheckBox(28, 376, pic::kCheckBox, pic::kCheckBoxHover,
                              pic::kCheckBoxTickedHover, pic::kCheckBoxTicked, nullptr);
     labels_.push_back(makeLabel(28, 28, pic::kHelpTextLeft));
     labels_.push_back(makeLabel(274, 28, pic::kHelpTextRight));
-    labels_.push_back(makeLabel(64, 325, pic::kDoNotShowCaption));
+    labels_.push_back(makeLabel(64, 381, pic::kDoNotShowCaption));
     labels_.push_back(makeLabel(60, 267, pic::kHelpHiddenPiece));
+    labels_.push_back(makeLabel(28, 318, pic::kHelpControls));
 }
 
 CHelpDialog::~CHelpDialog() {

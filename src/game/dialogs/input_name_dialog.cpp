@@ -1,5 +1,7 @@
 #include "game/dialogs/input_name_dialog.h"
 
+#include <string>
+
 #include "framework/components/component.h"
 #include "game/common/globals.h"
 #include "framework/platform/platform.h"
@@ -24,10 +26,15 @@ CInputNameDialog* CInputNameDialog::instance_ = nullptr;
 CInputNameDialog::CInputNameDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height) {
     instance_ = this;
-    caption_ = makeLabel(47, 20, pic::kEnterNameCaption);
-    ok_ = addButton(70, 110, pic::kOk, pic::kOkHover, &ok, pic::kOkDisabled);
-    // No length limit: the entry's width bounds the text.
-    editBox_ = addEditBox(20, 60, pic::kEditFrame, 0, -1, nullptr);
+    // The caption and the entry centred over the two buttons.
+    const int inset = (width - 294) / 2;
+    caption_ = makeLabel(47 + inset, 20, pic::kEnterNameCaption);
+    ok_ = addButton(20, 110, pic::kOk, pic::kOkHover, &ok, pic::kOkDisabled);
+    setDefaultControl(ok_);
+    setBackControl(addButton(width - 170, 110, pic::kCancel, pic::kCancelHover, &cancel));
+    // The stored value bounds the text; a long one scrolls in the entry.
+    editBox_ = addEditBox(20 + inset, 60, pic::kEditFrame, 0, -1, nullptr);
+    editBox_->setMaxBytes(static_cast<int>(velmora::kPlayerNameSize) - 1);
     editBox_->setFocus(true);
     editBox_->setText("");
     enableOkByText();
@@ -38,9 +45,9 @@ CInputNameDialog::~CInputNameDialog() {
 }
 
 bool CInputNameDialog::hasText() const {
-    char text[2] = {};
+    char text[kNameBuffer] = {};
     editBox_->getText(text, sizeof text);
-    return text[0] != '\0';
+    return !velmora::trimmedName(text).empty();
 }
 
 void CInputNameDialog::enableOkByText() { ok_->setEnabled(hasText()); }
@@ -76,12 +83,23 @@ void CInputNameDialog::keyUp(std::uint32_t) { enableOkByText(); }
 void CInputNameDialog::ok() {
     CInputNameDialog* dialog = instance_;
     if (!dialog) return;
-    char name[kNameBuffer] = {};
-    dialog->editBox_->getText(name, sizeof name);
-    if (name[0] != '\0') velmora::writePlayerName(name);
+    char text[kNameBuffer] = {};
+    dialog->editBox_->getText(text, sizeof text);
+    const std::string name = velmora::trimmedName(text);
+    // Spaces alone are no name: OK waits for a letter.
+    if (name.empty()) return;
+    velmora::writePlayerName(name.c_str());
     if (velmora::previousDialogSlot() == velmora::kOptionsSlot) {
         velmora::openDialog(velmora::kOptionsSlot);
     } else {
         velmora::beginChosenGame();
     }
+}
+
+void CInputNameDialog::cancel() {
+    // Back to the options, or from a new game to the menu it came from;
+    // the stored name stays as it was.
+    velmora::openDialog(velmora::previousDialogSlot() == velmora::kOptionsSlot
+                            ? velmora::kOptionsSlot
+                            : velmora::kMainMenuSlot);
 }

@@ -1,6 +1,7 @@
 // The name entry: asked before the first game of a run when no name is
-// stored, and reached from the options. OK stays disabled while the text is
-// empty; Enter presses it.
+// stored, and reached from the options. OK stays disabled while the text
+// holds no more than spaces; Enter presses it. Cancel (Escape) goes back
+// without storing.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@ public:
 
 private:
     static void ok();
+    static void cancel();
     static CInputNameDialog* instance_;
 
     bool hasText() const;

@@ -1,6 +1,6 @@
 // The options' language button: each press shows the next choice of
-// language_choices.h, and OK stores it. The pictures are already laid out
-// at start-up, so a new language comes with the next start.
+// language_choices.h, and OK stores it; the options then show the new
+// language at once.
 #pragma once
 
 #include <cstddef>

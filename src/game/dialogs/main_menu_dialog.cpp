@@ -1,6 +1,11 @@
 #include "game/dialogs/main_menu_dialog.h"
 
+#include <algorithm>
+
+#include "framework/core/layer.h"
+#include "framework/images/bitmap.h"
 #include "game/common/globals.h"
+#include "game/common/pictures.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
@@ -41,6 +46,7 @@ CMainMenuDialog::~CMainMenuDialog() {
 
 void CMainMenuDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
+    layer_ = layer;
     CGameBoard* game = board();
     if (game && game->isGameRunning()) {
         firstButton_->setImages(9, 10, -1);
@@ -54,6 +60,16 @@ void CMainMenuDialog::onOpen(QF_LayerI* layer) {
     menuState_ = kNothingPending;
     // Escape resumes a running game; with none there is no way back.
     setBackControl(resume_ ? firstButton_ : nullptr);
+}
+
+void CMainMenuDialog::afterDraw(float) {
+    QF_ddSurface* surface = layer_ ? layer_->getSurface() : nullptr;
+    QF_StaticBitmap* title = velmora::gamePicture(pic::kTitle);
+    if (!surface || !title) return;
+    // Centred over the menu, between the screen's top and the menu's.
+    const int x = this->x() + (width() - title->width()) / 2;
+    const int y = std::max(0, (this->y() - title->height()) / 2);
+    title->draw(surface, x, y, 0, 0, title->width(), title->height(), 0);
 }
 
 void CMainMenuDialog::first() {

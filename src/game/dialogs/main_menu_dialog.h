@@ -1,5 +1,5 @@
-// The main menu: continue or resume, a new game, the options, the records
-// and the exit. It also keeps what the new-game flow has pending.
+// The main menu under the game's name: continue or resume, a new game, the
+// options, the records and the exit. It also keeps what the new-game flow has pending.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,9 @@ public:
     ~CMainMenuDialog() override;
 
     void onOpen(QF_LayerI* layer) override;
+    // The game's name over the menu, so that a first start shows a title
+    // rather than a dialog over an empty board.
+    void afterDraw(float elapsedMs) override;
 
     // The one menu of the program, or null before it is made.
     static CMainMenuDialog* instance() { return instance_; }
@@ -28,6 +31,7 @@ private:
     static CMainMenuDialog* instance_;
 
     CButton* firstButton_ = nullptr;
+    QF_LayerI* layer_ = nullptr;
     bool resume_ = false;
     std::int32_t menuState_ = kHelpPending;
 };

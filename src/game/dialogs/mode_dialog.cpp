@@ -39,6 +39,7 @@ CModeDialog::CModeDialog(int x, int y, int width, int height) : CDialogBox(x, y,
         labels_.push_back(makeLabel(kLineX, rowY, pic::kModeLine + mode));
     }
     play_ = addButton(60, 228, pic::kModePlay, pic::kModePlayHover, &play);
+    setDefaultControl(play_);
     setBackControl(addButton(230, 228, pic::kCancel, pic::kCancelHover, &back));
 }
 

@@ -33,7 +33,7 @@ void beginNewGame(int mode) {
     if (flow.firstGame) {
         char name[256] = {};
         readPlayerName(name, sizeof name);
-        if (name[0] == '\0') {
+        if (trimmedName(name).empty()) {
             openDialog(kNameEntrySlot);
             state = CMainMenuDialog::kNothingPending;
             return;

@@ -30,7 +30,9 @@ CNoticeDialog::CNoticeDialog(int x, int y, int width, int height)
                                      QF_ATTR_WIDTH, width - 40, QF_ATTR_HEIGHT, 26, QF_ATTR_FONT,
                                      velmora::globals().font113, QF_ATTR_HALIGN, QF_ALIGN_CENTER,
                                      QF_ATTR_VALIGN, QF_ALIGN_MIDDLE, 0));
-    setBackControl(addButton((width - 150) / 2, height - 58, pic::kOk, pic::kOkHover, &ok));
+    CButton* okButton = addButton((width - 150) / 2, height - 58, pic::kOk, pic::kOkHover, &ok);
+    setBackControl(okButton);
+    setDefaultControl(okButton);
 }
 
 CNoticeDialog::~CNoticeDialog() {
@@ -47,7 +49,7 @@ void CNoticeDialog::show(Notice notice, const char* detail) {
                                                               : kSettingsMessage;
     dialog->message_->setObject(QF_ATTR_PICTURE, velmora::gamePicture(picture));
     dialog->detail_->setText(QF_ATTR_TEXT, dialog->detailText_.c_str());
-    velmora::openDialog(velmora::kNoticeSlot);
+    velmora::openDialogOver(velmora::kNoticeSlot);
 }
 
-void CNoticeDialog::ok() { velmora::returnToPreviousDialog(); }
+void CNoticeDialog::ok() { velmora::closeDialogOver(); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/components/component.h"
+#include "framework/core/display_device.h"
 #include "framework/platform/platform.h"
 #include "game/sound/game_sound.h"
 #include "game/common/globals.h"
@@ -46,6 +47,11 @@ void credits() { velmora::openDialog(velmora::kCreditsSlot); }
 
 std::int32_t scale() { return velmora::gamePictureWidth(kTrackPicture) - kThumbWidth; }
 
+bool windowIsFullScreen() {
+    auto* device = implOf<_QF_DisplayDeviceI>(velmora::globals().displayDevice);
+    return device && device->isFullScreen();
+}
+
 }  // namespace
 
 COptionsDialog* COptionsDialog::instance_ = nullptr;
@@ -62,7 +68,7 @@ COptionsDialog::COptionsDialog(int x, int y, int width, int height)
     addButton(40, 260, pic::kSupport, pic::kSupportHover, &support);
     addButton(208, 260, pic::kCredits, pic::kCreditsHover, &credits);
     addButton(40, 300, pic::kWebSite, pic::kWebSiteHover, &webSite);
-    addButton(40, 340, pic::kOptionsOk, pic::kOptionsOkHover, &ok);
+    setDefaultControl(addButton(40, 340, pic::kOptionsOk, pic::kOptionsOkHover, &ok));
     setBackControl(addButton(208, 340, pic::kCancel, pic::kCancelHover, &cancel));
     showHelp_ = addCheckBox(40, 140, pic::kCheckBox, pic::kCheckBoxHover, pic::kCheckBoxTickedHover,
                             pic::kCheckBoxTicked, nullptr);
@@ -90,16 +96,32 @@ std::int32_t COptionsDialog::volumeOf(std::int32_t position) {
 
 std::int32_t COptionsDialog::positionOf(std::int32_t volume) { return scale() * volume / 100; }
 
+// A position does not give back every volume it was set from (70 shows at
+// 123, which reads as 69), so an unmoved slider keeps the volume it showed.
+std::int32_t COptionsDialog::volumeShown(const CAdjustBar* slider, const Opened& opened) {
+    const std::int32_t position = slider->getPos();
+    return position == opened.position ? opened.volume : volumeOf(position);
+}
+
 void COptionsDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
     // Back from the name entry or the credits the dialog stays as it was.
     if (velmora::previousDialogSlot() != velmora::kMainMenuSlot) return;
     velmora::OptionsRecord& options = velmora::currentOptions();
     if (!velmora::readOptions(options)) options = velmora::OptionsRecord{};
-    music_->setPos(positionOf(options.musicVolume));
-    sound_->setPos(positionOf(options.soundVolume));
+    // The baselines come first: setPos reports the new position back.
+    musicOpened_ = {positionOf(options.musicVolume), options.musicVolume};
+    soundOpened_ = {positionOf(options.soundVolume), options.soundVolume};
+    music_->setPos(musicOpened_.position);
+    sound_->setPos(soundOpened_.position);
+    // A position the slider refuses (100 asks for one past its end) leaves
+    // it where it stood: that is where the stored volume shows.
+    musicOpened_.position = music_->getPos();
+    soundOpened_.position = sound_->getPos();
     showHelp_->setTicked(options.showHelp != 0);
-    fullScreen_->setTicked(options.fullScreen != 0);
+    // The window as it is: a run started with --windowed shows windowed,
+    // whatever is stored.
+    fullScreen_->setTicked(windowIsFullScreen());
     reducedMotion_->setTicked(velmora::reducedMotion());
     language_->showStored();
 }
@@ -107,15 +129,16 @@ void COptionsDialog::onOpen(QF_LayerI* layer) {
 void COptionsDialog::musicChange() {
     if (!instance_) return;
     velmora::OptionsRecord& options = velmora::currentOptions();
-    const std::int32_t volume = volumeOf(instance_->music_->getPos());
+    const std::int32_t volume = volumeShown(instance_->music_, instance_->musicOpened_);
     if (volume == options.musicVolume) return;
     options.musicVolume = volume;
     velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
 }
 
 void COptionsDialog::soundRelease(CAdjustBar* slider) {
+    if (!instance_) return;
     velmora::OptionsRecord& options = velmora::currentOptions();
-    const std::int32_t volume = volumeOf(slider->getPos());
+    const std::int32_t volume = volumeShown(slider, instance_->soundOpened_);
     if (volume == options.soundVolume) return;
     options.soundVolume = volume;
     velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
@@ -125,10 +148,14 @@ void COptionsDialog::soundRelease(CAdjustBar* slider) {
 void COptionsDialog::ok() {
     if (!instance_) return;
     velmora::OptionsRecord& options = velmora::currentOptions();
-    options.musicVolume = volumeOf(instance_->music_->getPos());
-    options.soundVolume = volumeOf(instance_->sound_->getPos());
+    options.musicVolume = volumeShown(instance_->music_, instance_->musicOpened_);
+    options.soundVolume = volumeShown(instance_->sound_, instance_->soundOpened_);
     options.showHelp = instance_->showHelp_->isTicked() ? 1 : 0;
-    options.fullScreen = instance_->fullScreen_->isTicked() ? 1 : 0;
+    // The box left as the window is changes neither the window nor the
+    // stored choice (a run started with --windowed stays a one-off).
+    const bool fullScreen = instance_->fullScreen_->isTicked();
+    const bool switchWindow = fullScreen != windowIsFullScreen();
+    if (switchWindow) options.fullScreen = fullScreen ? 1 : 0;
     velmora::writeOptions(options);
     // Beside the options, as the window's place is.
     const bool reduced = instance_->reducedMotion_->isTicked();
@@ -137,12 +164,14 @@ void COptionsDialog::ok() {
         velmora::setReducedMotion(reduced);
     }
     velmora::Globals& g = velmora::globals();
-    if (g.displayDevice) g.displayDevice->setFullScreen(options.fullScreen != 0);
+    if (switchWindow && g.displayDevice) g.displayDevice->setFullScreen(fullScreen);
     if (g.window) g.windowHandle = g.window->getHwnd();
     const bool newLanguage = instance_->language_->store();
     velmora::openDialog(velmora::kMainMenuSlot);
     velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
-    if (newLanguage) CNoticeDialog::show(Notice::LanguageNextStart);
+    // The new language shows at once; where its pictures cannot be laid
+    // now, the next start shows it.
+    if (newLanguage && !velmora::relayLanguage()) CNoticeDialog::show(Notice::LanguageNextStart);
 }
 
 void COptionsDialog::cancel() {

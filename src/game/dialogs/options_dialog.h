@@ -29,6 +29,12 @@ public:
     CLanguageButton* languageButton() const { return language_.get(); }
 
 private:
+    // Where a slider was put on opening, and the stored volume it showed.
+    struct Opened {
+        std::int32_t position = -1;
+        std::int32_t volume = 0;
+    };
+    static std::int32_t volumeShown(const CAdjustBar* slider, const Opened& opened);
     static void musicChange();
     static void soundRelease(CAdjustBar* slider);
     static void ok();
@@ -37,6 +43,8 @@ private:
 
     CAdjustBar* music_ = nullptr;
     CAdjustBar* sound_ = nullptr;
+    Opened musicOpened_;
+    Opened soundOpened_;
     CCheckBox* showHelp_ = nullptr;
     CCheckBox* fullScreen_ = nullptr;
     CCheckBox* reducedMotion_ = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "framework/components/component.h"
+#include "framework/core/utf8.h"
 #include "framework/components/factory.h"
 #include "framework/core/qf_string.h"
 #include "framework/images/bitmap_font.h"
@@ -44,7 +45,9 @@ std::string fitted(const std::string& name, int room) {
     };
     if (!font || width(name) <= room) return name;
     std::string cut = name;
-    while (!cut.empty() && width(cut + "...") > room) cut.pop_back();
+    // Cut by whole characters: a letter of two bytes never loses one.
+    while (!cut.empty() && width(cut + "...") > room)
+        cut.resize(qf::utf8::previous(cut.data(), cut.size()));
     return cut + "...";
 }
 

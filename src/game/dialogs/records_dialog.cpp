@@ -35,7 +35,9 @@ constexpr CControlAction kShowTab[pic::kModeCount] = {&showTab<0>, &showTab<1>, 
 std::int32_t modeJustPlayed() {
     const CGameBoard* board = velmora::globals().board;
     if (board && board->inPlay()) return board->mode();
-    return velmora::readModeChoice();
+    // Nothing chosen yet: the table a settings file from before the modes
+    // holds.
+    return velmora::readModeChoice(velmora::settingsStore(), velmora::kFirstGameMode);
 }
 
 }  // namespace
@@ -50,7 +52,9 @@ CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
         tabs_.push_back(addButton(kBoardX + kTabStep * mode, kTabY, first, first + 1,
                                   kShowTab[mode], first + 2));
     }
-    setBackControl(addButton(164, kBoardY + 332, pic::kOk, pic::kOkHover, &closeRecords));
+    CButton* close = addButton(164, kBoardY + 332, pic::kOk, pic::kOkHover, &closeRecords);
+    setBackControl(close);
+    setDefaultControl(close);
     const QF_Colour board = QF_Colour::rgb(55, 55, 55);
     containers_.emplace_back(
         QF_CreateComponent(QF_KIND_BBOARD, root(), QF_ATTR_REL_X, kBoardX, QF_ATTR_REL_Y, kBoardY,
@@ -72,10 +76,18 @@ CRecordsDialog::~CRecordsDialog() {
 }
 
 void CRecordsDialog::onOpen(QF_LayerI* layer) {
-    CDialogBox::onOpen(layer);
     layer_ = layer;
+    for (std::int32_t& newest : newest_) newest = -1;
     const std::int32_t mode = modeJustPlayed();
     showMode(velmora::isGameMode(mode) ? mode : velmora::kDefaultModeChoice);
+    // Opens on Close, after showMode put the focus on the tab.
+    CDialogBox::onOpen(layer);
+}
+
+void CRecordsDialog::focusMoved() {
+    // The ring on a tab shows its table, so that the two always agree.
+    for (int m = 0; m < pic::kModeCount; ++m)
+        if (focusedControl() == tabs_[m] && m != shownMode_) showMode(m);
 }
 
 void CRecordsDialog::showMode(std::int32_t mode) {
@@ -85,13 +97,17 @@ void CRecordsDialog::showMode(std::int32_t mode) {
     if (mode != shownMode_)
         for (auto& row : rows_) row->clear();
     shownMode_ = mode;
-    for (int m = 0; m < pic::kModeCount; ++m) tabs_[m]->setEnabled(m != mode);
+    for (int m = 0; m < pic::kModeCount; ++m) tabs_[m]->setChosen(m == mode);
+    setFocus(tabs_[mode]);
     RecordsTable table;
     table.loadRecords(velmora::settingsStore(), mode);
+    // The newest entry stays highlighted while the dialog is open, however
+    // often its table is shown again.
+    if (table.newest >= 0) newest_[mode] = table.newest;
     for (int i = 0; i < table.count && i < kRecordCount && table.entries[i].score >= 1; ++i) {
         RecordEntry& entry = table.entries[i];
         entry.name[kRecordNameSize - 1] = '\0';
-        const int style = i == table.newest ? RecordRow::kNewestRow : i % 2;
+        const int style = i == newest_[mode] ? RecordRow::kNewestRow : i % 2;
         rows_[i]->setRow(i + 1, entry.score, entry.name, style, layer_);
     }
     // The highlight is shown once: from the next opening the rows are striped.

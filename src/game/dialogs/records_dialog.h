@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/dialogs/dialog_box.h"
+#include "game/common/picture_numbers.h"
 #include "game/dialogs/record_row.h"
 
 class CRecordsDialog : public CDialogBox {
@@ -18,7 +19,8 @@ public:
     // Shows the table of the mode just played (the last one chosen when no
     // game was played in this run), then saves it with no newest entry.
     void onOpen(QF_LayerI* layer) override;
-    // Left and Right switch tables; the other keys move the focus.
+    // Left and Right switch tables and move the focus onto the tab shown;
+    // the other keys move the focus.
     void keyDown(std::uint32_t key, bool shift) override;
 
     static CRecordsDialog* instance() { return instance_; }
@@ -30,6 +32,9 @@ public:
     const RecordRow& row(int i) const { return *rows_[i]; }
     CButton* tab(int mode) const { return tabs_[mode]; }
 
+protected:
+    void focusMoved() override;
+
 private:
     static CRecordsDialog* instance_;
 
@@ -39,4 +44,6 @@ private:
     std::vector<CButton*> tabs_;
     QF_LayerI* layer_ = nullptr;
     std::int32_t shownMode_ = -1;
+    // Each mode's newest entry in this opening of the dialog, -1 for none.
+    std::int32_t newest_[velmora::picture::kModeCount] = {-1, -1, -1};
 };

@@ -32,7 +32,10 @@ void no() { velmora::returnToPreviousDialog(); }
 CRestartDialog::CRestartDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height), question_(makeLabel(40, 40, pic::kRestartQuestion)) {
     addButton(60, 130, pic::kYes, pic::kYesHover, &yes);
-    setBackControl(addButton(200, 130, pic::kNo, pic::kNoHover, &no));
+    // A question opens on No, so that a stray Enter changes nothing.
+    CButton* answerNo = addButton(200, 130, pic::kNo, pic::kNoHover, &no);
+    setBackControl(answerNo);
+    setDefaultControl(answerNo);
 }
 
 CRestartDialog::~CRestartDialog() = default;

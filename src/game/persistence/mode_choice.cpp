@@ -14,17 +14,17 @@ bool isGameMode(std::int32_t mode) {
     return mode == kUntimedMode || mode == kTimedMode || mode == kHiddenPiecesMode;
 }
 
-GameMode readModeChoice(const CSettingsStore& store) {
+GameMode readModeChoice(const CSettingsStore& store, GameMode fallback) {
     std::uint8_t bytes[kModeChoiceSize] = {};
     std::uint32_t type = 0;
     std::size_t size = 0;
     if (openGameKey(store)->query(kValueName, bytes, sizeof bytes, &type, &size) !=
             QueryResult::Ok ||
         type != kRegBinary || size != sizeof bytes) {
-        return kDefaultModeChoice;
+        return fallback;
     }
     const std::int32_t mode = loadI32(bytes);
-    return isGameMode(mode) ? static_cast<GameMode>(mode) : kDefaultModeChoice;
+    return isGameMode(mode) ? static_cast<GameMode>(mode) : fallback;
 }
 
 bool writeModeChoice(std::int32_t mode, const CSettingsStore& store) {

@@ -11,14 +11,18 @@
 namespace velmora {
 
 constexpr std::size_t kModeChoiceSize = 4;
-// What New Game always played before there was a choice.
-constexpr GameMode kDefaultModeChoice = kHiddenPiecesMode;
+// Offered to a newcomer: the relaxed game, not the hidden-piece one.
+constexpr GameMode kDefaultModeChoice = kUntimedMode;
+// What New Game always played before there was a choice: its table is the
+// one a settings file from then holds.
+constexpr GameMode kFirstGameMode = kHiddenPiecesMode;
 
 bool isGameMode(std::int32_t mode);
 
-// The stored choice; the default when it is missing, not 4 bytes of binary
+// The stored choice; `fallback` when it is missing, not 4 bytes of binary
 // data, or no mode the board plays.
-GameMode readModeChoice(const CSettingsStore& store = settingsStore());
+GameMode readModeChoice(const CSettingsStore& store = settingsStore(),
+                        GameMode fallback = kDefaultModeChoice);
 // False when `mode` is no mode (nothing is written) or the write failed.
 bool writeModeChoice(std::int32_t mode, const CSettingsStore& store = settingsStore());
 

@@ -1,6 +1,9 @@
 #include "game/persistence/player_name.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "framework/core/utf8.h"
 
 #include "game/persistence/game_key.h"
 
@@ -25,45 +28,32 @@ const char* webSiteAddress() { return VELMORA_WEBSITE; }
 
 namespace {
 
-bool printable(unsigned code) {
-    return (code >= 32 && code <= 126) || (code >= 160 && code <= 255);
-}
-
-// The length of the whole UTF-8 sequence of two to four bytes at `p` (at
-// most `left` bytes), with its code point; 0 when there is none.
-std::size_t utf8Sequence(const unsigned char* p, std::size_t left, unsigned& code) {
-    std::size_t length = (p[0] & 0xE0) == 0xC0   ? 2
-                         : (p[0] & 0xF0) == 0xE0 ? 3
-                         : (p[0] & 0xF8) == 0xF0 ? 4
-                                                 : 0;
-    if (length == 0 || length > left) return 0;
-    code = p[0] & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-        code = code << 6 | (p[i] & 0x3F);
+// The name in UTF-8 with every character the game would not show (a
+// control code) as '?'.
+std::string printableName(const char* name, std::size_t length) {
+    const std::string text = qf::utf8::fromStored(name, length);
+    std::string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        std::uint32_t code = 0;
+        at += qf::utf8::next(text.data(), text.size(), at, code);
+        qf::utf8::append(shown, qf::utf8::isPrintable(code) ? code : '?');
     }
-    // Overlong forms are no letter.
-    const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    return code >= smallest[length] ? length : 0;
+    return shown;
 }
 
 }  // namespace
 
 void makeNamePrintable(char* name, std::size_t size) {
+    if (!name || size == 0) return;
     const std::size_t end = strnlen(name, size);
-    auto* bytes = reinterpret_cast<unsigned char*>(name);
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < end;) {
-        unsigned code = 0;
-        if (const std::size_t length = utf8Sequence(bytes + i, end - i, code)) {
-            bytes[out++] = code <= 255 && printable(code) ? static_cast<unsigned char>(code) : '?';
-            i += length;
-            continue;
-        }
-        bytes[out++] = printable(bytes[i]) ? bytes[i] : '?';
-        ++i;
-    }
-    for (std::size_t i = out; i < end; ++i) bytes[i] = 0;
+    const std::string shown = printableName(name, end);
+    // Latin-1 letters take two bytes in UTF-8: the name is cut, by whole
+    // characters, to the room it has.
+    const std::size_t room = end < size ? size - 1 : size;
+    const std::size_t kept = qf::utf8::fitBytes(shown.data(), shown.size(), room);
+    std::memcpy(name, shown.data(), kept);
+    for (std::size_t i = kept; i < end; ++i) name[i] = 0;
+    if (kept < size) name[kept] = 0;
 }
 
 void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store) {
@@ -75,16 +65,27 @@ void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store)
         buffer[0] = '\0';
         return;
     }
-    const std::size_t text = strnlen(bytes, length);
-    const std::size_t kept = text < size - 1 ? text : size - 1;
-    std::memcpy(buffer, bytes, kept);
+    const std::string name = printableName(bytes, strnlen(bytes, length));
+    // What is read goes back into 64 bytes (a record, the next write).
+    const std::size_t room = std::min(size - 1, kPlayerNameSize - 1);
+    const std::size_t kept = qf::utf8::fitBytes(name.data(), name.size(), room);
+    std::memcpy(buffer, name.data(), kept);
     buffer[kept] = '\0';
-    makeNamePrintable(buffer, kept);
+}
+
+std::string trimmedName(const char* name) {
+    const std::string text = name ? name : "";
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 void writePlayerName(const char* name, StoreBatch& batch) {
     char bytes[kPlayerNameSize] = {};
-    if (name) std::memcpy(bytes, name, strnlen(name, kPlayerNameSize - 1));
+    if (name) {
+        const std::size_t length = strnlen(name, kPlayerNameSize * 4);
+        std::memcpy(bytes, name, qf::utf8::fitBytes(name, length, kPlayerNameSize - 1));
+    }
     batch.set("Player Name", kRegBinary, bytes, sizeof bytes);
 }
 

@@ -12,25 +12,28 @@ namespace velmora {
 
 constexpr std::size_t kPlayerNameSize = 64;
 
-// Names come from a file a person can edit; the game itself types Latin-1's
-// printable characters (32 to 126, 160 to 255), which the bitmap fonts draw.
-// In the first `size` bytes of `name`, up to its terminator, a UTF-8
-// sequence (a hand-edited file is most likely UTF-8) becomes its Latin-1
-// letter, or '?' beyond Latin-1; every other byte outside those ranges
-// becomes '?', so control codes never reach the bitmap font. Replacing
-// rather than dropping keeps a name that was there from turning into an
-// empty one, which the game reads as no name at all. The bytes a shorter
-// result frees become zero.
+// Names are UTF-8; a value written before they were (Latin-1) reads as it
+// always did, its letters now in UTF-8. They come from a file a person can
+// edit: in the first `size` bytes of `name`, up to its terminator, every
+// character the game would not show (a control code) becomes '?', so
+// control codes never reach the bitmap font. Replacing rather than dropping
+// keeps a name that was there from turning into an empty one, which the
+// game reads as no name at all. The result is cut by whole characters to
+// `size` less its terminator; the bytes a shorter result frees become zero.
 void makeNamePrintable(char* name, std::size_t size);
 
-// Reads the stored name into `buffer` of `size` bytes (at least 65 keeps a
-// 64-byte name without a zero whole). The result is always terminated and
-// printable; on failure it is empty.
+// Reads the stored name into `buffer` of `size` bytes, as makeNamePrintable
+// leaves it and cut by whole characters to 63 bytes, so that it always fits
+// the value again. The result is always terminated; on failure it is empty.
 void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store = settingsStore());
 
-// Stores `name`, cut to 63 characters and padded with zero bytes to 64.
+// Stores `name`, cut by whole characters to 63 bytes of UTF-8 and padded
+// with zero bytes to 64.
 bool writePlayerName(const char* name, const CSettingsStore& store = settingsStore());
 void writePlayerName(const char* name, StoreBatch& batch);
+
+// `name` without the spaces at either end; empty for a name of spaces only.
+std::string trimmedName(const char* name);
 
 // The game's web site, a build setting.
 const char* webSiteAddress();

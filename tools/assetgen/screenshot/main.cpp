@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         key(40, MessageKind::KeyUp, static_cast<std::uint32_t>(std::toupper(c)));
     }
     key(55, MessageKind::KeyDown, 13);  // the name entered: the help opens
-    clickAt(80, 319, 418);              // the help's OK: the mode is chosen
+    clickAt(80, 477, 418);              // the help's OK: the mode is chosen
     clickAt(95, 195, 227);              // the timed game
     clickAt(100, 235, 341);             // Play: the game starts
     clickAt(310, 85, 460);              // the panel's Menu

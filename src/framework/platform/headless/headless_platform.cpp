@@ -223,7 +223,15 @@ MessageBoxResult HeadlessPlatform::messageBox(const char* caption, const char* t
 
 bool HeadlessPlatform::openUrl(const char* url) {
     urls_.emplace_back(url ? url : "");
+    if (urlHandler_ && urlHandlerFails_) failedUrls_.push_back(urls_.back());
     return urlHandler_;
+}
+
+bool HeadlessPlatform::takeFailedUrl(std::string& url) {
+    if (failedUrls_.empty()) return false;
+    url = failedUrls_.front();
+    failedUrls_.erase(failedUrls_.begin());
+    return true;
 }
 
 bool HeadlessPlatform::openAudio(int rate, AudioPull pull) {

@@ -72,6 +72,8 @@ public:
     void setAudioAvailable(bool available) { audioAvailable_ = available; }
     // Without a handler an address is still recorded, but reported unopened.
     void setUrlHandler(bool available) { urlHandler_ = available; }
+    // The handler takes addresses but then fails to show them.
+    void setUrlHandlerFails(bool fails) { urlHandlerFails_ = fails; }
     void setExecutableDir(std::string dir) { exeDir_ = std::move(dir); }
     // Stands for a machine where no window can be opened.
     void setWindowsFail(bool fail) { windowsFail_ = fail; }
@@ -112,6 +114,7 @@ public:
     std::int64_t calendarTime() const override { return calendar_; }
     MessageBoxResult messageBox(const char* caption, const char* text) override;
     bool openUrl(const char* url) override;
+    bool takeFailedUrl(std::string& url) override;
     bool openAudio(int rate, AudioPull pull) override;
     void closeAudio() override;
     void lockAudio() override {}
@@ -148,6 +151,8 @@ private:
     bool captured_ = false;
     bool audioAvailable_ = true;
     bool urlHandler_ = true;
+    bool urlHandlerFails_ = false;
+    std::vector<std::string> failedUrls_;
     bool windowsFail_ = false;
     int audioRate_ = 0;
     AudioPull pull_;

@@ -96,10 +96,8 @@ void translateEvent(const SDL_Event& e, const SdlWindows& windows, std::deque<Me
             break;
         }
         case SDL_TEXTINPUT:
-            for (char c : latin1FromUtf8(e.text.text)) {
-                push(out, MessageKind::Char, e.text.windowID, 0, 0, static_cast<unsigned char>(c),
-                     1);
-            }
+            for (std::uint32_t c : charactersFromUtf8(e.text.text))
+                push(out, MessageKind::Char, e.text.windowID, 0, 0, c, 1);
             break;
         default:
             break;

@@ -2,6 +2,10 @@
 
 #include "framework/platform/sdl/sdl_platform.h"
 
+#include <cstring>
+
+#include "framework/core/utf8.h"
+
 namespace qf::platform {
 
 std::uint32_t virtualKeyFor(std::int32_t key) {
@@ -72,42 +76,17 @@ std::uint32_t controlCharFor(std::int32_t key) {
     }
 }
 
-std::string latin1FromUtf8(const char* utf8) {
-    std::string out;
+std::vector<std::uint32_t> charactersFromUtf8(const char* utf8) {
+    std::vector<std::uint32_t> out;
     if (!utf8) return out;
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p) {
+    const std::size_t length = std::strlen(utf8);
+    for (std::size_t at = 0; at < length;) {
         std::uint32_t code = 0;
-        int extra = 0;
-        if (*p < 0x80) {
-            code = *p;
-        } else if ((*p & 0xE0) == 0xC0) {
-            code = *p & 0x1Fu;
-            extra = 1;
-        } else if ((*p & 0xF0) == 0xE0) {
-            code = *p & 0x0Fu;
-            extra = 2;
-        } else if ((*p & 0xF8) == 0xF0) {
-            code = *p & 0x07u;
-            extra = 3;
-        } else {
-            ++p;  // a stray continuation byte
-            out.push_back('?');
-            continue;
-        }
-        ++p;
-        bool complete = true;
-        for (int i = 0; i < extra; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80) {
-                complete = false;
-                break;
-            }
-            code = code << 6 | (*p & 0x3Fu);
-        }
-        if (!complete || code > 255)
-            out.push_back('?');
-        else if (code >= 32 && code != 127 && (code < 128 || code >= 160))
-            out.push_back(static_cast<char>(code));
+        const std::size_t n = qf::utf8::next(utf8, length, at, code);
+        // A byte outside any sequence is no Latin-1 here: SDL sends UTF-8.
+        if (n == 1 && code >= 0x80) code = '?';
+        at += n;
+        if (qf::utf8::isPrintable(code)) out.push_back(code);
     }
     return out;
 }

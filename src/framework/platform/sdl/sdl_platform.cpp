@@ -215,9 +215,16 @@ public:
             (std::strncmp(url, "https://", 8) != 0 && std::strncmp(url, "http://", 7) != 0)) {
             return false;
         }
-        const char* path = std::getenv("PATH");
-        if (!programOnPath("xdg-open", path ? path : "")) return false;
-        return SDL_OpenURL(url) == 0;
+        return urls_.start(url, static_cast<std::int64_t>(SDL_GetTicks64()));
+    }
+
+    bool takeFailedUrl(std::string& url) override {
+        for (std::string& failed : urls_.failures(static_cast<std::int64_t>(SDL_GetTicks64())))
+            failedUrls_.push_back(std::move(failed));
+        if (failedUrls_.empty()) return false;
+        url = std::move(failedUrls_.front());
+        failedUrls_.pop_front();
+        return true;
     }
 
     bool openAudio(int rate, AudioPull pull) override { return audio_.open(rate, std::move(pull)); }
@@ -258,6 +265,8 @@ private:
     std::unique_ptr<SdlGamepads> pads_;
     SdlPresenter presenter_;
     SdlAudio audio_;
+    UrlLauncher urls_;
+    std::deque<std::string> failedUrls_;
 };
 
 }  // namespace

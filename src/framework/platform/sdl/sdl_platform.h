@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/platform/platform.h"
 
@@ -20,10 +21,9 @@ std::uint32_t controlCharFor(std::int32_t sdlKeycode);
 // True for the desktop's keys that switch full screen: F11 alone, and
 // Alt+Enter. `modifiers` is SDL's key modifier state.
 bool isFullScreenKey(std::int32_t sdlKeycode, std::uint16_t modifiers);
-// Typed UTF-8 text to single-byte character codes (Latin-1), which the
-// bitmap fonts draw; a character beyond it, or a broken sequence, becomes
-// '?' so that what was typed never vanishes. Control characters come as
-// keys and are left out.
-std::string latin1FromUtf8(const char* utf8);
+// Typed UTF-8 text to its characters (Unicode code points); a broken
+// sequence becomes '?' so that what was typed never vanishes. Control
+// characters come as keys and are left out.
+std::vector<std::uint32_t> charactersFromUtf8(const char* utf8);
 
 }  // namespace qf::platform

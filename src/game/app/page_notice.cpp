@@ -1,0 +1,16 @@
+#include "game/app/page_notice.h"
+
+#include <string>
+
+#include "framework/platform/platform.h"
+#include "game/dialogs/notice_dialog.h"
+
+namespace velmora {
+
+void showPageNoticeIfDue() {
+    qf::platform::Platform* p = qf::platform::current();
+    std::string url;
+    if (p && p->takeFailedUrl(url)) CNoticeDialog::show(Notice::NoWebBrowser, url.c_str());
+}
+
+}  // namespace velmora

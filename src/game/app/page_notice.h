@@ -1,0 +1,10 @@
+// Tells the player when the desktop took a web page (Support, Web Site)
+// and then could not show it, as when there is no browser at all.
+#pragma once
+
+namespace velmora {
+
+// Called once a frame on the main thread.
+void showPageNoticeIfDue();
+
+}  // namespace velmora
