@@ -35,12 +35,15 @@ std::string nameOf(const testing::TestParamInfo<Way>& info) {
     return "unknown";
 }
 
-// The board's top and bottom rows, where neither the menu nor the pause
-// stands: what a player could study.
+// The board's top and bottom rows, where neither the menu, its title nor
+// the pause stands: what a player could study.
 std::vector<std::uint32_t> openRows(const qf::platform::PresentedFrame& f) {
     std::vector<std::uint32_t> out;
     for (int y : {10, 34, 58, 388, 412, 436})
-        for (int x = CGameBoard::kLeft + 2; x < 616; x += 3) out.push_back(f.rgb(x, y));
+        for (int x = CGameBoard::kLeft + 2; x < 616; x += 3) {
+            const bool underTitle = y < 110 && x >= 140 && x < 500;
+            if (!underTitle) out.push_back(f.rgb(x, y));
+        }
     return out;
 }
 
