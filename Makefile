@@ -79,11 +79,13 @@ install:
 uninstall:
 	@scripts/install-tree uninstall $(BUILD)
 
-# A Debian package, $(BUILD)/velmora_<version>_<arch>.deb.
+# A Debian package, $(BUILD)/velmora_<version>_<arch>.deb; its files are dated by the
+# changelog's newest entry (SOURCE_DATE_EPOCH), so the same sources make the same package.
 package:
 	$(call configure_for,package)
 	@cmake --build $(BUILD) -j $(JOBS) --target velmora_installable
-	@cd $(BUILD) && cpack -G DEB
+	@cd $(BUILD) && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(dpkg-parsechangelog \
+	  -l $(CURDIR)/data/changelog -STimestamp)} cpack -G DEB
 
 # `make test` as a newcomer meets it: a minimal Debian 12 made with debootstrap from this
 # machine's apt sources, this checkout's committed HEAD cloned into it, `make run` and
