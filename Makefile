@@ -21,7 +21,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Configures $(BUILD) as `make run` does, after installing the packages of $(1).
+# Installs the packages of the set $(1), then configures $(BUILD): a build folder made
+# here has no tests or benchmarks (and needs none of their packages); one that
+# `make test` made keeps them.
 define configure_for
 	@scripts/install-deps $(1)
 	@if [ -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null; \
@@ -29,8 +31,6 @@ define configure_for
 endef
 
 # Only the game and what it reads: the tests and benchmarks wait for `make test`.
-# A build folder made here has none of them (so none of their packages are
-# needed); one that `make test` made keeps them.
 run:
 	$(call configure_for,run)
 	@cmake --build $(BUILD) -j $(JOBS) --target velmora
@@ -89,7 +89,7 @@ package:
 
 # `make test` as a newcomer meets it: a minimal Debian 12 made with debootstrap from this
 # machine's apt sources, this checkout's committed HEAD cloned into it, `make run` and
-# `make test` there as root and as a user with sudo. Slow (tens of minutes); not part of CI.
+# `make test` there as root and as a user with sudo. Slow (about 11 minutes); not part of CI.
 fresh-debian-check:
 	@scripts/fresh-debian-check
 
