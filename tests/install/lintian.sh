@@ -28,6 +28,21 @@ dates=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time | awk '{ print $4 "
 [ "$dates" = "$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')" ] ||
   bad "the package's files are not all dated by the changelog: $dates"
 
+dpkg-deb -x "$deb" "$tmp/files"
+binary=$tmp/files/usr/games/velmora
+if [ -f "$binary" ]; then
+  # Read whole first: grep -q would stop readelf half way, a failure under pipefail.
+  readelf -d "$binary" >"$tmp/dynamic.txt"
+  readelf --dyn-syms -W "$binary" >"$tmp/symbols.txt"
+  grep -q BIND_NOW "$tmp/dynamic.txt" || bad "the binary binds its symbols lazily (no -z now)"
+  grep -qE ' __[a-z_]+_chk(@|$)' "$tmp/symbols.txt" ||
+    bad "the binary calls no fortified function (no -D_FORTIFY_SOURCE)"
+  sections=$(readelf -S -W "$binary" | grep -oE '\.(comment|note)( |$)' | tr '\n' ' ')
+  [ -z "$sections" ] || bad "the binary keeps the sections $sections"
+else
+  bad "no usr/games/velmora in the package"
+fi
+
 # --no-tag-display-limit: every tag, however often it comes.
 lintian --info --pedantic --no-tag-display-limit --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1
 status=$?
