@@ -6,21 +6,33 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps configure build run test bench sanitize sanitize-address sanitize-thread fuzz format-check clean install package
+.PHONY: all deps configure build run test bench sanitize sanitize-address sanitize-thread fuzz \
+	format-check clean install uninstall package fresh-debian-check
 
 all: build
 
+# What each command needs, and no more: a player's `make run` gets no test tools.
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Installs the packages of the set $(1), then configures $(BUILD): a build folder made
+# here has no tests or benchmarks (and needs none of their packages); one that
+# `make test` made keeps them.
+define configure_for
+	@scripts/install-deps $(1)
+	@if [ -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null; \
+	else cmake -S . -B $(BUILD) -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF $(CMAKE_FLAGS) >/dev/null; fi
+endef
+
 # Only the game and what it reads: the tests and benchmarks wait for `make test`.
-run: configure
+run:
+	$(call configure_for,run)
 	@cmake --build $(BUILD) -j $(JOBS) --target velmora
 	./$(BUILD)/velmora
 
@@ -55,15 +67,31 @@ sanitize-thread: build
 	@cmake --build build-tsan -j $(JOBS) --target velmora_thread_tests velmora_assets
 	@ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L threads -LE no-sanitize
 
-# The game, its data and its desktop files under $(DESTDIR)$(PREFIX).
-install: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target velmora_installable
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# A Debian package, $(BUILD)/velmora_<version>_<arch>.deb.
-package: configure
+# The game, its data and its desktop files under $(DESTDIR)$(PREFIX); `make uninstall`
+# removes what the last installs there put in place, the folders they made included
+# ($(BUILD)/install-record.txt).
+install:
+	$(call configure_for,install)
 	@cmake --build $(BUILD) -j $(JOBS) --target velmora_installable
-	@cd $(BUILD) && cpack -G DEB
+	@scripts/install-tree install $(BUILD) "$(PREFIX)" "$(DESTDIR)"
+
+uninstall:
+	@scripts/install-tree uninstall $(BUILD)
+
+# A Debian package, $(BUILD)/velmora_<version>_<arch>.deb; its files are dated by the
+# changelog's newest entry (SOURCE_DATE_EPOCH), so the same sources make the same package.
+package:
+	$(call configure_for,package)
+	@cmake --build $(BUILD) -j $(JOBS) --target velmora_installable
+	@cd $(BUILD) && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(dpkg-parsechangelog \
+	  -l $(CURDIR)/data/changelog -STimestamp)} cpack -G DEB
+
+# `make test` as a newcomer meets it: a minimal Debian 12 made with debootstrap from this
+# machine's apt sources, this checkout's committed HEAD cloned into it, `make run` and
+# `make test` there as root and as a user with sudo. Slow (about 11 minutes); not part of CI.
+fresh-debian-check:
+	@scripts/fresh-debian-check
 
 # Every C++ file as .clang-format says.
 format-check: deps

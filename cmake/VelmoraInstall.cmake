@@ -1,7 +1,7 @@
-# Installing the game: the binary in bin/, everything it reads at run time
-# in share/velmora/ (found from the binary's own place, so any prefix works),
-# and what a desktop needs to list it: the entry, the icons, the AppStream
-# metainfo and the manual page.
+# Installing the game: the binary in games/ (as Debian's games are),
+# everything it reads at run time in share/velmora/ (found from the binary's
+# own place, so any prefix works), and what a desktop needs to list it: the
+# entry, the icons, the AppStream metainfo and the manual page.
 set(VELMORA_APP_ID example.velmora.Velmora)
 set(VELMORA_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
 set(VELMORA_DATA_SOURCE_DIR ${CMAKE_SOURCE_DIR}/data)
@@ -35,6 +35,14 @@ add_custom_command(OUTPUT ${VELMORA_DESKTOP_DIR}/velmora.6.gz
   DEPENDS ${VELMORA_DATA_SOURCE_DIR}/velmora.6
   COMMENT "Manual page velmora.6")
 
+# The package's documents, as Debian's policy has them: the copyright and
+# the changelog, compressed without a time stamp.
+add_custom_command(OUTPUT ${VELMORA_DESKTOP_DIR}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_DESKTOP_DIR}
+  COMMAND gzip -9 -n -c ${VELMORA_DATA_SOURCE_DIR}/changelog > ${VELMORA_DESKTOP_DIR}/changelog.gz
+  DEPENDS ${VELMORA_DATA_SOURCE_DIR}/changelog
+  COMMENT "Changelog")
+
 set(VELMORA_ICON_OUTPUTS ${VELMORA_DESKTOP_DIR}/icons/hicolor/scalable/apps/velmora.svg)
 foreach(size 16 24 32 48 64 128 256 512)
   list(APPEND VELMORA_ICON_OUTPUTS ${VELMORA_DESKTOP_DIR}/icons/hicolor/${size}x${size}/apps/velmora.png)
@@ -47,7 +55,8 @@ add_custom_command(OUTPUT ${VELMORA_ICON_OUTPUTS}
 add_custom_target(velmora_desktop ALL DEPENDS
   ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.desktop
   ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.metainfo.xml
-  ${VELMORA_DESKTOP_DIR}/velmora.6.gz ${VELMORA_ICON_OUTPUTS})
+  ${VELMORA_DESKTOP_DIR}/velmora.6.gz ${VELMORA_DESKTOP_DIR}/changelog.gz
+  ${VELMORA_ICON_OUTPUTS})
 
 # The pictures the metainfo's screenshots point at, for the web site; made by
 # the screenshot tool from the game itself.
@@ -71,12 +80,27 @@ endif()
 add_custom_target(velmora_installable DEPENDS velmora velmora_desktop)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(VELMORA_INSTALL_BINDIR games CACHE STRING "Where the game binary goes, under the prefix")
+install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_INSTALL_BINDIR})
+# A stripped binary (`cmake --install --strip`, the package) also loses the
+# compiler's notes, as Debian's own packages do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VELMORA_INSTALL_BINDIR}/velmora\")
+  endif()")
 install(DIRECTORY ${VELMORA_RES_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora OPTIONAL
   PATTERN "*.part" EXCLUDE)
-install(FILES ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry starts the game by name under /usr, whose games/ is on
+# every desktop's PATH, and by its absolute path under any other prefix.
+install(CODE "
+  set(VELMORA_DESKTOP_ENTRY \"${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.desktop\")
+  set(VELMORA_DESKTOP_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
+  set(VELMORA_BINARY \"${VELMORA_INSTALL_BINDIR}/velmora\")")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/install_desktop_entry.cmake)
 install(FILES ${VELMORA_DESKTOP_DIR}/${VELMORA_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${VELMORA_DESKTOP_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${VELMORA_DESKTOP_DIR}/velmora.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${VELMORA_DATA_SOURCE_DIR}/copyright ${VELMORA_DESKTOP_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})

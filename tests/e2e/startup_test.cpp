@@ -77,7 +77,8 @@ TEST_F(StartupTest, TheFramesShowThePlayScreen) {
 
 TEST_F(StartupTest, WithoutADisplayTheErrorIsShownAndTheProgramEnds) {
     platform.setWindowsFail(true);
-    EXPECT_EQ(velmora::gameMain(nullptr), 0);
+    // A failure that ends the program is no success to the shell.
+    EXPECT_EQ(velmora::gameMain(nullptr), 1);
     ASSERT_EQ(platform.messageBoxes().size(), 1u);
     EXPECT_EQ(platform.messageBoxes()[0].rfind("Error: Failed create to display device.\n"
                                                "Send e-mail to our support service:",
@@ -93,7 +94,7 @@ TEST_F(StartupTest, WithoutThePicturesTheErrorIsShownAndTheProgramEnds) {
     std::filesystem::current_path(folder_);
     const int status = velmora::gameMain(nullptr);
     std::filesystem::current_path(previous);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 1);
     ASSERT_EQ(platform.messageBoxes().size(), 1u);
     EXPECT_NE(platform.messageBoxes()[0].find("res/images.dat"), std::string::npos);
     EXPECT_EQ(platform.presentCount(), 0);

@@ -21,14 +21,15 @@ desktop=$root/share/applications/$id.desktop
 metainfo=$root/share/metainfo/$id.metainfo.xml
 
 [ "$(ls "$tmp/stage")" = opt ] || bad "files outside the prefix: $(ls "$tmp/stage")"
-for f in bin/velmora share/velmora/res/images.dat share/velmora/res/icon.bmp \
+for f in games/velmora share/velmora/res/images.dat share/velmora/res/icon.bmp \
     share/velmora/res/sound/{adjustsound,eat,levelcomplete,levelbegin}.wav \
     share/velmora/res/sound/{menumusic,gamemusic1,gamemusic2}.ogg \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-    share/man/man6/velmora.6.gz share/icons/hicolor/scalable/apps/velmora.svg; do
+    share/man/man6/velmora.6.gz share/icons/hicolor/scalable/apps/velmora.svg \
+    share/doc/velmora/copyright share/doc/velmora/changelog.gz; do
   [ -s "$root/$f" ] || bad "not installed: $f"
 done
-[ -x "$root/bin/velmora" ] || bad "bin/velmora is not executable"
+[ -x "$root/games/velmora" ] || bad "games/velmora is not executable"
 for n in 16 24 32 48 64 128 256 512; do
   kind=$(file -b "$root/share/icons/hicolor/${n}x$n/apps/velmora.png")
   [[ $kind == "PNG image data, $n x $n,"* ]] || bad "icon ${n}x$n: $kind"
@@ -40,13 +41,16 @@ desktop-file-validate "$desktop" || bad "desktop-file-validate $desktop"
 # Infos and pedantic notes (the placeholder domain is not a known one) do not fail.
 appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" 2>&1 ||
   { cat "$tmp/appstream.log"; bad "appstreamcli validate $metainfo"; }
-grep -qx "Exec=velmora" "$desktop" || bad "the desktop entry does not start velmora"
+# Outside /usr the game's folder need not be on PATH: the entry names the binary itself.
+grep -qx "Exec=/opt/velmora/games/velmora" "$desktop" ||
+  bad "the desktop entry does not start the installed binary: $(grep '^Exec=' "$desktop")"
+grep -qx "StartupNotify=true" "$desktop" || bad "the desktop entry does not ask for startup notification"
 grep -qx "Icon=velmora" "$desktop" || bad "the desktop entry does not show the installed icon"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   bad "the metainfo does not launch the installed desktop entry"
 
 # The binary answers from another working folder, help and version on standard output.
-run() { (cd / && "$root/bin/velmora" "$@" >"$tmp/out" 2>"$tmp/err"); echo $?; }
+run() { (cd / && "$root/games/velmora" "$@" >"$tmp/out" 2>"$tmp/err"); echo $?; }
 release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
 [ "$(run --version)" = 0 ] && [ "$(cat "$tmp/out")" = "velmora $release" ] ||
   bad "--version says '$(cat "$tmp/out")', the newest release in the metainfo is $release"

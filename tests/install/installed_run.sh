@@ -22,7 +22,7 @@ cmake --install "$build" --component Unspecified \
   --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 ||
   { cat "$tmp/install.log"; exit 1; }
 # Nothing of the build folder can be found from there: the data comes from the prefix.
-(cd / && exec "$tmp/prefix/bin/velmora" --windowed) >"$tmp/game.log" 2>&1 &
+(cd / && exec "$tmp/prefix/games/velmora" --windowed) >"$tmp/game.log" 2>&1 &
 game_pid=$!
 
 "$xwin" wait "$title" 30 >/dev/null || { echo "the window did not show"; cat "$tmp/game.log"; exit 1; }

@@ -32,7 +32,7 @@ diff -u "$tmp/installed.txt" "$tmp/packaged.txt" >"$tmp/diff.txt" ||
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = velmora ] || bad "Package: $(field Package)"
 [ "$(field Section)" = games ] || bad "Section: $(field Section)"
-version=$("$tmp/stage/usr/bin/velmora" --version)
+version=$("$tmp/stage/usr/games/velmora" --version)
 [ "velmora $(field Version)" = "$version" ] || bad "Version: $(field Version), binary: $version"
 depends=$(field Depends)
 for lib in libsdl2-2.0-0 libvorbisfile3 libc6; do

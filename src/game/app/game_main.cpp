@@ -1,5 +1,7 @@
 #include "game/app/game_main.h"
 
+#include <cstdio>
+
 #include "game/app/callbacks.h"
 #include "game/sound/game_sound.h"
 #include "game/app/dialog_table.h"
@@ -36,7 +38,9 @@ bool gameIsRunning() {
     return screen && screen->board().isGameRunning();
 }
 
+// The message box, and the same on standard error for a start from a terminal.
 void showError(const char* text) {
+    std::fprintf(stderr, "velmora: %s\n", text);
     if (auto* platform = qf::platform::current()) platform->messageBox("Error", text);
 }
 
@@ -75,6 +79,12 @@ int shutDown(Globals& g, Made& made) {
     return 0;
 }
 
+// Start-up stopped after saying why: the exit status says it failed.
+int failed(Globals& g, Made& made) {
+    shutDown(g, made);
+    return 1;
+}
+
 }  // namespace
 
 int gameMain(void* instance, ScreenChoice screen) {
@@ -100,14 +110,14 @@ int gameMain(void* instance, ScreenChoice screen) {
         showError(
             "Failed create to display device.\nSend e-mail to our support "
             "service:" VELMORA_SUPPORT_EMAIL);
-        return shutDown(g, made);
+        return failed(g, made);
     }
     g.application->setDisplayDevice(g.displayDevice);
 
     g.windowHandle = g.window ? g.window->getHwnd() : 0;
     if (!g.windowHandle) {
         showError("Failed to create window.\nSend e-mail to support service.");
-        return shutDown(g, made);
+        return failed(g, made);
     }
     // The windowed and the full-screen window are one window here.
     setGameIcon(g.windowHandle);
@@ -121,7 +131,7 @@ int gameMain(void* instance, ScreenChoice screen) {
         showError(
             "The game's pictures (res/images.dat) are missing or damaged.\n"
             "Please reinstall Velmora.");
-        return shutDown(g, made);
+        return failed(g, made);
     }
 
     g.gameScreen = new CGameScreen(g.window->getImplementation(), g.bitmapTable, g.font113);

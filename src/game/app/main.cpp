@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     std::string error;
     std::unique_ptr<qf::platform::Platform> platform = qf::platform::createSdlPlatform(&error);
     if (!platform) {
-        std::fprintf(stderr, "velmora: cannot open a display: %s\n", error.c_str());
+        std::fprintf(stderr, "velmora: no display: %s\n", error.c_str());
         return 1;
     }
     qf::platform::setCurrent(platform.get());

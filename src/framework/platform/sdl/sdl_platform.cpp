@@ -271,6 +271,22 @@ private:
 
 }  // namespace
 
+bool isInvisibleFallback(const char* driver, const char* asked) {
+    if (asked && *asked) return false;
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+std::string noDisplayReason(const char* display, const char* wayland) {
+    std::string named;
+    for (const auto& [name, value] :
+         {std::pair{"DISPLAY", display}, {"WAYLAND_DISPLAY", wayland}}) {
+        if (!value || !*value) continue;
+        named += (named.empty() ? "" : " or ") + std::string(name) + "=" + value;
+    }
+    if (named.empty()) return "DISPLAY and WAYLAND_DISPLAY are not set";
+    return "cannot open " + named;
+}
+
 std::unique_ptr<Platform> createSdlPlatform(std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The window surface is a plain shared-memory image: without this SDL
@@ -281,9 +297,16 @@ std::unique_ptr<Platform> createSdlPlatform(std::string* error) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
+    // With no display SDL falls back to a driver that shows nothing, and the
+    // game would run unseen for ever; asked for by name, that driver is meant.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (isInvisibleFallback(driver, std::getenv("SDL_VIDEODRIVER"))) {
+        SDL_Quit();
+        if (error) *error = noDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+        return nullptr;
+    }
     // A Wayland window has no shared-memory surface of its own: SDL shows it
     // through a texture, and without one the window never appears.
-    const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "wayland") == 0) {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_DEFAULT);
     }

@@ -4,14 +4,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/platform/platform.h"
 
 namespace qf::platform {
 
-// Null when SDL's video cannot start (no display); `error` says why.
+// Null when SDL's video cannot start, or starts only a driver that shows
+// nothing though none was asked for (no display); `error` says why.
 std::unique_ptr<Platform> createSdlPlatform(std::string* error);
+// True when SDL picked `driver` by itself (`asked`, SDL_VIDEODRIVER, unset or
+// empty) and it shows nothing: its off-screen or dummy driver.
+bool isInvisibleFallback(const char* driver, const char* asked);
+// Why no display opened, from DISPLAY and WAYLAND_DISPLAY (null when unset).
+std::string noDisplayReason(const char* display, const char* wayland);
 
 // SDL key codes to the framework's virtual key codes; 0 for keys it ignores.
 std::uint32_t virtualKeyFor(std::int32_t sdlKeycode);
