@@ -71,7 +71,7 @@ void CGameScreen::update(float elapsedMs, bool active) {
     panel_->refresh(board_->score(), board_->hintAvailable());
     panel_->showMode(board_->inPlay() ? board_->mode() : -1);
     panel_->drawOn(layer_);
-    board_->update(elapsedMs);
+    board_->advance(elapsedMs);
     lastElapsed_ = elapsedMs;
     if (!active || paused) {
         // The window has just lost focus: show the paused, darkened picture.
