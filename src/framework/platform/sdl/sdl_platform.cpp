@@ -184,7 +184,7 @@ public:
         if (w && frame.pixels) {
             presenter_.present(w->window, w->pictureWidth, w->pictureHeight, w->present, frame);
         }
-        presenter_.pace();
+        presenter_.pace(w ? w->window : nullptr);
     }
 
     std::int64_t counter() override {
