@@ -2,6 +2,7 @@
 // drains the timed bar and moves the pieces alike.
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "board/board_fixture.h"
@@ -111,6 +112,96 @@ TEST_F(ClockTest, StepsCarryTheRestOfAFrame) {
         // 19 steps of 1/60 s turn 3.17 of the 3.14 a half turn needs.
         EXPECT_NEAR(elapsed, 19 * CGameBoard::kStepMs, 30.0f);
     }
+}
+
+// Hooks whose pointer rests where the test puts it.
+class PointerHooks : public RecordingHooks {
+public:
+    bool cursorPosition(int* x, int* y) const override {
+        *x = x_;
+        *y = y_;
+        return true;
+    }
+    void pointAt(int row, int column) {
+        x_ = CGameBoard::kLeft + 54 * column + 27;
+        y_ = CGameBoard::kTop + 54 * row + 27;
+    }
+    int x_ = 0, y_ = 0;
+};
+
+class StillTest : public BoardTest {
+protected:
+    PointerHooks pointer;
+    CGameBoard b{&pointer, &temp.store()};
+
+    void resumeB(const DealtBoard& dealt) {
+        b.flushSaves();
+        ASSERT_TRUE(writeSavedGame(savedGameOf(dealt), temp.store()));
+        b.continueSavedGame();
+        for (int i = 0; i < 60; ++i) b.advance(CGameBoard::kStepMs);  // the restored pieces settle
+    }
+    void pressB(int row, int column) {
+        b.click(CGameBoard::kLeft + 54 * column + 27, CGameBoard::kTop + 54 * row + 27);
+    }
+};
+
+TEST_F(StillTest, NothingDueOnlyWhileNothingMoves) {
+    constexpr float kNever = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void()> act;
+        float least, most;
+    } cases[] = {
+        {"a resting board", 0, [] {}, kNever, kNever},
+        {"the pointer on a piece: its hover turn", 0, [&] { pointer.pointAt(2, 2); }, 1.0f, 134.0f},
+        {"the hint's sparkle", 0, [&] { b.giveHint(); }, 1.0f, 117.0f},
+        {"a dialog over the board", 0, [&] { pointer.dialogOpen = true; }, kNever, kNever},
+        {"the timed bar", 1, [] {}, 0.0f, 0.0f},
+        {"a swap", 0, [&] { pressB(3, 2), pressB(2, 2); }, 0.0f, 0.0f},
+        // Last: a restored board keeps the pieces in flight.
+        {"a piece eaten: it flies, those above fall", 0, [&] { b.eatPiece(5, 5); }, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pointer.x_ = pointer.y_ = 0;
+        pointer.dialogOpen = false;
+        resumeB({.layout = oneMove(), .mode = c.mode, .timeBar = 20000});
+        c.act();
+        b.advance(CGameBoard::kStepMs);
+        EXPECT_GE(b.stillFor(), c.least);
+        EXPECT_LE(b.stillFor(), c.most);
+    }
+}
+
+TEST_F(StillTest, ALoopThatSleepsUntilTheChangeSeesItWhenFramesWouldHave) {
+    // The hover frame's turns over three seconds, at 60 frames a second and
+    // by a loop that waits as long as stillFor says between frames.
+    const auto turns = [&](bool sleeping) {
+        pointer.x_ = pointer.y_ = 0;
+        resumeB({.layout = oneMove()});
+        // The pointer comes: that input wakes a sleeping loop for a frame.
+        pointer.pointAt(4, 4);
+        b.advance(CGameBoard::kStepMs);
+        std::vector<int> at;  // milliseconds
+        int last = b.piece(4, 4).hoverFrame;
+        float now = 0.0f;
+        while (now < 3000.0f) {
+            float t = CGameBoard::kStepMs;
+            if (sleeping && b.stillFor() > t) t = b.stillFor();
+            b.advance(t);
+            now += t;
+            if (b.piece(4, 4).hoverFrame != last && now < 3000.0f)
+                at.push_back(static_cast<int>(now));
+            last = b.piece(4, 4).hoverFrame;
+        }
+        return at;
+    };
+    const std::vector<int> framed = turns(false);
+    const std::vector<int> slept = turns(true);
+    ASSERT_GE(framed.size(), 20u);
+    ASSERT_EQ(slept.size(), framed.size());
+    for (std::size_t i = 0; i < framed.size(); ++i) EXPECT_NEAR(slept[i], framed[i], 1) << i;
 }
 
 }  // namespace

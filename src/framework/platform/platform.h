@@ -173,6 +173,9 @@ public:
     virtual bool pollMessage(Message* out) = 0;
     // Blocks until a message is pending (used while the game is inactive).
     virtual void waitMessage() = 0;
+    // Blocks until a message is pending or `milliseconds` have passed (used
+    // while the picture stands still and nothing is due before then).
+    virtual void waitMessageFor(int milliseconds) = 0;
     // Queues a Quit message.
     virtual void postQuit() = 0;
 

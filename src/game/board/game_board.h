@@ -55,6 +55,10 @@ public:
     // carries the rest to the next frame, then draws.
     static constexpr float kStepMs = 1000.0f / 60.0f;
     void advance(float elapsedMs);
+    // Milliseconds of frames in which nothing the board shows will change,
+    // unless the player acts: 0 while anything moves or the timed bar runs,
+    // infinity when no change is due at all.
+    float stillFor() const;
     // One step of `t` milliseconds, then the frame's drawing.
     void update(float t);
     void click(int x, int y);

@@ -1,5 +1,7 @@
 #include "game/screen/game_screen.h"
 
+#include <limits>
+
 #include "framework/components/attributes.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/layer.h"
@@ -8,6 +10,7 @@
 #include "game/board/game_board.h"
 #include "game/dialogs/control.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/screen/board_view.h"
 #include "game/screen/game_hooks.h"
 #include "game/screen/side_panel.h"
 
@@ -83,6 +86,14 @@ void CGameScreen::update(float elapsedMs, bool active) {
 // The open dialog over the game, with the elapsed time the game last got.
 void CGameScreen::postRender(float, bool active) {
     velmora::drawOpenDialog(layer_, lastElapsed_, active);
+}
+
+double CGameScreen::stillFor() const {
+    if (!view_->particles().particles().empty()) return 0.0;
+    // Paused, the board gets no time.
+    if (velmora::playPaused() && !velmora::isDialogOpen())
+        return std::numeric_limits<double>::infinity();
+    return board_->stillFor();
 }
 
 void CGameScreen::saveGame() {

@@ -104,6 +104,11 @@ public:
     void captureMouse(bool capture) override { captured_ = capture; }
     bool pollMessage(Message* out) override;
     void waitMessage() override;
+    // Returns at once with the virtual clock unchanged, so a test's frames
+    // go on as they are counted; the waits asked for are kept.
+    void waitMessageFor(int milliseconds) override { timedWaits_.push_back(milliseconds); }
+    const std::vector<int>& timedWaits() const { return timedWaits_; }
+    void clearTimedWaits() { timedWaits_.clear(); }
     void postQuit() override;
     PixelFormat desktopFormat() const override { return desktop_; }
     void present(WindowId window, const FrameView& frame) override;
@@ -136,6 +141,7 @@ private:
     std::size_t history_ = 8;
     int presents_ = 0;
     std::int64_t counter_ = 0;
+    std::vector<int> timedWaits_;
     std::int64_t step_ = 0;
     std::int64_t frequency_ = kFrequency;
     std::int64_t calendar_ = 1700000000;

@@ -170,6 +170,11 @@ public:
         SDL_WaitEvent(nullptr);
     }
 
+    void waitMessageFor(int milliseconds) override {
+        if (!pending_.empty() || milliseconds <= 0) return;
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+    }
+
     void postQuit() override {
         Message m;
         m.kind = MessageKind::Quit;
