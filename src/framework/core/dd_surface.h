@@ -163,6 +163,9 @@ protected:
     // True when keyed blits from this surface may copy its cached opaque
     // runs: the pixels were seen unchanged by an earlier keyed blit.
     bool keyRunsReady();
+    // True when (x, y, w, h), inside the surface, holds one pixel value
+    // only, which goes to `pixel`; the answer is kept for the pixels' version.
+    bool uniformPixel(int x, int y, int w, int h, std::uint32_t* pixel);
 
     _QF_DisplayDeviceI* device_;
     std::string name_;
@@ -176,6 +179,13 @@ protected:
     std::uint64_t seenByKeyedBlit_ = 0;
     std::uint64_t runsVersion_ = 0;
     qf::pixels::KeyRuns keyRuns_;
+    struct Uniform {
+        std::uint64_t version = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        std::uint32_t pixel = 0;
+        bool one = false;
+    };
+    Uniform uniform_;
     std::unique_ptr<qf::frame::DrawRecorder> recorder_;
     qf::frame::DrawRecorder* pinnedBy_ = nullptr;
     bool replaying_ = false;
