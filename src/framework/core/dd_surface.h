@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/application.h"
+#include "framework/core/blend_square.h"
 #include "framework/core/bltter.h"
 #include "framework/core/dd_types.h"
 #include "framework/core/key_runs.h"
@@ -189,8 +190,12 @@ protected:
     std::unique_ptr<qf::frame::DrawRecorder> recorder_;
     qf::frame::DrawRecorder* pinnedBy_ = nullptr;
     bool replaying_ = false;
+    // The particle batches of the frame being kept, each one operation.
+    std::vector<std::vector<qf::pixels::Square>> batches_;
 
 private:
+    // Draws a kept batch of squares, only inside `clip`.
+    static void replayBatch(const qf::frame::DrawOp& op, QF_ddSurface* target, const RECT& clip);
     // Where a blended square must lie wholly: the picture's own bounds, and
     // never past this surface's.
     RECT squareBounds() const;
