@@ -89,10 +89,10 @@ void CGameScreen::postRender(float, bool active) {
 }
 
 double CGameScreen::stillFor() const {
-    if (!view_->particles().particles().empty()) return 0.0;
-    // Paused, the board gets no time.
-    if (velmora::playPaused() && !velmora::isDialogOpen())
+    // Behind a dialog or paused, the board and its specks get no time.
+    if (velmora::isDialogOpen() || velmora::playPaused())
         return std::numeric_limits<double>::infinity();
+    if (!view_->particles().particles().empty()) return 0.0;
     return board_->stillFor();
 }
 
