@@ -167,6 +167,9 @@ public:
     virtual bool cursorPos(WindowId window, int* x, int* y) const = 0;
     // Keeps mouse events coming while a button is held outside the window.
     virtual void captureMouse(bool capture) = 0;
+    // Typed text comes as Char messages only while this is on: the input
+    // method is opened for it, and costs nothing while nobody types.
+    virtual void setTextInput(bool on) = 0;
 
     // --- messages ------------------------------------------------------------
     // Takes the next pending message; false when the queue is empty.

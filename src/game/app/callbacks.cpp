@@ -11,6 +11,9 @@
 #include "game/screen/game_screen.h"
 
 void CLoop::invoke(float elapsedMs, bool active) {
+    // Only the name entry takes typed text.
+    if (qf::platform::Platform* platform = qf::platform::current())
+        platform->setTextInput(velmora::openDialogSlot() == velmora::kNameEntrySlot);
     velmora::showSettingsNoticeIfDue();
     velmora::updateInput(active ? elapsedMs : 0.0f);
     if (!active) velmora::resetInput();

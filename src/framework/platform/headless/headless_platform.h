@@ -102,6 +102,8 @@ public:
     void* userData(WindowId window) const override;
     bool cursorPos(WindowId window, int* x, int* y) const override;
     void captureMouse(bool capture) override { captured_ = capture; }
+    void setTextInput(bool on) override { textInput_ = on; }
+    bool textInput() const { return textInput_; }
     bool pollMessage(Message* out) override;
     void waitMessage() override;
     // Returns at once with the virtual clock unchanged, so a test's frames
@@ -142,6 +144,7 @@ private:
     int presents_ = 0;
     std::int64_t counter_ = 0;
     std::vector<int> timedWaits_;
+    bool textInput_ = false;
     std::int64_t step_ = 0;
     std::int64_t frequency_ = kFrequency;
     std::int64_t calendar_ = 1700000000;
