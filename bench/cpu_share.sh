@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The share of one core the real game uses at rest, under Xvfb: on the main
-# menu and on a running board, windowed and full screen, each with partial
-# presenting and without it (VELMORA_PARTIAL_PRESENT=0), in one run; and
-# the game's peak resident memory in each run, against its goal.
+# The share of one core the real game uses under Xvfb, against its goals: at
+# rest on the main menu and on a running board, and in motion (a swap every
+# 0.8 s, clicked in by posted input); windowed and full screen on a
+# 1920x1080 and on a 3840x2160 screen; with the music playing and with it
+# off (music volume 0). Also the game's peak resident memory in each run.
+# CPU_SHARE_ONLY=REGEX measures only the rows whose name matches;
+# CPU_SHARE_SHOTS=FOLDER keeps a picture of the window from each run.
 # Usage: cpu_share.sh GAME XWIN WITH_DISPLAY   (exits 77 without Xvfb)
 set -uo pipefail
 game=$1 xwin=$2 with_display=$3
@@ -10,21 +13,30 @@ seconds=${CPU_SHARE_SECONDS:-6}
 title="Velmora v1.03"
 
 if [ -z "${CPU_SHARE_INNER:-}" ]; then
-  CPU_SHARE_INNER=1 exec "$with_display" "$0" "$@"
+  printf "Share of one core (%s s each), load %s\n" "$seconds" "$(head -c 14 /proc/loadavg)"
+  printf "%-44s %8s %7s   %s\n" "" "share" "goal" "peak resident MB (goal)"
+  status=0
+  for screen in 1920x1080 3840x2160; do
+    CPU_SHARE_INNER=$screen SMOKE_SCREEN=${screen}x24 "$with_display" "$0" "$@"
+    rc=$?
+    [ "$rc" = 77 ] && exit 77
+    [ "$rc" != 0 ] && status=$rc
+  done
+  exit "$status"
 fi
-
-ticks=$(getconf CLK_TCK)
-# User and system time of a process, in clock ticks.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+screen=$CPU_SHARE_INNER
+# Time on a CPU of all of a process's threads, in nanoseconds (clock ticks
+# of /proc/PID/stat are too coarse for a tenth of a per cent).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f", n }'; }
 
 # A settings file with a player and no help, so New Game goes straight to
 # the mode choice.
-write_hive() {  # folder full-screen(0/1)
+write_hive() {  # folder full-screen(0/1) music-volume(hex)
   mkdir -p "$1/velmora"
   cat >"$1/velmora/user.reg" <<HIVE
 ; Velmora per-user registry
 [Software\\\\Orvane Studios\\\\Velmora]
-"Options"=hex:32,00,00,00,32,00,00,00,00,0$2,00,00
+"Options"=hex:$3,00,00,00,32,00,00,00,00,0$2,00,00
 "Player Name"=hex:42,65,6e,63,68,00
 HIVE
 }
@@ -38,12 +50,28 @@ to_window() {  # width height x y
     printf "%d %d\n", int((W - w) / 2 + x * s), int((H - h) / 2 + y * s) }'
 }
 
-measure() {  # scene full-screen partial
-  local scene=$1 full=$2 partial=$3
+click() {  # size x y
+  # shellcheck disable=SC2046
+  "$xwin" click "$title" $(to_window "${1%x*}" "${1#*x}" "$2" "$3") >/dev/null
+}
+
+# Swaps two pieces of the middle row every 0.8 s, until killed.
+swapping() {  # size
+  local column=2
+  for (( ; ; )); do
+    click "$1" $((184 + 54 * column + 27)) 196
+    click "$1" $((184 + 54 * (column + 1) + 27)) 196
+    column=$(((column + 2) % 6))
+    sleep 0.8
+  done
+}
+
+measure() {  # scene full-screen music-volume(hex)
+  local scene=$1 full=$2 music=$3
   local home
   home=$(mktemp -d)
-  write_hive "$home" "$full"
-  XDG_CONFIG_HOME=$home VELMORA_PARTIAL_PRESENT=$partial "$game" >"$home/game.log" 2>&1 &
+  write_hive "$home" "$full" "$music"
+  XDG_CONFIG_HOME=$home "$game" >"$home/game.log" 2>&1 &
   local pid=$!
   local geometry
   if ! geometry=$("$xwin" wait "$title" 20); then
@@ -52,20 +80,28 @@ measure() {  # scene full-screen partial
   sleep 2  # the full-screen switch and the menu's music start
   geometry=$("$xwin" wait "$title" 5)
   local size=${geometry%%+*}
-  if [ "$scene" = board ]; then
-    # shellcheck disable=SC2046
-    "$xwin" click "$title" $(to_window "${size%x*}" "${size#*x}" 320 201) >/dev/null
+  if [ "$scene" != menu ]; then
+    click "$size" 320 201
     sleep 0.5  # the mode choice opens; Play starts the game it offers
-    # shellcheck disable=SC2046
-    "$xwin" click "$title" $(to_window "${size%x*}" "${size#*x}" 235 341) >/dev/null
+    click "$size" 235 341
     # The deal falls into place, its specks fade and the banner leaves:
     # only then is the board at rest.
     sleep "${CPU_SHARE_SETTLE:-12}"
   fi
+  local swapper=
+  if [ "$scene" = motion ]; then
+    swapping "$size" &
+    swapper=$!
+    sleep 1
+  fi
   local before after peak
-  before=$(cpu_ticks "$pid")
+  before=$(cpu_ns "$pid")
   sleep "$seconds"
-  after=$(cpu_ticks "$pid")
+  after=$(cpu_ns "$pid")
+  if [ -n "${CPU_SHARE_SHOTS:-}" ]; then
+    "$xwin" shot "$title" "$CPU_SHARE_SHOTS/$scene-$full-$music-$screen.png" >/dev/null
+  fi
+  [ -n "$swapper" ] && kill "$swapper" 2>/dev/null && wait "$swapper" 2>/dev/null
   # The most resident memory the game has had, read while it still runs.
   peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
   "$xwin" close "$title" 5 >/dev/null
@@ -73,26 +109,39 @@ measure() {  # scene full-screen partial
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   rm -rf "$home"
-  awk -v t=$((after - before)) -v hz="$ticks" -v s="$seconds" -v kb="${peak:-0}" \
-    'BEGIN { printf "%.1f %.1f", 100 * t / hz / s, kb / 1024 }'
+  awk -v t=$((after - before)) -v s="$seconds" -v kb="${peak:-0}" \
+    'BEGIN { printf "%.2f %.1f", 100 * t / 1e9 / s, kb / 1024 }'
 }
 
-goal_mb=40
-printf "Share of one core at rest (%s s each), %s:\n" "$seconds" "$(head -c 40 /proc/loadavg)"
-printf "%-24s %10s %10s %8s   %s\n" "" "partial" "whole" "ratio" "peak resident MB, partial / whole"
-worst=0
-for scene in menu board; do
-  for full in 0 1; do
-    on=$(measure "$scene" "$full" 1) || exit 1
-    off=$(measure "$scene" "$full" 0) || exit 1
-    mode=windowed
-    [ "$full" = 1 ] && mode="full screen"
-    read -r on_share on_mb <<<"$on"
-    read -r off_share off_mb <<<"$off"
-    awk -v a="$on_share" -v b="$off_share" -v ma="$on_mb" -v mb="$off_mb" -v n="$scene, $mode" 'BEGIN {
-      printf "%-24s %9.1f%% %9.1f%% %8.2f   %6.1f / %6.1f\n", n, a, b, (b > 0 ? a / b : 0), ma, mb }'
-    worst=$(awk -v w="$worst" -v a="$on_mb" -v b="$off_mb" 'BEGIN { m = w; if (a > m) m = a; if (b > m) m = b; print m }')
+# The goals: at rest 0.8 % with music and 0.2 % without; in motion 3 %
+# windowed and 8 % full screen; under 40 MB, plus the window surface (4
+# bytes a pixel) full screen on the 3840x2160 screen.
+width=${screen%x*}
+height=${screen#*x}
+status=0
+for full in 0 1; do
+  [ "$full" = 0 ] && [ "$screen" != 1920x1080 ] && continue  # a window is the same on both
+  mode=windowed
+  [ "$full" = 1 ] && mode="full screen $screen"
+  mb_goal=40
+  [ "$full" = 1 ] && [ "$screen" = 3840x2160 ] && mb_goal=$((40 + width * height * 4 / 1048576))
+  for scene in menu board motion; do
+    for music in 32 00; do
+      name="$scene, $mode, music $([ "$music" = 00 ] && echo off || echo on)"
+      [ -n "${CPU_SHARE_ONLY:-}" ] && ! [[ $name =~ $CPU_SHARE_ONLY ]] && continue
+      goal=0.8
+      [ "$music" = 00 ] && goal=0.2
+      if [ "$scene" = motion ]; then
+        goal=3
+        [ "$full" = 1 ] && [ "$screen" = 3840x2160 ] && goal=8
+        [ "$full" = 1 ] && [ "$screen" = 1920x1080 ] && goal=8
+      fi
+      result=$(measure "$scene" "$full" "$music") || { echo "$result"; exit 1; }
+      read -r share mb <<<"$result"
+      awk -v n="$name" -v s="$share" -v g="$goal" -v m="$mb" -v mg="$mb_goal" 'BEGIN {
+        printf "%-44s %7.2f%% %6.1f%%   %6.1f (< %d)%s\n", n, s, g, m, mg,
+          (s <= g && m < mg ? "" : "  MISSED") }'
+    done
   done
 done
-awk -v w="$worst" -v g="$goal_mb" 'BEGIN {
-  printf "peak resident memory %.1f MB  (goal < %d MB%s)\n", w, g, (w < g ? "" : ", MISSED") }'
+exit "$status"

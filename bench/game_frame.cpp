@@ -1,8 +1,11 @@
 // A whole game frame behind a dialog: the backdrop, the board background
 // and level panel, 64 pieces, flying pieces, 2000 particles, the picture
 // dimmed, and the copy to the primary. Timed against one memcpy of a
-// 32-bit 640 by 480 frame and against the same frame drawn with SDL's own
-// blitter (RLE colour keys, SDL_FillRect, blended blits), in one run.
+// 32-bit 640 by 480 frame and against the same frame drawn with SDL's best
+// path for each operation, in one run. Two kinds of frame: frames that
+// change (specks moving, a swap turning, pieces falling: the scene is
+// dealt again, untimed, every half second), and a frame that repeats the
+// last one (the scene standing still, as behind a dialog).
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -136,48 +139,84 @@ int main() {
     auto screen = std::make_unique<CGameScreen>(window->getImplementation(), pictures.get());
     window->setScreen(screen.get());
     CGameBoard& board = screen->board();
-    writeSavedGame(restingGame(), velmora::settingsStore());
-    board.continueSavedGame();
-
-    // The scene: eight pieces of the bottom row eaten and in mid-flight,
-    // their bursts spreading, and more bursts up to 2000 specks. With a
-    // dialog open the board gets 0 milliseconds, so the scene stands.
-    // The board is then restored whole, so all 64 pieces rest at their cells.
-    for (int c = 0; c < 8; ++c) board.eatPiece(7, c);
-    board.continueSavedGame();
-    for (int i = 0; i < 20; ++i) screen->update(16.0f, true);
     CBoardView& view = screen->boardView();
     QF_ddSurface* mixing = implOf<_QF_WindowI>(window)->getMixingSurface();
-    for (int i = 0; view.particles().particles().size() < 2000; ++i) {
-        EmitterParams burst = EmitterParams::eatBurst();
-        burst.count = static_cast<float>(
-            std::min<std::size_t>(100, 2000 - view.particles().particles().size()));
-        burst.x = static_cast<float>(220 + (i * 97) % 380);
-        burst.y = static_cast<float>(60 + (i * 53) % 340);
-        view.placeEmitter(burst);
-        view.updateParticles(1.0f);
-    }
+    writeSavedGame(restingGame(), velmora::settingsStore());
+
+    // The scene: six pieces of the bottom row eaten and in mid-flight, the
+    // pieces above them falling into their place, a swap turning in the
+    // two columns that rest, and bursts up to 2000 specks.
+    const auto deal = [&] {
+        board.continueSavedGame();
+        for (int i = 0; i < 2; ++i) screen->update(16.0f, true);
+        for (int c = 0; c < 6; ++c) board.eatPiece(7, c);
+        board.click(CGameBoard::kLeft + 54 * 6 + 27, CGameBoard::kTop + 54 * 3 + 27);
+        board.click(CGameBoard::kLeft + 54 * 7 + 27, CGameBoard::kTop + 54 * 3 + 27);
+        for (int i = 0; view.particles().particles().size() < 2000; ++i) {
+            EmitterParams burst = EmitterParams::eatBurst();
+            burst.count = static_cast<float>(
+                std::min<std::size_t>(100, 2000 - view.particles().particles().size()));
+            burst.x = static_cast<float>(220 + (i * 97) % 380);
+            burst.y = static_cast<float>(60 + (i * 53) % 340);
+            view.placeEmitter(burst);
+            view.updateParticles(1.0f);
+        }
+        appImpl->presentFrame();
+    };
+    deal();
+    const bool swapping = board.swapRunning();
+    const std::size_t flying = board.flyingPieces().size();
+    const std::size_t specks = view.particles().particles().size();
+
     // The left panel is not drawn by the board: a fill of its place stands
     // in for it, in both frames.
     const RECT panel{0, 0, 170, 480};
     const std::uint32_t panelPixel =
         implOf<_QF_DisplayDeviceI>(device)->colourToPixel(QF_Colour::rgb(0x3B, 0x24, 0x1A));
+    float boardMs = 0.0f;  // what the board's frame is given
     struct Step {
         const char* name;
         std::function<void()> run;
+        double ns = 0.0;
     };
-    const Step steps[] = {
+    Step steps[] = {
         {"panel's place", [&] { mixing->fillRect(&panel, panelPixel); }},
-        {"board, pieces, effects", [&] { board.update(0.0f); }},
+        {"board, pieces, effects", [&] { board.update(boardMs); }},
         {"dimmed behind the dialog", [&] { mixing->adjustBrightness(0, 0, 640, 480, 120, 2); }},
-        {"copy to the primary", [&] { appImpl->presentFrame(); }},
+        {"end of frame, copy to the primary", [&] { appImpl->presentFrame(); }},
     };
-    const auto oursFrame = [&] {
-        for (const Step& step : steps) step.run();
+    // Frames of `ms` each, timed step by step and whole; the scene is dealt
+    // again (untimed) every `perDeal` frames. Lowers `best` to the best
+    // mean frame, the steps' times to that round's.
+    const auto timeFrames = [&](float ms, int perDeal, int rounds, double& best) {
+        boardMs = ms;
+        for (int round = 0; round < rounds; ++round) {
+            deal();
+            double whole = 0.0;
+            std::vector<double> parts(std::size(steps), 0.0);
+            for (int frame = 0; frame < perDeal; ++frame) {
+                Clock::time_point at = Clock::now();
+                for (std::size_t i = 0; i < std::size(steps); ++i) {
+                    steps[i].run();
+                    const Clock::time_point now = Clock::now();
+                    parts[i] += std::chrono::duration<double, std::nano>(now - at).count();
+                    whole += std::chrono::duration<double, std::nano>(now - at).count();
+                    at = now;
+                }
+            }
+            if (whole / perDeal < best) {
+                best = whole / perDeal;
+                for (std::size_t i = 0; i < std::size(steps); ++i) steps[i].ns = parts[i] / perDeal;
+            }
+        }
     };
-    oursFrame();
 
-    // The same frame with SDL: every picture and speck where ours drew it.
+    // The same frame with SDL, each operation by SDL's best path for it:
+    // the opaque background by SDL_BlitSurface's copy, keyed pictures by
+    // its RLE colour-key blit, the panel's place by SDL_FillRect, the
+    // specks and the shade by the software renderer's blended
+    // SDL_RenderFillRect (a blend loop with no source surface), the copy to
+    // the primary by SDL_BlitSurface's copy.
     const auto bitmapSurface = [&](int n) {
         return implOf<QF_StaticBitmapI>(pictures->getBitmap(n))->surface();
     };
@@ -186,19 +225,15 @@ int main() {
     for (int n = 119; n <= 139; ++n) sdlPictures[n] = sdlCopyOf(bitmapSurface(n), true);
     SDL_Surface* sdlFrame = SDL_CreateRGBSurface(0, 640, 480, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_Surface* sdlPrimary = SDL_CreateRGBSurface(0, 640, 480, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    SDL_Surface* speck = SDL_CreateRGBSurface(0, 2, 2, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
-    SDL_FillRect(speck, nullptr, 0xFFFFFFFF);
-    SDL_SetSurfaceBlendMode(speck, SDL_BLENDMODE_BLEND);
-    SDL_Surface* shade = SDL_CreateRGBSurface(0, 640, 480, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
-    SDL_FillRect(shade, nullptr, 0xFF000000);
-    SDL_SetSurfaceBlendMode(shade, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceAlphaMod(shade, static_cast<Uint8>(255 * (1.0 - 5.0 / 12.0)));
+    SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(sdlFrame);
+    SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
     const auto sdlBlit = [&](int n, float x, float y, int w = 0) {
         SDL_Surface* s = sdlPictures[n];
         SDL_Rect src{0, 0, w ? w : s->w, s->h};
         SDL_Rect at{static_cast<int>(x), static_cast<int>(y), 0, 0};
         SDL_BlitSurface(s, &src, sdlFrame, &at);
     };
+    bool sdlShade = true;
     const auto sdlFrameDraw = [&] {
         SDL_Rect panelArea{0, 0, 170, 480};
         SDL_FillRect(sdlFrame, &panelArea, 0x3B241A);
@@ -211,16 +246,18 @@ int main() {
         }
         for (const FlyingPiece& f : board.flyingPieces()) sdlBlit(f.picture, f.x, f.y);
         for (const Particle& p : view.particles().particles()) {
-            SDL_SetSurfaceColorMod(speck, p.colour & 0xFF, (p.colour >> 8) & 0xFF,
-                                   (p.colour >> 16) & 0xFF);
-            SDL_SetSurfaceAlphaMod(speck, static_cast<Uint8>(p.life * 255));
-            SDL_Rect at{static_cast<int>(p.x), static_cast<int>(p.y), 0, 0};
-            SDL_BlitSurface(speck, nullptr, sdlFrame, &at);
+            SDL_SetRenderDrawColor(sdlRenderer, p.colour & 0xFF, (p.colour >> 8) & 0xFF,
+                                   (p.colour >> 16) & 0xFF, static_cast<Uint8>(p.life * 255));
+            const SDL_Rect at{static_cast<int>(p.x), static_cast<int>(p.y), 2, 2};
+            SDL_RenderFillRect(sdlRenderer, &at);
         }
-        SDL_BlitSurface(shade, nullptr, sdlFrame, nullptr);
+        if (sdlShade) {
+            SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0,
+                                   static_cast<Uint8>(255 * (1.0 - 5.0 / 12.0)));
+            SDL_RenderFillRect(sdlRenderer, nullptr);
+        }
         SDL_BlitSurface(sdlFrame, nullptr, sdlPrimary, nullptr);
     };
-    sdlFrameDraw();
 
     std::vector<std::uint8_t> from(640 * 480 * 4, 7), to(640 * 480 * 4);
     const auto memcpyFrame = [&] {
@@ -228,33 +265,49 @@ int main() {
         g_sink = to[to.size() / 2];
     };
 
-    double ours = 1e300, sdl = 1e300, copy = 1e300;
+    constexpr float kFrameMs = 1000.0f / 60.0f;
+    constexpr int kPerDeal = 30;
+    double changing = 1e300, repeating = 1e300, sdl = 1e300, sdlNoShade = 1e300, copy = 1e300;
     for (int pass = 0; pass < 3; ++pass) {
         copy = std::min(copy, nsPerCall(memcpyFrame, 400));
-        ours = std::min(ours, nsPerCall(oursFrame, 40));
+        timeFrames(kFrameMs, kPerDeal, 5, changing);
+        // The scene stands: from the second frame on, each repeats the last.
+        deal();
+        boardMs = 0.0f;
+        for (const Step& step : steps) step.run();
+        repeating = std::min(repeating, nsPerCall(
+                                            [&] {
+                                                for (const Step& step : steps) step.run();
+                                            },
+                                            40));
+        deal();
+        sdlShade = true;
         sdl = std::min(sdl, nsPerCall(sdlFrameDraw, 40));
+        sdlShade = false;
+        sdlNoShade = std::min(sdlNoShade, nsPerCall(sdlFrameDraw, 40));
     }
 
-    std::printf("Game frame behind a dialog: 64 pieces, %zu flying pieces, %zu particles\n",
-                board.flyingPieces().size(), view.particles().particles().size());
-    std::printf("%-34s %10.0f ns\n", "ours", ours);
-    std::printf("%-34s %10.0f ns\n", "SDL_BlitSurface / SDL_FillRect", sdl);
-    std::printf("%-34s %10.0f ns\n", "memcpy of a 32-bit 640x480 frame", copy);
-    for (const Step& step : steps) {
-        std::printf("  %-32s %10.0f ns\n", step.name, nsPerCall(step.run, 40));
-    }
-    const double toCopy = ours / copy;
-    const double speedUp = sdl / ours;
-    std::printf("ours / memcpy   %5.2f  (goal <= 4.0%s)\n", toCopy,
-                toCopy <= 4.0 ? "" : ", MISSED");
-    std::printf("SDL / ours      %5.2f  (goal >= 5.0%s)\n", speedUp,
+    std::printf("Game frame behind a dialog: 64 pieces, %zu flying pieces, %zu particles%s\n",
+                flying, specks, swapping ? ", a swap turning" : "");
+    std::printf("%-44s %10.0f ns\n", "ours, a frame that changes", changing);
+    for (const Step& step : steps) std::printf("  %-42s %10.0f ns\n", step.name, step.ns);
+    std::printf("%-44s %10.0f ns\n", "ours, a frame that repeats the last", repeating);
+    std::printf("%-44s %10.0f ns\n", "SDL's best paths, with the shade", sdl);
+    std::printf("%-44s %10.0f ns\n", "SDL's best paths, without the shade", sdlNoShade);
+    std::printf("%-44s %10.0f ns\n", "memcpy of a 32-bit 640x480 frame", copy);
+    const double toCopy = changing / copy;
+    const double speedUp = sdl / changing;
+    std::printf("changing frame / memcpy   %6.2f  (goal <= 3.0%s)\n", toCopy,
+                toCopy <= 3.0 ? "" : ", MISSED");
+    std::printf("SDL / changing frame      %6.2f  (goal >= 5.0%s)\n", speedUp,
                 speedUp >= 5.0 ? "" : ", MISSED");
+    std::printf("SDL without the shade / changing frame %6.2f\n", sdlNoShade / changing);
+    std::printf("repeated frame / memcpy   %6.2f\n", repeating / copy);
 
     for (SDL_Surface* s : sdlPictures) SDL_FreeSurface(s);
+    SDL_DestroyRenderer(sdlRenderer);
     SDL_FreeSurface(sdlFrame);
     SDL_FreeSurface(sdlPrimary);
-    SDL_FreeSurface(speck);
-    SDL_FreeSurface(shade);
     window->setScreen(nullptr);
     screen.reset();
     pictures.reset();

@@ -31,7 +31,7 @@ TEST_F(RefereeTest, TimeBarDrainsInModeOneByLevel) {
         int start, expected;
     } cases[] = {
         {0, 30.0f, 25000, 24990},    // a third of the milliseconds
-        {0, 1000.0f, 25000, 24666},  // about 333 a second
+        {0, 1000.0f, 25000, 24667},  // 333 a second, the third carried
         {15, 30.0f, 25000, 24960},   // + level x t / 15
         {30, 30.0f, 25000, 24930},   // 7/3 per millisecond
         {31, 30.0f, 25000, 24930},  {90, 3.0f, 25000, 24993},

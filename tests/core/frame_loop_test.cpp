@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "framework/core/application.h"
+#include "framework/core/dd_surface.h"
+#include "framework/core/screen.h"
 #include "framework/core/display_device.h"
 #include "framework/core/window.h"
 #include "support/headless_fixture.h"
@@ -171,6 +174,59 @@ TEST_F(FrameLoopTest, MessagesForUnknownWindowsAreIgnored) {
     app->setUpdateCallback(&update);
     app->run();
     for (const auto& c : calls) EXPECT_NE(c.who, "close");
+}
+
+}  // namespace
+
+namespace {
+
+// What the still-time query answers.
+double g_still = 0.0;
+double stillTime() { return g_still; }
+
+TEST_F(FrameLoopTest, ARepeatedFrameWaitsForInputAsLongAsNothingIsDue) {
+    struct Case {
+        const char* name;
+        double still;
+        bool draws;  // each frame fills the window with a new colour
+        std::vector<int> waits;
+    } cases[] = {
+        // Four frames; the third and the fourth repeat the one before.
+        {"a standing picture waits what the query says", 250.0, false, {250, 250}},
+        {"for at most a second", 1e300, false, {1000, 1000}},
+        {"something moves now", 0.0, false, {}},
+        {"less than a millisecond is no wait", 0.4, false, {}},
+        {"a changing picture never waits", 250.0, true, {}},
+    };
+    // A screen of two layers gives the window a mixing surface, whose
+    // frames are compared.
+    QF_Screen screen(window->getImplementation());
+    screen.addLayer(1, 0);
+    screen.addLayer(2, 0);
+    window->setScreen(&screen);
+    stopAfter = 4;
+    std::uint32_t colour = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.clearTimedWaits();
+        g_still = c.still;
+        // Each run's first frame shows a new colour: it is never a repeat.
+        int frame = 0;
+        update.onInvoke = [&] {
+            if (c.draws || frame++ == 0) {
+                QF_ddSurface* mixing = implOf<_QF_WindowI>(window)->getMixingSurface();
+                const RECT all{0, 0, 640, 480};
+                mixing->fillRect(&all, ++colour);
+            }
+            onFrame();
+        };
+        calls.clear();
+        app->setUpdateCallback(&update);
+        implOf<_QF_ApplicationI>(app.get())->setStillTimeQuery(&stillTime);
+        app->run();
+        EXPECT_EQ(platform.timedWaits(), c.waits);
+    }
+    window->setScreen(nullptr);
 }
 
 }  // namespace

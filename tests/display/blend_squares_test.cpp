@@ -187,32 +187,48 @@ TEST_P(BlendSquaresTest, ASurfaceDrawsManySquaresAsItDrawsEachInTurn) {
     }
 }
 
-TEST_P(BlendSquaresTest, ARecordingSurfaceKeepsOneOperationPerSquare) {
+TEST_P(BlendSquaresTest, ARecordingSurfaceKeepsABatchAsOneOperation) {
+    // The batch is kept whole and drawn by the batched blend at the frame's
+    // end; the same batch in the next frame makes a repeat, and a frame that
+    // changes elsewhere draws the batch in part, as the whole would paint.
     const std::vector<Square> squares = edgeSquares();
     auto direct = surface(640, 480);
     auto kept = surface(640, 480);
     kept->startRecording();
     const RECT all{0, 0, 640, 480};
     const std::uint32_t grey = pixelOf(90, 100, 110);
+    const auto same = [&] {
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                ASSERT_EQ(get(*kept, x, y), get(*direct, x, y)) << x << "," << y;
+    };
     direct->fillRect(&all, grey);
     direct->blendSquares(squares.data(), squares.size());
-    // The squares one by one, then at once: the second frame's list is the
-    // first one's, so it is seen as a repeat.
-    kept->fillRect(&all, grey);
-    for (const Square& s : squares) kept->blendSquare(s.x, s.y, s.colour, s.size, s.alpha);
-    EXPECT_FALSE(kept->endFrame().repeated);
-    kept->fillRect(&all, grey);
-    kept->blendSquares(squares.data(), squares.size());
-    EXPECT_TRUE(kept->endFrame().repeated);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            ASSERT_EQ(get(*kept, x, y), get(*direct, x, y)) << x << "," << y;
+    for (int frame = 0; frame < 2; ++frame) {
+        kept->fillRect(&all, grey);
+        kept->blendSquares(squares.data(), squares.size());
+        EXPECT_EQ(kept->endFrame().repeated, frame == 1);
+    }
+    same();
     // One square changed: no longer a repeat.
     std::vector<Square> changed = squares;
     changed.back().alpha = 0.5f;
     kept->fillRect(&all, grey);
     kept->blendSquares(changed.data(), changed.size());
     EXPECT_FALSE(kept->endFrame().repeated);
+    direct->fillRect(&all, grey);
+    direct->blendSquares(changed.data(), changed.size());
+    same();
+    // The same squares over a corner filled anew: drawn only around it.
+    const RECT corner{0, 0, 16, 16};
+    const std::uint32_t red = pixelOf(200, 10, 10);
+    for (QF_ddSurface* s : {kept.get(), direct.get()}) {
+        s->fillRect(&all, grey);
+        s->fillRect(&corner, red);
+        s->blendSquares(changed.data(), changed.size());
+    }
+    EXPECT_FALSE(kept->endFrame().repeated);
+    same();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BlendSquaresTest, testing::ValuesIn(kDepths), depthName);

@@ -1,5 +1,6 @@
 // Blits on every depth: clipping at every edge, colour keys, stretching,
 // tiling and fills, checked pixel by pixel against a plain model.
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -231,6 +232,58 @@ TEST_P(BltTest, TilesAreCutAtTheRightAndBottomEdges) {
               "  QF_ddSurface(test): bltRegular2 srcRect=(0,0-20,40), dstRect=(85,5-105,45)\n");
     EXPECT_EQ(lines[5],
               "  QF_ddSurface(test): bltRegular2 srcRect=(0,0-20,10), dstRect=(85,45-105,55)\n");
+}
+
+TEST_P(BltTest, TilesOfOneColourAreOneFill) {
+    // The plain backgrounds of panels and dialogs: a tile of one colour
+    // paints what tiling paints, in one fill instead of a blit a tile; a
+    // keyed tile all of the key paints nothing; one pixel apart, it tiles.
+    const std::uint32_t key = pixelOf(255, 0, 255);
+    const std::uint32_t plain = pixelOf(40, 90, 20);
+    const std::uint32_t back = pixelOf(1, 200, 3);
+    struct Case {
+        const char* name;
+        std::uint32_t colour;
+        bool keyed, oddPixel;
+        int blits, fills;
+    } cases[] = {
+        {"one colour", plain, false, false, 0, 1},
+        {"one colour, keyed", plain, true, false, 0, 1},
+        {"all the key, keyed", key, true, false, 0, 0},
+        {"all the key, not keyed", key, false, false, 0, 1},
+        {"one pixel apart", plain, false, true, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tile = surface(20, 20, true, key);
+        const RECT whole{0, 0, 20, 20};
+        tile->fillRect(&whole, c.colour);
+        if (c.oddPixel) put(*tile, 7, 3, back);
+        auto dst = surface(70, 50);
+        const RECT all{0, 0, 70, 50};
+        dst->fillRect(&all, back);
+        const std::vector<std::string> lines =
+            blitLogOf([&] { dst->bltTiled(tile.get(), 5, 5, 50, 30, 0, 0, 20, 20, c.keyed); });
+        const auto count = [&](const char* what) {
+            return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                return l.find(what) != std::string::npos;
+            });
+        };
+        EXPECT_EQ(count("bltRegular2"), c.blits);
+        EXPECT_EQ(count("fillRect  fillColor"), c.fills);
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 70; ++x) {
+                const bool inside = x >= 5 && x < 55 && y >= 5 && y < 35;
+                std::uint32_t want = inside ? get(*tile, (x - 5) % 20, (y - 5) % 20) : back;
+                if (c.keyed && want == key) want = back;
+                ASSERT_EQ(get(*dst, x, y), want) << x << "," << y;
+            }
+        // Tiling again after the tile's pixels change sees the change.
+        put(*tile, 0, 0, back);
+        dst->bltTiled(tile.get(), 5, 5, 50, 30, 0, 0, 20, 20, false);
+        EXPECT_EQ(get(*dst, 5, 5), back);
+        EXPECT_EQ(get(*dst, 25, 5), back);
+    }
 }
 
 TEST_P(BltTest, ScaledCopyMapsEveryDestinationPixelIntoTheSource) {

@@ -180,7 +180,10 @@ TEST_F(ModeGamesTest, ARelaxedGameHidesNothingAndItsBarStands) {
 TEST_F(ModeGamesTest, ATimedGamesBarDrainsAndNothingIsHidden) {
     playAndCheck(velmora::kTimedMode);
     EXPECT_EQ(hiddenAtDeal_, 0);
-    EXPECT_EQ(lowered_, kWatchedFrames) << "every calm frame";
+    // Every calm frame that ran a step of the board's 60 Hz clock: frames of
+    // 16 ms skip one in 25.
+    EXPECT_GE(lowered_, kWatchedFrames - 2) << "every calm frame but those with no step";
+    EXPECT_EQ(changed_, lowered_) << "the bar only drains";
 }
 
 TEST_F(ModeGamesTest, AHiddenPieceGameDealsHiddenFoods) {

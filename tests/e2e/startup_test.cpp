@@ -12,11 +12,15 @@
 #include "framework/images/image.h"
 #include "framework/images/image_table.h"
 #include "game/app/game_main.h"
+#include "game/board/game_board.h"
 #include "game/board/saved_game.h"
+#include "game/common/globals.h"
+#include "game/dialogs/dialog_switch.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "game/persistence/settings_store.h"
 #include "e2e/game_run_fixture.h"
+#include "support/dealt_board.h"
 
 using qf::platform::Message;
 using qf::platform::MessageKind;
@@ -148,15 +152,28 @@ TEST_F(PlayTest, WithoutAClickTheMenuStaysOpen) {
 }
 
 TEST_F(PlayTest, AStoredGameIsContinuedFromTheMenu) {
-    SavedGame game;
-    game.mode = 1;
-    game.score = 450;
+    // A board with no line and one move, which stands as it was stored.
+    Layout rows = noMoves();
+    rows[2][0] = rows[2][1] = rows[3][2] = 'h';
+    const SavedGame game = savedGameOf({.layout = rows, .mode = 1, .score = 450, .timeBar = 20000});
     ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
-    PlayFrames frames(platform);
+    // In the last frame: the stored game in play, no dialog over it.
+    bool inPlay = false, dialogOpen = true;
+    int score = -1, topLeft = -1;
+    platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
+        const CGameBoard* board = velmora::globals().board;
+        if (!board) return;
+        inPlay = board->inPlay();
+        dialogOpen = velmora::isDialogOpen();
+        score = board->score();
+        topLeft = board->piece(0, 0).picture;
+    });
     clickAt(5, 320, 160);  // the menu's first button: "Continue"
     EXPECT_EQ(runUntilClosedAt(60), 0);
-    EXPECT_TRUE(frames.boardUndimmedAtTheEnd())
-        << std::hex << frames.withMenu << " " << frames.last;
+    EXPECT_TRUE(inPlay);
+    EXPECT_FALSE(dialogOpen);
+    EXPECT_EQ(score, 450);
+    EXPECT_EQ(topLeft, game.cells[0].picture);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Runs a command on a private virtual X display (1280 by 720, so full screen
-# shows letterbox bars) with a window manager when one is installed and
-# SMOKE_NO_WM is not 1.
+# shows letterbox bars; SMOKE_SCREEN=WxHxDEPTH for another) with a window
+# manager when one is installed and SMOKE_NO_WM is not 1.
 # Exits 77 (skipped) without Xvfb.
 set -uo pipefail
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb not installed: skipped"; exit 77; }
 tmp=$(mktemp -d)
 # Xvfb picks a free display itself, so tests can run side by side.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${SMOKE_SCREEN:-1280x720x24}" -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb=$!
 # The number is complete once its line ends; Xvfb may take long on a loaded machine.
 for _ in $(seq 600); do [ "$(wc -l <"$tmp/display")" -ge 1 ] && break; sleep 0.05; done

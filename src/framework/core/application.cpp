@@ -54,6 +54,7 @@ void _QF_ApplicationI::run() {
             updateStep();
             postRenderStep();
             presentFrame();
+            waitWhileStill(platform);
         } else {
             // Waiting costs nothing; the counter is read on both sides of the
             // wait so that the inactive time is never reported as elapsed.
@@ -62,6 +63,15 @@ void _QF_ApplicationI::run() {
             lastCounter_ = platform->counter();
         }
     }
+}
+
+void _QF_ApplicationI::waitWhileStill(Platform* platform) {
+    if (!lastRepeated_ || !stillTime_) return;
+    // A second at most: a change nobody foresaw shows within it.
+    constexpr double kLongest = 1000.0;
+    const double still = stillTime_();
+    if (!(still >= 1.0)) return;
+    platform->waitMessageFor(static_cast<int>(still < kLongest ? still : kLongest));
 }
 
 void _QF_ApplicationI::updateStep() {
@@ -78,6 +88,7 @@ void _QF_ApplicationI::postRenderStep() {
 }
 
 void _QF_ApplicationI::presentFrame() {
+    lastRepeated_ = false;
     if (!device_) return;
     QF_WinSurfaceI* primary = device_->getPrimarySurface();
     _QF_WindowI* window = device_->getCurrentWindow();
@@ -87,6 +98,7 @@ void _QF_ApplicationI::presentFrame() {
     QF_ddSurface* mixing = window->getMixingSurface();
     // Draws what the frame kept, where it can differ from the last frame.
     const qf::frame::FrameEnd end = mixing ? mixing->endFrame() : qf::frame::FrameEnd{};
+    lastRepeated_ = end.repeated;
     if (mixing && qf::frame::partialPresent() && primary->windowIsCurrent() &&
         mixing->getPixelFormat() == primary->getPixelFormat() &&
         mixing->getWidth() == primary->getWidth() && mixing->getHeight() == primary->getHeight()) {

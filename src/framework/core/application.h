@@ -42,6 +42,12 @@ public:
     void setInputScreen(QF_ScreenI* screen) { inputScreen_ = screen; }
     QF_ScreenI* getInputScreen() const { return inputScreen_; }
     bool isActive() const { return active_; }
+    // How long, in milliseconds, the picture will certainly stand still
+    // unless input comes: 0 when something moves now. After a frame that
+    // repeated the last one, the loop waits that long (at most a second)
+    // for a message instead of drawing frames that repeat too.
+    using StillTime = double (*)();
+    void setStillTimeQuery(StillTime query) { stillTime_ = query; }
 
     // Runs frames until quit is asked for; clears the request on the way out.
     void run();
@@ -56,6 +62,7 @@ private:
     void dispatch(const qf::platform::Message& message);
     void defaultProcessing(_QF_WindowI* window, const qf::platform::Message& message);
     void updateStep();
+    void waitWhileStill(qf::platform::Platform* platform);
     void postRenderStep();
     void forgetShownPicture();
 
@@ -66,6 +73,8 @@ private:
     QF_Callback* postRender_ = nullptr;
     QF_Callback* close_ = nullptr;
     PadHandler padHandler_ = nullptr;
+    StillTime stillTime_ = nullptr;
+    bool lastRepeated_ = false;  // the last frame presented repeated the one before
     QF_Callback* fullScreenKey_ = nullptr;
     QF_ScreenI* inputScreen_ = nullptr;
     std::int64_t lastCounter_ = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/application.h"
+#include "framework/core/blend_square.h"
 #include "framework/core/bltter.h"
 #include "framework/core/dd_types.h"
 #include "framework/core/key_runs.h"
@@ -163,6 +164,9 @@ protected:
     // True when keyed blits from this surface may copy its cached opaque
     // runs: the pixels were seen unchanged by an earlier keyed blit.
     bool keyRunsReady();
+    // True when (x, y, w, h), inside the surface, holds one pixel value
+    // only, which goes to `pixel`; the answer is kept for the pixels' version.
+    bool uniformPixel(int x, int y, int w, int h, std::uint32_t* pixel);
 
     _QF_DisplayDeviceI* device_;
     std::string name_;
@@ -176,11 +180,22 @@ protected:
     std::uint64_t seenByKeyedBlit_ = 0;
     std::uint64_t runsVersion_ = 0;
     qf::pixels::KeyRuns keyRuns_;
+    struct Uniform {
+        std::uint64_t version = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        std::uint32_t pixel = 0;
+        bool one = false;
+    };
+    Uniform uniform_;
     std::unique_ptr<qf::frame::DrawRecorder> recorder_;
     qf::frame::DrawRecorder* pinnedBy_ = nullptr;
     bool replaying_ = false;
+    // The particle batches of the frame being kept, each one operation.
+    std::vector<std::vector<qf::pixels::Square>> batches_;
 
 private:
+    // Draws a kept batch of squares, only inside `clip`.
+    static void replayBatch(const qf::frame::DrawOp& op, QF_ddSurface* target, const RECT& clip);
     // Where a blended square must lie wholly: the picture's own bounds, and
     // never past this surface's.
     RECT squareBounds() const;

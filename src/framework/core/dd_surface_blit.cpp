@@ -2,6 +2,7 @@
 // the retries after a lost surface.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "framework/core/blit_ops.h"
@@ -280,9 +281,43 @@ void QF_ddSurface::bltScaled(QF_ddSurface* source, int x, int y, int w, int h, i
     bltRegular2(&dst, source, &src, 0, nullptr);
 }
 
+bool QF_ddSurface::uniformPixel(int x, int y, int w, int h, std::uint32_t* pixel) {
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > width_ - w || y > height_ - h) return false;
+    Uniform& u = uniform_;
+    if (u.version == version_ && u.x == x && u.y == y && u.w == w && u.h == h) {
+        *pixel = u.pixel;
+        return u.one;
+    }
+    settle();
+    const int bytes = getPixelFormat().bytesPerPixel();
+    const std::uint8_t* first = pixels_.data() + static_cast<std::size_t>(y) * pitch_ + x * bytes;
+    bool one = true;
+    for (int row = 0; row < h && one; ++row) {
+        const std::uint8_t* p = first + static_cast<std::size_t>(row) * pitch_;
+        for (int i = 0; i < w && one; ++i)
+            one = std::equal(p + i * bytes, p + (i + 1) * bytes, first);
+    }
+    std::uint32_t value = 0;
+    std::memcpy(&value, first, static_cast<std::size_t>(bytes));
+    u = Uniform{version_, x, y, w, h, value, one};
+    *pixel = value;
+    return one;
+}
+
 void QF_ddSurface::bltTiled(QF_ddSurface* source, int x, int y, int w, int h, int sx, int sy,
                             int tw, int th, bool transparent) {
     if (tw <= 0 || th <= 0) return;
+    // Tiles of one colour (the panels' and dialogs' plain backgrounds) are
+    // one fill, not a blit a tile.
+    std::uint32_t pixel = 0;
+    if (source && source != this && source->getPixelFormat() == getPixelFormat() &&
+        !source->isLost() && source->uniformPixel(sx, sy, tw, th, &pixel)) {
+        const std::uint32_t bits = qf::pixels::colourBits(getPixelFormat());
+        if (transparent && source->hasKey() && (pixel & bits) == (source->getKey() & bits)) return;
+        const RECT area = rectOf(x, y, w, h);
+        fillRect(&area, pixel);
+        return;
+    }
     const std::int64_t right = std::int64_t{x} + w;
     const std::int64_t bottom = std::int64_t{y} + h;
     for (std::int64_t ty = y; ty < bottom; ty += th) {

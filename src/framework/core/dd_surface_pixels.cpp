@@ -1,5 +1,6 @@
 // Direct pixel work on a surface: brightness, blending, reading rows.
 #include <algorithm>
+#include <cstring>
 
 #include "framework/core/blend_square.h"
 #include "framework/core/brightness.h"
@@ -63,15 +64,43 @@ void QF_ddSurface::blendPixels(const RECT& part, std::uint32_t colour, float alp
 }
 
 void QF_ddSurface::blendSquares(const qf::pixels::Square* squares, std::size_t count) {
+    const RECT bounds = squareBounds();
     if (recording()) {
-        // The kept list has one operation per square, as blendSquare keeps it.
+        // The whole batch is one kept operation, compared by its content and
+        // drawn by the batched blend; it paints within the squares' bounds.
+        std::vector<qf::pixels::Square> kept;
+        kept.reserve(count);
+        RECT written{bounds.right, bounds.bottom, bounds.left, bounds.top};
+        std::uint64_t hash = 1469598103934665603ull;
+        const auto mix = [&](std::uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
         for (std::size_t i = 0; i < count; ++i) {
             const qf::pixels::Square& s = squares[i];
-            blendSquare(s.x, s.y, s.colour, s.size, s.alpha);
+            if (!qf::pixels::squareWithin(s, bounds)) continue;
+            kept.push_back(s);
+            written.left = std::min(written.left, s.x);
+            written.top = std::min(written.top, s.y);
+            written.right = std::max(written.right, s.x + s.size);
+            written.bottom = std::max(written.bottom, s.y + s.size);
+            std::uint32_t alphaBits = 0;
+            std::memcpy(&alphaBits, &s.alpha, sizeof alphaBits);
+            mix((std::uint64_t(std::uint32_t(s.x)) << 32) | std::uint32_t(s.y));
+            mix((std::uint64_t(std::uint32_t(s.size)) << 32) | s.colour);
+            mix(alphaBits);
         }
+        if (kept.empty()) return;
+        qf::frame::DrawOp op;
+        op.kind = qf::frame::DrawOp::Kind::External;
+        op.dst = written;
+        op.value = static_cast<std::uint32_t>(kept.size());
+        // Found by its place in the frame, so the same batch in the next
+        // frame is the same operation.
+        op.sourceVersion = batches_.size();
+        op.tableHash = hash;
+        op.replay = &QF_ddSurface::replayBatch;
+        batches_.push_back(std::move(kept));
+        recorder_->add(op, written, false, true);
         return;
     }
-    const RECT bounds = squareBounds();
     const qf::pixels::Square* end = squares + count;
     if (std::none_of(squares, end, [&](const qf::pixels::Square& s) {
             return qf::pixels::squareWithin(s, bounds);
@@ -80,6 +109,26 @@ void QF_ddSurface::blendSquares(const qf::pixels::Square* squares, std::size_t c
     touch();
     qf::pixels::blendSquares({pixels_.data(), pitch_}, bounds, getPixelFormat(), channels_, squares,
                              count);
+}
+
+void QF_ddSurface::replayBatch(const qf::frame::DrawOp& op, QF_ddSurface* target,
+                               const RECT& clip) {
+    if (op.sourceVersion >= target->batches_.size()) return;
+    const std::vector<qf::pixels::Square>& squares = target->batches_[op.sourceVersion];
+    const RECT& all = op.dst;
+    if (clip.left <= all.left && clip.top <= all.top && clip.right >= all.right &&
+        clip.bottom >= all.bottom) {
+        target->touch();
+        qf::pixels::blendSquares({target->pixels_.data(), target->pitch_}, target->squareBounds(),
+                                 target->getPixelFormat(), target->channels_, squares.data(),
+                                 squares.size());
+        return;
+    }
+    for (const qf::pixels::Square& s : squares) {
+        const RECT cut{std::max(s.x, clip.left), std::max(s.y, clip.top),
+                       std::min(s.x + s.size, clip.right), std::min(s.y + s.size, clip.bottom)};
+        if (!cut.empty()) target->blendPixels(cut, s.colour, s.alpha);
+    }
 }
 
 namespace {

@@ -37,7 +37,10 @@ void QF_ddSurface::startRecording() {
 }
 
 qf::frame::FrameEnd QF_ddSurface::endFrame() {
-    return recorder_ ? recorder_->endFrame() : qf::frame::FrameEnd{};
+    const qf::frame::FrameEnd end = recorder_ ? recorder_->endFrame() : qf::frame::FrameEnd{};
+    // Everything kept is drawn: the frame's batches are done with.
+    batches_.clear();
+    return end;
 }
 
 bool QF_ddSurface::recordExternal(const DrawOp& op, const RECT& written) {

@@ -167,12 +167,18 @@ public:
     virtual bool cursorPos(WindowId window, int* x, int* y) const = 0;
     // Keeps mouse events coming while a button is held outside the window.
     virtual void captureMouse(bool capture) = 0;
+    // Typed text comes as Char messages only while this is on: the input
+    // method is opened for it, and costs nothing while nobody types.
+    virtual void setTextInput(bool on) = 0;
 
     // --- messages ------------------------------------------------------------
     // Takes the next pending message; false when the queue is empty.
     virtual bool pollMessage(Message* out) = 0;
     // Blocks until a message is pending (used while the game is inactive).
     virtual void waitMessage() = 0;
+    // Blocks until a message is pending or `milliseconds` have passed (used
+    // while the picture stands still and nothing is due before then).
+    virtual void waitMessageFor(int milliseconds) = 0;
     // Queues a Quit message.
     virtual void postQuit() = 0;
 

@@ -1,14 +1,20 @@
 #include "game/app/callbacks.h"
 
+#include <limits>
+
 #include "game/common/globals.h"
 #include "game/sound/game_sound.h"
 #include "game/app/input_router.h"
 #include "game/common/input_hub.h"
 #include "game/app/page_notice.h"
 #include "game/app/settings_notice.h"
+#include "game/dialogs/dialog_switch.h"
 #include "game/screen/game_screen.h"
 
 void CLoop::invoke(float elapsedMs, bool active) {
+    // Only the name entry takes typed text.
+    if (qf::platform::Platform* platform = qf::platform::current())
+        platform->setTextInput(velmora::openDialogSlot() == velmora::kNameEntrySlot);
     velmora::showSettingsNoticeIfDue();
     velmora::showPageNoticeIfDue();
     velmora::updateInput(active ? elapsedMs : 0.0f);
@@ -16,6 +22,16 @@ void CLoop::invoke(float elapsedMs, bool active) {
     // The music waits with the game: unfocused or paused.
     velmora::holdMusic(!active || velmora::playPaused());
     if (CGameScreen* screen = velmora::globals().gameScreen) screen->update(elapsedMs, active);
+}
+
+double gameStillTime() {
+    // A held direction repeats; the name entry's caret blinks; the help
+    // dialog's pictures turn.
+    if (velmora::repeatHeld()) return 0.0;
+    const velmora::DialogSlot open = velmora::openDialogSlot();
+    if (open == velmora::kNameEntrySlot || open == velmora::kHelpSlot) return 0.0;
+    const CGameScreen* screen = velmora::globals().gameScreen;
+    return screen ? screen->stillFor() : std::numeric_limits<double>::infinity();
 }
 
 void CPRLoop::invoke(float elapsedMs, bool active) {

@@ -17,6 +17,10 @@ public:
     void invokeValue(int) override {}
 };
 
+// How long, in milliseconds, the game's picture will stand still unless
+// the player acts: what the application waits for at rest.
+double gameStillTime();
+
 // The close callback: saves an unfinished game.
 class CCloseLoop : public QF_Callback {
 public:

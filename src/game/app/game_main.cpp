@@ -148,6 +148,7 @@ int gameMain(void* instance, ScreenChoice screen) {
     g.application->setUpdateCallback(made.loop);
     g.application->setPostRenderCallback(made.prLoop);
     g.application->setCloseCallback(made.closeLoop);
+    g.applicationImpl->setStillTimeQuery(&gameStillTime);
     installInputRouter();
     made.fullScreenKey = new CFullScreenKey;
     g.applicationImpl->setFullScreenKeyCallback(made.fullScreenKey);

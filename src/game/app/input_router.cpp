@@ -286,6 +286,8 @@ void updateInput(float elapsedMs) {
     }
 }
 
+bool repeatHeld() { return state().repeat.isHeld(); }
+
 void resetInput() {
     RouterState& s = state();
     s.repeat.releaseAll();

@@ -17,5 +17,7 @@ void routePad(const qf::platform::Message& message);
 void updateInput(float elapsedMs);
 // Forgets held keys and buttons (the window lost focus).
 void resetInput();
+// True while a held direction repeats.
+bool repeatHeld();
 
 }  // namespace velmora

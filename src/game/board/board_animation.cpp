@@ -21,10 +21,14 @@ void CGameBoard::startBanner(int picture, int k, float delay) {
     bannerDelays_[k] = delay;
 }
 
+bool CGameBoard::bannerShows(int k) const {
+    const Banner& b = banners_[k];
+    return b.picture > 0 && b.floorY < 640.0f;
+}
+
 void CGameBoard::updateBanner(float t, int k) {
     Banner& b = banners_[k];
-    if (b.picture <= 0 || b.floorY >= 640.0f) return;
-    hooks_->drawBanner(*this, k);
+    if (!bannerShows(k)) return;
     if (bannerDelays_[k] < 0.0f) {
         b.flySpeed += t * b.acceleration * 0.001f;
         b.y += b.flySpeed * t * 0.001f;
@@ -65,7 +69,6 @@ void CGameBoard::stepEatingAnimation(float t) {
 void CGameBoard::animatePieces(float t) {
     if (state_ != Playing && state_ != LevelStarting) return;
     for (CPiece& p : pieces_) {
-        p.dirty = false;
         p.hoverTimer += t;
         // The hover frame's turning stands still under reduced motion.
         if (p.hoverTimer > 120.0f && !calm_) {

@@ -86,6 +86,7 @@ void CGameBoard::resumeGame(const SavedGame& game) {
     state_ = game.state;
     hintCooldown_ = game.hintCooldown;
     timeBar_ = game.timeBar;
+    barCarry_ = 0.0f;
     level_ = game.level;
     gameRandom().seedFromClock();
 

@@ -1,5 +1,6 @@
 #include "game/board/game_board.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -107,6 +108,7 @@ void CGameBoard::fillBoard() {
 
     startBanner(pic::kLevelBeginBanner, 0, 800.0f);
     timeBar_ = mode_ == velmora::kTimedMode ? goal() / 2 : 0;
+    barCarry_ = 0.0f;
     first_.clear();
     second_.clear();
     newRecord_ = false;
@@ -119,19 +121,23 @@ void CGameBoard::fillBoard() {
 
 void CGameBoard::drainTimeBar(float t) {
     const float d = level_ <= 30 ? static_cast<float>(level_) * t * 0.06666667f : 2.0f * t;
-    timeBar_ = static_cast<std::int32_t>(static_cast<float>(timeBar_) - (t / 3.0f + d));
+    // The bar keeps whole units: what is left of a unit is carried to the
+    // next step instead of being drained whole, so short steps drain no
+    // faster than long ones.
+    barCarry_ += t / 3.0f + d;
+    const float whole = std::floor(barCarry_);
+    barCarry_ -= whole;
+    timeBar_ -= static_cast<std::int32_t>(whole);
 }
 
 void CGameBoard::update(float t) {
-    const bool dialogOpen = hooks_->isDialogOpen();
-    if (dialogOpen) t = 0.0f;
+    if (hooks_->isDialogOpen()) t = 0.0f;
+    hoverPointer();
+    step(t, true, t);
+}
 
-    if (state_ == Playing && !dialogOpen) {
-        int x = 0;
-        int y = 0;
-        if (hooks_->cursorPosition(&x, &y)) hover(x, y);
-        if (hintCooldown_ >= 0.0f) hintCooldown_ -= t;
-    }
+void CGameBoard::step(float t, bool draw, float frameMs) {
+    if (state_ == Playing && hintCooldown_ >= 0.0f) hintCooldown_ -= t;
 
     if (!swapRunning() && inPlay_) {
         settled_ = true;
@@ -159,17 +165,17 @@ void CGameBoard::update(float t) {
         settled_ = false;
     }
 
-    hooks_->drawBoard(*this);
+    if (draw) hooks_->drawBoard(*this);
 
     if (inPlay_) {
         if (state_ == Playing || state_ == LevelStarting) fallStep(t);
         for (int k = 0; k < 2; ++k) {
             if (bannerDelays_[k] >= 0.0f && banners_[k].atRest()) bannerDelays_[k] -= t;
         }
-        hooks_->drawPieces(*this);
+        if (draw) hooks_->drawPieces(*this);
         animatePieces(t);
         if (swapRunning()) {
-            hooks_->drawSwap(*this);
+            if (draw) hooks_->drawSwap(*this);
             swapStep(t);
         }
     }
@@ -182,13 +188,30 @@ void CGameBoard::update(float t) {
         if (f.move(t)) still.push_back(f);
     }
     flying_.swap(still);
-    hooks_->drawFlyingPieces(*this);
+    if (draw) hooks_->drawFlyingPieces(*this);
 
     if (state_ == LevelComplete || state_ == GameLost) flyOff(t);
     stepEndMoment(t);
 
-    updateBanner(t, 0);
-    updateBanner(t, 1);
-    hooks_->updateParticles(t);
+    for (int k = 0; k < 2; ++k) {
+        if (draw && bannerShows(k)) hooks_->drawBanner(*this, k);
+        updateBanner(t, k);
+    }
+    if (!draw) return;
+    hooks_->updateParticles(frameMs);
+    autosaveAfterProgress();
+}
+
+void CGameBoard::drawFrame(float frameMs) {
+    hooks_->drawBoard(*this);
+    if (inPlay_) {
+        hooks_->drawPieces(*this);
+        if (swapRunning()) hooks_->drawSwap(*this);
+    }
+    hooks_->drawFlyingPieces(*this);
+    for (int k = 0; k < 2; ++k) {
+        if (bannerShows(k)) hooks_->drawBanner(*this, k);
+    }
+    hooks_->updateParticles(frameMs);
     autosaveAfterProgress();
 }

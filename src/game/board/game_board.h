@@ -50,6 +50,16 @@ public:
     CGameBoard& operator=(CGameBoard&&) noexcept;
 
     // --- the frame and the player's input --------------------------------------
+    // The rules advance in steps of kStepMs of real time, whatever the
+    // display's rate: a frame runs the whole steps its elapsed time holds,
+    // carries the rest to the next frame, then draws.
+    static constexpr float kStepMs = 1000.0f / 60.0f;
+    void advance(float elapsedMs);
+    // Milliseconds of frames in which nothing the board shows will change,
+    // unless the player acts: 0 while anything moves or the timed bar runs,
+    // infinity when no change is due at all.
+    float stillFor() const;
+    // One step of `t` milliseconds, then the frame's drawing.
     void update(float t);
     void click(int x, int y);
 
@@ -87,6 +97,9 @@ public:
     void swapStep(float t);
     void fallStep(float t);
     void hover(int x, int y);
+    // The rules' step of `t` milliseconds; with `draw`, the frame's drawing
+    // in its order between the step's parts, the particles run `frameMs`.
+    void step(float t, bool draw = false, float frameMs = 0.0f);
 
     // --- what the screen, the dialogs and the tests read -----------------------
     int score() const { return score_; }
@@ -133,6 +146,11 @@ private:
     void switchOffSparkles();
     void startBanner(int picture, int k, float delay);
     void updateBanner(float t, int k);
+    bool bannerShows(int k) const;
+    // The pointer's cell turns hovered while the game is played.
+    void hoverPointer();
+    // The frame's drawing when no step is due.
+    void drawFrame(float frameMs);
     void stepEatingAnimation(float t);
     void animatePieces(float t);
     void completeLevel();
@@ -201,6 +219,8 @@ private:
     std::vector<int> movesKinds_;
     std::vector<FlyingPiece> flying_;
     std::int32_t timeBar_ = 0;
+    float barCarry_ = 0.0f;   // the part of a unit drained but not yet taken
+    float stepClock_ = 0.0f;  // real time not yet run by a step
     std::array<Banner, 2> banners_{};
     std::int32_t state_ = LevelStarting;
     std::array<float, 2> bannerDelays_{};

@@ -1,5 +1,7 @@
 #include "game/screen/game_screen.h"
 
+#include <limits>
+
 #include "framework/components/attributes.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/layer.h"
@@ -83,7 +85,7 @@ void CGameScreen::update(float elapsedMs, bool active) {
     panel_->showMode(board_->inPlay() ? board_->mode() : -1);
     panel_->drawOn(layer_);
     board_->setReducedMotion(velmora::reducedMotion());
-    board_->update(elapsedMs);
+    board_->advance(elapsedMs);
     // While play stands still the pieces may not be studied.
     if (board_->isGameRunning() && (velmora::isDialogOpen() || velmora::playPaused()))
         view_->coverCells();
@@ -98,6 +100,14 @@ void CGameScreen::update(float elapsedMs, bool active) {
 // The open dialog over the game, with the elapsed time the game last got.
 void CGameScreen::postRender(float, bool active) {
     velmora::drawOpenDialog(layer_, lastElapsed_, active);
+}
+
+double CGameScreen::stillFor() const {
+    // Behind a dialog or paused, the board and its specks get no time.
+    if (velmora::isDialogOpen() || velmora::playPaused())
+        return std::numeric_limits<double>::infinity();
+    if (!view_->particles().particles().empty() || !view_->popups().popups().empty()) return 0.0;
+    return board_->stillFor();
 }
 
 void CGameScreen::saveGame() {

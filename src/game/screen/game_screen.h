@@ -25,6 +25,10 @@ public:
     virtual void update(float elapsedMs, bool active);
     virtual void postRender(float elapsedMs, bool active);
 
+    // Milliseconds in which nothing the play screen shows will change unless
+    // the player acts (the open dialog aside): 0 while anything moves.
+    double stillFor() const;
+
     // Game commands for the dialogs.
     void saveGame();
 

@@ -101,6 +101,9 @@ void setGameSoundVolumes(int musicVolume, int soundVolume) {
 
 void holdMusic(bool held) {
     SoundState& s = state();
+    // Music turned all the way down is not heard: held, it is not decoded
+    // and mixed either, and goes on from there once turned up.
+    held = held || s.musicVolume.load() <= 0;
     if (!s.player || s.musicHeld == held) return;
     s.musicHeld = held;
     s.player->setHeld(held);

@@ -104,8 +104,15 @@ public:
     void* userData(WindowId window) const override;
     bool cursorPos(WindowId window, int* x, int* y) const override;
     void captureMouse(bool capture) override { captured_ = capture; }
+    void setTextInput(bool on) override { textInput_ = on; }
+    bool textInput() const { return textInput_; }
     bool pollMessage(Message* out) override;
     void waitMessage() override;
+    // Returns at once with the virtual clock unchanged, so a test's frames
+    // go on as they are counted; the waits asked for are kept.
+    void waitMessageFor(int milliseconds) override { timedWaits_.push_back(milliseconds); }
+    const std::vector<int>& timedWaits() const { return timedWaits_; }
+    void clearTimedWaits() { timedWaits_.clear(); }
     void postQuit() override;
     PixelFormat desktopFormat() const override { return desktop_; }
     void present(WindowId window, const FrameView& frame) override;
@@ -139,6 +146,8 @@ private:
     std::size_t history_ = 8;
     int presents_ = 0;
     std::int64_t counter_ = 0;
+    std::vector<int> timedWaits_;
+    bool textInput_ = false;
     std::int64_t step_ = 0;
     std::int64_t frequency_ = kFrequency;
     std::int64_t calendar_ = 1700000000;

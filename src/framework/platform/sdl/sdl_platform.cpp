@@ -25,7 +25,8 @@ namespace {
 class SdlPlatform final : public Platform {
 public:
     SdlPlatform() {
-        SDL_StartTextInput();
+        // SDL starts text input with its video; it waits for a name entry.
+        SDL_StopTextInput();
         // Without the subsystem the game plays on with keys and mouse.
         pads_ = std::make_unique<SdlGamepads>();
         pads_->start();
@@ -170,6 +171,21 @@ public:
         SDL_WaitEvent(nullptr);
     }
 
+    void setTextInput(bool on) override {
+        if (on == textInput_) return;
+        textInput_ = on;
+        if (on) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+
+    void waitMessageFor(int milliseconds) override {
+        if (!pending_.empty() || milliseconds <= 0) return;
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+    }
+
     void postQuit() override {
         Message m;
         m.kind = MessageKind::Quit;
@@ -184,7 +200,7 @@ public:
         if (w && frame.pixels) {
             presenter_.present(w->window, w->pictureWidth, w->pictureHeight, w->present, frame);
         }
-        presenter_.pace();
+        presenter_.pace(w ? w->window : nullptr);
     }
 
     std::int64_t counter() override {
@@ -262,6 +278,7 @@ private:
 
     SdlWindows windows_;
     std::deque<Message> pending_;
+    bool textInput_ = false;
     std::unique_ptr<SdlGamepads> pads_;
     SdlPresenter presenter_;
     SdlAudio audio_;

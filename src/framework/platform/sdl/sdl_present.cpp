@@ -40,9 +40,7 @@ SdlPresenter::SdlPresenter() {
     const char* path = std::getenv("VELMORA_PRESENT");
     path_ = (path && std::strcmp(path, "texture") == 0) ? Path::Texture : Path::WindowSurface;
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
-        frameTime_ = std::chrono::microseconds(1000000 / mode.refresh_rate);
-    }
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) pacer_.setRate(mode.refresh_rate);
 }
 
 void SdlPresenter::present(SDL_Window* window, int pictureWidth, int pictureHeight,
@@ -173,11 +171,17 @@ void SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pict
     SDL_RenderPresent(state.renderer);
 }
 
-void SdlPresenter::pace() {
-    const Clock::time_point now = Clock::now();
-    if (next_ < now - frameTime_) next_ = now;  // fell behind: start afresh
-    next_ += frameTime_;
-    if (next_ > now) std::this_thread::sleep_until(next_);
+void SdlPresenter::pace(SDL_Window* window) {
+    // The window may have moved to a display of another rate.
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    if (display >= 0 && display != display_) {
+        SDL_DisplayMode mode;
+        if (SDL_GetCurrentDisplayMode(display, &mode) == 0) pacer_.setRate(mode.refresh_rate);
+        display_ = display;
+    }
+    const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+    const FramePacer::Clock::time_point next = pacer_.frameShown(now);
+    if (next > now) std::this_thread::sleep_until(next);
 }
 
 }  // namespace qf::platform

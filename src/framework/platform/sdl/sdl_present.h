@@ -4,9 +4,9 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <vector>
 
+#include "framework/platform/frame_pacer.h"
 #include "framework/platform/platform.h"
 #include "framework/platform/scale.h"
 
@@ -35,15 +35,15 @@ public:
     void present(SDL_Window* window, int pictureWidth, int pictureHeight, PresentState& state,
                  const FrameView& frame);
     static void release(PresentState& state);
-    // Without a vertical blank to wait for, sleeps to the display's rate so
-    // the game never spins a core.
-    void pace();
+    // Without a vertical blank to wait for, sleeps to the rate of the
+    // display that shows `window` (60 Hz when SDL does not say) so the game
+    // never spins a core.
+    void pace(SDL_Window* window);
 
 private:
     // How a finished frame reaches the screen. The window-surface path costs
     // one copy and no GPU driver; the texture path lets the renderer scale.
     enum class Path { WindowSurface, Texture };
-    using Clock = std::chrono::steady_clock;
 
     void presentSurface(SDL_Window* window, PresentState& state, const FrameView& frame);
     static void presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,
@@ -53,8 +53,8 @@ private:
     NearestScaler scaler_;  // whole multiples of the picture's size
     SmoothScaler smooth_;   // every other size
     std::vector<SDL_Rect> updateRects_;
-    Clock::duration frameTime_ = std::chrono::microseconds(1000000 / 60);
-    Clock::time_point next_ = Clock::now();
+    FramePacer pacer_;
+    int display_ = -1;  // the display whose rate the pacer follows
 };
 
 }  // namespace qf::platform
