@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "framework/images/animated_bitmap.h"
 #include "framework/images/animated_image.h"
@@ -166,32 +167,49 @@ bool picturesAreUsable(const Globals& g, const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+bool readGamePictures(Globals& g, const std::string& path, std::FILE* file) {
+    g.imageTable = QF_ImageTable::create(file, pic::kPictureCount);
+    if (g.imageTable) {
+        g.imageTable->loadAll();
+        layLanguageArchive(g.imageTable, runLanguage(settingsStore(), std::getenv));
+        g.bitmapTable = QF_BitmapTable::create(g.displayDevice, g.imageTable, 1);
+        if (g.bitmapTable) g.bitmapTable->keepImages();
+        g.animatedImage =
+            QF_AnimatedImage::create(g.imageTable->getImage(kEatingPicture), kEatingColumns,
+                                     kEatingFrameWidth, kEatingFrameHeight, kEatingFrames);
+        g.animatedBitmap = QF_AnimatedBitmap::create(g.displayDevice, g.animatedImage);
+        g.animation = new QF_Animation(g.animatedBitmap, false);
+        g.animation->setFrameRate(8);
+    }
+    g.font113 = makeFont(g.bitmapTable, pic::kBoardFont, -4);
+    g.font115 = makeFont(g.bitmapTable, pic::kLargeFont, -2);
+    g.font114 = makeFont(g.bitmapTable, pic::kSmallFont, -1);
+    return picturesAreUsable(g, path);
+}
+
+}  // namespace
+
 bool loadGamePictures(Globals& g) {
     const std::string path = qf::platform::resourcePath(kArchive);
     std::FILE* file = qf::platform::openResourceFile(path);
     if (!file) {
         const char* why = errno == EINVAL ? "not a regular file" : std::strerror(errno);
         std::fprintf(stderr, "velmora: cannot open %s: %s\n", path.c_str(), why);
-    } else {
-        g.imageTable = QF_ImageTable::create(file);
-        if (g.imageTable) {
-            g.imageTable->loadAll();
-            layLanguageArchive(g.imageTable, runLanguage(settingsStore(), std::getenv));
-            g.bitmapTable = QF_BitmapTable::create(g.displayDevice, g.imageTable, 1);
-            if (g.bitmapTable) g.bitmapTable->keepImages();
-            g.animatedImage =
-                QF_AnimatedImage::create(g.imageTable->getImage(kEatingPicture), kEatingColumns,
-                                         kEatingFrameWidth, kEatingFrameHeight, kEatingFrames);
-            g.animatedBitmap = QF_AnimatedBitmap::create(g.displayDevice, g.animatedImage);
-            g.animation = new QF_Animation(g.animatedBitmap, false);
-            g.animation->setFrameRate(8);
-        }
-        std::fclose(file);
+        return false;
     }
-    g.font113 = makeFont(g.bitmapTable, pic::kBoardFont, -4);
-    g.font115 = makeFont(g.bitmapTable, pic::kLargeFont, -2);
-    g.font114 = makeFont(g.bitmapTable, pic::kSmallFont, -1);
-    return picturesAreUsable(g, path);
+    bool usable = false;
+    try {
+        usable = readGamePictures(g, path, file);
+    } catch (const std::bad_alloc&) {
+        // Whatever the archive asked for, the game ends with its message.
+        std::fprintf(stderr, "velmora: %s asks for more memory than there is\n", path.c_str());
+        releaseGamePictures(g);
+        releaseGameAnimation(g);
+    }
+    std::fclose(file);
+    return usable;
 }
 
 void releaseGamePictures(Globals& g) {

@@ -142,6 +142,8 @@ constexpr int kModeTitle = 251;
 constexpr int kModeLine = 252;       // what each mode is, in mode order
 constexpr int kPanelModeLine = 255;  // the side panel's name of the mode played, in mode order
 constexpr int kLastModePicture = kPanelModeLine + kModeCount - 1;
+// The pictures the game has a use for: archive entries past these are not read.
+constexpr int kPictureCount = kLastModePicture + 1;
 
 constexpr int modeButton(int mode) { return kModeButton + kModeButtonLooks * mode; }
 
