@@ -62,6 +62,9 @@ HiveSession::HiveSession(const CSettingsStore& store, bool create, LockWait wait
 }
 
 HiveSession::~HiveSession() {
+    // Kept while the lock is held, so no other session of the store can be
+    // between this one's last write and the hive it leaves.
+    if (lockFd_ >= 0 && !unreadable_ && !damaged_) store_.keepHive(std::move(hive_));
     if (lockFd_ >= 0) {
         flock(lockFd_, LOCK_UN);
         close(lockFd_);
@@ -108,6 +111,8 @@ void HiveSession::read() {
     }
     close(fd);
     if (unreadable_ || damaged_) return;
+    // Unchanged since this store's last session: nothing to parse.
+    if (store_.takeHive(text, &hive_)) return;
     HiveParse parsed = parseHive(text);
     text = std::string();
     hive_ = std::move(parsed.hive);
