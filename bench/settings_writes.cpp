@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -55,7 +56,31 @@ void measure(const char* name, std::size_t size, bool binary = false) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string text = settingsText(size, binary);
-    if (!velmora::parseHive(text).clean) std::printf("%s: not a valid file\n", name);
+    // The work in memory apart from the disk: parsing, writing the text out
+    // the first time, and again after one value changed.
+    velmora::HiveParse parsed = velmora::parseHive(text);
+    if (!parsed.clean) std::printf("%s: not a valid file\n", name);
+    {
+        const Clock::time_point start = Clock::now();
+        velmora::HiveParse again = velmora::parseHive(text);
+        const double parse = msSince(start);
+        const Clock::time_point first = Clock::now();
+        const std::size_t bytes = again.hive.serialize().size();
+        const double whole = msSince(first);
+        const std::uint8_t music[12] = {7};
+        again.hive.setValue("Software\\Orvane Studios\\Velmora", "Options",
+                            {velmora::kRegBinary, {music, music + sizeof music}});
+        const Clock::time_point second = Clock::now();
+        const std::size_t rewritten = again.hive.serialize().size();
+        const double changed = msSince(second);
+        const Clock::time_point compare = Clock::now();
+        const bool same = again.hive.serializesTo(again.hive.serialize());
+        std::printf(
+            "%-16s parse %.2f ms, text %.2f ms, text after one change %.2f ms, "
+            "compare with the file %.2f ms (%zu, %zu bytes%s)\n",
+            name, parse, whole, changed, msSince(compare), bytes, rewritten,
+            same ? "" : ", compare failed");
+    }
     std::ofstream(folder / "user.reg", std::ios::binary) << text;
 
     velmora::CSettingsStore store(folder.string());
