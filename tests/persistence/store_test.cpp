@@ -14,6 +14,7 @@
 #include "game/persistence/game_key.h"
 #include "game/persistence/options.h"
 #include "persistence/temp_store.h"
+#include "support/unprivileged.h"
 
 using velmora::OptionsRecord;
 using velmora::readOptions;
@@ -215,17 +216,18 @@ TEST(SettingsStore, UnreadableHiveIsNeverReplaced) {
 }
 
 TEST(SettingsStore, ReadOnlyFolderFallsBackToPresets) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    TempStore t;
-    const std::string old = std::string(kEmptyKeyHive) + kOptionsLine;
-    t.writeHive(old);
-    std::filesystem::permissions(
-        t.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    OptionsRecord r;
-    EXPECT_TRUE(readOptions(r, t.store()));
-    EXPECT_EQ(r.musicVolume, 10);
-    EXPECT_FALSE(writeOptions(options(5, 6), t.store()));
-    EXPECT_EQ(t.readHive(), old);
+    velmora::test::runUnprivileged([] {
+        TempStore t;
+        const std::string old = std::string(kEmptyKeyHive) + kOptionsLine;
+        t.writeHive(old);
+        std::filesystem::permissions(
+            t.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        OptionsRecord r;
+        EXPECT_TRUE(readOptions(r, t.store()));
+        EXPECT_EQ(r.musicVolume, 10);
+        EXPECT_FALSE(writeOptions(options(5, 6), t.store()));
+        EXPECT_EQ(t.readHive(), old);
+    });
 }
 
 TEST(SettingsStore, NoFolderMeansDefaultsAndNoCrash) {
