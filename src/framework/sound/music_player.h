@@ -47,7 +47,8 @@ public:
         if (buffer_) buffer_->setHeld(held);
     }
     // The worker: streams the open track to its end or to a stop, then runs
-    // the finished callback.
+    // the finished callback; not for a track that gave no sound at all and
+    // was not stopped, which is named as damaged instead.
     void run();
     // Ends the track at once; `finished` replaces the track's callback. A
     // stop that arrives while no track streams holds for the next one,
@@ -62,7 +63,8 @@ private:
     void decodeBlock();
     bool writeHalf(std::uint32_t half);
     bool stopRequested();
-    FinishedCallback takeCallback();
+    // The callback, and whether a stop asked for it.
+    FinishedCallback takeCallback(bool* stopped);
     void closeDecoder();
     void reportUnplayable(const char* fileName);
 
@@ -73,6 +75,7 @@ private:
     bool end_ = false;
     std::atomic<std::int32_t> volume_{0};
     std::FILE* file_ = nullptr;
+    std::string name_;  // of the open track
     std::unique_ptr<OggVorbis_File> decoder_;
     QF_dsEngineI* engine_ = nullptr;
     std::atomic<int> halvesWritten_{0};
