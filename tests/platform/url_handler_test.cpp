@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "framework/platform/sdl/url_handler.h"
 
@@ -54,6 +57,29 @@ TEST_F(ProgramOnPath, FindsOnlyAnExecutableFileInOneOfTheFolders) {
     }
     EXPECT_FALSE(programOnPath("tools/xdg-open", root_.string()))
         << "a name with a slash is no program name";
+}
+
+TEST_F(ProgramOnPath, AStartedProgramGetsTheAddressAndIsNotWaitedFor) {
+    // The handler writes what it was given and runs until the test lets it
+    // end (or its folder goes): startProgram must come back while it runs.
+    const fs::path handler = root_ / "tools/xdg-open";
+    std::ofstream(handler) << "#!/bin/sh\necho \"$1\" > \"$0.got\"\n"
+                              "while [ ! -e \"$0.done\" ] && [ -e \"$0\" ]; do sleep 0.02; done\n";
+    fs::permissions(handler, fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (folder("tools") + ":" + oldPath).c_str(), 1);
+    const bool started = startProgram("xdg-open", "https://example.org/a b");
+    EXPECT_FALSE(startProgram("velmora-no-such-program", "x"));
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(started);
+    std::string got;
+    for (int i = 0; i < 500 && got.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(handler.string() + ".got");
+        std::getline(in, got);
+    }
+    EXPECT_EQ(got, "https://example.org/a b");
+    std::ofstream(handler.string() + ".done") << "";
 }
 
 }  // namespace
