@@ -16,16 +16,8 @@ using velmora::OptionsRecord;
 
 namespace {
 
-constexpr char kHive[] =
-    "; Velmora per-user registry\n"
-    "[Software\\\\Orvane Studios\\\\Velmora]\n"
-    "\"Options\"=hex:0a,00,00,00,14,00,00,00,00,01,00,00\n";
-
-OptionsRecord options(int music) {
-    OptionsRecord r;
-    r.musicVolume = music;
-    return r;
-}
+constexpr const char* kHive = kSoundHive;
+constexpr auto options = optionsWithMusic;
 
 int countEndingWith(const fs::path& folder, const std::string& suffix) {
     int n = 0;
