@@ -48,12 +48,23 @@ struct Loop {
     velmora::CMusicThreads* threads;
     const std::string* path;
     std::atomic<int> starts{0};
+    std::atomic<int> running{0};  // tracks started
     std::atomic<bool> ended{false};
 
+    // No track streams and none is to come.
+    bool over() const { return ended || player->runsEnded() == running; }
+
     void start() {
-        if (++starts > kMaxStarts || !threads->startTrack(
-                                         *player, path->c_str(), [this] { start(); }, 0))
+        if (++starts > kMaxStarts) {
             ended = true;
+            return;
+        }
+        ++running;  // before its thread can end
+        if (!threads->startTrack(
+                *player, path->c_str(), [this] { start(); }, 0)) {
+            --running;
+            ended = true;
+        }
     }
 };
 
@@ -81,13 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         loop.start();
         std::vector<std::int16_t> out(static_cast<std::size_t>(kHalfFrames) * 2);
         const QF_dsBuffer* buffer = player.streamBuffer();
-        for (int half = 0; half < kMaxHalves && !loop.ended; ++half) {
+        for (int half = 0; half < kMaxHalves && !loop.over(); ++half) {
             // A track plays once both its halves are written, or ends first.
-            waitFor([&] { return loop.ended || buffer->getStatus() != 0; });
+            waitFor([&] { return loop.over() || buffer->getStatus() != 0; });
             const int before = player.halvesWritten();
             platform.pullAudio(out.data(), kHalfFrames);
             waitFor([&] {
-                return loop.ended || player.halvesWritten() != before || buffer->getStatus() == 0;
+                return loop.over() || player.halvesWritten() != before || buffer->getStatus() == 0;
             });
         }
         threads.shutdown(&player);

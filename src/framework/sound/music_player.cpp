@@ -165,9 +165,9 @@ void CMusicPlayer::run() {
     // menu track itself, over again) would do the same, a new thread each
     // time, for as long as the game runs. The music stays silent until the
     // game asks for another track.
-    if (silent && !stopped) {
+    if (silent && !stopped)
         reportUnplayable(name_.c_str());
-        return;
-    }
-    if (finished) finished();
+    else if (finished)
+        finished();
+    runsEnded_.fetch_add(1);
 }

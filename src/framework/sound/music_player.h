@@ -57,6 +57,9 @@ public:
 
     // Halves written since construction, so a test can wait for a refill.
     int halvesWritten() const { return halvesWritten_.load(); }
+    // Runs of the worker that have ended, each after its callback, so a test
+    // can tell a chain of tracks has stopped.
+    int runsEnded() const { return runsEnded_.load(); }
     const QF_dsBuffer* streamBuffer() const { return buffer_.get(); }
 
 private:
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<OggVorbis_File> decoder_;
     QF_dsEngineI* engine_ = nullptr;
     std::atomic<int> halvesWritten_{0};
+    std::atomic<int> runsEnded_{0};
 
     // The hand-over between the game thread and the worker.
     std::mutex control_;
