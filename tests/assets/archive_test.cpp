@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/images/image_table.h"
+#include "game/common/picture_numbers.h"
 #include "generated_files.h"
 
 namespace {
@@ -303,6 +304,17 @@ TEST_F(ArchiveTest, UsesPaletteAndTrueColourPicturesPackedAndRaw) {
     EXPECT_TRUE(kinds.count({8, true}));
     EXPECT_TRUE(kinds.count({24, true}));
     EXPECT_TRUE(kinds.count({24, false}));
+}
+
+// The game reads no entry past the count it has a use for: a picture the
+// generator writes beyond it would be missing from every game.
+TEST_F(ArchiveTest, EveryPictureWrittenIsOneTheGameReads) {
+    ASSERT_TRUE(dir_);
+    for (int i = 0; i < dir_->count(); ++i) {
+        if (dir_->entry(i)->recordOffset() != 0) {
+            EXPECT_LT(i, velmora::picture::kPictureCount) << "picture " << i;
+        }
+    }
 }
 
 }  // namespace

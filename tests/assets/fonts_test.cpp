@@ -19,6 +19,7 @@
 #include "framework/images/bitmap_font.h"
 #include "framework/images/bitmap_table.h"
 #include "framework/images/image_table.h"
+#include "game/board/saved_game.h"
 #include "generated_files.h"
 #include "support/headless_fixture.h"
 
@@ -101,14 +102,27 @@ TEST_F(FontsTest, StripsGiveEveryPrintableGlyphAndFitTheirBoxes) {
 }
 
 TEST_F(FontsTest, TheScoreFitsItsPanel) {
-    QF_BitmapFont score(bitmaps_->getBitmap(115));
-    ASSERT_NE(score.font(), nullptr);
-    score.setSpacing(-2);
+    // The score font holds the scores of long games, the widest digit in
+    // every place; the panel draws any wider score in the board font, which
+    // holds the largest score there is in the same way.
+    struct Case {
+        int picture, spacing;
+        std::size_t digits;
+    } cases[] = {{115, -2, 7}, {113, -4, std::to_string(kMaxScore).size()}};
     QF_StaticBitmap* panel = bitmaps_->getBitmap(111);
     ASSERT_NE(panel, nullptr);
-    const QF_String text("99999999");
-    EXPECT_LE(score.measureText(&text, 8), panel->width() - 4);
-    EXPECT_LE(score.font()->glyphHeight(), panel->height());
+    for (const Case& c : cases) {
+        QF_BitmapFont font(bitmaps_->getBitmap(c.picture));
+        ASSERT_NE(font.font(), nullptr) << c.picture;
+        font.setSpacing(c.spacing);
+        int widest = 0;
+        for (char d = '0'; d <= '9'; ++d) {
+            const QF_String digit(std::string(1, d).c_str());
+            widest = std::max(widest, font.measureText(&digit, 1));
+        }
+        EXPECT_LE(widest * static_cast<int>(c.digits), panel->width() - 4) << c.picture;
+        EXPECT_LE(font.font()->glyphHeight(), panel->height()) << c.picture;
+    }
 }
 
 TEST_F(FontsTest, LevelAndMovesFitTheirLabels) {

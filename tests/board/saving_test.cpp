@@ -1,5 +1,6 @@
 // The saved game: its layout, when it is written, what counts as one, and
 // the two ways it is resumed.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -77,6 +78,42 @@ TEST_F(SavingTest, WhatIsWritten) {
         ASSERT_TRUE(velmora::openGameKey(other.store())->set("Data", velmora::kRegBinary, "", 0));
         b.saveGame();
         EXPECT_EQ(storedData(other.store()).size(), c.written ? 536u : 0u);
+    }
+}
+
+TEST_F(SavingTest, AScoreThatReachesItsLimitIsSavedAndResumed) {
+    // The board stops the score at its limit, and the writer and the reader
+    // take every score it can reach: one move from a high score used to make
+    // every later save fail.
+    struct Case {
+        const char* what;
+        std::int32_t before, after;  // the move eats a line of three: 15 points
+    } cases[] = {
+        {"past two thousand million", 2000000000 - 5, 2000000010},
+        {"up to the limit", kMaxScore - 1, kMaxScore},
+        {"at the limit", kMaxScore, kMaxScore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resume({.layout = oneMove(), .score = c.before});
+        press(3, 2);
+        hooks.sounds.clear();
+        press(2, 2);
+        // Saved as soon as the line is eaten (its sound): the board left has no move.
+        const auto eaten = [&] {
+            return std::count(hooks.sounds.begin(), hooks.sounds.end(), 1) > 0;
+        };
+        for (int frame = 0; frame < 200 && !eaten(); ++frame) frames(1);
+        ASSERT_TRUE(eaten());
+        ASSERT_EQ(board.score(), c.after);
+        board.saveGame();
+        board.flushSaves();
+        const std::vector<std::uint8_t> b = storedData(temp.store());
+        ASSERT_EQ(b.size(), 536u);
+        EXPECT_EQ(velmora::loadI32(&b[520]), c.after);
+        CGameBoard again(&hooks, &temp.store());
+        again.continueSavedGame();
+        EXPECT_EQ(again.score(), c.after);
     }
 }
 

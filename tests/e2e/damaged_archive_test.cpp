@@ -161,4 +161,19 @@ TEST_F(DamagedArchiveTest, AnArchiveThatIsNoFileIsRefusedAtOnce) {
     });
 }
 
+TEST_F(DamagedArchiveTest, AHugeDirectoryCountOverASparseTailStartsTheGame) {
+    // 2^31-1 entries claimed over a 4 GiB tail of hole, which costs no disk:
+    // only the entries the game draws are read, so it starts as from the
+    // archive itself instead of growing with the file until it aborts.
+    ASSERT_GT(original_.size(), 8u);
+    Bytes bytes = original_;
+    storeU32(bytes.data() + 4, 0x7FFFFFFF);
+    writeArchive(bytes);
+    std::filesystem::resize_file(archivePath(), std::uintmax_t{4} << 30);
+    EXPECT_EQ(runUntilClosedAt(2), 0);
+    EXPECT_TRUE(platform.messageBoxes().empty());
+    EXPECT_EQ(platform.presentCount(), 2);
+    std::filesystem::remove(archivePath());
+}
+
 }  // namespace

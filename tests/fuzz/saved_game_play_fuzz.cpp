@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 64; ++i) velmora::storeI32(bytes + 8 * i, 119 + bytes[8 * i] % 12);
     velmora::storeI32(bytes + 512, static_cast<std::int32_t>(bytes[512] % 3));
     velmora::storeI32(bytes + 516, static_cast<std::int32_t>(bytes[516] % 3));
-    velmora::storeI32(bytes + 520, static_cast<std::int32_t>(velmora::loadU32(bytes + 520) %
-                                                             (kMaxSavedScore + 1u)));
+    velmora::storeI32(bytes + 520,
+                      static_cast<std::int32_t>(velmora::loadU32(bytes + 520) % (kMaxScore + 1u)));
     velmora::storeI32(bytes + 532, static_cast<std::int32_t>(velmora::loadU32(bytes + 532) %
                                                              (kMaxSavedLevel + 1u)));
     if (!std::isfinite(velmora::loadF32(bytes + 528))) velmora::storeF32(bytes + 528, 0.0f);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "framework/images/animated_image.h"
 #include "framework/images/archive_writer.h"
@@ -430,6 +433,26 @@ TEST(ImageArchive, AbsurdOrTruncatedDirectoriesAreCutToTheFile) {
         o.table->loadAll();
         for (int i = 0; i < c.count; ++i) EXPECT_EQ(o.table->getImage(i), nullptr);
     }
+}
+
+TEST(ImageArchive, AHugeCountOverASparseTailReadsOnlyTheEntriesAskedFor) {
+    // 2^31-1 entries over a 4 GiB file that is almost all hole: the reader
+    // asks for three, and those three are all it reads or keeps.
+    const Bytes block = block8(1, 1, 0, Bytes().fill(4, 7));
+    Bytes bytes = archive({{staticRecord(0, 0, &block), 0}, {Bytes(), 0}, {Bytes(), 0}});
+    storeU32(bytes.data.data() + 4, 0x7FFFFFFF);
+    File file(std::tmpfile());
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data.data(), 1, bytes.data.size(), file.get()), bytes.data.size());
+    ASSERT_EQ(std::fflush(file.get()), 0);
+    ASSERT_EQ(::ftruncate(fileno(file.get()), std::int64_t{4} << 30), 0);
+    std::rewind(file.get());
+    std::unique_ptr<QF_ImageTable> table(QF_ImageTable::create(file.get(), 3));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->count(), 3);
+    ASSERT_NE(table->getImage(0), nullptr);
+    EXPECT_EQ(table->getImage(1), nullptr);
+    EXPECT_EQ(table->getImage(3), nullptr);
 }
 
 }  // namespace

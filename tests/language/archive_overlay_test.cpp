@@ -14,6 +14,7 @@
 #include "framework/images/archive_writer.h"
 #include "framework/images/image_table.h"
 #include "game/app/language.h"
+#include "game/common/picture_numbers.h"
 #include "support/headless_fixture.h"
 #include "support/painted_picture.h"
 
@@ -112,6 +113,27 @@ TEST_F(ArchiveOverlayTest, AFaultyArchiveLeavesEveryEnglishPicture) {
         EXPECT_NE(said.find("English"), std::string::npos) << c.what << ": " << said;
         EXPECT_TRUE(englishKept()) << c.what;
     }
+}
+
+TEST_F(ArchiveOverlayTest, AHugeCountOverASparseTailIsReadAsFarAsTheGameUsesIt) {
+    // An archive of every number the game uses, 2^31-1 entries claimed over
+    // a 4 GiB tail of hole (no disk): its pictures are laid, at once and in
+    // little memory.
+    auto picture = paintedPicture(6, 3, [](int, int) { return 0xABCDEFu; });
+    ImageArchiveWriter writer;
+    writer.setEntry(1, picture.get());
+    writer.setEntry(velmora::picture::kPictureCount - 1, nullptr);
+    std::FILE* f = std::fopen(language("nl").c_str(), "w+b");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(writer.write(f));
+    const std::uint8_t count[4] = {0xFF, 0xFF, 0xFF, 0x7F};
+    ASSERT_EQ(std::fseek(f, 4, SEEK_SET), 0);
+    ASSERT_EQ(std::fwrite(count, 1, 4, f), 4u);
+    std::fclose(f);
+    std::filesystem::resize_file(language("nl"), std::uintmax_t{4} << 30);
+    EXPECT_TRUE(velmora::layLanguageArchive(table_.get(), "nl"));
+    EXPECT_EQ(colourOf(table_.get(), 1), 0xABCDEFu);
+    std::filesystem::remove(language("nl"));
 }
 
 TEST_F(ArchiveOverlayTest, AMissingOrOddArchiveIsNamed) {

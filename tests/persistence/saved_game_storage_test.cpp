@@ -33,8 +33,7 @@ public:
         g.state = rare() ? pick({-1, 3, 4, kMax}) : int(random_() % 3);
         g.level = rare() ? pick({-1, 0, 29, 30, kMaxSavedLevel, kMaxSavedLevel + 1, kMin})
                          : int(random_() % 60);
-        g.score = rare() ? pick({-1, 0, kMaxSavedScore, kMaxSavedScore + 1, kMax, kMin})
-                         : int(random_() % 1000000);
+        g.score = rare() ? pick({-1, 0, kMaxScore - 1, kMaxScore, kMin}) : int(random_() % 1000000);
         const std::int32_t goal =
             (g.level >= 0 && g.level <= kMaxSavedLevel) ? CGameBoard::goalOf(g.level) : 50000;
         g.timeBar = rare() ? pick({goal, goal + 1, -goal, -goal - 1, kMin, kMax, 0})

@@ -16,6 +16,7 @@
 #include "game/persistence/records_info.h"
 #include "game/persistence/store_batch.h"
 #include "persistence/temp_store.h"
+#include "support/unprivileged.h"
 
 using namespace velmora;
 
@@ -165,13 +166,14 @@ TEST(WriteFailures, AStoreWithNowhereToWriteReports) {
 }
 
 TEST(WriteFailures, AReadOnlyFolderReports) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    TempStore t;
-    t.writeHive("[Software\\\\Orvane Studios\\\\Velmora]\n");
-    std::filesystem::permissions(
-        t.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_FALSE(writeSavedGame(aGame(5), t.store()));
-    EXPECT_EQ(t.store().writeFailures(), 1u);
+    velmora::test::runUnprivileged([] {
+        TempStore t;
+        t.writeHive("[Software\\\\Orvane Studios\\\\Velmora]\n");
+        std::filesystem::permissions(
+            t.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_FALSE(writeSavedGame(aGame(5), t.store()));
+        EXPECT_EQ(t.store().writeFailures(), 1u);
+    });
 }
 
 // Several threads failing at once each report once, to whichever listener

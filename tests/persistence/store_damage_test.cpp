@@ -19,16 +19,8 @@ using velmora::StoreStep;
 
 namespace {
 
-constexpr char kSound[] =
-    "; Velmora per-user registry\n"
-    "[Software\\\\Orvane Studios\\\\Velmora]\n"
-    "\"Options\"=hex:0a,00,00,00,14,00,00,00,00,01,00,00\n";
-
-OptionsRecord options(int music) {
-    OptionsRecord r;
-    r.musicVolume = music;
-    return r;
-}
+constexpr const char* kSound = kSoundHive;
+constexpr auto options = optionsWithMusic;
 
 // Files whose names end in `suffix`, with their contents.
 std::vector<std::string> filesEndingWith(const TempStore& t, const std::string& suffix) {

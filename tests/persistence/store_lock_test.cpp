@@ -45,7 +45,7 @@ private:
 TEST(StoreLock, WritesThatMatterOutwaitALongerHold) {
     TempStore t;
     t.writeHive("[Software\\\\Orvane Studios\\\\Velmora]\n");
-    std::atomic<bool> optionsWritten{true}, gameWritten{false}, recordsWritten{false};
+    std::atomic<bool> optionsWritten{false}, gameWritten{false}, recordsWritten{false};
     {
         LockHolder holder(t, std::chrono::milliseconds(2600));
         std::thread options([&] { optionsWritten = writeOptions(OptionsRecord{}, t.store()); });
@@ -63,14 +63,17 @@ TEST(StoreLock, WritesThatMatterOutwaitALongerHold) {
         game.join();
         records.join();
     }
-    EXPECT_FALSE(optionsWritten);  // an option the player can set again gives up sooner
+    // The options wait as long as the saved game: a large file and many
+    // writers hold the lock past the short wait.
+    EXPECT_TRUE(optionsWritten);
     EXPECT_TRUE(gameWritten);
     EXPECT_TRUE(recordsWritten);
-    EXPECT_EQ(t.store().writeFailures(), 1u);
+    EXPECT_EQ(t.store().writeFailures(), 0u);
 }
 
-// Sixteen writers on a slow disk: each write holds the lock for 30 ms, so
-// that all of them together take several times the short wait.
+// Sixteen writers on a slow disk, the options among them: each write holds
+// the lock for 30 ms, so that all of them together take several times the
+// short wait.
 TEST(StoreLock, SixteenWritersAtOnceAllSucceed) {
     TempStore t;
     t.store().setStepHook([](StoreStep step) {
@@ -87,8 +90,12 @@ TEST(StoreLock, SixteenWritersAtOnceAllSucceed) {
                 g.score = 1000 * w + k + 1;
                 RecordsTable table;
                 table.count = 0;
-                if (k % 2 ? writeRecordsInfo(table, t.store()) : writeSavedGame(g, t.store()))
-                    ++written;
+                OptionsRecord options;
+                options.musicVolume = k;
+                const bool ok = k % 3 == 0   ? writeSavedGame(g, t.store())
+                                : k % 3 == 1 ? writeRecordsInfo(table, t.store())
+                                             : writeOptions(options, t.store());
+                if (ok) ++written;
             }
         });
     }

@@ -7,11 +7,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <thread>
 
 #include "game/persistence/game_key.h"
 #include "game/persistence/options.h"
 #include "persistence/temp_store.h"
+#include "support/unprivileged.h"
 
 using velmora::OptionsRecord;
 using velmora::readOptions;
@@ -97,6 +100,47 @@ TEST(SettingsStore, WritesReplaceTheWholeValueAndKeepOthers) {
     EXPECT_EQ(t.countFilesEndingWith(".tmp"), 0);
 }
 
+TEST(SettingsStore, WhatOthersChangedBetweenTwoWritesIsKept) {
+    // The store keeps the hive of its last write so as not to parse the file
+    // again; a file changed by anyone else since is read afresh.
+    struct Case {
+        const char* what;
+        std::function<void(TempStore&)> change;
+        const char* kept;  // a line the file must still hold
+    } cases[] = {
+        {"another copy of the game writes",
+         [](TempStore& t) {
+             velmora::CSettingsStore other(t.folder().string());
+             ASSERT_TRUE(velmora::openGameKey(other)->set("Name", velmora::kRegString, "Ann", 3));
+         },
+         "\"Name\"=\"Ann\"\n"},
+        {"edited in place to the same size",
+         [](TempStore& t) {
+             std::string text = t.readHive();
+             const std::size_t at = text.find("partner-7");
+             ASSERT_NE(at, std::string::npos);
+             text.replace(at, 9, "partner-8");
+             std::FILE* f = std::fopen(t.hive().c_str(), "r+");
+             ASSERT_NE(f, nullptr);
+             std::fwrite(text.data(), 1, text.size(), f);
+             std::fclose(f);
+         },
+         "\"Affiliate ID\"=\"partner-8\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempStore t;
+        t.writeHive(std::string(kEmptyKeyHive) + "\"Affiliate ID\"=\"partner-7\"\n");
+        ASSERT_TRUE(writeOptions(options(10, 20), t.store()));
+        c.change(t);
+        ASSERT_TRUE(writeOptions(options(30, 40), t.store()));
+        EXPECT_NE(t.readHive().find(c.kept), std::string::npos) << t.readHive();
+        OptionsRecord r;
+        ASSERT_TRUE(readOptions(r, t.store()));
+        EXPECT_EQ(r.musicVolume, 30);
+    }
+}
+
 TEST(SettingsStore, CrashBeforeTheRenameLeavesTheOldHiveWhole) {
     TempStore t;
     const std::string old = std::string(kEmptyKeyHive) + kOptionsLine;
@@ -172,17 +216,18 @@ TEST(SettingsStore, UnreadableHiveIsNeverReplaced) {
 }
 
 TEST(SettingsStore, ReadOnlyFolderFallsBackToPresets) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    TempStore t;
-    const std::string old = std::string(kEmptyKeyHive) + kOptionsLine;
-    t.writeHive(old);
-    std::filesystem::permissions(
-        t.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    OptionsRecord r;
-    EXPECT_TRUE(readOptions(r, t.store()));
-    EXPECT_EQ(r.musicVolume, 10);
-    EXPECT_FALSE(writeOptions(options(5, 6), t.store()));
-    EXPECT_EQ(t.readHive(), old);
+    velmora::test::runUnprivileged([] {
+        TempStore t;
+        const std::string old = std::string(kEmptyKeyHive) + kOptionsLine;
+        t.writeHive(old);
+        std::filesystem::permissions(
+            t.folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        OptionsRecord r;
+        EXPECT_TRUE(readOptions(r, t.store()));
+        EXPECT_EQ(r.musicVolume, 10);
+        EXPECT_FALSE(writeOptions(options(5, 6), t.store()));
+        EXPECT_EQ(t.readHive(), old);
+    });
 }
 
 TEST(SettingsStore, NoFolderMeansDefaultsAndNoCrash) {

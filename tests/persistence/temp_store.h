@@ -10,7 +10,21 @@
 #include <iterator>
 #include <string>
 
+#include "game/persistence/options.h"
 #include "game/persistence/settings_store.h"
+
+// A sound hive of the game's key with its options, and options that differ
+// from those in the music volume.
+constexpr char kSoundHive[] =
+    "; Velmora per-user registry\n"
+    "[Software\\\\Orvane Studios\\\\Velmora]\n"
+    "\"Options\"=hex:0a,00,00,00,14,00,00,00,00,01,00,00\n";
+
+inline velmora::OptionsRecord optionsWithMusic(int music) {
+    velmora::OptionsRecord r;
+    r.musicVolume = music;
+    return r;
+}
 
 class TempStore {
 public:

@@ -131,6 +131,7 @@ protected:
     CBoardView& view() { return screen_->boardView(); }
 
     QF_BitmapTable* pictures() const { return pictures_.get(); }
+    QF_DisplayDevice* device() const { return device_.get(); }
     QF_Window* window() const { return window_; }
     QF_LayerI* layer() const { return implOf<QF_ScreenI>(screen_.get())->getLastLayer(); }
     void present() { implOf<_QF_ApplicationI>(app_.get())->presentFrame(); }

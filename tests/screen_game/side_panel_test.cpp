@@ -3,8 +3,16 @@
 // the mouse through the window procedure.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
+#include "framework/images/archive_writer.h"
+#include "framework/images/bitmap_font.h"
+#include "framework/images/bitmap_table.h"
+#include "framework/images/image_table.h"
+#include "game/board/saved_game.h"
+#include "game/common/globals.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_box.h"
 #include "game/dialogs/dialog_switch.h"
@@ -98,6 +106,55 @@ TEST_F(SidePanelTest, ScoreAndHintButtonFollowTheBoardEveryFrame) {
     }
     EXPECT_TRUE(sawDisabled);
     EXPECT_GT(board().score(), 10);
+}
+
+// A glyph strip whose every character is `width` pixels wide.
+std::unique_ptr<QF_StaticImageI> uniformStrip(int width) {
+    return velmora::test::paintedPicture(256 * (width + 1), 8, [&](int x, int y) {
+        return y == 0 && x % (width + 1) == 0 ? 0x00FF00u : 0x000000u;
+    });
+}
+
+TEST_F(SidePanelTest, AScoreTooWideForTheScoreFontIsShownInTheBoardFont) {
+    // Digits 2 wide put 8 in the 20-pixel panel, with its margins, not the
+    // 10 of the largest score: that one shows in the board font instead of
+    // losing its first digits at the panel's edge.
+    auto wide = uniformStrip(2);
+    auto narrow = uniformStrip(1);
+    ImageArchiveWriter writer;
+    writer.setEntry(0, wide.get());
+    writer.setEntry(1, narrow.get());
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+    ASSERT_TRUE(writer.write(file.get()));
+    std::rewind(file.get());
+    std::unique_ptr<QF_ImageTable> images(QF_ImageTable::create(file.get()));
+    images->loadAll();
+    std::unique_ptr<QF_BitmapTable> strips(QF_BitmapTable::create(device(), images.get(), 1));
+    strips->keepImages();
+    QF_BitmapFont scoreFont(strips->getBitmap(0));
+    QF_BitmapFont boardFont(strips->getBitmap(1));
+    velmora::Globals& g = velmora::globals();
+    g.font115 = &scoreFont;
+    g.font113 = &boardFont;
+    const struct {
+        std::int32_t score;
+        QF_Object* font;
+    } cases[] = {
+        {12345678, &scoreFont},
+        {kMaxScore, &boardFont},
+        {123456789, &boardFont},
+        {50, &scoreFont},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        resume({.layout = oneMove(), .score = c.score});
+        frame();
+        ASSERT_EQ(scoreText(), std::to_string(c.score));
+        QF_Object* font = nullptr;
+        panel().scoreLabel()->getFont(QF_ATTR_FONT, &font);
+        EXPECT_EQ(font, c.font);
+    }
+    g.font115 = g.font113 = nullptr;
 }
 
 TEST_F(SidePanelTest, TheHintButtonAsksTheBoardAndIgnoresClicksWhileDisabled) {

@@ -223,6 +223,26 @@ TEST_F(MusicTest, TracksChainOnTheirThreadsAndOnlyFourHandlesStayOpen) {
         << "no track after shutdown";
 }
 
+TEST_F(MusicTest, ATrackThatGivesNoSoundIsNotStartedOverAndOver) {
+    // It opens, but its first block is empty: started again from its own end
+    // it made a new thread after another for as long as the game ran.
+    const std::string path = track("empty.ogg", 0);
+    velmora::CMusicThreads threads;
+    std::atomic<int> starts{0};
+    std::function<void()> next = [&] {
+        if (threads.startTrack(*player, path.c_str(), next, 0)) ++starts;
+    };
+    testing::internal::CaptureStderr();
+    next();
+    ASSERT_EQ(starts.load(), 1) << "the track opens";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const int afterEnd = starts.load();
+    threads.shutdown(player.get());
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(afterEnd, 1);
+    EXPECT_NE(told.find(path), std::string::npos) << told;
+}
+
 TEST_F(MusicTest, AFailingTrackStartsNoThread) {
     velmora::CMusicThreads threads;
     EXPECT_FALSE(threads.startTrack(*player, scratch("missing.ogg").c_str(), nullptr, 0));

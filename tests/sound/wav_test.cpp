@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -179,6 +181,57 @@ TEST_F(WavTest, SizesBeyondTheFileAreCutToIt) {
     EXPECT_EQ(impl->dataSize(), 4u) << "a truncated data chunk keeps what is there";
     QF_BufferManager manager;
     EXPECT_NE(manager.loadSound(file.get(), 0), 0);
+}
+
+// A stream of `size` bytes, `head` and then zeros, that counts what is read.
+struct ZeroStream {
+    Bytes head;
+    off64_t size = 0;
+    off64_t at = 0;
+    std::int64_t read = 0;
+
+    std::FILE* open() {
+        cookie_io_functions_t io{};
+        io.read = [](void* c, char* out, std::size_t n) -> ssize_t {
+            auto* z = static_cast<ZeroStream*>(c);
+            const auto count = static_cast<std::size_t>(
+                std::clamp<off64_t>(z->size - z->at, 0, static_cast<off64_t>(n)));
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto p = static_cast<std::size_t>(z->at) + i;
+                out[i] = p < z->head.size() ? static_cast<char>(z->head[p]) : 0;
+            }
+            z->at += static_cast<off64_t>(count);
+            z->read += static_cast<std::int64_t>(count);
+            return static_cast<ssize_t>(count);
+        };
+        io.seek = [](void* c, off64_t* offset, int whence) {
+            auto* z = static_cast<ZeroStream*>(c);
+            const off64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? z->at : z->size;
+            z->at = base + *offset;
+            *offset = z->at;
+            return 0;
+        };
+        return fopencookie(this, "rb", io);
+    }
+};
+
+TEST_F(WavTest, AFileOfEmptyChunksIsGivenUpAfterAFewOfThem) {
+    // Zeros are chunks of size 0, one every 8 bytes: walking them all took
+    // minutes for a file of some GiB, reading 8 bytes and seeking each time.
+    Bytes riffHead = {'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0x7F, 'W', 'A', 'V', 'E'};
+    const struct {
+        const char* what;
+        Bytes head;
+    } cases[] = {{"zeros", {}}, {"a RIFF WAVE header and zeros", riffHead}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZeroStream zeros{c.head, off64_t{64} << 20};
+        std::FILE* f = zeros.open();
+        ASSERT_NE(f, nullptr);
+        QF_SoundFile file(f, 0, true);
+        EXPECT_EQ(file.getImplementation(), nullptr);
+        EXPECT_LE(zeros.read, 64 * 1024) << "bytes read of a 64 MiB stream";
+    }
 }
 
 TEST_F(WavTest, SoundIdsCountEveryFileMade) {

@@ -61,7 +61,7 @@ std::FILE* reopen(std::FILE* stream) {
 
 }  // namespace
 
-QF_ImageDir::QF_ImageDir(std::FILE* stream) : stream_(stream) {
+QF_ImageDir::QF_ImageDir(std::FILE* stream, std::int32_t usable) : stream_(stream) {
     if (!stream_) return;
     own_ = reopen(stream_);
     RecordReader in(stream_);
@@ -69,18 +69,19 @@ QF_ImageDir::QF_ImageDir(std::FILE* stream) : stream_(stream) {
     start_ = in.tell();
     in.u32();  // version
     const std::int32_t count = in.i32();
-    // Entries past the end of the stream would read as empty; the count is
-    // cut to the entries the stream holds so nothing grows without bound.
+    // Entries past the end of the stream would read as empty, and entries
+    // past `usable` are never asked for: the count is cut to both, so
+    // neither memory nor the time to read grows with the file.
     const std::int64_t left = std::max<std::int64_t>(in.remaining(), 0);
     const std::int64_t room = left / kEntrySize + (left % kEntrySize != 0);
-    count_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 0, room));
+    const std::int64_t wanted = std::max<std::int32_t>(usable, 0);
+    count_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 0, std::min(room, wanted)));
     entries_.reserve(static_cast<std::size_t>(count_));
     for (std::int32_t i = 0; i < count_; ++i) {
-        auto e = std::make_unique<QF_DirectoryEntry>(i);
-        e->recordOffset_ = in.i32();
-        e->codecId_ = in.u32();
-        for (std::uint32_t& w : e->reserved_) w = in.u32();
-        entries_.push_back(std::move(e));
+        QF_DirectoryEntry& e = entries_.emplace_back(i);
+        e.recordOffset_ = in.i32();
+        e.codecId_ = in.u32();
+        for (std::uint32_t& w : e.reserved_) w = in.u32();
     }
 }
 
@@ -91,7 +92,7 @@ QF_ImageDir::~QF_ImageDir() {
 
 QF_DirectoryEntry* QF_ImageDir::entry(int index) {
     if (index < 0 || index >= count_) return nullptr;
-    return entries_[index].get();
+    return &entries_[static_cast<std::size_t>(index)];
 }
 
 QF_ImageI* QF_ImageDir::imageAt(int index) {
@@ -114,9 +115,9 @@ QF_ImageTable::~QF_ImageTable() {
     images_.clear();
 }
 
-QF_ImageTable* QF_ImageTable::create(std::FILE* stream) {
+QF_ImageTable* QF_ImageTable::create(std::FILE* stream, std::int32_t usable) {
     if (!stream) return nullptr;
-    auto* impl = new QF_ImageTableI(stream);
+    auto* impl = new QF_ImageTableI(stream, usable);
     auto* table = new QF_ImageTable;
     table->attachImplementation(impl);
     table->images_.resize(static_cast<std::size_t>(impl->count()));

@@ -16,6 +16,8 @@ class QF_DirectoryEntry {
 public:
     explicit QF_DirectoryEntry(int index) : index_(index) {}
     ~QF_DirectoryEntry();
+    QF_DirectoryEntry(QF_DirectoryEntry&&) noexcept = default;
+    QF_DirectoryEntry& operator=(QF_DirectoryEntry&&) noexcept = default;
 
     // Reads the entry's record (none for offset 0 or an unknown codec),
     // spending from `budget` when given.
@@ -51,10 +53,14 @@ private:
 
 class QF_ImageDir {
 public:
-    // Reads the header and directory at the stream's position. Records are
-    // read later through a stream of the dir's own on the same file, so the
-    // caller may close `stream` at any time.
-    explicit QF_ImageDir(std::FILE* stream);
+    // Entries read when the reader names no smaller number.
+    static constexpr std::int32_t kMaxEntries = 1 << 16;
+
+    // Reads the header and directory at the stream's position, at most the
+    // first `usable` entries: a count of billions over a sparse file then
+    // costs nothing. Records are read later through a stream of the dir's
+    // own on the same file, so the caller may close `stream` at any time.
+    explicit QF_ImageDir(std::FILE* stream, std::int32_t usable = kMaxEntries);
     ~QF_ImageDir();
 
     std::int32_t count() const { return count_; }
@@ -70,13 +76,13 @@ private:
     std::FILE* own_ = nullptr;
     std::int64_t start_ = 0;
     std::int32_t count_ = 0;
-    std::vector<std::unique_ptr<QF_DirectoryEntry>> entries_;
+    std::vector<QF_DirectoryEntry> entries_;  // one allocation for the directory
     ReadBudget budget_;
 };
 
 class QF_ImageTableI : public QF_Implementation {
 public:
-    explicit QF_ImageTableI(std::FILE* stream) : dir_(stream) {}
+    QF_ImageTableI(std::FILE* stream, std::int32_t usable) : dir_(stream, usable) {}
 
     std::int32_t count() const { return dir_.count(); }
     QF_ImageI* imageAt(int index) { return dir_.imageAt(index); }
@@ -92,9 +98,9 @@ public:
     ~QF_ImageTable() override;
 
     // Reads the header and directory from `stream`, positioned at the
-    // archive's first byte; the caller keeps and closes it. Null without a
-    // stream.
-    static QF_ImageTable* create(std::FILE* stream);
+    // archive's first byte, up to `usable` entries; the caller keeps and
+    // closes it. Null without a stream.
+    static QF_ImageTable* create(std::FILE* stream, std::int32_t usable = QF_ImageDir::kMaxEntries);
 
     int count() const;
     void loadAll();

@@ -62,6 +62,7 @@ bool CMusicPlayer::open(const char* fileName, FinishedCallback finished) {
     const ov_callbacks callbacks{&readFile, &seekFile, &closeFile, &tellFile};
     if (file && ov_open_callbacks(file, decoder_.get(), nullptr, 0, callbacks) == 0) {
         file_ = file;
+        name_ = fileName;
         return true;
     }
     if (file) std::fclose(file);
@@ -93,8 +94,9 @@ bool CMusicPlayer::stopRequested() {
     return stop_;
 }
 
-CMusicPlayer::FinishedCallback CMusicPlayer::takeCallback() {
+CMusicPlayer::FinishedCallback CMusicPlayer::takeCallback(bool* stopped) {
     std::lock_guard<std::mutex> lock(control_);
+    *stopped = stop_;
     stop_ = false;
     return std::move(finished_);
 }
@@ -129,6 +131,7 @@ bool CMusicPlayer::writeHalf(std::uint32_t half) {
 }
 
 void CMusicPlayer::run() {
+    bool silent = false;
     if (file_ && buffer_) {
         buffer_->setVolume(volume_.load());
         buffer_->setCurrentPosition(0);
@@ -138,6 +141,7 @@ void CMusicPlayer::run() {
         // Both halves are written before playback, so every refill has a
         // whole half's time to be made.
         bool holdsSound[2] = {writeHalf(0), writeHalf(1)};
+        silent = !holdsSound[0];
         std::uint32_t playing = 0;
         if (holdsSound[0] && !stopRequested()) {
             buffer_->play(true);
@@ -155,5 +159,15 @@ void CMusicPlayer::run() {
         buffer_->stop();
         buffer_->setNotificationPositions({});
     }
-    if (FinishedCallback finished = takeCallback()) finished();
+    bool stopped = false;
+    FinishedCallback finished = takeCallback(&stopped);
+    // A track that opens but gives no sound ends at once; its successor (the
+    // menu track itself, over again) would do the same, a new thread each
+    // time, for as long as the game runs. The music stays silent until the
+    // game asks for another track.
+    if (silent && !stopped)
+        reportUnplayable(name_.c_str());
+    else if (finished)
+        finished();
+    runsEnded_.fetch_add(1);
 }

@@ -47,7 +47,8 @@ public:
         if (buffer_) buffer_->setHeld(held);
     }
     // The worker: streams the open track to its end or to a stop, then runs
-    // the finished callback.
+    // the finished callback; not for a track that gave no sound at all and
+    // was not stopped, which is named as damaged instead.
     void run();
     // Ends the track at once; `finished` replaces the track's callback. A
     // stop that arrives while no track streams holds for the next one,
@@ -56,13 +57,17 @@ public:
 
     // Halves written since construction, so a test can wait for a refill.
     int halvesWritten() const { return halvesWritten_.load(); }
+    // Runs of the worker that have ended, each after its callback, so a test
+    // can tell a chain of tracks has stopped.
+    int runsEnded() const { return runsEnded_.load(); }
     const QF_dsBuffer* streamBuffer() const { return buffer_.get(); }
 
 private:
     void decodeBlock();
     bool writeHalf(std::uint32_t half);
     bool stopRequested();
-    FinishedCallback takeCallback();
+    // The callback, and whether a stop asked for it.
+    FinishedCallback takeCallback(bool* stopped);
     void closeDecoder();
     void reportUnplayable(const char* fileName);
 
@@ -73,9 +78,11 @@ private:
     bool end_ = false;
     std::atomic<std::int32_t> volume_{0};
     std::FILE* file_ = nullptr;
+    std::string name_;  // of the open track
     std::unique_ptr<OggVorbis_File> decoder_;
     QF_dsEngineI* engine_ = nullptr;
     std::atomic<int> halvesWritten_{0};
+    std::atomic<int> runsEnded_{0};
 
     // The hand-over between the game thread and the worker.
     std::mutex control_;

@@ -4,6 +4,11 @@
 
 namespace {
 
+// Chunks looked at in one walk before the file is taken as no sound: a
+// real sound file has a handful, and a file of zeros is nothing but empty
+// chunks, one every 8 bytes, however long it is.
+constexpr int kMaxChunks = 256;
+
 std::uint32_t le32(const std::uint8_t* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
@@ -26,6 +31,8 @@ QF_RiffReader::QF_RiffReader(std::FILE* file) : file_(file) {
 
 bool QF_RiffReader::seek(long offset) {
     if (!file_ || offset < 0 || offset > fileSize_) return false;
+    // A seek drops what the stream has buffered: an empty chunk moves nowhere.
+    if (offset == position_ && std::ftell(file_) == offset) return true;
     if (std::fseek(file_, offset, SEEK_SET) != 0) return false;
     position_ = offset;
     return true;
@@ -51,7 +58,7 @@ bool QF_RiffReader::readHeader(long limit, std::uint32_t* id, long* size) {
 bool QF_RiffReader::descendRiff(std::uint32_t formType, QF_RiffChunk* out) {
     std::uint32_t id = 0;
     long size = 0;
-    while (readHeader(fileSize_, &id, &size)) {
+    for (int chunks = 0; chunks < kMaxChunks && readHeader(fileSize_, &id, &size); ++chunks) {
         const long start = position_;
         std::uint8_t form[4];
         if (id == qfFourCC('R', 'I', 'F', 'F') && size >= 4 && read(form, 4) &&
@@ -69,7 +76,7 @@ bool QF_RiffReader::descendChunk(std::uint32_t id, const QF_RiffChunk& parent, Q
         parent.size < fileSize_ - parent.dataOffset ? parent.dataOffset + parent.size : fileSize_;
     std::uint32_t found = 0;
     long size = 0;
-    while (readHeader(limit, &found, &size)) {
+    for (int chunks = 0; chunks < kMaxChunks && readHeader(limit, &found, &size); ++chunks) {
         if (found == id) {
             *out = {id, 0, position_, size};
             return true;

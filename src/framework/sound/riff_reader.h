@@ -1,5 +1,6 @@
 // Walks the chunks of a RIFF file on a standard stream. Every chunk is kept
-// inside its parent and inside the file, whatever its header claims.
+// inside its parent and inside the file, whatever its header claims, and a
+// walk gives up after a few hundred chunks.
 #pragma once
 
 #include <cstdint>

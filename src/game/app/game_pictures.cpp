@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -171,10 +172,6 @@ bool picturesAreUsable(const Globals& g, const std::string& path) {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The pictures the language shown laid over the English ones.
 std::vector<int> languagePictures;
 
@@ -188,7 +185,7 @@ bool showStoredLanguage() {
     const std::string path = qf::platform::resourcePath(kArchive);
     std::FILE* file = qf::platform::openResourceFile(path);
     if (!file) return false;
-    std::unique_ptr<QF_ImageTable> fresh(QF_ImageTable::create(file));
+    std::unique_ptr<QF_ImageTable> fresh(QF_ImageTable::create(file, pic::kPictureCount));
     if (fresh) fresh->loadAll();
     std::fclose(file);
     auto* english = implOf<QF_ImageTableI>(fresh.get());
@@ -212,34 +209,51 @@ bool showStoredLanguage() {
     return true;
 }
 
-bool loadGamePictures(Globals& g) {
-    const std::string path = qf::platform::resourcePath(kArchive);
-    std::FILE* file = qf::platform::openResourceFile(path);
-    if (!file) {
-        const char* why = errno == EINVAL ? "not a regular file" : std::strerror(errno);
-        std::fprintf(stderr, "velmora: cannot open %s: %s\n", path.c_str(), why);
-    } else {
-        g.imageTable = QF_ImageTable::create(file);
-        if (g.imageTable) {
-            g.imageTable->loadAll();
-            layLanguageArchive(g.imageTable, runLanguage(settingsStore(), std::getenv),
-                               &languagePictures);
-            g.bitmapTable = QF_BitmapTable::create(g.displayDevice, g.imageTable, 1);
-            if (g.bitmapTable) g.bitmapTable->keepImages();
-            g.animatedImage =
-                QF_AnimatedImage::create(g.imageTable->getImage(kEatingPicture), kEatingColumns,
-                                         kEatingFrameWidth, kEatingFrameHeight, kEatingFrames);
-            g.animatedBitmap = QF_AnimatedBitmap::create(g.displayDevice, g.animatedImage);
-            g.animation = new QF_Animation(g.animatedBitmap, false);
-            g.animation->setFrameRate(8);
-        }
-        std::fclose(file);
+namespace {
+
+bool readGamePictures(Globals& g, const std::string& path, std::FILE* file) {
+    g.imageTable = QF_ImageTable::create(file, pic::kPictureCount);
+    if (g.imageTable) {
+        g.imageTable->loadAll();
+        layLanguageArchive(g.imageTable, runLanguage(settingsStore(), std::getenv),
+                           &languagePictures);
+        g.bitmapTable = QF_BitmapTable::create(g.displayDevice, g.imageTable, 1);
+        if (g.bitmapTable) g.bitmapTable->keepImages();
+        g.animatedImage =
+            QF_AnimatedImage::create(g.imageTable->getImage(kEatingPicture), kEatingColumns,
+                                     kEatingFrameWidth, kEatingFrameHeight, kEatingFrames);
+        g.animatedBitmap = QF_AnimatedBitmap::create(g.displayDevice, g.animatedImage);
+        g.animation = new QF_Animation(g.animatedBitmap, false);
+        g.animation->setFrameRate(8);
     }
     g.font113 = makeFont(g.bitmapTable, pic::kBoardFont, -4);
     g.font115 = makeFont(g.bitmapTable, pic::kLargeFont, -2);
     g.font114 = makeFont(g.bitmapTable, pic::kSmallFont, -1);
     setLanguageRelay(&showStoredLanguage);
     return picturesAreUsable(g, path);
+}
+
+}  // namespace
+
+bool loadGamePictures(Globals& g) {
+    const std::string path = qf::platform::resourcePath(kArchive);
+    std::FILE* file = qf::platform::openResourceFile(path);
+    if (!file) {
+        const char* why = errno == EINVAL ? "not a regular file" : std::strerror(errno);
+        std::fprintf(stderr, "velmora: cannot open %s: %s\n", path.c_str(), why);
+        return false;
+    }
+    bool usable = false;
+    try {
+        usable = readGamePictures(g, path, file);
+    } catch (const std::bad_alloc&) {
+        // Whatever the archive asked for, the game ends with its message.
+        std::fprintf(stderr, "velmora: %s asks for more memory than there is\n", path.c_str());
+        releaseGamePictures(g);
+        releaseGameAnimation(g);
+    }
+    std::fclose(file);
+    return usable;
 }
 
 void releaseGamePictures(Globals& g) {

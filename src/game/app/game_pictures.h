@@ -8,8 +8,8 @@ struct Globals;
 
 // Opens "res/images.dat" and fills the bitmap table, the animation and the
 // fonts of `g`. False, with one line on standard error, when the archive
-// cannot be opened, is cut short, or lacks a picture the game draws in the
-// size its place needs.
+// cannot be opened, is cut short, lacks a picture the game draws in the
+// size its place needs, or asks for more memory than there is.
 bool loadGamePictures(Globals& g);
 // Shutdown deletes these in two steps of its fixed order: the tables and
 // fonts, and later the animation with what it is made from.

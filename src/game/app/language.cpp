@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "framework/images/image_table.h"
 #include "framework/platform/resources.h"
 #include "game/common/language_choices.h"
+#include "game/common/picture_numbers.h"
 #include "game/persistence/language_choice.h"
 
 namespace velmora {
@@ -81,6 +83,35 @@ std::string runLanguage(const CSettingsStore& store, const EnvironmentReader& ge
     return pickLanguage(localeLanguages(getenv), shippedLanguages());
 }
 
+namespace {
+
+// Every picture is read and checked before any replaces its default, so a
+// damaged archive leaves the English pictures whole. Null, or what is wrong.
+const char* layPictures(QF_ImageTableI* base, std::FILE* file, std::vector<int>* laid) {
+    QF_ImageDir dir(file, picture::kPictureCount);
+    std::vector<std::pair<int, std::unique_ptr<QF_StaticImageI>>> pictures;
+    for (int i = 0; i < dir.count(); ++i) {
+        QF_DirectoryEntry* entry = dir.entry(i);
+        if (entry->recordOffset() == 0) continue;
+        dir.imageAt(i);
+        std::unique_ptr<QF_StaticImageI> picture = entry->takeImage();
+        QF_ImageI* english = base->imageAt(i);
+        if (!picture || entry->cutShort()) return "is damaged";
+        if (!english || english->width() != picture->width() ||
+            english->height() != picture->height())
+            return "holds a picture of the wrong size";
+        pictures.emplace_back(i, std::move(picture));
+    }
+    if (pictures.empty()) return "holds no pictures";
+    for (auto& [index, picture] : pictures) {
+        base->dir().entry(index)->setImage(picture.release());
+        if (laid) laid->push_back(index);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool layLanguageArchive(QF_ImageTable* table, const std::string& code, std::vector<int>* laid) {
     if (laid) laid->clear();
     if (code.empty()) return true;
@@ -93,34 +124,16 @@ bool layLanguageArchive(QF_ImageTable* table, const std::string& code, std::vect
                      path.c_str(), std::strerror(errno));
         return false;
     }
-    QF_ImageDir dir(file);
-    std::fclose(file);
-    // Every picture is read and checked before any replaces its default, so
-    // a damaged archive leaves the English pictures whole.
-    std::vector<std::pair<int, std::unique_ptr<QF_StaticImageI>>> pictures;
     const char* fault = nullptr;
-    for (int i = 0; i < dir.count() && !fault; ++i) {
-        QF_DirectoryEntry* entry = dir.entry(i);
-        if (entry->recordOffset() == 0) continue;
-        dir.imageAt(i);
-        std::unique_ptr<QF_StaticImageI> picture = entry->takeImage();
-        QF_ImageI* english = base->imageAt(i);
-        if (!picture || entry->cutShort())
-            fault = "is damaged";
-        else if (!english || english->width() != picture->width() ||
-                 english->height() != picture->height())
-            fault = "holds a picture of the wrong size";
-        else
-            pictures.emplace_back(i, std::move(picture));
+    try {
+        fault = layPictures(base, file, laid);
+    } catch (const std::bad_alloc&) {
+        fault = "asks for more memory than there is";
     }
-    if (!fault && pictures.empty()) fault = "holds no pictures";
+    std::fclose(file);
     if (fault) {
         std::fprintf(stderr, "velmora: %s %s; the game is shown in English\n", path.c_str(), fault);
         return false;
-    }
-    for (auto& [index, picture] : pictures) {
-        base->dir().entry(index)->setImage(picture.release());
-        if (laid) laid->push_back(index);
     }
     return true;
 }

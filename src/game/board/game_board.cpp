@@ -42,8 +42,7 @@ int CGameBoard::newPiecePicture() {
 
 void CGameBoard::addScore(int points) {
     // A score edited up to the limit must not wrap round in a long game.
-    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
-    score_ = score_ > kMax - points ? kMax : score_ + points;
+    score_ = score_ > kMaxScore - points ? kMaxScore : score_ + points;
     progressUnsaved_ = progressMade_ = true;
 }
 

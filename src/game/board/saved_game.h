@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "game/persistence/settings_store.h"
 #include "game/persistence/store_batch.h"
@@ -26,7 +27,9 @@ struct SavedGame {
 constexpr std::size_t kSavedGameSize = 536;
 // Beyond any level a game reaches; keeps the score arithmetic in range.
 constexpr std::int32_t kMaxSavedLevel = 1000000;
-constexpr std::int32_t kMaxSavedScore = 2000000000;
+// The score stops here: the board saturates at it, and the writer and the
+// reader of the saved game take every score up to it.
+constexpr std::int32_t kMaxScore = std::numeric_limits<std::int32_t>::max();
 
 // A game the board can resume: every picture within 119..130, the mode,
 // state, level and score within range, and a finite hint cooldown. The

@@ -161,6 +161,10 @@ constexpr int kNewRecordBanner = 276;
 constexpr int kReducedMotionCaption = 277;
 constexpr int kLastPlayPicture = kReducedMotionCaption;
 
+// The pictures the game has a use for: archive entries past these are not
+// read, so this follows the highest number above.
+constexpr int kPictureCount = kLastPlayPicture + 1;
+
 constexpr int modeButton(int mode) { return kModeButton + kModeButtonLooks * mode; }
 
 }  // namespace velmora::picture

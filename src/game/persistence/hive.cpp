@@ -65,6 +65,8 @@ Hive::Key* Hive::make(std::string_view path) {
         key = child->second.get();
     }
     if (keys_ + (names.size() - level) > kHiveMaxKeys) return nullptr;
+    // A leaf's section is written, a parent's only with values of its own.
+    if (level < names.size()) key->textMade = false;
     for (; level < names.size(); ++level) {
         auto made = std::make_unique<Key>();
         made->name = std::string(names[level]);
@@ -92,9 +94,11 @@ bool Hive::setValueIn(Key& key, std::string_view name, HiveValue value) {
     const auto old = key.values.find(folded);
     if (old != key.values.end()) {
         old->second.second = std::move(value);
+        key.textMade = false;
         return true;
     }
     if (values_ == kHiveMaxValues) return false;
+    key.textMade = false;
     key.values.emplace(std::move(folded), std::make_pair(std::string(name), std::move(value)));
     ++values_;
     return true;

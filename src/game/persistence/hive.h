@@ -63,8 +63,12 @@ public:
     std::string serialize() const;
     // The same in pieces of about 64 KiB handed to `write`, so that writing
     // a large hive holds little more than the hive; stops at the first
-    // piece `write` refuses, and then returns false.
+    // piece `write` refuses, and then returns false. Each key keeps its
+    // text from one call to the next until it changes, so a hive written
+    // again costs the keys that changed, not the whole tree.
     bool serialize(const std::function<bool(std::string_view)>& write) const;
+    // Whether `text` is exactly what serialize gives.
+    bool serializesTo(std::string_view text) const;
 
 private:
     // Each key holds only its own name, so a deep path costs its length once.
@@ -73,6 +77,10 @@ private:
         std::map<std::string, std::unique_ptr<Key>, std::less<>> children;  // by folded name
         std::map<std::string, std::pair<std::string, HiveValue>, std::less<>>
             values;  // by folded name
+        // The key's own lines (its section and values, not its children's)
+        // as last written; emptied by every change to them.
+        mutable std::string text;
+        mutable bool textMade = false;
     };
     friend class HiveLineReader;  // keeps the key of the section it reads
 

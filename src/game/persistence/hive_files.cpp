@@ -82,6 +82,41 @@ bool copyAll(int from, int to) {
     }
 }
 
+bool followLinks(int dir, const std::string& name, int* targetDir, std::string* targetName) {
+    // As many links as the system itself follows in one path.
+    constexpr int kMaxLinks = 40;
+    int at = dir;
+    std::string leaf = name;
+    const auto fail = [&] {
+        if (at != dir) close(at);
+        return false;
+    };
+    for (int hops = 0;; ++hops) {
+        struct stat info {};
+        if (fstatat(at, leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode))
+            break;  // the file itself, or nothing yet: it is written here
+        if (hops == kMaxLinks) return fail();
+        char target[4096];
+        const ssize_t n = readlinkat(at, leaf.c_str(), target, sizeof target - 1);
+        if (n <= 0) return fail();
+        const std::string path(target, static_cast<std::size_t>(n));
+        const std::size_t slash = path.rfind('/');
+        if (slash != std::string::npos) {
+            const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+            // Relative targets start from the folder holding the link.
+            const int next = openat(at, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (next < 0) return fail();
+            if (at != dir) close(at);
+            at = next;
+        }
+        leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (leaf.empty() || leaf == "." || leaf == "..") return fail();
+    }
+    *targetDir = at;
+    *targetName = leaf;
+    return true;
+}
+
 void removeLeftover(int dir, const char* name) {
     if (unlinkat(dir, name, 0) == 0 || errno == ENOENT) return;
     // unlink refuses folders (EISDIR on Linux, EPERM elsewhere); rmdir takes

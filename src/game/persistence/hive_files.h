@@ -25,6 +25,13 @@ ReadResult readUpTo(int fd, std::size_t limit, std::string* text);
 bool writeAll(int fd, std::string_view bytes);
 bool copyAll(int from, int to);
 
+// Where a file written under `name` in the folder `dir` belongs: at the end
+// of the chain of symbolic links `name` may be, so that a settings file kept
+// as a link into another folder is replaced there and stays a link. Gives
+// the folder (`dir` itself, or a descriptor the caller closes) and the name
+// in it; false for a chain too long or a target that names no file.
+bool followLinks(int dir, const std::string& name, int* targetDir, std::string* targetName);
+
 // Removes whatever stands under `name` in the folder `dir` (a file, a link,
 // not what it points to, a FIFO or an empty folder), so that a new file can
 // take the name. A folder with files in it stays.

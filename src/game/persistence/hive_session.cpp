@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "game/persistence/hive_files.h"
 
@@ -18,18 +22,34 @@ constexpr char kHiveName[] = "user.reg";
 // Far beyond anything the game stores; a larger file is not ours to parse.
 constexpr off_t kMaxHiveBytes = 4 * 1024 * 1024;
 constexpr int kAsideNames = 100;
+// Damaged copies kept aside: the newest few; older ones go, so that the
+// names never run out and saving never stops because of them.
+constexpr int kKeptAside = 5;
 // Names for the temporary file when something that cannot be removed (a
 // folder with files in it) stands under the first.
 constexpr int kTempNames = 10;
 
-std::string numberedName(int i, const char* suffix) {
-    char name[64];
-    if (i == 0) {
-        std::snprintf(name, sizeof name, "%s.%s", kHiveName, suffix);
-    } else {
-        std::snprintf(name, sizeof name, "%s.%d.%s", kHiveName, i, suffix);
+std::string numberedName(const std::string& base, int i, const char* suffix) {
+    if (i == 0) return base + "." + suffix;
+    return base + "." + std::to_string(i) + "." + suffix;
+}
+
+// Removes the oldest damaged copies of `base` in `dir` until there is room
+// for one more of the newest few. Their change time tells when each was
+// made (a hard link changes it as a copy sets it).
+void pruneAside(int dir, const std::string& base) {
+    // Oldest first; copies made within one tick of the clock by their
+    // number, which grows as names are taken.
+    std::vector<std::tuple<std::int64_t, long, int>> kept;
+    for (int i = 0; i < kAsideNames; ++i) {
+        struct stat info {};
+        if (fstatat(dir, numberedName(base, i, "corrupt").c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+            kept.emplace_back(info.st_ctim.tv_sec, info.st_ctim.tv_nsec, i);
     }
-    return name;
+    if (kept.size() < static_cast<std::size_t>(kKeptAside)) return;
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + kKeptAside <= kept.size(); ++i)
+        removeLeftover(dir, numberedName(base, std::get<2>(kept[i]), "corrupt").c_str());
 }
 
 }  // namespace
@@ -42,6 +62,9 @@ HiveSession::HiveSession(const CSettingsStore& store, bool create, LockWait wait
 }
 
 HiveSession::~HiveSession() {
+    // Kept while the lock is held, so no other session of the store can be
+    // between this one's last write and the hive it leaves.
+    if (lockFd_ >= 0 && !unreadable_ && !damaged_) store_.keepHive(std::move(hive_));
     if (lockFd_ >= 0) {
         flock(lockFd_, LOCK_UN);
         close(lockFd_);
@@ -88,6 +111,8 @@ void HiveSession::read() {
     }
     close(fd);
     if (unreadable_ || damaged_) return;
+    // Unchanged since this store's last session: nothing to parse.
+    if (store_.takeHive(text, &hive_)) return;
     HiveParse parsed = parseHive(text);
     text = std::string();
     hive_ = std::move(parsed.hive);
@@ -97,11 +122,11 @@ void HiveSession::read() {
 
 int HiveSession::createTemp(std::string* name) {
     for (int i = 0; i < kTempNames; ++i) {
-        *name = numberedName(i, "tmp");
+        *name = numberedName(targetName_, i, "tmp");
         // Whatever an earlier run left there goes, without following it; a
         // new file of our own then takes the name.
-        removeLeftover(lockFd_, name->c_str());
-        const int fd = openat(lockFd_, name->c_str(),
+        removeLeftover(targetDir_, name->c_str());
+        const int fd = openat(targetDir_, name->c_str(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -110,10 +135,11 @@ int HiveSession::createTemp(std::string* name) {
 
 int HiveSession::copyAside(const char* name) {
     if (!store_.allows(StoreStep::CopyAside)) return EIO;
-    const int from = openat(lockFd_, kHiveName, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int from =
+        openat(targetDir_, targetName_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (from < 0) return errno;
     const int to =
-        openat(lockFd_, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        openat(targetDir_, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (to < 0) {
         const int error = errno;
         close(from);
@@ -124,20 +150,21 @@ int HiveSession::copyAside(const char* name) {
     ok = close(to) == 0 && ok;
     close(from);
     if (ok) return 0;
-    unlinkat(lockFd_, name, 0);
+    unlinkat(targetDir_, name, 0);
     return EIO;
 }
 
 bool HiveSession::keepDamagedAside() {
+    pruneAside(targetDir_, targetName_);
     bool links = true;
     for (int i = 0; i < kAsideNames; ++i) {
-        const std::string name = numberedName(i, "corrupt");
+        const std::string name = numberedName(targetName_, i, "corrupt");
         // A second name, or a copy, keeps the old file in its place until
         // the new one has replaced it.
         if (links) {
             errno = EPERM;
             if (store_.allows(StoreStep::LinkAside) &&
-                linkat(lockFd_, kHiveName, lockFd_, name.c_str(), 0) == 0) {
+                linkat(targetDir_, targetName_.c_str(), targetDir_, name.c_str(), 0) == 0) {
                 return syncFolder();
             }
             if (errno == EEXIST) continue;
@@ -153,14 +180,30 @@ bool HiveSession::keepDamagedAside() {
 bool HiveSession::syncFolder() {
     if (!store_.allows(StoreStep::SyncFolder)) return false;
     // EINVAL: a folder this file system cannot flush.
-    return fsync(lockFd_) == 0 || errno == EINVAL;
+    return fsync(targetDir_) == 0 || errno == EINVAL;
 }
 
 bool HiveSession::commit() {
     if (!usable() || unreadable_) return false;
+    // A hive that is a link is replaced where the link points, in that
+    // folder, and the link stays.
+    int dir = -1;
+    if (!followLinks(lockFd_, kHiveName, &dir, &targetName_)) return false;
+    targetDir_ = dir;
+    const bool ok = replace();
+    if (targetDir_ != lockFd_) close(targetDir_);
+    targetDir_ = -1;
+    return ok;
+}
+
+bool HiveSession::replace() {
     std::string temp;
     const int fd = createTemp(&temp);
     if (fd < 0) return false;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (fstatat(targetDir_, targetName_.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode))
+        fchmod(fd, old.st_mode & 0777);
     bool ok = store_.allows(StoreStep::WriteTemp) &&
               hive_.serialize([fd](std::string_view piece) { return writeAll(fd, piece); });
     ok = ok && store_.allows(StoreStep::SyncTemp) && fsync(fd) == 0;
@@ -169,12 +212,15 @@ bool HiveSession::commit() {
         ok = keepDamagedAside();
         if (ok) damaged_ = false;
     }
-    if (ok && store_.beforeReplaceHook())
-        ok = store_.beforeReplaceHook()(store_.folder() + "/" + temp);
+    if (ok && store_.beforeReplaceHook()) {
+        const std::string folder =
+            targetDir_ == lockFd_ ? store_.folder() : "/proc/self/fd/" + std::to_string(targetDir_);
+        ok = store_.beforeReplaceHook()(folder + "/" + temp);
+    }
     ok = ok && store_.allows(StoreStep::Replace) &&
-         renameat(lockFd_, temp.c_str(), lockFd_, kHiveName) == 0;
+         renameat(targetDir_, temp.c_str(), targetDir_, targetName_.c_str()) == 0;
     if (!ok) {
-        unlinkat(lockFd_, temp.c_str(), 0);
+        unlinkat(targetDir_, temp.c_str(), 0);
         return false;
     }
     exists_ = true;

@@ -6,7 +6,9 @@
 // a full disk leaves the old or the new hive, never a torn one and never
 // none. A hive with parts the reader could not understand, or one that is
 // not empty yet yields nothing, is kept aside as "user.reg.corrupt" before a
-// new one is written; one that cannot be read at all is never replaced.
+// new one is written (the newest few copies are kept); one that cannot be
+// read at all is never replaced. A hive that is a symbolic link is written
+// through it: the new file replaces the link's target, in its folder.
 #pragma once
 
 #include <string>
@@ -46,6 +48,7 @@ public:
 private:
     bool lock(const std::string& folder, LockWait wait);
     void read();
+    bool replace();
     int createTemp(std::string* name);
     bool keepDamagedAside();
     int copyAside(const char* name);
@@ -53,6 +56,10 @@ private:
 
     const CSettingsStore& store_;
     int lockFd_ = -1;
+    // Where commit writes: the hive's folder and name, or the end of the
+    // links the hive is.
+    int targetDir_ = -1;
+    std::string targetName_;
     Hive hive_;
     bool exists_ = false;      // a hive file was there
     bool unreadable_ = false;  // ... but could not be read: never replace it

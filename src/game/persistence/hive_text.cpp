@@ -286,6 +286,17 @@ struct Hive::Writer {
     std::string text;
 
     bool flushIfFull() { return text.size() < kPiece || flush(); }
+    // Appends `more`, handing on each piece as it fills.
+    bool add(std::string_view more) {
+        while (text.size() + more.size() >= kPiece) {
+            const std::size_t room = kPiece - text.size();
+            text.append(more.substr(0, room));
+            more.remove_prefix(room);
+            if (!flush()) return false;
+        }
+        text.append(more);
+        return true;
+    }
     bool flush() {
         const bool ok = write(text);
         text.clear();
@@ -293,16 +304,20 @@ struct Hive::Writer {
     }
 };
 
-bool Hive::serializeKey(const Key& key, std::string& path, Writer& w) const {
+namespace {
+
+// A key's own lines: its section when it has values or is a leaf (parents
+// are implied), then its values.
+void writeKeyText(
+    std::string& out, const std::string& path, bool leaf,
+    const std::map<std::string, std::pair<std::string, HiveValue>, std::less<>>& values) {
     static const char digits[] = "0123456789abcdef";
-    std::string& out = w.text;
-    // A key with values, or a leaf, is written; its parents are implied.
-    if (!key.values.empty() || key.children.empty()) {
+    if (!values.empty() || leaf) {
         out += '[';
         out += path;
         out += "]\n";
     }
-    for (const auto& [folded, named] : key.values) {
+    for (const auto& [folded, named] : values) {
         const auto& [name, value] = named;
         if (name.empty()) {
             out += '@';
@@ -328,8 +343,18 @@ bool Hive::serializeKey(const Key& key, std::string& path, Writer& w) const {
             }
         }
         out += '\n';
-        if (!w.flushIfFull()) return false;
     }
+}
+
+}  // namespace
+
+bool Hive::serializeKey(const Key& key, std::string& path, Writer& w) const {
+    if (!key.textMade) {
+        key.text.clear();
+        writeKeyText(key.text, path, key.children.empty(), key.values);
+        key.textMade = true;
+    }
+    if (!w.add(key.text)) return false;
     for (const auto& [folded, child] : key.children) {
         const std::size_t length = path.size();
         path += "\\\\";
@@ -349,6 +374,17 @@ bool Hive::serialize(const std::function<bool(std::string_view)>& write) const {
         if (!serializeKey(*child, path, w)) return false;
     }
     return w.text.empty() || w.flush();
+}
+
+bool Hive::serializesTo(std::string_view text) const {
+    std::size_t at = 0;
+    const bool same = serialize([&](std::string_view piece) {
+        if (piece.size() > text.size() - at || text.compare(at, piece.size(), piece) != 0)
+            return false;
+        at += piece.size();
+        return true;
+    });
+    return same && at == text.size();
 }
 
 std::string Hive::serialize() const {

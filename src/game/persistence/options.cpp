@@ -34,7 +34,11 @@ bool readOptions(OptionsRecord& record, const CSettingsStore& store) {
     // its own bytes.
     std::uint8_t bytes[kOptionsSize];
     encode(record, bytes);
-    if (openGameKey(store)->query("Options", bytes, sizeof bytes) != QueryResult::Ok) return false;
+    // The options wait for another copy of the game as long as the saved game
+    // does: a large file and many writers hold the lock longer than a moment.
+    if (openGameKey(store, true, LockWait::Patient)->query("Options", bytes, sizeof bytes) !=
+        QueryResult::Ok)
+        return false;
     decode(bytes, record);
     return true;
 }
@@ -48,6 +52,7 @@ void writeOptions(const OptionsRecord& record, StoreBatch& batch) {
 bool writeOptions(const OptionsRecord& record, const CSettingsStore& store) {
     StoreBatch batch(store);
     writeOptions(record, batch);
+    batch.waitPatiently();
     return batch.commit();
 }
 

@@ -18,6 +18,10 @@ bool absolute(const char* path) { return path && path[0] == '/'; }
 CSettingsStore::CSettingsStore(std::string folder) { setFolder(std::move(folder)); }
 
 void CSettingsStore::setFolder(std::string folder) {
+    {
+        std::lock_guard<std::mutex> lock(keptMutex_);
+        kept_.reset();
+    }
     folder_ = std::move(folder);
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
 }
@@ -52,6 +56,22 @@ void CSettingsStore::reportWriteFailure() const {
         listener = listener_;
     }
     if (listener) listener();
+}
+
+void CSettingsStore::keepHive(Hive hive) const {
+    std::lock_guard<std::mutex> lock(keptMutex_);
+    kept_ = std::make_unique<Hive>(std::move(hive));
+}
+
+bool CSettingsStore::takeHive(std::string_view text, Hive* out) const {
+    std::unique_ptr<Hive> kept;
+    {
+        std::lock_guard<std::mutex> lock(keptMutex_);
+        kept = std::move(kept_);
+    }
+    if (!kept || !kept->serializesTo(text)) return false;
+    *out = std::move(*kept);
+    return true;
 }
 
 CSettingsStore& settingsStore() {

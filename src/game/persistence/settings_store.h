@@ -6,8 +6,12 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+
+#include "game/persistence/hive.h"
 
 namespace velmora {
 
@@ -66,6 +70,14 @@ public:
     void setWriteFailureListener(std::function<void()> listener);
     void reportWriteFailure() const;
 
+    // The hive the last session of this store left behind, so that the next
+    // one skips parsing a file that still holds exactly that hive: a file
+    // another program changed since reads afresh. Sessions are serialised by
+    // the file's lock; the mutex keeps the hand-over safe between threads.
+    void keepHive(Hive hive) const;
+    // Moves the kept hive into `*out` when `text` is exactly its text.
+    bool takeHive(std::string_view text, Hive* out) const;
+
 private:
     std::string folder_;
     BeforeReplaceHook beforeReplace_;
@@ -73,6 +85,8 @@ private:
     mutable std::atomic<unsigned> failures_{0};
     mutable std::mutex listenerMutex_;
     std::function<void()> listener_;
+    mutable std::mutex keptMutex_;
+    mutable std::unique_ptr<Hive> kept_;
 };
 
 // The store of the running game, in the default folder.

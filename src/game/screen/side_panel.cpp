@@ -1,9 +1,11 @@
 #include "game/screen/side_panel.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "framework/components/bboard.h"
 #include "framework/components/factory.h"
+#include "framework/core/qf_string.h"
 #include "framework/images/animated_bitmap.h"
 #include "framework/images/bitmap.h"
 #include "framework/images/bitmap_font.h"
@@ -25,6 +27,16 @@ constexpr int kBackground = pic::kFrameFill;
 constexpr int kScorePanel = pic::kScorePanel;
 // The mode's name, under the score.
 constexpr int kModeLineX = 12, kModeLineY = 51;
+
+// The score font, or the smaller board font for a score the score font
+// would draw wider than its panel (the label would cut its first digits).
+QF_BitmapFont* scoreFont(const char* text) {
+    velmora::Globals& g = velmora::globals();
+    if (!g.font115 || !g.font113) return g.font115;
+    const QF_String shown(text);
+    const int room = velmora::gamePictureWidth(kScorePanel) - 4;
+    return g.font115->measureText(&shown, shown.getLength() - 1) <= room ? g.font115 : g.font113;
+}
 
 CSidePanel* screenPanel() {
     CGameScreen* screen = velmora::globals().gameScreen;
@@ -96,7 +108,12 @@ CSidePanel::~CSidePanel() {
 }
 
 void CSidePanel::refresh(int score, bool hintAvailable) {
-    std::snprintf(scoreText_, sizeof scoreText_, "%d", score);
+    char text[sizeof scoreText_];
+    std::snprintf(text, sizeof text, "%d", score);
+    if (std::strcmp(text, scoreText_) != 0) {
+        std::memcpy(scoreText_, text, sizeof text);
+        if (scoreLabel_) scoreLabel_->setFont(QF_ATTR_FONT, scoreFont(scoreText_));
+    }
     if (scoreLabel_) scoreLabel_->setText(QF_ATTR_TEXT, scoreText_);
     buttons_[Hint]->setEnabled(hintAvailable);
 }

@@ -225,8 +225,8 @@ public:
     }
 
     bool openUrl(const char* url) override {
-        // Only web addresses reach the desktop's handler; SDL starts it
-        // without a shell and does not wait for the browser.
+        // Only web addresses reach the desktop's handler, started without a
+        // shell and not waited for (url_handler.h says why not SDL_OpenURL).
         if (!url ||
             (std::strncmp(url, "https://", 8) != 0 && std::strncmp(url, "http://", 7) != 0)) {
             return false;

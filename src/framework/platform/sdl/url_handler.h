@@ -1,7 +1,10 @@
 // Handing web addresses to the desktop's handler. SDL starts xdg-open from
 // a child process and reports success even when there is no such program,
 // or when xdg-open then fails, so the game would never learn that nothing
-// opened: the launcher starts xdg-open itself and watches how it ends.
+// opened; and that child, forked from a game whose music threads run, runs
+// SDL's code before the program, which can wait for ever on a lock another
+// thread held at the fork. The launcher spawns xdg-open itself and watches
+// how it ends.
 #pragma once
 
 #include <cstdint>
