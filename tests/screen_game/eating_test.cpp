@@ -3,6 +3,7 @@
 // frame, and both leaving it again; the level banner.
 #include <gtest/gtest.h>
 
+#include "game/common/input_hub.h"
 #include "play_fixture.h"
 
 namespace play_test {
@@ -90,6 +91,42 @@ TEST_F(EatingTest, EatenPiecesFlyUpAndFallOffTheScreen) {
     }
     EXPECT_TRUE(board().flyingPieces().empty()) << "still flying after four seconds";
     EXPECT_EQ(board().state(), CGameBoard::Playing);
+}
+
+TEST_F(EatingTest, APauseHidesThePiecesFlyingOffToo) {
+    ASSERT_TRUE(eatBottomLine(oneMove()));
+    // Below the cells, where the paused board's cover does not reach.
+    const auto belowTheCells = [&](const FlyingPiece& f) {
+        const int y = static_cast<int>(f.y) + 10;
+        return y > CGameBoard::kTop + 8 * 54 + 4 && y < 460;
+    };
+    const auto anyBelow = [&] {
+        for (const FlyingPiece& f : board().flyingPieces())
+            if (belowTheCells(f)) return true;
+        return false;
+    };
+    for (int i = 0; i < 250 && !anyBelow(); ++i) frame();
+    ASSERT_TRUE(anyBelow());
+    // The paused picture is darkened to about 0.41 of its light: a piece
+    // shows there as its colour scaled down, channel by channel.
+    const auto near = [](std::uint32_t shownRgb, std::uint32_t pieceRgb, int factor) {
+        for (int shift : {0, 8, 16}) {
+            const int want = static_cast<int>((pieceRgb >> shift) & 0xFF) * factor / 256;
+            const int got = static_cast<int>((shownRgb >> shift) & 0xFF);
+            if (got < want - 8 || got > want + 8) return false;
+        }
+        return true;
+    };
+    for (bool paused : {true, false}) {
+        velmora::setPlayPaused(paused);
+        frame();
+        for (const FlyingPiece& f : board().flyingPieces()) {
+            if (!belowTheCells(f)) continue;
+            const std::uint32_t at = shown(static_cast<int>(f.x) + 27, static_cast<int>(f.y) + 10);
+            const bool seen = near(at, pictureColour(f.picture), paused ? 106 : 256);
+            EXPECT_EQ(seen, !paused) << f.x << "," << f.y << " shows " << std::hex << at;
+        }
+    }
 }
 
 TEST_F(EatingTest, TheLevelBannerDropsInOverTheBoardAndFliesAway) {

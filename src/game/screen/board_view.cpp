@@ -157,5 +157,6 @@ void CBoardView::drawBanner(const CGameBoard& board, int k) {
 }
 
 void CBoardView::drawFlyingPieces(const CGameBoard& board) {
+    if (piecesHidden_) return;
     for (const FlyingPiece& f : board.flyingPieces()) draw(f.picture, f.x, f.y);
 }

@@ -53,6 +53,9 @@ public:
     void drawBanner(const CGameBoard& board, int k) override;
     // The empty board over the cells, hiding the pieces of a paused game.
     void coverCells();
+    // While play stands still, pieces flying off the board are hidden too:
+    // they leave the cells the cover paints.
+    void setPiecesHidden(bool hidden) { piecesHidden_ = hidden; }
 
     const CParticleSystem& particles() const { return particles_; }
     const CScorePopups& popups() const { return popups_; }
@@ -77,6 +80,7 @@ private:
     QF_BitmapTable* pictures_;
     QF_BitmapFont* font_;
     QF_BitmapFont* pointsFont_ = nullptr;
+    bool piecesHidden_ = false;
     QF_Animation* eating_ = nullptr;
     std::unique_ptr<QF_Component> level_;
     std::unique_ptr<QF_Component> moves_;

@@ -85,10 +85,12 @@ void CGameScreen::update(float elapsedMs, bool active) {
     panel_->showMode(board_->inPlay() ? board_->mode() : -1);
     panel_->drawOn(layer_);
     board_->setReducedMotion(velmora::reducedMotion());
-    board_->advance(elapsedMs);
     // While play stands still the pieces may not be studied.
-    if (board_->isGameRunning() && (velmora::isDialogOpen() || velmora::playPaused()))
-        view_->coverCells();
+    const bool covered =
+        board_->isGameRunning() && (velmora::isDialogOpen() || velmora::playPaused());
+    view_->setPiecesHidden(covered);
+    board_->advance(elapsedMs);
+    if (covered) view_->coverCells();
     lastElapsed_ = elapsedMs;
     if (!active || paused) {
         // The window has just lost focus: show the paused, darkened picture.
