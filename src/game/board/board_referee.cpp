@@ -149,7 +149,7 @@ bool CGameBoard::startGameOverFall() {
 
 bool CGameBoard::hintAvailable() const {
     return settled_ && !movable_.empty() && hintCooldown_ <= 0.0f &&
-           (mode_ != velmora::kTimedMode || timeBar_ > 10000);
+           (!barDrains() || timeBar_ > 10000);
 }
 
 int CGameBoard::swapPartner(int cell) const {

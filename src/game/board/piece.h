@@ -42,7 +42,8 @@ public:
     std::int32_t state = Normal;
     bool dirty = true;
     bool sparkling = false;
-    bool revealed = true;  // false: shows the hidden face
+    bool revealed = true;     // false: shows the hidden face
+    std::int8_t special = 0;  // the Power game's special food (power::Special)
     float hoverTimer = 0.0f;
     float sparkleTimer = 0.0f;
     std::int32_t hoverFrame = 0;

@@ -35,11 +35,12 @@ enum SoundSlot : std::int32_t {
     kSoundLevelBegin = 3,  // a game starts or restarts, a level is dealt
 };
 
-// The three games the board plays (stored with a saved game).
+// The four games the board plays (stored with a saved game).
 enum GameMode : std::int32_t {
     kUntimedMode = 0,       // the bar only fills; no move left ends the game
     kTimedMode = 1,         // the bar starts half full and drains
     kHiddenPiecesMode = 2,  // untimed, with pieces hidden under "?"
+    kPowerMode = 3,         // special foods, shuffles, a bar that drains slowly
 };
 
 }  // namespace velmora

@@ -161,6 +161,24 @@ constexpr int kNewRecordBanner = 276;
 constexpr int kReducedMotionCaption = 277;
 constexpr int kLastPlayPicture = kReducedMotionCaption;
 
+// The Power game: each food striped across, striped down and as a burst
+// (twelve each, in food order), the rainbow food, what each special shows as
+// it goes off, the shuffle's banner, and the mode's own pictures.
+constexpr int kFirstStripedAcross = 300;
+constexpr int kFirstStripedDown = 312;
+constexpr int kFirstBurstFood = 324;
+constexpr int kRainbowFood = 336;
+constexpr int kStripeBeamAcross = 337;
+constexpr int kStripeBeamDown = 338;
+constexpr int kBurstFlash = 339;
+constexpr int kRainbowFlash = 340;
+constexpr int kShuffleBanner = 341;
+constexpr int kPowerModeButton = 342;  // its three looks, as the other modes'
+constexpr int kPowerModeLine = 345;
+constexpr int kPowerPanelModeLine = 346;
+constexpr int kHelpPower = 347;
+constexpr int kLastPowerPicture = kHelpPower;
+
 constexpr int modeButton(int mode) { return kModeButton + kModeButtonLooks * mode; }
 
 }  // namespace velmora::picture
