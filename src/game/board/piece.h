@@ -25,6 +25,8 @@ public:
     void setRevealed(bool on) { revealed = on; }
     bool getRevealed() const { return revealed; }
     int getPicture() const { return picture; }
+    // The picture it shows: its food, striped or bursting when special.
+    int look() const;
     int getState() const { return state; }
     void markDirty() { dirty = true; }
     int getX() const { return static_cast<int>(x); }

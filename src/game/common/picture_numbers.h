@@ -139,13 +139,13 @@ constexpr int kEatingSheet = 151;
 // or the records' table shown); the buttons are the records' tabs too.
 constexpr int kModeButton = 240;
 constexpr int kModeButtonLooks = 3;
-constexpr int kModeCount = 3;
+constexpr int kModeCount = 4;  // the Power game's pictures are from 342
 constexpr int kModePlay = 249;
 constexpr int kModePlayHover = 250;
 constexpr int kModeTitle = 251;
 constexpr int kModeLine = 252;       // what each mode is, in mode order
 constexpr int kPanelModeLine = 255;  // the side panel's name of the mode played, in mode order
-constexpr int kLastModePicture = kPanelModeLine + kModeCount - 1;
+constexpr int kLastModePicture = kPanelModeLine + 2;
 
 // Play's own moments: the paused game's title and how to play on, the
 // hint's arrows between the two pieces to swap (across, down), the word a
@@ -176,9 +176,15 @@ constexpr int kShuffleBanner = 341;
 constexpr int kPowerModeButton = 342;  // its three looks, as the other modes'
 constexpr int kPowerModeLine = 345;
 constexpr int kPowerPanelModeLine = 346;
-constexpr int kHelpPower = 347;
+constexpr int kHelpPower = 347;  // in the help, in place of the hidden food's line
 constexpr int kLastPowerPicture = kHelpPower;
 
-constexpr int modeButton(int mode) { return kModeButton + kModeButtonLooks * mode; }
+constexpr int modeButton(int mode) {
+    return mode < 3 ? kModeButton + kModeButtonLooks * mode : kPowerModeButton;
+}
+constexpr int modeLine(int mode) { return mode < 3 ? kModeLine + mode : kPowerModeLine; }
+constexpr int panelModeLine(int mode) {
+    return mode < 3 ? kPanelModeLine + mode : kPowerPanelModeLine;
+}
 
 }  // namespace velmora::picture

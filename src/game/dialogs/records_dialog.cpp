@@ -29,7 +29,11 @@ void showTab() {
     if (CRecordsDialog* dialog = CRecordsDialog::instance()) dialog->showMode(Mode);
 }
 
-constexpr CControlAction kShowTab[pic::kModeCount] = {&showTab<0>, &showTab<1>, &showTab<2>};
+constexpr CControlAction kShowTab[pic::kModeCount] = {&showTab<0>, &showTab<1>, &showTab<2>,
+                                                      &showTab<3>};
+// The Power game's tab, under the board left of Close: the three over the
+// board fill its width. Left and Right go round those three.
+constexpr int kPowerTabX = 26, kRowTabs = 3;
 
 // The mode of the game on the board when one was played in this run.
 std::int32_t modeJustPlayed() {
@@ -49,8 +53,10 @@ CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
     instance_ = this;
     for (int mode = 0; mode < pic::kModeCount; ++mode) {
         const int first = pic::modeButton(mode);
-        tabs_.push_back(addButton(kBoardX + kTabStep * mode, kTabY, first, first + 1,
-                                  kShowTab[mode], first + 2));
+        const bool power = mode == velmora::kPowerMode;
+        tabs_.push_back(addButton(power ? kPowerTabX : kBoardX + kTabStep * mode,
+                                  power ? kBoardY + 330 : kTabY, first, first + 1, kShowTab[mode],
+                                  first + 2));
     }
     CButton* close = addButton(164, kBoardY + 332, pic::kOk, pic::kOkHover, &closeRecords);
     setBackControl(close);
@@ -116,10 +122,10 @@ void CRecordsDialog::showMode(std::int32_t mode) {
 }
 
 void CRecordsDialog::keyDown(std::uint32_t key, bool shift) {
-    const std::int32_t count = pic::kModeCount;
-    if (key == kLeftKey)
+    const std::int32_t count = kRowTabs;
+    if (key == kLeftKey && shownMode_ < kRowTabs)
         showMode((shownMode_ + count - 1) % count);
-    else if (key == kRightKey)
+    else if (key == kRightKey && shownMode_ < kRowTabs)
         showMode((shownMode_ + 1) % count);
     else
         CDialogBox::keyDown(key, shift);

@@ -45,5 +45,5 @@ private:
     QF_LayerI* layer_ = nullptr;
     std::int32_t shownMode_ = -1;
     // Each mode's newest entry in this opening of the dialog, -1 for none.
-    std::int32_t newest_[velmora::picture::kModeCount] = {-1, -1, -1};
+    std::int32_t newest_[velmora::picture::kModeCount] = {-1, -1, -1, -1};
 };
