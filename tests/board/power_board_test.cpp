@@ -8,6 +8,7 @@
 #include "game/board/power_rules.h"
 #include "game/common/picture_numbers.h"
 #include "game/persistence/game_key.h"
+#include "game/persistence/mode_statistics.h"
 #include "game/persistence/records_table.h"
 
 namespace {
@@ -149,6 +150,12 @@ TEST_F(PowerBoardTest, TheBarDrainsAtHalfTheTimedPaceAndItsEndEndsTheGame) {
     EXPECT_EQ(power.newest, -1) << "10 points make no record over the defaults";
     EXPECT_FALSE(raw("Power Records").empty());
     EXPECT_TRUE(raw("Timed Records").empty()) << "the Power game keeps its own table";
+    velmora::Statistics statistics;
+    ASSERT_EQ(velmora::readStatistics(statistics, temp.store()), velmora::StatisticsState::Read);
+    EXPECT_EQ(statistics[velmora::kPowerMode].gamesPlayed, 1);
+    EXPECT_EQ(statistics[velmora::kPowerMode].bestScore, 10);
+    EXPECT_EQ(statistics[velmora::kPowerMode].bestLevel, 1);
+    EXPECT_EQ(statistics[velmora::kTimedMode].gamesPlayed, 0);
 }
 
 TEST_F(PowerBoardTest, TheSavedPowerGameKeepsDataAsItIsAndPlaysOnWithItsSpecials) {

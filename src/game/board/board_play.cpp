@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -257,6 +258,7 @@ void CGameBoard::eatPiece(int row, int column) {
     eatBurst_.accumulator = 0.0f;
     hooks_->placeEmitter(eatBurst_);
     addScore(5);
+    if (foodsEaten_ < std::numeric_limits<int>::max()) ++foodsEaten_;
     if (first_.column == column && first_.row >= 0 && first_.row < row) ++first_.row;
     timeBar_ += 1000;
     if (timeBar_ > goal()) timeBar_ = goal();

@@ -103,6 +103,8 @@ public:
     bool newRecord() const { return newRecord_; }
     // The longest run of eating passes in this game, 0 before any line.
     int bestCascade() const { return bestCascade_; }
+    // Foods eaten since the game was dealt or continued.
+    int foodsEaten() const { return foodsEaten_; }
     // The game is over and its pieces have gone: the board shows how it
     // went until the next game starts.
     bool finished() const { return finished_; }
@@ -232,6 +234,8 @@ private:
     int hintPartner_ = -1;
     int cascade_ = 0;
     int bestCascade_ = 0;
+    // Foods eaten in this run of the game, for the statistics.
+    int foodsEaten_ = 0;
     bool finished_ = false;
     bool calm_ = false;
     float endMoment_ = 0.0f;
