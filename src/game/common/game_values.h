@@ -27,12 +27,13 @@ enum DialogSlot : std::int32_t {
 
 constexpr int kDialogSlotCount = 15;
 
-// The four sound effects.
+// The five sound effects.
 enum SoundSlot : std::int32_t {
     kSoundAdjust = 0,  // the sound volume slider is let go
     kSoundEat = 1,     // a pass of the rules eats pieces
     kSoundLevelComplete = 2,
     kSoundLevelBegin = 3,  // a game starts or restarts, a level is dealt
+    kSoundClick = 4,       // a button is pressed
 };
 
 // The four games the board plays (stored with a saved game).
