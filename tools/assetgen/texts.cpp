@@ -130,6 +130,21 @@ std::unique_ptr<QF_StaticImageI> helpPower() {
     return c->opaqueImage();
 }
 
+// The records' statistics page: a caption in each of the first five rows'
+// name cells, cream over either stripe.
+std::unique_ptr<QF_StaticImageI> statisticsCaptions() {
+    Canvas c(248, 130);
+    const char* captions[] = {tr("Games played"), tr("Best score"), tr("Best level"),
+                              tr("Best cascade"), tr("Foods eaten")};
+    TextStyle s = body(15);
+    s.fill = style::kCream;
+    s.outline = 1.4;
+    for (int i = 0; i < 5; ++i)
+        fit::drawBlock(c.cr(), captions[i], s, {8, 26 * i + 13.0},
+                       {4, 26.0 * i, 246, 26.0 * i + 26});
+    return c.keyedImage(style::kCocoa);
+}
+
 // The keys and the pad's buttons, under the hidden food's line.
 std::unique_ptr<QF_StaticImageI> helpControls() {
     auto c = creamCanvas(464, 50);
@@ -234,6 +249,7 @@ void addTexts(Album& album) {
     album[pic::kHelpTextRight] = helpRight();
     album[pic::kHelpHiddenPiece] = helpHidden();
     album[pic::kHelpPower] = helpPower();
+    album[pic::kStatisticsCaptions] = statisticsCaptions();
     album[pic::kHelpControls] = helpControls();
     for (auto& [number, image] : album)
         if ((number >= 75 && number <= 110) || number == pic::kLanguageNotice) image->setCodec(rle);

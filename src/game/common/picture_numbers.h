@@ -177,7 +177,10 @@ constexpr int kPowerModeButton = 342;  // its three looks, as the other modes'
 constexpr int kPowerModeLine = 345;
 constexpr int kPowerPanelModeLine = 346;
 constexpr int kHelpPower = 347;  // in the help, in place of the hidden food's line
-constexpr int kLastPowerPicture = kHelpPower;
+// The records' statistics page: its five captions (games played, best
+// score, best level, best cascade, foods eaten), 26 apart.
+constexpr int kStatisticsCaptions = 348;
+constexpr int kLastPowerPicture = kStatisticsCaptions;
 
 constexpr int modeButton(int mode) {
     return mode < 3 ? kModeButton + kModeButtonLooks * mode : kPowerModeButton;

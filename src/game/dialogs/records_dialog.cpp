@@ -7,7 +7,11 @@
 #include "game/common/globals.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
+#include "framework/core/layer.h"
+#include "framework/images/bitmap.h"
+#include "game/common/pictures.h"
 #include "game/persistence/mode_choice.h"
+#include "game/persistence/mode_statistics.h"
 #include "game/persistence/records_table.h"
 #include "game/common/picture_numbers.h"
 
@@ -24,9 +28,18 @@ constexpr int kTabY = 20, kTabStep = 136;
 
 void closeRecords() { velmora::openDialog(velmora::kMainMenuSlot); }
 
+// The captions over the first five rows' name cells (the rank cell is 42).
+constexpr int kCaptionsX = kBoardX + 1 + 42, kCaptionsY = kBoardY + 1;
+
+// A press on the tab shown turns its table into its statistics and back.
 template <int Mode>
 void showTab() {
-    if (CRecordsDialog* dialog = CRecordsDialog::instance()) dialog->showMode(Mode);
+    CRecordsDialog* dialog = CRecordsDialog::instance();
+    if (!dialog) return;
+    if (dialog->shownMode() == Mode)
+        dialog->showStatistics(!dialog->statisticsShown());
+    else
+        dialog->showMode(Mode);
 }
 
 constexpr CControlAction kShowTab[pic::kModeCount] = {&showTab<0>, &showTab<1>, &showTab<2>,
@@ -83,6 +96,7 @@ CRecordsDialog::~CRecordsDialog() {
 
 void CRecordsDialog::onOpen(QF_LayerI* layer) {
     layer_ = layer;
+    statisticsShown_ = false;
     for (std::int32_t& newest : newest_) newest = -1;
     const std::int32_t mode = modeJustPlayed();
     showMode(velmora::isGameMode(mode) ? mode : velmora::kDefaultModeChoice);
@@ -105,6 +119,10 @@ void CRecordsDialog::showMode(std::int32_t mode) {
     shownMode_ = mode;
     for (int m = 0; m < pic::kModeCount; ++m) tabs_[m]->setChosen(m == mode);
     setFocus(tabs_[mode]);
+    if (statisticsShown_) {
+        showStatistics(true);
+        return;
+    }
     RecordsTable table;
     table.loadRecords(velmora::settingsStore(), mode);
     // The newest entry stays highlighted while the dialog is open, however
@@ -129,4 +147,32 @@ void CRecordsDialog::keyDown(std::uint32_t key, bool shift) {
         showMode((shownMode_ + 1) % count);
     else
         CDialogBox::keyDown(key, shift);
+}
+
+void CRecordsDialog::showStatistics(bool shown) {
+    if (!shown && statisticsShown_) {
+        statisticsShown_ = false;
+        for (auto& row : rows_) row->clear();
+        showMode(shownMode_);
+        return;
+    }
+    statisticsShown_ = shown;
+    if (!shown) return;
+    velmora::Statistics statistics;
+    velmora::readStatistics(statistics, velmora::settingsStore());
+    const velmora::ModeStatistics& s =
+        statistics[shownMode_ >= 0 && shownMode_ < velmora::kStatisticsModes ? shownMode_ : 0];
+    const std::int32_t values[] = {s.gamesPlayed, s.bestScore, s.bestLevel, s.bestCascade,
+                                   s.foodsEaten};
+    for (auto& row : rows_) row->clear();
+    for (int i = 0; i < 5; ++i) rows_[i]->setRow(i + 1, values[i], "", i % 2, layer_);
+}
+
+void CRecordsDialog::afterDraw(float) {
+    if (!statisticsShown_ || !layer_) return;
+    QF_StaticBitmap* captions = velmora::gamePicture(pic::kStatisticsCaptions);
+    QF_ddSurface* surface = layer_->getSurface();
+    if (captions && surface)
+        captions->draw(surface, x() + kCaptionsX, y() + kCaptionsY, 0, 0, captions->width(),
+                       captions->height(), 0);
 }

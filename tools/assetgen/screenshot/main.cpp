@@ -99,13 +99,13 @@ int main(int argc, char** argv) {
     if (power) {
         // The Power game continued from the menu, each special set off.
         writePowerGame(powerGame(session == "shuffle"), velmora::settingsStore());
-        shots = session == "shuffle" ? std::map<int, std::string>{{45, "power-shuffle.png"},
-                                                                  {90, "power-shuffled.png"}}
-                                     : std::map<int, std::string>{{40, "power-board.png"},
-                                                                  {78, "power-stripe.png"},
-                                                                  {158, "power-rainbow.png"},
-                                                                  {238, "power-burst.png"},
-                                                                  {330, "power-records.png"}};
+        shots =
+            session == "shuffle"
+                ? std::map<int, std::string>{{45, "power-shuffle.png"}, {90, "power-shuffled.png"}}
+                : std::map<int, std::string>{
+                      {40, "power-board.png"},    {78, "power-stripe.png"},
+                      {158, "power-rainbow.png"}, {238, "power-burst.png"},
+                      {330, "power-records.png"}, {338, "power-statistics.png"}};
     }
     int saved = 0;
     platform.setPresentHook([&](const qf::platform::PresentedFrame& frame) {
@@ -131,14 +131,15 @@ int main(int argc, char** argv) {
             clickAt(132, cellX(1), cellY(6));
             clickAt(210, cellX(6), cellY(5));
             clickAt(212, cellX(6), cellY(4));
-            clickAt(310, 85, 460);                           // the panel's Menu
-            clickAt(320, 320, 281);                          // the menu's Records
-            clickAt(326, 80 + 26 + 65, 12 + 66 + 330 + 20);  // the Power tab
+            clickAt(310, 85, 460);   // the panel's Menu
+            clickAt(320, 320, 281);  // the menu's Records
+            // The records open on the Power table; its tab again: its statistics.
+            clickAt(336, 80 + 26 + 65, 12 + 66 + 330 + 20);
         }
         Message close;
         close.kind = MessageKind::Close;
         close.window = 1;
-        platform.postAtFrame(session == "power" ? 340 : 100, close);
+        platform.postAtFrame(session == "power" ? 360 : 100, close);
         velmora::gameMain(nullptr);
         qf::platform::setCurrent(nullptr);
         fs::remove_all(settings);
