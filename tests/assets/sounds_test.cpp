@@ -55,7 +55,7 @@ bool parseWav(const std::vector<std::uint8_t>& b, Wav* out) {
 }
 
 TEST(Sounds, EffectsAreStereo16BitPcmAt44100) {
-    for (const char* name : {"adjustsound", "eat", "levelcomplete", "levelbegin"}) {
+    for (const char* name : {"adjustsound", "eat", "levelcomplete", "levelbegin", "click"}) {
         const auto path = assets_test::resFolder() / "sound" / (std::string(name) + ".wav");
         REQUIRE_GENERATED(path);
         std::ifstream in(path, std::ios::binary);

@@ -27,6 +27,9 @@ public:
     void lineEaten(int points, float x, float y, int cascade) override {
         lines.push_back({points, x, y, cascade});
     }
+    void specialSetOff(int special, int bonus, float x, float y) override {
+        setOffs.push_back({special, bonus, x, y});
+    }
 
     bool dialogOpen = false;
     std::vector<int> dialogs;
@@ -38,6 +41,11 @@ public:
         int cascade;
     };
     std::vector<Line> lines;
+    struct SetOff {
+        int special, bonus;
+        float x, y;
+    };
+    std::vector<SetOff> setOffs;
 };
 
 // One move only: (3, 2) up to (2, 2) lines up row 2's first three.

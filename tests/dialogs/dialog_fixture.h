@@ -14,6 +14,7 @@
 #include "framework/components/component.h"
 #include "framework/core/application.h"
 #include "framework/core/display_device.h"
+#include "game/common/picture_numbers.h"
 #include "framework/core/window.h"
 #include "framework/images/archive_writer.h"
 #include "framework/images/bitmap_table.h"
@@ -26,7 +27,7 @@
 
 namespace dialog_test {
 
-constexpr int kPictureCount = 260;
+constexpr int kPictureCount = velmora::picture::kLastPowerPicture + 1;
 
 // Distinct for every picture number, and never the colour of the game's
 // backdrop or of black.

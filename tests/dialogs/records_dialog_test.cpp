@@ -10,6 +10,7 @@
 #include "game/dialogs/records_dialog.h"
 #include "game/persistence/mode_choice.h"
 #include "game/persistence/records_table.h"
+#include "game/persistence/mode_statistics.h"
 #include "game/persistence/records_info.h"
 #include "menu_fixture.h"
 #include "game/dialogs/dialog_switch.h"
@@ -214,6 +215,29 @@ TEST_F(RecordsDialogTest, AnotherTablesRowsAreNotLeftBehind) {
     EXPECT_EQ(dialog().row(0).name, "Ann");
     EXPECT_EQ(dialog().row(5).name, "");
     EXPECT_EQ(styleShown(5), -1) << "the dark board shows through";
+}
+
+TEST_F(RecordsDialogTest, StatisticsShowTheShownModesCountsAndGoBackToItsTable) {
+    velmora::StoreBatch batch(velmora::settingsStore());
+    ASSERT_TRUE(velmora::addFinishedGame(
+        {.mode = 1, .score = 640, .level = 3, .bestCascade = 4, .foodsEaten = 90}, batch));
+    ASSERT_TRUE(batch.commit());
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::kTimedMode));
+    openFromMenu();
+    const int timedTabX = kTabX + kTabStep * velmora::kTimedMode;
+    click(timedTabX, kTabY);  // the tab shown
+    ASSERT_TRUE(dialog().statisticsShown());
+    const std::int32_t timed[] = {1, 640, 3, 4, 90};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(dialog().row(i).score, timed[i]) << i;
+    EXPECT_EQ(dialog().row(5).score, 0) << "only five rows";
+    // Another tab shows that mode's statistics: none played yet.
+    click(kTabX, kTabY);
+    EXPECT_TRUE(dialog().statisticsShown());
+    EXPECT_EQ(dialog().row(0).score, 0);
+    click(kTabX, kTabY);
+    EXPECT_FALSE(dialog().statisticsShown());
+    EXPECT_EQ(dialog().row(0).name, "Player");
+    EXPECT_EQ(dialog().row(0).score, 1200);
 }
 
 TEST_F(RecordsDialogTest, CloseGoesBackToTheMenu) {

@@ -22,7 +22,7 @@ metainfo=$root/share/metainfo/$id.metainfo.xml
 
 [ "$(ls "$tmp/stage")" = opt ] || bad "files outside the prefix: $(ls "$tmp/stage")"
 for f in games/velmora share/velmora/res/images.dat share/velmora/res/icon.bmp \
-    share/velmora/res/sound/{adjustsound,eat,levelcomplete,levelbegin}.wav \
+    share/velmora/res/sound/{adjustsound,eat,levelcomplete,levelbegin,click}.wav \
     share/velmora/res/sound/{menumusic,gamemusic1,gamemusic2}.ogg \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/man/man6/velmora.6.gz share/icons/hicolor/scalable/apps/velmora.svg \

@@ -38,13 +38,13 @@ TEST(ModeChoice, StoredAsFourLittleEndianBytesAndReadBack) {
     TempStore t;
     EXPECT_EQ(readModeChoice(t.store()), kUntimedMode) << "a newcomer's game";
     EXPECT_EQ(readModeChoice(t.store(), kFirstGameMode), kHiddenPiecesMode) << "asked for";
-    for (GameMode mode : {kTimedMode, kUntimedMode, kHiddenPiecesMode}) {
+    for (GameMode mode : {kTimedMode, kUntimedMode, kHiddenPiecesMode, kPowerMode}) {
         ASSERT_TRUE(writeModeChoice(mode, t.store()));
         EXPECT_EQ(readModeChoice(t.store()), mode);
     }
     ASSERT_TRUE(writeModeChoice(kTimedMode, t.store()));
     EXPECT_NE(t.readHive().find("\"Chosen Mode\"=hex:01,00,00,00\n"), std::string::npos);
-    EXPECT_FALSE(writeModeChoice(3, t.store()));
+    EXPECT_FALSE(writeModeChoice(4, t.store()));
     EXPECT_EQ(readModeChoice(t.store()), kTimedMode) << "no mode is never written";
 }
 
@@ -52,7 +52,7 @@ TEST(ModeChoice, AValueThatIsNoModeGivesTheDefault) {
     const char* forms[] = {
         "hex:01",              // short
         "hex:01,00,00,00,00",  // long
-        "hex:03,00,00,00",     // past the modes
+        "hex:04,00,00,00",     // past the modes
         "hex:ff,ff,ff,ff",     // negative
         "\"1\"",               // a string
         "dword:00000001",      // another type

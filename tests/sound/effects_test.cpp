@@ -33,7 +33,7 @@ protected:
         std::filesystem::create_directories(dir / "res/sound");
         platform.setExecutableDir(dir.string() + "/");
         const std::vector<std::uint8_t> tone(400, 0x20);  // 16-bit mono, 0x2020
-        for (const char* name : {"adjustsound.wav", "eat.wav", "levelbegin.wav"})
+        for (const char* name : {"adjustsound.wav", "eat.wav", "levelbegin.wav", "click.wav"})
             writeFile((dir / "res/sound" / name).string(), wavBytes(1, 44100, 16, tone));
         writeFile((dir / "res/sound/levelcomplete.wav").string(), {'R', 'I', 'F', 'F'});
     }

@@ -32,6 +32,8 @@ void addModePictures(Album& album);
 void addPlayPictures(Album& album);
 // The eating animation sheet 151 and the help animations 140-147.
 void addAnimations(Album& album);
+// The Power game's special foods and what they show going off (300 to 340).
+void addPowerPictures(Album& album);
 // The glyph strips 113, 114 and 115.
 void addFonts(Album& album);
 // The game's name over the main menu.

@@ -1,4 +1,4 @@
-// The four sound effects: short, soft and in one key (C major), so that
+// The five sound effects: short, soft and in one key (C major), so that
 // they sit well over any of the music tracks.
 #include <cmath>
 
@@ -55,6 +55,24 @@ Stereo levelComplete() {
     return s;
 }
 
+// A button's press: a very short, soft tick with a breath of noise, quieter
+// than the other effects so that it never tires.
+Stereo click() {
+    const double length = 0.06;
+    Stereo s(static_cast<std::size_t>(length * kRate));
+    synth::Noise noise(11);
+    double phase = 0;
+    for (std::size_t i = 0; i < s.frames(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += 2 * M_PI * (1400 - 600 * t / length) / kRate;
+        const double tick = std::sin(phase) * synth::envelope(t, 0.001, 0.012, length);
+        const double breath = noise.next() * synth::envelope(t, 0.0005, 0.004, 0.01) * 0.3;
+        s.add(i, 0.7 * tick + breath);
+    }
+    s.normalise(0.35);
+    return s;
+}
+
 // Two bright notes calling the player to the board.
 Stereo levelBegin() {
     const double length = 0.9;
@@ -72,7 +90,8 @@ bool writeEffects(const std::filesystem::path& folder) {
     return writeWav(folder / "adjustsound.wav", adjust(), kRate) &&
            writeWav(folder / "eat.wav", eat(), kRate) &&
            writeWav(folder / "levelcomplete.wav", levelComplete(), kRate) &&
-           writeWav(folder / "levelbegin.wav", levelBegin(), kRate);
+           writeWav(folder / "levelbegin.wav", levelBegin(), kRate) &&
+           writeWav(folder / "click.wav", click(), kRate);
 }
 
 }  // namespace assetgen

@@ -34,6 +34,7 @@ bool writePictures(const fs::path& res, const fs::path& po) {
     assetgen::Album album;
     assetgen::addTextPictures(album);
     assetgen::addPieces(album);
+    assetgen::addPowerPictures(album);
     assetgen::addAnimations(album);
     assetgen::addFonts(album);
     assetgen::addTitle(album);

@@ -28,12 +28,30 @@ struct Mode {
     const char* panelName;  // in the side panel during play
 };
 
-// In mode order: untimed, timed, hidden pieces.
+// In mode order: untimed, timed, hidden pieces, power.
 constexpr Mode kModes[pic::kModeCount] = {
     {N_("Relaxed"), N_("No clock. Play on until\nno move is left."), N_("Relaxed game")},
     {N_("Timed"), N_("The bar drains: keep\neating to beat the clock!"), N_("Timed game")},
     {N_("Hidden"), N_("No clock, but some foods\nhide under a \"?\"."), N_("Hidden foods")},
+    {N_("Power"), N_("Special foods, shuffles\nand a slower clock."), N_("Power game")},
 };
+
+// Four rays round a honey heart: the Power game's sign.
+void powerSign(cairo_t* cr, double cx, double cy, double r) {
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * M_PI / 8 - M_PI / 2, d = i % 2 ? r * 0.45 : r;
+        const double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    fillGradient(cr, cy - r, cy + r, style::kHoney, style::kTomato);
+    setColour(cr, style::kCocoa);
+    cairo_set_line_width(cr, 1.8);
+    cairo_stroke(cr);
+}
 
 void clockSign(cairo_t* cr, double cx, double cy, double r) {
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
@@ -63,6 +81,7 @@ void modeSign(cairo_t* cr, int mode, double x, double y, double size) {
     if (mode == 0) drawFood(cr, 0, x, y, size);
     if (mode == 1) clockSign(cr, x + size / 2, y + size / 2, size * 0.42);
     if (mode == 2) drawHiddenFace(cr, x, y, size);
+    if (mode == 3) powerSign(cr, x + size / 2, y + size / 2, size * 0.48);
 }
 
 // Shaped as the other buttons; the chosen one is mint with a honey rim,
@@ -186,13 +205,14 @@ void addModePictures(Album& album) {
         album[first] = modeButton(mode, Look::Normal);
         album[first + 1] = modeButton(mode, Look::Hover);
         album[first + 2] = modeButton(mode, Look::Chosen);
-        album[pic::kModeLine + mode] = modeLine(mode);
-        album[pic::kPanelModeLine + mode] = panelModeLine(mode);
+        album[pic::modeLine(mode)] = modeLine(mode);
+        album[pic::panelModeLine(mode)] = panelModeLine(mode);
     }
     album[pic::kModePlay] = playButton(false);
     album[pic::kModePlayHover] = playButton(true);
     album[pic::kModeTitle] = title();
     for (int n = pic::kModeButton; n <= pic::kLastModePicture; ++n) album[n]->setCodec(rle);
+    for (int n = pic::kPowerModeButton; n <= pic::kPowerPanelModeLine; ++n) album[n]->setCodec(rle);
 }
 
 }  // namespace assetgen

@@ -113,6 +113,38 @@ std::unique_ptr<QF_StaticImageI> helpHidden() {
     return c->opaqueImage();
 }
 
+// The Power game's line, shown in the hidden food's place during a Power game.
+std::unique_ptr<QF_StaticImageI> helpPower() {
+    auto c = creamCanvas(432, 48);
+    cairo_t* cr = c->cr();
+    drawFood(cr, 3, 0, 3, 42);
+    for (int k = -1; k <= 1; ++k) {
+        roundedRect(cr, 7, 22 + k * 9 - 2, 28, 4, 2);
+        setColour(cr, style::kCream, 0.85);
+        cairo_fill(cr);
+    }
+    fit::drawParagraphs(cr,
+                        {tr("Power game: four in a line make a striped food, five a rainbow, an "
+                            "L or T a burst. A board without a move is shuffled.")},
+                        52, 20, 376, kHelpLine, 0, body(kHelpSize), {50, 0, 432, 48});
+    return c->opaqueImage();
+}
+
+// The records' statistics page: a caption in each of the first five rows'
+// name cells, cream over either stripe.
+std::unique_ptr<QF_StaticImageI> statisticsCaptions() {
+    Canvas c(248, 130);
+    const char* captions[] = {tr("Games played"), tr("Best score"), tr("Best level"),
+                              tr("Best cascade"), tr("Foods eaten")};
+    TextStyle s = body(15);
+    s.fill = style::kCream;
+    s.outline = 1.4;
+    for (int i = 0; i < 5; ++i)
+        fit::drawBlock(c.cr(), captions[i], s, {8, 26 * i + 13.0},
+                       {4, 26.0 * i, 246, 26.0 * i + 26});
+    return c.keyedImage(style::kCocoa);
+}
+
 // The keys and the pad's buttons, under the hidden food's line.
 std::unique_ptr<QF_StaticImageI> helpControls() {
     auto c = creamCanvas(464, 50);
@@ -216,12 +248,16 @@ void addTexts(Album& album) {
     album[pic::kHelpTextLeft] = helpLeft();
     album[pic::kHelpTextRight] = helpRight();
     album[pic::kHelpHiddenPiece] = helpHidden();
+    album[pic::kHelpPower] = helpPower();
+    album[pic::kStatisticsCaptions] = statisticsCaptions();
     album[pic::kHelpControls] = helpControls();
     for (auto& [number, image] : album)
         if ((number >= 75 && number <= 110) || number == pic::kLanguageNotice) image->setCodec(rle);
     album[pic::kLevelBeginBanner] = banner(tr("Get Ready!"), style::kMint);
     album[pic::kLevelCompleteBanner] = banner(tr("Level Complete!"), style::kTomato);
     album[pic::kNewRecordBanner] = banner(tr("New record!"), style::kHoney);
+    // The Power game's board without a move is shuffled, not ended.
+    album[pic::kShuffleBanner] = banner(tr("Shuffle!"), style::kPlum);
     // The paused game and the options' reduced motion.
     album[pic::kPausedTitle] = caption(240, 40, tr("Paused"), 28, Align::Centre);
     album[pic::kPausedLine] = message(240, 44, tr("Press P or Start\nto play on."), 15);

@@ -26,7 +26,7 @@ void createDialogs() {
     installDialog(kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
     installDialog(kExitSlot, new CExitDialog(130, 165, 380, 150));
     installDialog(kCreditsSlot, new CCreditsDialog(150, 65, 340, 350));
-    installDialog(kModeSlot, new CModeDialog(100, 95, 440, 290));
+    installDialog(kModeSlot, new CModeDialog(100, 45, 440, 340));
     installDialog(kNoMovesSlot, new CNoMovesDialog(170, 170, 300, 140));
     installDialog(kTimeOverSlot, new CTimeOverDialog(170, 170, 300, 140));
     installDialog(kRestartSlot, new CRestartDialog(130, 150, 380, 180));

@@ -87,6 +87,7 @@ constexpr PictureRange kGamePictures[] = {
     {kEatingPicture, kEatingPicture, Need::Sheet},
     {pic::kModeButton, pic::kLastModePicture, Need::Pixels},
     {pic::kPausedTitle, pic::kLastPlayPicture, Need::Pixels},
+    {pic::kFirstStripedAcross, pic::kLastPowerPicture, Need::Pixels},
 };
 
 constexpr int kCell = 54;

@@ -63,7 +63,7 @@ float CGameBoard::stillFor() const {
     if (endMomentRunning() && !hooks_->isDialogOpen()) return 0.0f;
     if (!inPlay_ || state_ == GameOver || hooks_->isDialogOpen()) return kNever;
     if (state_ != Playing || swapRunning() || !flying_.empty() || eatingRunning_) return 0.0f;
-    if (mode_ == velmora::kTimedMode) return 0.0f;  // the bar runs
+    if (barDrains()) return 0.0f;  // the bar runs
     float still = kNever;
     const auto soonest = [&](float ms) { still = ms < still ? ms : still; };
     for (int k = 0; k < 2; ++k) {

@@ -33,6 +33,9 @@ public:
     // (x, y) on the screen. `cascade` counts the eating passes since the
     // board last rested without a line: 1 for the swap's own line.
     virtual void lineEaten(int /*points*/, float /*x*/, float /*y*/, int /*cascade*/) {}
+    // The Power game: a special food (power::Special) went off at (x, y), the
+    // middle of its cell on the screen, and earned `bonus`.
+    virtual void specialSetOff(int /*special*/, int /*bonus*/, float /*x*/, float /*y*/) {}
 
     // The eating animation's frame (0 to 3) and the level panel's numbers.
     virtual void setEatingFrame(int /*frame*/) {}

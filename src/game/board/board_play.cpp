@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "game/board/game_board.h"
@@ -85,6 +87,7 @@ void CGameBoard::exchangeSwapped() {
     const bool revealed = a.revealed;
     a.setRevealed(b.revealed);
     b.setRevealed(revealed);
+    std::swap(a.special, b.special);
 }
 
 void CGameBoard::swapStep(float t) {
@@ -104,7 +107,12 @@ void CGameBoard::swapStep(float t) {
     a.setState(CPiece::Normal);
     b.setState(CPiece::Normal);
     if (swapCheckPending_) {
-        if (!findMatches(false)) {
+        const bool line = findMatches(false);
+        if (line && mode_ == velmora::kPowerMode) {
+            powerSwapEnd_[0] = second_.row * kColumns + second_.column;
+            powerSwapEnd_[1] = first_.row * kColumns + first_.column;
+        }
+        if (!line && !(mode_ == velmora::kPowerMode && powerSwap())) {
             // No line through either cell: turn on for a second half turn,
             // which carries the pictures back.
             exchangeSwapped();
@@ -188,7 +196,7 @@ bool CGameBoard::findMatches(bool remove) {
         if (noMatchKinds_ != kinds_) noMatchKinds_ = kinds_;
         return false;
     }
-    eatLines(matched);
+    if (mode_ != velmora::kPowerMode || !eatPowerLines()) eatLines(matched);
     hooks_->playSound(velmora::kSoundEat);
     addScore(5 * level_);
     return true;
@@ -250,6 +258,7 @@ void CGameBoard::eatPiece(int row, int column) {
     eatBurst_.accumulator = 0.0f;
     hooks_->placeEmitter(eatBurst_);
     addScore(5);
+    if (foodsEaten_ < std::numeric_limits<int>::max()) ++foodsEaten_;
     if (first_.column == column && first_.row >= 0 && first_.row < row) ++first_.row;
     timeBar_ += 1000;
     if (timeBar_ > goal()) timeBar_ = goal();
@@ -279,6 +288,7 @@ void CGameBoard::eatPiece(int row, int column) {
     kept.previousY = -100000.0f;
     kept.setState(CPiece::Normal);
     kept.setSparkle(false);
+    kept.special = 0;
     kept.setRevealed(!(mode_ == velmora::kHiddenPiecesMode && gameRand() % 16 == 0));
     piece(0, column) = kept;
 

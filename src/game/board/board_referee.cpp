@@ -7,6 +7,7 @@
 #include "game/board/random.h"
 #include "game/persistence/records_table.h"
 #include "game/persistence/player_name.h"
+#include "game/persistence/mode_statistics.h"
 #include "game/persistence/records_info.h"
 #include "game/persistence/store_batch.h"
 #include "game/common/game_values.h"
@@ -36,6 +37,7 @@ void CGameBoard::endGame(velmora::DialogSlot dialogSlot) {
     // finished game to be played out and recorded again.
     velmora::StoreBatch batch(*store_);
     velmora::writeRecordsInfo(table, batch, mode_);
+    velmora::addFinishedGame({mode_, score_, level_ + 1, bestCascade_, foodsEaten_}, batch);
     clearSavedGameWith(batch);
     // No move is left to count in a game that is over.
     movesText_[0] = '\0';
@@ -130,7 +132,7 @@ void CGameBoard::restartGame() {
 }
 
 void CGameBoard::forgetGameEnd() {
-    cascade_ = bestCascade_ = 0;
+    cascade_ = bestCascade_ = foodsEaten_ = 0;
     finished_ = false;
     endMoment_ = 0.0f;
 }
@@ -149,7 +151,7 @@ bool CGameBoard::startGameOverFall() {
 
 bool CGameBoard::hintAvailable() const {
     return settled_ && !movable_.empty() && hintCooldown_ <= 0.0f &&
-           (mode_ != velmora::kTimedMode || timeBar_ > 10000);
+           (!barDrains() || timeBar_ > 10000);
 }
 
 int CGameBoard::swapPartner(int cell) const {

@@ -3,6 +3,7 @@
 #include "game/board/random.h"
 #include "game/board/save_worker.h"
 #include "game/board/saved_game.h"
+#include "game/common/picture_numbers.h"
 #include "game/persistence/store_batch.h"
 
 bool CGameBoard::hasSavedGame() const {
@@ -33,6 +34,10 @@ bool CGameBoard::recordGame(SavedGame* game) const {
     for (int i = 0; i < kRows * kColumns; ++i) {
         game->cells[i].picture = pieces_[i].picture;
         game->cells[i].revealed = pieces_[i].revealed;
+        game->cells[i].special = pieces_[i].special;
+        // A rainbow has no kind of its own: it is kept with one in play.
+        if (pieces_[i].picture == velmora::picture::kRainbowFood)
+            game->cells[i].picture = CPiece::kFirstKind + kinds_.front();
     }
     game->mode = mode_;
     game->state = state_;
@@ -48,7 +53,7 @@ void CGameBoard::saveGame() {
     if (!recordGame(&game)) return;
     saver_->cancel();
     progressUnsaved_ = false;
-    if (writeSavedGame(game, *store_)) clearFailed_ = false;
+    if (writeGameOfAnyMode(game, *store_)) clearFailed_ = false;
 }
 
 void CGameBoard::flushSaves() { saver_->flush(); }
@@ -116,6 +121,8 @@ void CGameBoard::resumeGame(const SavedGame& game) {
                 // Nothing of the last game's selection or swap carries over.
                 p.setState(CPiece::Normal);
                 kinds.insert(cell.picture - CPiece::kFirstKind);
+                p.special = mode_ == velmora::kPowerMode ? cell.special : 0;
+                if (p.special == power::kRainbow) p.setPicture(velmora::picture::kRainbowFood);
             }
         }
         kinds_.assign(kinds.begin(), kinds.end());

@@ -93,6 +93,7 @@ void CGameBoard::fillBoard() {
             p.setSparkle(false);
             p.setState(CPiece::Normal);
             p.setRevealed(true);
+            p.special = 0;
         }
     }
 
@@ -106,7 +107,7 @@ void CGameBoard::fillBoard() {
     }
 
     startBanner(pic::kLevelBeginBanner, 0, 800.0f);
-    timeBar_ = mode_ == velmora::kTimedMode ? goal() / 2 : 0;
+    timeBar_ = barDrains() ? goal() / 2 : 0;
     barCarry_ = 0.0f;
     first_.clear();
     second_.clear();
@@ -120,10 +121,12 @@ void CGameBoard::fillBoard() {
 
 void CGameBoard::drainTimeBar(float t) {
     const float d = level_ <= 30 ? static_cast<float>(level_) * t * 0.06666667f : 2.0f * t;
-    // The bar keeps whole units: what is left of a unit is carried to the
-    // next step instead of being drained whole, so short steps drain no
-    // faster than long ones.
-    barCarry_ += t / 3.0f + d;
+    // The Power game's bar drains at half the timed game's pace. The bar
+    // keeps whole units: what is left of a unit is carried to the next step
+    // instead of being drained whole, so short steps drain no faster than
+    // long ones.
+    const float pace = mode_ == velmora::kPowerMode ? 0.5f : 1.0f;
+    barCarry_ += pace * (t / 3.0f + d);
     const float whole = std::floor(barCarry_);
     barCarry_ -= whole;
     timeBar_ -= static_cast<std::int32_t>(whole);
@@ -150,16 +153,19 @@ void CGameBoard::step(float t, bool draw, float frameMs) {
                 cascade_ = 0;  // at rest without a line: the cascade is over
             }
             findMoves();
+            if (mode_ == velmora::kPowerMode) addPowerMoves();
             if (!ate && state_ == Playing && timeBar_ >= goal() && flying_.empty()) completeLevel();
         }
         if (flying_.empty() && state_ == Playing) {
-            if (mode_ == velmora::kTimedMode && timeBar_ <= 0) {
+            if (barDrains() && timeBar_ <= 0) {
                 endGame(velmora::kTimeOverSlot);
+            } else if (movable_.empty() && mode_ == velmora::kPowerMode) {
+                shuffleBoard();
             } else if (movable_.empty()) {
                 endGame(velmora::kNoMovesSlot);
             }
         }
-        if (state_ == Playing && mode_ == velmora::kTimedMode && flying_.empty()) drainTimeBar(t);
+        if (state_ == Playing && barDrains() && flying_.empty()) drainTimeBar(t);
     } else {
         settled_ = false;
     }

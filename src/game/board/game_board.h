@@ -15,6 +15,7 @@
 #include "game/board/board_hooks.h"
 #include "game/board/effects.h"
 #include "game/board/piece.h"
+#include "game/board/power_rules.h"
 #include "game/board/selection.h"
 #include "game/common/game_values.h"
 
@@ -115,6 +116,8 @@ public:
     bool newRecord() const { return newRecord_; }
     // The longest run of eating passes in this game, 0 before any line.
     int bestCascade() const { return bestCascade_; }
+    // Foods eaten since the game was dealt or continued.
+    int foodsEaten() const { return foodsEaten_; }
     // The game is over and its pieces have gone: the board shows how it
     // went until the next game starts.
     bool finished() const { return finished_; }
@@ -182,6 +185,23 @@ private:
     void exchangeSwapped();
     int runLength(int row, int column, int dRow, int dColumn, int picture) const;
 
+    // --- the Power game (board_power.cpp) ---------------------------------------
+    // The foods as the Power rules see them; `restingOnly` leaves the kind off
+    // pieces still moving, which make no line yet.
+    power::PowerGrid powerGrid(bool restingOnly) const;
+    // Eats a pass of lines in place of eatLines; false when the rules see none.
+    bool eatPowerLines();
+    // A swap that sets off specials without a line; false for any other.
+    bool powerSwap();
+    void eatPowerPass(const power::Pass& pass);
+    // Rainbows and pairs of specials are moves too.
+    void addPowerMoves();
+    // No move left: the foods are shuffled instead of the game ending.
+    void shuffleBoard();
+    bool barDrains() const { return mode_ == velmora::kTimedMode || mode_ == velmora::kPowerMode; }
+    // The two cells of the last swap that made a line: a special is made there.
+    int powerSwapEnd_[2] = {-1, -1};
+
     CBoardHooks* hooks_;
     const velmora::CSettingsStore* store_;
     std::unique_ptr<CSaveWorker> saver_;
@@ -234,6 +254,8 @@ private:
     int hintPartner_ = -1;
     int cascade_ = 0;
     int bestCascade_ = 0;
+    // Foods eaten in this run of the game, for the statistics.
+    int foodsEaten_ = 0;
     bool finished_ = false;
     bool calm_ = false;
     float endMoment_ = 0.0f;

@@ -1,5 +1,7 @@
 #include "game/board/piece.h"
 
+#include "game/board/power_rules.h"
+
 void CPiece::setPicture(int p) {
     if (p != picture) dirty = true;
     picture = p;
@@ -27,4 +29,19 @@ void CPiece::setSparkle(bool on) {
     sparkleStep = 1;
     sparkleTimer = 0.0f;
     sparkleTime = 0.0f;
+}
+
+int CPiece::look() const {
+    const int kind = picture - kFirstKind;
+    if (kind < 0 || kind >= kKinds) return picture;
+    switch (special) {
+        case power::kStripedRow:
+            return velmora::picture::kFirstStripedAcross + kind;
+        case power::kStripedColumn:
+            return velmora::picture::kFirstStripedDown + kind;
+        case power::kBurst:
+            return velmora::picture::kFirstBurstFood + kind;
+        default:
+            return picture;
+    }
 }

@@ -25,6 +25,8 @@ public:
     void setRevealed(bool on) { revealed = on; }
     bool getRevealed() const { return revealed; }
     int getPicture() const { return picture; }
+    // The picture it shows: its food, striped or bursting when special.
+    int look() const;
     int getState() const { return state; }
     void markDirty() { dirty = true; }
     int getX() const { return static_cast<int>(x); }
@@ -42,7 +44,8 @@ public:
     std::int32_t state = Normal;
     bool dirty = true;
     bool sparkling = false;
-    bool revealed = true;  // false: shows the hidden face
+    bool revealed = true;     // false: shows the hidden face
+    std::int8_t special = 0;  // the Power game's special food (power::Special)
     float hoverTimer = 0.0f;
     float sparkleTimer = 0.0f;
     std::int32_t hoverFrame = 0;

@@ -54,7 +54,7 @@ void CSaveWorker::run() {
         pending_.reset();
         writing_ = true;
         lock.unlock();
-        const bool ok = writeSavedGame(game, store_);
+        const bool ok = writeGameOfAnyMode(game, store_);
         lock.lock();
         writing_ = false;
         ++(ok ? written_ : failed_);

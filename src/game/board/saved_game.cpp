@@ -11,13 +11,18 @@ using namespace velmora;
 namespace {
 
 constexpr char kValueName[] = "Data";
+constexpr char kPowerValueName[] = "Power Data";
 
 bool readFrom(GameKey& key, SavedGame& game) {
-    std::uint8_t bytes[kSavedGameSize];
+    std::uint8_t bytes[kPowerGameSize];
     std::uint32_t type = 0;
     std::size_t size = 0;
-    if (key.query(kValueName, bytes, sizeof bytes, &type, &size) != QueryResult::Ok) return false;
-    return type == kRegBinary && decodeSavedGame(bytes, size, game);
+    if (key.query(kValueName, bytes, kSavedGameSize, &type, &size) == QueryResult::Ok &&
+        type == kRegBinary && decodeSavedGame(bytes, size, game)) {
+        return true;
+    }
+    return key.query(kPowerValueName, bytes, sizeof bytes, &type, &size) == QueryResult::Ok &&
+           type == kRegBinary && decodePowerGame(bytes, size, game);
 }
 
 }  // namespace
@@ -104,9 +109,29 @@ bool writeSavedGame(const SavedGame& game, const CSettingsStore& store) {
     return batch.commit();
 }
 
+bool writePowerGame(const SavedGame& game, const CSettingsStore& store) {
+    StoreBatch batch(store);
+    batch.waitPatiently();
+    if (!storablePowerGame(game)) {
+        batch.refuse();
+    } else {
+        std::uint8_t bytes[kPowerGameSize];
+        encodePowerGame(game, bytes);
+        const std::uint8_t zero[4] = {0, 0, 0, 0};
+        batch.set(kValueName, kRegBinary, zero, sizeof zero);
+        batch.set(kPowerValueName, kRegBinary, bytes, sizeof bytes);
+    }
+    return batch.commit();
+}
+
+bool writeGameOfAnyMode(const SavedGame& game, const CSettingsStore& store) {
+    return game.mode == kPowerMode ? writePowerGame(game, store) : writeSavedGame(game, store);
+}
+
 void clearSavedGameValue(StoreBatch& batch) {
     const std::uint8_t zero[4] = {0, 0, 0, 0};
     batch.set(kValueName, kRegBinary, zero, sizeof zero);
+    batch.set(kPowerValueName, kRegBinary, zero, sizeof zero);
     batch.waitPatiently();
 }
 

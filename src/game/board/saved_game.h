@@ -14,9 +14,12 @@ struct SavedGame {
     struct Cell {
         std::int32_t picture = 119;  // 119 to 130
         bool revealed = true;
+        // The Power game's special (power::Special); a rainbow keeps the
+        // picture of a kind in play, which it does not show.
+        std::int8_t special = 0;
     };
     Cell cells[64];
-    std::int32_t mode = 0;   // 0 to 2
+    std::int32_t mode = 0;   // 0 to 2 in "Data", 3 in "Power Data"
     std::int32_t state = 0;  // 0 to 2: a game lost or over is never saved
     std::int32_t score = 0;
     std::int32_t timeBar = 0;
@@ -45,7 +48,18 @@ void encodeSavedGame(const SavedGame& game, std::uint8_t* bytes);
 // within it.
 bool decodeSavedGame(const std::uint8_t* bytes, std::size_t size, SavedGame& game);
 
-// Reads "Data": true only for a binary value of exactly 536 valid bytes.
+// The Power game in its own value, "Power Data", so that "Data" keeps its
+// layout: the 536 bytes as "Data" has them with mode 3, then each cell's
+// special, one byte each (0 to 4), 600 bytes in all.
+constexpr std::size_t kPowerGameSize = 600;
+void encodePowerGame(const SavedGame& game, std::uint8_t* bytes);
+// False unless the bytes are a resumable Power game.
+bool decodePowerGame(const std::uint8_t* bytes, std::size_t size, SavedGame& game);
+// A Power game that reads back exactly as it is.
+bool storablePowerGame(const SavedGame& game);
+
+// Reads "Data": true only for a binary value of exactly 536 valid bytes;
+// without one, "Power Data" with a valid Power game.
 bool readSavedGame(SavedGame& game, const velmora::CSettingsStore& store);
 // As readSavedGame, without creating the key path.
 bool savedGameStored(const velmora::CSettingsStore& store);
@@ -57,6 +71,13 @@ bool writeSavedGame(const SavedGame& game, const velmora::CSettingsStore& store)
 // Keeps the game in `batch`; a game that is not storable is refused, and
 // the batch then writes nothing.
 bool writeSavedGame(const SavedGame& game, velmora::StoreBatch& batch);
-// Replaces "Data" with four zero bytes, which no longer count as a game.
+// Writes a storable Power game to "Power Data" and clears "Data" in the
+// same write; false, with nothing written, for any other game.
+bool writePowerGame(const SavedGame& game, const velmora::CSettingsStore& store);
+// The game where its mode keeps it: a Power game as writePowerGame, any
+// other as writeSavedGame.
+bool writeGameOfAnyMode(const SavedGame& game, const velmora::CSettingsStore& store);
+// Replaces "Data" and "Power Data" with four zero bytes, which no longer
+// count as a game.
 bool clearSavedGameValue(const velmora::CSettingsStore& store);
 void clearSavedGameValue(velmora::StoreBatch& batch);

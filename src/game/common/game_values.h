@@ -27,19 +27,21 @@ enum DialogSlot : std::int32_t {
 
 constexpr int kDialogSlotCount = 15;
 
-// The four sound effects.
+// The five sound effects.
 enum SoundSlot : std::int32_t {
     kSoundAdjust = 0,  // the sound volume slider is let go
     kSoundEat = 1,     // a pass of the rules eats pieces
     kSoundLevelComplete = 2,
     kSoundLevelBegin = 3,  // a game starts or restarts, a level is dealt
+    kSoundClick = 4,       // a button is pressed
 };
 
-// The three games the board plays (stored with a saved game).
+// The four games the board plays (stored with a saved game).
 enum GameMode : std::int32_t {
     kUntimedMode = 0,       // the bar only fills; no move left ends the game
     kTimedMode = 1,         // the bar starts half full and drains
     kHiddenPiecesMode = 2,  // untimed, with pieces hidden under "?"
+    kPowerMode = 3,         // special foods, shuffles, a bar that drains slowly
 };
 
 }  // namespace velmora

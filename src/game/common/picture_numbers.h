@@ -139,13 +139,13 @@ constexpr int kEatingSheet = 151;
 // or the records' table shown); the buttons are the records' tabs too.
 constexpr int kModeButton = 240;
 constexpr int kModeButtonLooks = 3;
-constexpr int kModeCount = 3;
+constexpr int kModeCount = 4;  // the Power game's pictures are from 342
 constexpr int kModePlay = 249;
 constexpr int kModePlayHover = 250;
 constexpr int kModeTitle = 251;
 constexpr int kModeLine = 252;       // what each mode is, in mode order
 constexpr int kPanelModeLine = 255;  // the side panel's name of the mode played, in mode order
-constexpr int kLastModePicture = kPanelModeLine + kModeCount - 1;
+constexpr int kLastModePicture = kPanelModeLine + 2;
 
 // Play's own moments: the paused game's title and how to play on, the
 // hint's arrows between the two pieces to swap (across, down), the word a
@@ -161,10 +161,37 @@ constexpr int kNewRecordBanner = 276;
 constexpr int kReducedMotionCaption = 277;
 constexpr int kLastPlayPicture = kReducedMotionCaption;
 
+// The Power game: each food striped across, striped down and as a burst
+// (twelve each, in food order), the rainbow food, what each special shows as
+// it goes off, the shuffle's banner, and the mode's own pictures.
+constexpr int kFirstStripedAcross = 300;
+constexpr int kFirstStripedDown = 312;
+constexpr int kFirstBurstFood = 324;
+constexpr int kRainbowFood = 336;
+constexpr int kStripeBeamAcross = 337;
+constexpr int kStripeBeamDown = 338;
+constexpr int kBurstFlash = 339;
+constexpr int kRainbowFlash = 340;
+constexpr int kShuffleBanner = 341;
+constexpr int kPowerModeButton = 342;  // its three looks, as the other modes'
+constexpr int kPowerModeLine = 345;
+constexpr int kPowerPanelModeLine = 346;
+constexpr int kHelpPower = 347;  // in the help, in place of the hidden food's line
+// The records' statistics page: its five captions (games played, best
+// score, best level, best cascade, foods eaten), 26 apart.
+constexpr int kStatisticsCaptions = 348;
+constexpr int kLastPowerPicture = kStatisticsCaptions;
+
 // The pictures the game has a use for: archive entries past these are not
 // read, so this follows the highest number above.
-constexpr int kPictureCount = kLastPlayPicture + 1;
+constexpr int kPictureCount = kLastPowerPicture + 1;
 
-constexpr int modeButton(int mode) { return kModeButton + kModeButtonLooks * mode; }
+constexpr int modeButton(int mode) {
+    return mode < 3 ? kModeButton + kModeButtonLooks * mode : kPowerModeButton;
+}
+constexpr int modeLine(int mode) { return mode < 3 ? kModeLine + mode : kPowerModeLine; }
+constexpr int panelModeLine(int mode) {
+    return mode < 3 ? kPanelModeLine + mode : kPowerPanelModeLine;
+}
 
 }  // namespace velmora::picture

@@ -5,6 +5,7 @@
 #include "framework/core/screen.h"
 #include "framework/images/bitmap.h"
 #include "game/common/pictures.h"
+#include "game/sound/game_sound.h"
 
 CButton::CButton(int x, int y, int normal, int hover, QF_Component* parent, QF_Screen* dialog,
                  CControlAction click, int disabled)
@@ -47,12 +48,17 @@ void CButton::mouseDown(std::int32_t, std::int32_t) { pressed_ = true; }
 
 void CButton::mouseUp(std::int32_t x, std::int32_t y) {
     const QF_ComponentI* label = implOf<QF_ComponentI>(label_.get());
-    if (label && label->containsPoint(x, y) && pressed_ && click_ && !disabled_) click_();
+    if (label && label->containsPoint(x, y) && pressed_ && click_ && !disabled_) {
+        velmora::playGameSound(velmora::kSoundClick);
+        click_();
+    }
     pressed_ = false;
 }
 
 void CButton::press() {
-    if (click_ && !disabled_) click_();
+    if (!click_ || disabled_) return;
+    velmora::playGameSound(velmora::kSoundClick);
+    click_();
 }
 
 void CButton::setEnabled(bool enabled) {

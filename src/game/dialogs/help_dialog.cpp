@@ -56,6 +56,7 @@ CHelpDialog::CHelpDialog(int x, int y, int width, int height) : CDialogBox(x, y,
     labels_.push_back(makeLabel(274, 28, pic::kHelpTextRight));
     labels_.push_back(makeLabel(64, 381, pic::kDoNotShowCaption));
     labels_.push_back(makeLabel(60, 267, pic::kHelpHiddenPiece));
+    modeTip_ = labels_.back().get();
     labels_.push_back(makeLabel(28, 318, pic::kHelpControls));
 }
 
@@ -66,6 +67,13 @@ CHelpDialog::~CHelpDialog() {
 void CHelpDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
     doNotShow_->setTicked(storedOptions().showHelp == 0);
+    // The Power game's own line takes the hidden food's place.
+    const CGameBoard* board = velmora::globals().board;
+    const std::int32_t mode =
+        board && board->isGameRunning() ? board->mode() : velmora::newGameFlow().chosenMode;
+    modeTip_->setObject(QF_ATTR_PICTURE,
+                        velmora::gamePicture(mode == velmora::kPowerMode ? pic::kHelpPower
+                                                                         : pic::kHelpHiddenPiece));
     layer_ = layer;
     frame_ = 0;
     step_ = 1;

@@ -29,4 +29,5 @@ private:
     QF_LayerI* layer_ = nullptr;
     CCheckBox* doNotShow_ = nullptr;
     std::vector<std::unique_ptr<QF_Component>> labels_;
+    QF_Component* modeTip_ = nullptr;  // the hidden food's line, or the Power game's
 };

@@ -22,7 +22,12 @@ void chooseMode() {
 }
 
 constexpr CControlAction kChooseMode[pic::kModeCount] = {&chooseMode<0>, &chooseMode<1>,
-                                                         &chooseMode<2>};
+                                                         &chooseMode<2>, &chooseMode<3>};
+
+// The first three rows and the buttons keep their places above the
+// dialog's bottom; the Power game's row sits over them in a dialog tall
+// enough (kPowerRoom more than the three rows need).
+constexpr int kThreeRowsHeight = 290, kPowerRoom = 50;
 
 }  // namespace
 
@@ -31,16 +36,18 @@ CModeDialog* CModeDialog::instance_ = nullptr;
 CModeDialog::CModeDialog(int x, int y, int width, int height) : CDialogBox(x, y, width, height) {
     instance_ = this;
     labels_.push_back(makeLabel(70, 18, pic::kModeTitle));
+    const int top = height - kThreeRowsHeight;
     for (int mode = 0; mode < pic::kModeCount; ++mode) {
         const int first = pic::modeButton(mode);
-        const int rowY = kFirstRowY + kRowStep * mode;
+        const int rowY = mode == velmora::kPowerMode ? top + kFirstRowY - kPowerRoom
+                                                     : top + kFirstRowY + kRowStep * mode;
         modeButtons_.push_back(
             addButton(kButtonX, rowY, first, first + 1, kChooseMode[mode], first + 2));
-        labels_.push_back(makeLabel(kLineX, rowY, pic::kModeLine + mode));
+        labels_.push_back(makeLabel(kLineX, rowY, pic::modeLine(mode)));
     }
-    play_ = addButton(60, 228, pic::kModePlay, pic::kModePlayHover, &play);
+    play_ = addButton(60, top + 228, pic::kModePlay, pic::kModePlayHover, &play);
     setDefaultControl(play_);
-    setBackControl(addButton(230, 228, pic::kCancel, pic::kCancelHover, &back));
+    setBackControl(addButton(230, top + 228, pic::kCancel, pic::kCancelHover, &back));
 }
 
 CModeDialog::~CModeDialog() {

@@ -7,7 +7,11 @@
 #include "game/common/globals.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
+#include "framework/core/layer.h"
+#include "framework/images/bitmap.h"
+#include "game/common/pictures.h"
 #include "game/persistence/mode_choice.h"
+#include "game/persistence/mode_statistics.h"
 #include "game/persistence/records_table.h"
 #include "game/common/picture_numbers.h"
 
@@ -24,12 +28,25 @@ constexpr int kTabY = 20, kTabStep = 136;
 
 void closeRecords() { velmora::openDialog(velmora::kMainMenuSlot); }
 
+// The captions over the first five rows' name cells (the rank cell is 42).
+constexpr int kCaptionsX = kBoardX + 1 + 42, kCaptionsY = kBoardY + 1;
+
+// A press on the tab shown turns its table into its statistics and back.
 template <int Mode>
 void showTab() {
-    if (CRecordsDialog* dialog = CRecordsDialog::instance()) dialog->showMode(Mode);
+    CRecordsDialog* dialog = CRecordsDialog::instance();
+    if (!dialog) return;
+    if (dialog->shownMode() == Mode)
+        dialog->showStatistics(!dialog->statisticsShown());
+    else
+        dialog->showMode(Mode);
 }
 
-constexpr CControlAction kShowTab[pic::kModeCount] = {&showTab<0>, &showTab<1>, &showTab<2>};
+constexpr CControlAction kShowTab[pic::kModeCount] = {&showTab<0>, &showTab<1>, &showTab<2>,
+                                                      &showTab<3>};
+// The Power game's tab, under the board left of Close: the three over the
+// board fill its width. Left and Right go round those three.
+constexpr int kPowerTabX = 26, kRowTabs = 3;
 
 // The mode of the game on the board when one was played in this run.
 std::int32_t modeJustPlayed() {
@@ -49,8 +66,10 @@ CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
     instance_ = this;
     for (int mode = 0; mode < pic::kModeCount; ++mode) {
         const int first = pic::modeButton(mode);
-        tabs_.push_back(addButton(kBoardX + kTabStep * mode, kTabY, first, first + 1,
-                                  kShowTab[mode], first + 2));
+        const bool power = mode == velmora::kPowerMode;
+        tabs_.push_back(addButton(power ? kPowerTabX : kBoardX + kTabStep * mode,
+                                  power ? kBoardY + 330 : kTabY, first, first + 1, kShowTab[mode],
+                                  first + 2));
     }
     CButton* close = addButton(164, kBoardY + 332, pic::kOk, pic::kOkHover, &closeRecords);
     setBackControl(close);
@@ -77,6 +96,7 @@ CRecordsDialog::~CRecordsDialog() {
 
 void CRecordsDialog::onOpen(QF_LayerI* layer) {
     layer_ = layer;
+    statisticsShown_ = false;
     for (std::int32_t& newest : newest_) newest = -1;
     const std::int32_t mode = modeJustPlayed();
     showMode(velmora::isGameMode(mode) ? mode : velmora::kDefaultModeChoice);
@@ -99,6 +119,10 @@ void CRecordsDialog::showMode(std::int32_t mode) {
     shownMode_ = mode;
     for (int m = 0; m < pic::kModeCount; ++m) tabs_[m]->setChosen(m == mode);
     setFocus(tabs_[mode]);
+    if (statisticsShown_) {
+        showStatistics(true);
+        return;
+    }
     RecordsTable table;
     table.loadRecords(velmora::settingsStore(), mode);
     // The newest entry stays highlighted while the dialog is open, however
@@ -116,11 +140,39 @@ void CRecordsDialog::showMode(std::int32_t mode) {
 }
 
 void CRecordsDialog::keyDown(std::uint32_t key, bool shift) {
-    const std::int32_t count = pic::kModeCount;
-    if (key == kLeftKey)
+    const std::int32_t count = kRowTabs;
+    if (key == kLeftKey && shownMode_ < kRowTabs)
         showMode((shownMode_ + count - 1) % count);
-    else if (key == kRightKey)
+    else if (key == kRightKey && shownMode_ < kRowTabs)
         showMode((shownMode_ + 1) % count);
     else
         CDialogBox::keyDown(key, shift);
+}
+
+void CRecordsDialog::showStatistics(bool shown) {
+    if (!shown && statisticsShown_) {
+        statisticsShown_ = false;
+        for (auto& row : rows_) row->clear();
+        showMode(shownMode_);
+        return;
+    }
+    statisticsShown_ = shown;
+    if (!shown) return;
+    velmora::Statistics statistics;
+    velmora::readStatistics(statistics, velmora::settingsStore());
+    const velmora::ModeStatistics& s =
+        statistics[shownMode_ >= 0 && shownMode_ < velmora::kStatisticsModes ? shownMode_ : 0];
+    const std::int32_t values[] = {s.gamesPlayed, s.bestScore, s.bestLevel, s.bestCascade,
+                                   s.foodsEaten};
+    for (auto& row : rows_) row->clear();
+    for (int i = 0; i < 5; ++i) rows_[i]->setRow(i + 1, values[i], "", i % 2, layer_);
+}
+
+void CRecordsDialog::afterDraw(float) {
+    if (!statisticsShown_ || !layer_) return;
+    QF_StaticBitmap* captions = velmora::gamePicture(pic::kStatisticsCaptions);
+    QF_ddSurface* surface = layer_->getSurface();
+    if (captions && surface)
+        captions->draw(surface, x() + kCaptionsX, y() + kCaptionsY, 0, 0, captions->width(),
+                       captions->height(), 0);
 }

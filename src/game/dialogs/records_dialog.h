@@ -1,6 +1,7 @@
 // The records: the twelve best scores of one game mode in a dark board,
 // the newest entry highlighted the first time it is shown. A tab for each
-// mode above the board (and Left and Right) switches between the tables.
+// mode above the board (and Left and Right) switches between the tables;
+// a press on the tab shown shows how the mode has gone over all its games.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,11 @@ public:
     std::int32_t shownMode() const { return shownMode_; }
     const RecordRow& row(int i) const { return *rows_[i]; }
     CButton* tab(int mode) const { return tabs_[mode]; }
+    // A press on the tab shown turns the board into its mode's statistics
+    // (five rows under their captions) and back.
+    bool statisticsShown() const { return statisticsShown_; }
+    void showStatistics(bool shown);
+    void afterDraw(float elapsedMs) override;
 
 protected:
     void focusMoved() override;
@@ -44,6 +50,7 @@ private:
     std::vector<CButton*> tabs_;
     QF_LayerI* layer_ = nullptr;
     std::int32_t shownMode_ = -1;
+    bool statisticsShown_ = false;
     // Each mode's newest entry in this opening of the dialog, -1 for none.
-    std::int32_t newest_[velmora::picture::kModeCount] = {-1, -1, -1};
+    std::int32_t newest_[velmora::picture::kModeCount] = {-1, -1, -1, -1};
 };

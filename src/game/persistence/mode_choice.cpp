@@ -11,7 +11,8 @@ constexpr const char* kValueName = "Chosen Mode";
 }  // namespace
 
 bool isGameMode(std::int32_t mode) {
-    return mode == kUntimedMode || mode == kTimedMode || mode == kHiddenPiecesMode;
+    return mode == kUntimedMode || mode == kTimedMode || mode == kHiddenPiecesMode ||
+           mode == kPowerMode;
 }
 
 GameMode readModeChoice(const CSettingsStore& store, GameMode fallback) {

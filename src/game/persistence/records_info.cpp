@@ -41,6 +41,8 @@ const char* recordsValueName(std::int32_t mode) {
             return "Relaxed Records";
         case kTimedMode:
             return "Timed Records";
+        case kPowerMode:
+            return "Power Records";
         default:
             return "Records Info";
     }

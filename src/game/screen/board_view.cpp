@@ -86,6 +86,8 @@ void CBoardView::drawInCells(int picture, float x, float y) {
 }
 
 void CBoardView::updateParticles(float t) {
+    flashes_.age(t);
+    for (const CPowerFlashes::Flash& f : flashes_.flashes()) draw(f.picture, f.x, f.y);
     particles_.update(t, surface());
     popups_.update(t, surface(), pointsFont_ ? pointsFont_ : font_, font_,
                    pictures_ ? pictures_->getBitmap(pic::kCascadeWord) : nullptr,
@@ -98,6 +100,11 @@ void CBoardView::placeEmitter(const EmitterParams& params) {
 
 void CBoardView::lineEaten(int points, float x, float y, int cascade) {
     popups_.add(points, x, y, cascade);
+}
+
+void CBoardView::specialSetOff(int special, int bonus, float x, float y) {
+    flashes_.add(special, x, y);
+    popups_.add(bonus, x, y - CGameBoard::kCell / 2.0f, 0);
 }
 
 void CBoardView::setEatingFrame(int frame) {
@@ -135,7 +142,7 @@ void CBoardView::drawSummary(const CGameBoard& board) {
     constexpr int kY = 148;
     draw(pic::kSummaryCaptions, kX, kY);
     if (board.mode() >= 0 && board.mode() < pic::kModeCount)
-        draw(pic::kPanelModeLine + board.mode(), kX + (kWidth - 146) / 2, kY + 14);
+        draw(pic::panelModeLine(board.mode()), kX + (kWidth - 146) / 2, kY + 14);
     QF_ddSurface* target = surface();
     if (!target || !font_) return;
     const int values[] = {board.score(), board.level() + 1, board.bestCascade()};

@@ -8,6 +8,7 @@
 
 #include "game/board/board_hooks.h"
 #include "game/screen/particle_system.h"
+#include "game/screen/power_flashes.h"
 #include "game/screen/score_popups.h"
 
 class QF_Animation;
@@ -41,6 +42,8 @@ public:
     // The particles, then the points rising over them.
     void updateParticles(float t) override;
     void lineEaten(int points, float x, float y, int cascade) override;
+    // Its bonus rises where it went off, over its flash.
+    void specialSetOff(int special, int bonus, float x, float y) override;
 
     void setEatingFrame(int frame) override;
     void setLevelText(const char* text) override;
@@ -59,6 +62,7 @@ public:
 
     const CParticleSystem& particles() const { return particles_; }
     const CScorePopups& popups() const { return popups_; }
+    const CPowerFlashes& flashes() const { return flashes_; }
     const QF_Component* levelLabel() const { return level_.get(); }
     const QF_Component* movesLabel() const { return moves_.get(); }
 
@@ -86,4 +90,5 @@ private:
     std::unique_ptr<QF_Component> moves_;
     CParticleSystem particles_;
     CScorePopups popups_;
+    CPowerFlashes flashes_;
 };

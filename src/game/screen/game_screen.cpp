@@ -108,7 +108,9 @@ double CGameScreen::stillFor() const {
     // Behind a dialog or paused, the board and its specks get no time.
     if (velmora::isDialogOpen() || velmora::playPaused())
         return std::numeric_limits<double>::infinity();
-    if (!view_->particles().particles().empty() || !view_->popups().popups().empty()) return 0.0;
+    if (!view_->particles().particles().empty() || !view_->popups().popups().empty() ||
+        !view_->flashes().flashes().empty())
+        return 0.0;
     return board_->stillFor();
 }
 

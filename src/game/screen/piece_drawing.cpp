@@ -21,7 +21,7 @@ void CBoardView::drawPlaying(const CPiece& p, bool dialogOpen) {
     // A swapping piece is drawn by the swap; a hidden piece shows its real
     // picture while hovered or selected.
     if (p.state != CPiece::Swapping && (p.revealed || p.state != CPiece::Normal)) {
-        drawInCells(p.picture, p.x, p.y);
+        drawInCells(p.look(), p.x, p.y);
     } else if (!p.revealed && p.state == CPiece::Normal) {
         drawInCells(CPiece::kHiddenFace, p.x, p.y);
     }
@@ -41,7 +41,7 @@ void CBoardView::drawPieces(const CGameBoard& board) {
             if (playing) {
                 drawPlaying(p, dialogOpen);
             } else {
-                draw(p.revealed ? p.picture : CPiece::kHiddenFace, p.x, p.y);
+                draw(p.revealed ? p.look() : CPiece::kHiddenFace, p.x, p.y);
             }
         }
     }
@@ -65,6 +65,6 @@ void CBoardView::drawSwap(const CGameBoard& board) {
     const Selection& first = board.firstSelection();
     const Selection& second = board.secondSelection();
     if (!first.isSet() || !second.isSet()) return;
-    drawInCells(board.piece(first.row, first.column).picture, first.x, first.y);
-    drawInCells(board.piece(second.row, second.column).picture, second.x, second.y);
+    drawInCells(board.piece(first.row, first.column).look(), first.x, first.y);
+    drawInCells(board.piece(second.row, second.column).look(), second.x, second.y);
 }

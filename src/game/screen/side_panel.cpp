@@ -123,7 +123,7 @@ void CSidePanel::showMode(int mode) {
     modeShown_ = mode;
     const bool known = mode >= 0 && mode < pic::kModeCount;
     modeLine_->setObject(QF_ATTR_PICTURE,
-                         known ? velmora::gamePicture(pic::kPanelModeLine + mode) : nullptr);
+                         known ? velmora::gamePicture(pic::panelModeLine(mode)) : nullptr);
 }
 
 void CSidePanel::drawOn(QF_LayerI* layer) {

@@ -18,7 +18,7 @@ void startGameSound(QF_HWND window, const OptionsRecord& options);
 // everything in the reverse order.
 void stopGameSound();
 
-// Sound slots 0 to 3 at the current sound volume.
+// Sound slots 0 to 4 at the current sound volume.
 void playGameSound(SoundSlot slot);
 // New settings (0..100); the music volume reaches the running track too.
 void setGameSoundVolumes(int musicVolume, int soundVolume);

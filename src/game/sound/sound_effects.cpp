@@ -15,10 +15,8 @@ namespace velmora {
 namespace {
 
 constexpr const char* kFiles[CSoundEffects::kSlots] = {
-    "res/sound/adjustsound.wav",
-    "res/sound/eat.wav",
-    "res/sound/levelcomplete.wav",
-    "res/sound/levelbegin.wav",
+    "res/sound/adjustsound.wav", "res/sound/eat.wav",   "res/sound/levelcomplete.wav",
+    "res/sound/levelbegin.wav",  "res/sound/click.wav",
 };
 
 // A loaded sound the mixer can play: a pool with a copy to hand out.

@@ -9,7 +9,7 @@ namespace velmora {
 
 class CSoundEffects {
 public:
-    static constexpr int kSlots = 4;
+    static constexpr int kSlots = 5;
 
     // Loads "res/sound/..." into the slots; needs a sound engine. A file
     // that is missing, broken or of a shape the mixer cannot play leaves

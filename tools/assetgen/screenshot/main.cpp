@@ -11,6 +11,9 @@
 
 #include "framework/platform/headless/headless_platform.h"
 #include "game/app/game_main.h"
+#include "game/board/game_board.h"
+#include "game/board/power_rules.h"
+#include "game/board/saved_game.h"
 #include "game/persistence/settings_store.h"
 
 namespace fs = std::filesystem;
@@ -41,13 +44,40 @@ Message click(MessageKind kind, int x, int y) {
     return m;
 }
 
+// A Power game to continue: no line, a stripe, a rainbow and a burst each
+// one swap from going off; `dead` leaves no move at all, so it is shuffled.
+SavedGame powerGame(bool dead) {
+    SavedGame game;
+    for (int i = 0; i < 64; ++i) game.cells[i].picture = 119 + (i / 8 * 3 + i % 8) % 7;
+    game.mode = velmora::kPowerMode;
+    game.score = 120;
+    game.timeBar = 40000;
+    if (dead) return game;
+    const auto set = [&](int r, int c, int kind, int special) {
+        game.cells[r * 8 + c].picture = 119 + kind;
+        game.cells[r * 8 + c].special = static_cast<std::int8_t>(special);
+    };
+    set(2, 0, 7, power::kStripedRow);  // swap (3, 2) up: row 2 goes
+    set(2, 1, 7, 0);
+    set(3, 2, 7, 0);
+    set(6, 0, 0, power::kRainbow);  // swap it right: every food of that kind goes
+    set(4, 4, 8, 0);                // swap (5, 6) up: the burst goes off at (4, 6)
+    set(4, 5, 8, 0);
+    set(5, 6, 8, power::kBurst);
+    return game;
+}
+
+int cellX(int column) { return CGameBoard::kLeft + 54 * column + 27; }
+int cellY(int row) { return CGameBoard::kTop + 54 * row + 27; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: velmora_screenshot <folder>\n");
+        std::fprintf(stderr, "usage: velmora_screenshot <folder> [power | shuffle]\n");
         return 2;
     }
+    const std::string session = argc > 2 ? argv[2] : "";
     const fs::path out = argv[1];
     fs::create_directories(out);
     // A scratch settings folder: a first start, and the player's own
@@ -61,10 +91,22 @@ int main(int argc, char** argv) {
     platform.setExecutableDir(VELMORA_BINARY_DIR "/");
     platform.setCounterStepPerFrame(16000);
     // A new player's first minutes, and the frames saved on the way.
-    const std::map<int, std::string> shots = {
+    std::map<int, std::string> shots = {
         {20, "start.png"}, {50, "name-entry.png"}, {70, "help.png"},
         {90, "mode.png"},  {300, "playing.png"},   {330, "records.png"},
     };
+    const bool power = session == "power" || session == "shuffle";
+    if (power) {
+        // The Power game continued from the menu, each special set off.
+        writePowerGame(powerGame(session == "shuffle"), velmora::settingsStore());
+        shots =
+            session == "shuffle"
+                ? std::map<int, std::string>{{45, "power-shuffle.png"}, {90, "power-shuffled.png"}}
+                : std::map<int, std::string>{
+                      {40, "power-board.png"},    {78, "power-stripe.png"},
+                      {158, "power-rainbow.png"}, {238, "power-burst.png"},
+                      {330, "power-records.png"}, {338, "power-statistics.png"}};
+    }
     int saved = 0;
     platform.setPresentHook([&](const qf::platform::PresentedFrame& frame) {
         const auto it = shots.find(platform.presentCount());
@@ -80,6 +122,30 @@ int main(int argc, char** argv) {
         m.wParam = code;
         platform.postAtFrame(at, m);
     };
+    if (power) {
+        clickAt(20, 320, 161);  // Continue
+        if (session == "power") {
+            clickAt(50, cellX(2), cellY(3));
+            clickAt(52, cellX(2), cellY(2));
+            clickAt(130, cellX(0), cellY(6));
+            clickAt(132, cellX(1), cellY(6));
+            clickAt(210, cellX(6), cellY(5));
+            clickAt(212, cellX(6), cellY(4));
+            clickAt(310, 85, 460);   // the panel's Menu
+            clickAt(320, 320, 281);  // the menu's Records
+            // The records open on the Power table; its tab again: its statistics.
+            clickAt(336, 80 + 26 + 65, 12 + 66 + 330 + 20);
+        }
+        Message close;
+        close.kind = MessageKind::Close;
+        close.window = 1;
+        platform.postAtFrame(session == "power" ? 360 : 100, close);
+        velmora::gameMain(nullptr);
+        qf::platform::setCurrent(nullptr);
+        fs::remove_all(settings);
+        std::printf("velmora_screenshot: %d pictures in %s\n", saved, out.c_str());
+        return saved > 0 ? 0 : 1;
+    }
     clickAt(30, 320, 201);  // New Game
     for (char c : std::string("Ann")) {
         key(40, MessageKind::KeyDown, static_cast<std::uint32_t>(std::toupper(c)));
