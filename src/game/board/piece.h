@@ -26,7 +26,6 @@ public:
     bool getRevealed() const { return revealed; }
     int getPicture() const { return picture; }
     int getState() const { return state; }
-    void markDirty() { dirty = true; }
     int getX() const { return static_cast<int>(x); }
     int getY() const { return static_cast<int>(y); }
 
@@ -40,7 +39,6 @@ public:
     float previousY = -100000.0f;
     float drift = 0.0f;  // sideways factor while flying off the board
     std::int32_t state = Normal;
-    bool dirty = true;
     bool sparkling = false;
     bool revealed = true;  // false: shows the hidden face
     float hoverTimer = 0.0f;
