@@ -57,9 +57,17 @@ bool hasMasks(const QF_PixelFormat& f) {
 }  // namespace
 
 std::uint32_t fromColour(const QF_PixelFormat& f, const QF_Colour& colour) {
-    if (!hasMasks(f)) return 0;
-    return narrow(colour.red, channelOf(f.redMask)) | narrow(colour.green, channelOf(f.greenMask)) |
-           narrow(colour.blue, channelOf(f.blueMask));
+    return PixelMaker(f)(colour);
+}
+
+PixelMaker::PixelMaker(const QF_PixelFormat& f) : masks_(hasMasks(f)) {
+    if (masks_) channels_ = channelsOf(f);
+}
+
+std::uint32_t PixelMaker::operator()(const QF_Colour& colour) const {
+    if (!masks_) return 0;
+    return narrow(colour.red, channels_.red) | narrow(colour.green, channels_.green) |
+           narrow(colour.blue, channels_.blue);
 }
 
 QF_Colour toColour(const QF_PixelFormat& f, std::uint32_t pixel) {

@@ -33,6 +33,18 @@ bool isSupported(const QF_PixelFormat& format);
 // The raw pixel for a colour; each channel keeps its high bits. 0 for
 // formats without colour masks (such as 8 bits per pixel).
 std::uint32_t fromColour(const QF_PixelFormat& format, const QF_Colour& colour);
+
+// fromColour for the many colours of one picture: the format's channels
+// are found once, not for every pixel.
+class PixelMaker {
+public:
+    explicit PixelMaker(const QF_PixelFormat& format);
+    std::uint32_t operator()(const QF_Colour& colour) const;
+
+private:
+    bool masks_ = false;
+    ChannelSet channels_;
+};
 // The colour of a raw pixel; narrow channels are widened by repeating
 // their high bits, so that fromColour(toColour(p)) == p.
 QF_Colour toColour(const QF_PixelFormat& format, std::uint32_t pixel);
