@@ -39,7 +39,18 @@ std::uint32_t fromColour(const QF_PixelFormat& format, const QF_Colour& colour);
 class PixelMaker {
 public:
     explicit PixelMaker(const QF_PixelFormat& format);
-    std::uint32_t operator()(const QF_Colour& colour) const;
+    std::uint32_t operator()(const QF_Colour& colour) const {
+        if (!masks_) return 0;
+        return narrow(colour.red, channels_.red) | narrow(colour.green, channels_.green) |
+               narrow(colour.blue, channels_.blue);
+    }
+    // An 8-bit channel value in channel `c`, keeping its high bits.
+    static std::uint32_t narrow(std::uint8_t value, const Channel& c) {
+        if (c.width == 0) return 0;
+        const std::uint32_t v = c.width >= 8 ? static_cast<std::uint32_t>(value) << (c.width - 8)
+                                             : static_cast<std::uint32_t>(value) >> (8 - c.width);
+        return (v << c.shift) & c.mask;
+    }
 
 private:
     bool masks_ = false;

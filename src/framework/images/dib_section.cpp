@@ -158,6 +158,9 @@ void DIB_Section::copyToSurface(QF_ddSurface* surface, int x, int y) const {
                 case 8:
                     pixel = table[r[sx]];
                     break;
+                case 24:
+                    pixel = toPixel(QF_Colour{r[3 * sx], r[3 * sx + 1], r[3 * sx + 2], 0});
+                    break;
                 default:
                     pixel = toPixel(colourAt(sx, ty - y));
                     break;
