@@ -127,6 +127,7 @@ protected:
     };
     struct Scene {
         bool background = true;  // paints every pixel first
+        bool inParts = false;    // that background as four fills that meet
         std::vector<Piece> pieces;
         int dimTop = 0;             // a darkened band from here, 3 rows
         std::vector<Piece> specks;  // blended squares
@@ -135,7 +136,11 @@ protected:
     };
 
     static void draw(QF_ddSurface* s, const Scene& scene, QF_ddSurface* plain, QF_ddSurface* key) {
-        if (scene.background) {
+        if (scene.background && scene.inParts) {
+            const RECT parts[] = {
+                {0, 0, 37, 13}, {37, 0, 64, 20}, {0, 13, 37, 32}, {37, 20, 64, 32}};
+            for (const RECT& part : parts) s->fillRect(&part, 0x404040);
+        } else if (scene.background) {
             const RECT all{0, 0, 64, 32};
             s->fillRect(&all, 0x404040);
         }
@@ -196,9 +201,11 @@ TEST_F(PartialDrawTest, ShowsWhatDrawingAtOnceShows) {
         const char* what;
         bool background;
         bool selfCopy;
+        bool inParts = false;
     };
     const Case cases[] = {
         {"a background first", true, false},
+        {"a background of four fills that meet", true, false, true},
         {"no background: darkening and blending are never repeated", false, false},
         {"a copy within the surface", true, true},
     };
@@ -208,6 +215,7 @@ TEST_F(PartialDrawTest, ShowsWhatDrawingAtOnceShows) {
             Scene scene;
             scene.background = c.background;
             scene.selfCopy = c.selfCopy;
+            scene.inParts = c.inParts;
             scene.pieces = {{4, 4, true}, {20, 10, false}, {50, 20, true}};
             const RECT all{0, 0, 64, 32};
             target->fillRect(&all, 0);

@@ -190,8 +190,10 @@ protected:
     std::unique_ptr<qf::frame::DrawRecorder> recorder_;
     qf::frame::DrawRecorder* pinnedBy_ = nullptr;
     bool replaying_ = false;
-    // The particle batches of the frame being kept, each one operation.
+    // The particle batches of the frame being kept, each one operation:
+    // the first batchCount_ of batches_ (the rest keep their storage).
     std::vector<std::vector<qf::pixels::Square>> batches_;
+    std::size_t batchCount_ = 0;
 
 private:
     // Draws a kept batch of squares, only inside `clip`.

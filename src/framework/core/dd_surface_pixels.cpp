@@ -68,36 +68,48 @@ void QF_ddSurface::blendSquares(const qf::pixels::Square* squares, std::size_t c
     if (recording()) {
         // The whole batch is one kept operation, compared by its content and
         // drawn by the batched blend; it paints within the squares' bounds.
-        std::vector<qf::pixels::Square> kept;
+        // The batches' storage is kept from frame to frame: a frame's
+        // specks are thousands of squares, allocated anew each frame before.
+        if (batchCount_ == batches_.size()) batches_.emplace_back();
+        std::vector<qf::pixels::Square>& kept = batches_[batchCount_];
+        kept.clear();
         kept.reserve(count);
-        RECT written{bounds.right, bounds.bottom, bounds.left, bounds.top};
-        std::uint64_t hash = 1469598103934665603ull;
-        const auto mix = [&](std::uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
+        int left = bounds.right, top = bounds.bottom, right = bounds.left, bottom = bounds.top;
+        // Three hash lanes, one a field pair, so their multiplications do
+        // not wait for one another; joined at the end.
+        std::uint64_t place = 1469598103934665603ull, look = 0x9E3779B97F4A7C15ull,
+                      fade = 0xC2B2AE3D27D4EB4Full;
+        constexpr std::uint64_t kPrime = 1099511628211ull;
         for (std::size_t i = 0; i < count; ++i) {
             const qf::pixels::Square& s = squares[i];
             if (!qf::pixels::squareWithin(s, bounds)) continue;
             kept.push_back(s);
-            written.left = std::min(written.left, s.x);
-            written.top = std::min(written.top, s.y);
-            written.right = std::max(written.right, s.x + s.size);
-            written.bottom = std::max(written.bottom, s.y + s.size);
+            left = std::min(left, s.x);
+            top = std::min(top, s.y);
+            right = std::max(right, s.x + s.size);
+            bottom = std::max(bottom, s.y + s.size);
             std::uint32_t alphaBits = 0;
             std::memcpy(&alphaBits, &s.alpha, sizeof alphaBits);
-            mix((std::uint64_t(std::uint32_t(s.x)) << 32) | std::uint32_t(s.y));
-            mix((std::uint64_t(std::uint32_t(s.size)) << 32) | s.colour);
-            mix(alphaBits);
+            place =
+                (place ^ ((std::uint64_t(std::uint32_t(s.x)) << 32) | std::uint32_t(s.y))) * kPrime;
+            look = (look ^ ((std::uint64_t(std::uint32_t(s.size)) << 32) | s.colour)) * kPrime;
+            fade = (fade ^ alphaBits) * kPrime;
         }
         if (kept.empty()) return;
+        const RECT written{left, top, right, bottom};
+        std::uint64_t hash = place;
+        hash = (hash ^ look) * kPrime;
+        hash = (hash ^ fade) * kPrime;
+        hash = (hash ^ kept.size()) * kPrime;
         qf::frame::DrawOp op;
         op.kind = qf::frame::DrawOp::Kind::External;
         op.dst = written;
         op.value = static_cast<std::uint32_t>(kept.size());
         // Found by its place in the frame, so the same batch in the next
         // frame is the same operation.
-        op.sourceVersion = batches_.size();
+        op.sourceVersion = batchCount_++;
         op.tableHash = hash;
         op.replay = &QF_ddSurface::replayBatch;
-        batches_.push_back(std::move(kept));
         recorder_->add(op, written, false, true);
         return;
     }
@@ -113,7 +125,7 @@ void QF_ddSurface::blendSquares(const qf::pixels::Square* squares, std::size_t c
 
 void QF_ddSurface::replayBatch(const qf::frame::DrawOp& op, QF_ddSurface* target,
                                const RECT& clip) {
-    if (op.sourceVersion >= target->batches_.size()) return;
+    if (op.sourceVersion >= target->batchCount_) return;
     const std::vector<qf::pixels::Square>& squares = target->batches_[op.sourceVersion];
     const RECT& all = op.dst;
     if (clip.left <= all.left && clip.top <= all.top && clip.right >= all.right &&

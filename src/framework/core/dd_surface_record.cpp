@@ -39,7 +39,7 @@ void QF_ddSurface::startRecording() {
 qf::frame::FrameEnd QF_ddSurface::endFrame() {
     const qf::frame::FrameEnd end = recorder_ ? recorder_->endFrame() : qf::frame::FrameEnd{};
     // Everything kept is drawn: the frame's batches are done with.
-    batches_.clear();
+    batchCount_ = 0;
     return end;
 }
 

@@ -16,13 +16,7 @@ std::vector<DrawRecorder*>& recorders() {
 }  // namespace
 
 DrawRecorder::DrawRecorder(QF_ddSurface* target, int width, int height)
-    : target_(target),
-      width_(width),
-      height_(height),
-      wordsPerRow_((width + 63) / 64),
-      coverage_(static_cast<std::size_t>(wordsPerRow_) * height, 0),
-      uncovered_(static_cast<std::int64_t>(wordsPerRow_) * height),
-      damage_(width, height) {
+    : target_(target), width_(width), height_(height), damage_(width, height) {
     recorders().push_back(this);
 }
 
@@ -100,8 +94,8 @@ FrameEnd DrawRecorder::endFrame() {
     repeatable_ = true;
     clippable_ = true;
     executed_ = 0;
-    std::fill(coverage_.begin(), coverage_.end(), std::uint64_t{0});
-    uncovered_ = static_cast<std::int64_t>(wordsPerRow_) * height_;
+    coverage_.clear();
+    allCovered_ = false;
     return end;
 }
 
@@ -145,50 +139,61 @@ void DrawRecorder::flushAll() {
 
 namespace {
 
-// Bits [from, to) of a row of 64-bit words.
-template <class Visit>
-bool forBits(int from, int to, Visit visit) {
-    while (from < to) {
-        const int word = from / 64;
-        const int end = std::min(to, (word + 1) * 64);
-        const int count = end - from;
-        const std::uint64_t mask =
-            (count == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << count) - 1)) << (from % 64);
-        if (!visit(word, mask)) return false;
-        from = end;
-    }
-    return true;
+// More rectangles than this are not kept: a frame of many opaque pieces
+// then counts as not painted over where they lie, and is drawn whole.
+constexpr std::size_t kMostCovering = 64;
+
+bool contains(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
 }
 
 }  // namespace
 
 void DrawRecorder::cover(const RECT& r) {
-    if (uncovered_ == 0) return;
-    const int last = wordsPerRow_ - 1;
-    const std::uint64_t lastFull =
-        width_ % 64 == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (width_ % 64)) - 1;
-    for (int y = r.top; y < r.bottom; ++y) {
-        std::uint64_t* row = coverage_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
-        forBits(r.left, r.right, [&](int word, std::uint64_t mask) {
-            const std::uint64_t now = row[word] | mask;
-            if (now != row[word]) {
-                row[word] = now;
-                if (now == (word == last ? lastFull : ~std::uint64_t{0})) --uncovered_;
-            }
-            return true;
-        });
+    if (allCovered_) return;
+    if (contains(r, RECT{0, 0, width_, height_})) {
+        allCovered_ = true;
+        coverage_.clear();
+        return;
     }
+    for (const RECT& c : coverage_) {
+        if (contains(c, r)) return;
+    }
+    if (coverage_.size() < kMostCovering) coverage_.push_back(r);
 }
 
 bool DrawRecorder::covered(const RECT& r) const {
     // Once the whole surface is painted over, as most frames start, every
     // question has its answer.
-    if (uncovered_ == 0) return true;
-    for (int y = r.top; y < r.bottom; ++y) {
-        const std::uint64_t* row = coverage_.data() + static_cast<std::size_t>(y) * wordsPerRow_;
-        if (!forBits(r.left, r.right,
-                     [row](int word, std::uint64_t mask) { return (row[word] & mask) == mask; }))
-            return false;
+    if (allCovered_) return true;
+    for (const RECT& c : coverage_) {
+        if (contains(c, r)) return true;
+    }
+    // Bands of rows between the rectangles' top and bottom edges: within a
+    // band the same rectangles cross every row, and their spans must leave
+    // no gap in r's.
+    edges_.assign({r.top, r.bottom});
+    for (const RECT& c : coverage_) {
+        if (c.top > r.top && c.top < r.bottom) edges_.push_back(c.top);
+        if (c.bottom > r.top && c.bottom < r.bottom) edges_.push_back(c.bottom);
+    }
+    std::sort(edges_.begin(), edges_.end());
+    edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+    for (std::size_t band = 0; band + 1 < edges_.size(); ++band) {
+        const int top = edges_[band], bottom = edges_[band + 1];
+        spans_.clear();
+        for (const RECT& c : coverage_) {
+            if (c.top <= top && c.bottom >= bottom && c.left < r.right && c.right > r.left)
+                spans_.emplace_back(c.left, c.right);
+        }
+        std::sort(spans_.begin(), spans_.end());
+        int reached = r.left;
+        for (const auto& [left, right] : spans_) {
+            if (left > reached) break;
+            reached = std::max(reached, right);
+        }
+        if (reached < r.right) return false;
     }
     return true;
 }

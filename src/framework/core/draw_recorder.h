@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "framework/core/frame_damage.h"
@@ -76,8 +77,9 @@ private:
     void markDifferences();
     // Draws the list only inside the rectangles of damage_.
     void drawDamage();
-    // Marks the pixels of `r` (on the surface) as painted over: one bit a
-    // pixel, so neighbouring pictures cover what they share exactly.
+    // Keeps `r` (on the surface) as painted over. Coverage is a list of
+    // rectangles: a frame paints a few opaque ones (the backdrop, panels),
+    // and neighbouring pictures still cover what they share exactly.
     void cover(const RECT& r);
     bool covered(const RECT& r) const;
     void unpin();
@@ -85,15 +87,17 @@ private:
     QF_ddSurface* target_;
     int width_;
     int height_;
-    int wordsPerRow_;
     std::vector<DrawOp> ops_;
     std::vector<RECT> written_;  // each operation's pixels on the surface
     std::vector<DrawOp> last_;
     std::vector<RECT> lastWritten_;
     std::size_t executed_ = 0;
     std::vector<QF_ddSurface*> pinned_;
-    std::vector<std::uint64_t> coverage_;
-    std::int64_t uncovered_;  // words of coverage_ not yet all painted over
+    std::vector<RECT> coverage_;
+    bool allCovered_ = false;  // the whole surface is painted over
+    // Scratch for covered(): the bands' edges and a band's spans.
+    mutable std::vector<int> edges_;
+    mutable std::vector<std::pair<int, int>> spans_;
     TileMask damage_;
     std::vector<platform::FrameRect> parts_;
     bool lastComparable_ = false;

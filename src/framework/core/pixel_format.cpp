@@ -24,13 +24,6 @@ bool isSupported(const QF_PixelFormat& f) {
 
 namespace {
 
-std::uint32_t narrow(std::uint8_t value, const Channel& c) {
-    if (c.width == 0) return 0;
-    const std::uint32_t v = c.width >= 8 ? static_cast<std::uint32_t>(value) << (c.width - 8)
-                                         : static_cast<std::uint32_t>(value) >> (8 - c.width);
-    return (v << c.shift) & c.mask;
-}
-
 std::uint8_t widen(std::uint32_t pixel, const Channel& c) {
     if (c.width == 0) return 0;
     std::uint32_t v = (pixel & c.mask) >> c.shift;
@@ -57,9 +50,11 @@ bool hasMasks(const QF_PixelFormat& f) {
 }  // namespace
 
 std::uint32_t fromColour(const QF_PixelFormat& f, const QF_Colour& colour) {
-    if (!hasMasks(f)) return 0;
-    return narrow(colour.red, channelOf(f.redMask)) | narrow(colour.green, channelOf(f.greenMask)) |
-           narrow(colour.blue, channelOf(f.blueMask));
+    return PixelMaker(f)(colour);
+}
+
+PixelMaker::PixelMaker(const QF_PixelFormat& f) : masks_(hasMasks(f)) {
+    if (masks_) channels_ = channelsOf(f);
 }
 
 QF_Colour toColour(const QF_PixelFormat& f, std::uint32_t pixel) {

@@ -33,6 +33,29 @@ bool isSupported(const QF_PixelFormat& format);
 // The raw pixel for a colour; each channel keeps its high bits. 0 for
 // formats without colour masks (such as 8 bits per pixel).
 std::uint32_t fromColour(const QF_PixelFormat& format, const QF_Colour& colour);
+
+// fromColour for the many colours of one picture: the format's channels
+// are found once, not for every pixel.
+class PixelMaker {
+public:
+    explicit PixelMaker(const QF_PixelFormat& format);
+    std::uint32_t operator()(const QF_Colour& colour) const {
+        if (!masks_) return 0;
+        return narrow(colour.red, channels_.red) | narrow(colour.green, channels_.green) |
+               narrow(colour.blue, channels_.blue);
+    }
+    // An 8-bit channel value in channel `c`, keeping its high bits.
+    static std::uint32_t narrow(std::uint8_t value, const Channel& c) {
+        if (c.width == 0) return 0;
+        const std::uint32_t v = c.width >= 8 ? static_cast<std::uint32_t>(value) << (c.width - 8)
+                                             : static_cast<std::uint32_t>(value) >> (8 - c.width);
+        return (v << c.shift) & c.mask;
+    }
+
+private:
+    bool masks_ = false;
+    ChannelSet channels_;
+};
 // The colour of a raw pixel; narrow channels are widened by repeating
 // their high bits, so that fromColour(toColour(p)) == p.
 QF_Colour toColour(const QF_PixelFormat& format, std::uint32_t pixel);

@@ -132,12 +132,40 @@ void DIB_Section::copyToSurface(QF_ddSurface* surface, int x, int y) const {
     int pitch = 0;
     std::uint8_t* base = surface->lock(&pitch);
     if (!base) return;
+    // The surface's pixel for each colour is worked out once per picture:
+    // per colour of the table, or by one maker for true-colour pixels.
+    const qf::pixels::PixelMaker toPixel(format);
+    const int depth = bitsPerPixel();
+    std::uint32_t table[256];
+    if (depth <= 8) {
+        for (unsigned i = 0; i < 256; ++i)
+            table[i] = toPixel(i < colours_.size() ? colours_[i] : QF_Colour{});
+    }
     for (int ty = y0; ty < y1; ++ty) {
         std::uint8_t* out =
             base + static_cast<std::size_t>(ty) * pitch + static_cast<std::size_t>(x0) * bpp;
+        const std::uint8_t* r = row(ty - y);
         for (int tx = x0; tx < x1; ++tx, out += bpp) {
-            qf::pixels::writePixel(out, bpp,
-                                   qf::pixels::fromColour(format, colourAt(tx - x, ty - y)));
+            const int sx = tx - x;
+            std::uint32_t pixel = 0;
+            switch (depth) {
+                case 1:
+                    pixel = table[(r[sx >> 3] >> (7 - (sx & 7))) & 1u];
+                    break;
+                case 4:
+                    pixel = table[(r[sx >> 1] >> ((sx & 1) ? 0 : 4)) & 15u];
+                    break;
+                case 8:
+                    pixel = table[r[sx]];
+                    break;
+                case 24:
+                    pixel = toPixel(QF_Colour{r[3 * sx], r[3 * sx + 1], r[3 * sx + 2], 0});
+                    break;
+                default:
+                    pixel = toPixel(colourAt(sx, ty - y));
+                    break;
+            }
+            qf::pixels::writePixel(out, bpp, pixel);
         }
     }
     surface->unlock();

@@ -310,7 +310,6 @@ void CGameBoard::fallStep(float t) {
                 p.y += t * p.speed * 0.001f;
                 if (p.state == CPiece::Hovered) p.setState(CPiece::Normal);
             }
-            p.markDirty();
         }
     }
     for (int i = 0; i < kRows * kColumns; ++i) savedSpeeds_[i] = pieces_[i].speed;

@@ -2,22 +2,17 @@
 
 #include "game/board/power_rules.h"
 
-void CPiece::setPicture(int p) {
-    if (p != picture) dirty = true;
-    picture = p;
-}
+void CPiece::setPicture(int p) { picture = p; }
 
 void CPiece::setPosition(int px, int py) {
     if (px == getX() && py == getY()) return;
     x = static_cast<float>(px);
     y = static_cast<float>(py);
-    dirty = true;
 }
 
 void CPiece::setState(int s) {
     if (s == state) return;
     state = s;
-    dirty = true;
     hoverFrame = 0;
     hoverStep = 1;
     hoverTimer = 0.0f;

@@ -28,7 +28,6 @@ public:
     // The picture it shows: its food, striped or bursting when special.
     int look() const;
     int getState() const { return state; }
-    void markDirty() { dirty = true; }
     int getX() const { return static_cast<int>(x); }
     int getY() const { return static_cast<int>(y); }
 
@@ -42,7 +41,6 @@ public:
     float previousY = -100000.0f;
     float drift = 0.0f;  // sideways factor while flying off the board
     std::int32_t state = Normal;
-    bool dirty = true;
     bool sparkling = false;
     bool revealed = true;     // false: shows the hidden face
     std::int8_t special = 0;  // the Power game's special food (power::Special)

@@ -1,7 +1,10 @@
 // The pieces at their cells with hover, selection and sparkle overlays,
 // and the two pictures of a running swap. While the board is in play they
 // are cut to its cells; pieces flying off at the end of a level or game
-// leave the board on purpose and are not.
+// leave the board on purpose and are not. Every piece is drawn every
+// frame: the window's recorder compares the frame with the last one and
+// draws again only where they differ, so a piece that did not change costs
+// its recorded operation and no pixel.
 #include "game/board/game_board.h"
 #include "game/screen/board_view.h"
 #include "game/common/picture_numbers.h"
@@ -17,7 +20,6 @@ constexpr int kSparkleFrames = pic::kFirstSparkle;
 }  // namespace
 
 void CBoardView::drawPlaying(const CPiece& p, bool dialogOpen) {
-    if (!p.dirty) return;
     // A swapping piece is drawn by the swap; a hidden piece shows its real
     // picture while hovered or selected.
     if (p.state != CPiece::Swapping && (p.revealed || p.state != CPiece::Normal)) {
