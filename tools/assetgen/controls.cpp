@@ -121,7 +121,8 @@ struct ButtonPictures {
 
 // Sizes follow the places: 150 wide in the menus, 120 for the yes and no
 // pair that stands 140 apart, 142 in the play screen's panel; the hint
-// button is as wide as the level panel below it.
+// button is as wide as the level panel below it; 130 beside the records' OK,
+// as wide as their Power tab on its other side.
 constexpr ButtonPictures kButtons[] = {
     {pic::kResume, pic::kResumeHover, -1, 150, 36, N_("Resume")},
     {pic::kContinue, pic::kContinueHover, pic::kContinueDisabled, 150, 36, N_("Continue")},
@@ -142,6 +143,11 @@ constexpr ButtonPictures kButtons[] = {
     {pic::kHelp, pic::kHelpHover, -1, 142, 36, N_("Help")},
     {pic::kMenu, pic::kMenuHover, -1, 142, 36, N_("Menu")},
     {pic::kHint, pic::kHintHover, pic::kHintDisabled, 112, 44, N_("Hint")},
+    // The records' page switch, right of their OK: the word of the page it
+    // shows next.
+    {pic::kStatisticsButton, pic::kStatisticsButtonHover, pic::kStatisticsButtonDisabled, 130, 36,
+     N_("Statistics")},
+    {pic::kTableButton, pic::kTableButtonHover, pic::kTableButtonDisabled, 130, 36, N_("Records")},
 };
 
 // The options' language button of a choice: its name in its own language,

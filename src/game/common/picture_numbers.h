@@ -180,7 +180,15 @@ constexpr int kHelpPower = 347;  // in the help, in place of the hidden food's l
 // The records' statistics page: its five captions (games played, best
 // score, best level, best cascade, foods eaten), 26 apart.
 constexpr int kStatisticsCaptions = 348;
-constexpr int kLastPowerPicture = kStatisticsCaptions;
+// The records' button between the table and the statistics: the word of the
+// page it goes to, each with a normal, a hovered and a disabled look.
+constexpr int kStatisticsButton = 349;
+constexpr int kStatisticsButtonHover = 350;
+constexpr int kStatisticsButtonDisabled = 351;
+constexpr int kTableButton = 352;
+constexpr int kTableButtonHover = 353;
+constexpr int kTableButtonDisabled = 354;
+constexpr int kLastPowerPicture = kTableButtonDisabled;
 
 // The pictures the game has a use for: archive entries past these are not
 // read, so this follows the highest number above.
