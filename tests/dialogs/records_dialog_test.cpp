@@ -24,7 +24,13 @@ constexpr int kColumnX = 121, kColumnY = 79, kRowHeight = 26;
 // Inside the first tab, the tabs' step, and inside the close button.
 constexpr int kTabX = 125, kTabY = 37, kTabStep = 136;
 constexpr int kCloseX = 250, kCloseY = 415;
+// Inside the page button right of Close (its pictures here are 20 wide).
+constexpr int kPageX = 80 + 324 + 6, kPageY = kCloseY;
+constexpr std::uint32_t kTabKey = 9, kEnter = 13, kSpace = 32, kEscape = 27;
 constexpr std::uint32_t kLeft = 37, kRight = 39;
+// The statistics of one timed game of 640 points: games, best score, best
+// level, best cascade, foods eaten.
+constexpr std::int32_t kTimedCounts[] = {1, 640, 3, 4, 90};
 constexpr int kRankX = kColumnX + 2, kNameX = kColumnX + 100, kScoreX = kColumnX + 350;
 
 struct RowColours {
@@ -73,6 +79,16 @@ protected:
         table.loadRecords(velmora::settingsStore(), mode);
         ASSERT_TRUE(table.insertRecord(score, name));
         table.saveRecords(velmora::settingsStore(), mode);
+    }
+    // One timed game finished (the counts of kTimedCounts), the records
+    // opened on the timed table.
+    void openOnOneTimedGame() {
+        velmora::StoreBatch batch(velmora::settingsStore());
+        ASSERT_TRUE(velmora::addFinishedGame(
+            {.mode = 1, .score = 640, .level = 3, .bestCascade = 4, .foodsEaten = 90}, batch));
+        ASSERT_TRUE(batch.commit());
+        ASSERT_TRUE(velmora::writeModeChoice(velmora::kTimedMode));
+        openFromMenu();
     }
     // The tab that shows its chosen look, -1 for none or several.
     int tabShownChosen() {
@@ -192,7 +208,10 @@ TEST_F(RecordsDialogTest, TabsAndKeysShowEachModesOwnTableItsNewestWhileOpen) {
     openFromMenu();
     EXPECT_NE(dialog().focusedControl(), dialog().tab(dialog().shownMode()));
     EXPECT_EQ(styleShown(1), 1);
-    // Tab from Close round to the first tab shows its table.
+    // Tab from Close over the page button round to the first tab shows its
+    // table.
+    type(9, 0);
+    EXPECT_EQ(dialog().focusedControl(), dialog().pageButton());
     type(9, 0);
     agree(0);
     type(9, 0);
@@ -218,17 +237,11 @@ TEST_F(RecordsDialogTest, AnotherTablesRowsAreNotLeftBehind) {
 }
 
 TEST_F(RecordsDialogTest, StatisticsShowTheShownModesCountsAndGoBackToItsTable) {
-    velmora::StoreBatch batch(velmora::settingsStore());
-    ASSERT_TRUE(velmora::addFinishedGame(
-        {.mode = 1, .score = 640, .level = 3, .bestCascade = 4, .foodsEaten = 90}, batch));
-    ASSERT_TRUE(batch.commit());
-    ASSERT_TRUE(velmora::writeModeChoice(velmora::kTimedMode));
-    openFromMenu();
+    openOnOneTimedGame();
     const int timedTabX = kTabX + kTabStep * velmora::kTimedMode;
     click(timedTabX, kTabY);  // the tab shown
     ASSERT_TRUE(dialog().statisticsShown());
-    const std::int32_t timed[] = {1, 640, 3, 4, 90};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(dialog().row(i).score, timed[i]) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(dialog().row(i).score, kTimedCounts[i]) << i;
     EXPECT_EQ(dialog().row(5).score, 0) << "only five rows";
     // Another tab shows that mode's statistics: none played yet.
     click(kTabX, kTabY);
@@ -238,6 +251,73 @@ TEST_F(RecordsDialogTest, StatisticsShowTheShownModesCountsAndGoBackToItsTable) 
     EXPECT_FALSE(dialog().statisticsShown());
     EXPECT_EQ(dialog().row(0).name, "Player");
     EXPECT_EQ(dialog().row(0).score, 1200);
+}
+
+// The page button's word is the page it goes to.
+bool showsWord(const CButton* button, bool statisticsWord) {
+    namespace pic = velmora::picture;
+    const QF_Object* shown = pictureOf(button->label());
+    if (statisticsWord)
+        return shown == velmora::gamePicture(pic::kStatisticsButton) ||
+               shown == velmora::gamePicture(pic::kStatisticsButtonHover);
+    return shown == velmora::gamePicture(pic::kTableButton) ||
+           shown == velmora::gamePicture(pic::kTableButtonHover);
+}
+
+TEST_F(RecordsDialogTest, ThePageButtonSwitchesPagesAndShowsTheOtherPagesWord) {
+    openOnOneTimedGame();
+    CButton* page = dialog().pageButton();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(showsWord(page, true));
+    click(kPageX, kPageY);
+    ASSERT_TRUE(dialog().statisticsShown());
+    EXPECT_EQ(dialog().shownMode(), velmora::kTimedMode);
+    EXPECT_TRUE(showsWord(page, false));
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dialog().row(i).score, kTimedCounts[i]);
+        EXPECT_EQ(dialog().row(i).rank, 0) << "counts have no places";
+        EXPECT_STREQ(dialog().row(i).rankLabel->getText(QF_ATTR_TEXT), "");
+    }
+    click(kPageX, kPageY);
+    EXPECT_FALSE(dialog().statisticsShown());
+    EXPECT_TRUE(showsWord(page, true));
+    EXPECT_EQ(dialog().row(0).rank, 1);
+    EXPECT_STREQ(dialog().row(0).rankLabel->getText(QF_ATTR_TEXT), "1.");
+    EXPECT_EQ(dialog().row(0).score, 1200);
+
+    // The tab shown pressed again still switches, and the word follows it.
+    click(kTabX + kTabStep * velmora::kTimedMode, kTabY);
+    EXPECT_TRUE(dialog().statisticsShown());
+    EXPECT_TRUE(showsWord(page, false));
+    click(kPageX, kPageY);
+    EXPECT_FALSE(dialog().statisticsShown());
+
+    // A new opening shows the table, and the button its word again.
+    click(kPageX, kPageY);
+    openFromMenu();
+    EXPECT_FALSE(dialog().statisticsShown());
+    EXPECT_TRUE(showsWord(page, true));
+}
+
+TEST_F(RecordsDialogTest, TheKeysReachThePageButtonAndEnterPressesTheButtonWithTheRing) {
+    openFromMenu();
+    // Opens on Close: Enter closes.
+    type(kEnter, 0);
+    EXPECT_EQ(current(), velmora::kMainMenuSlot);
+
+    openFromMenu();
+    type(kTabKey, 0);
+    ASSERT_EQ(dialog().focusedControl(), dialog().pageButton());
+    type(kEnter, 0);
+    EXPECT_EQ(current(), velmora::kRecordsSlot) << "Enter pressed the button with the ring";
+    EXPECT_TRUE(dialog().statisticsShown());
+    EXPECT_EQ(dialog().focusedControl(), dialog().pageButton()) << "the ring stays";
+    type(kSpace, 0);
+    EXPECT_FALSE(dialog().statisticsShown());
+    // Escape still closes from the button.
+    type(kEscape, 0);
+    EXPECT_EQ(current(), velmora::kMainMenuSlot);
 }
 
 TEST_F(RecordsDialogTest, CloseGoesBackToTheMenu) {

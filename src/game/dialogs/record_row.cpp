@@ -79,7 +79,11 @@ void RecordRow::setRow(std::int32_t newRank, std::int32_t newScore, const char* 
     score = newScore;
     name = newName ? newName : "";
     char text[16];
-    std::snprintf(text, sizeof text, "%d.", static_cast<int>(rank));
+    // Rank 0: a row with no place, its rank cell empty.
+    if (rank > 0)
+        std::snprintf(text, sizeof text, "%d.", static_cast<int>(rank));
+    else
+        text[0] = '\0';
     rankLabel->setText(QF_ATTR_TEXT, text);
     // Two pixels stay free at the right edge of the box.
     nameLabel->setText(QF_ATTR_TEXT, fitted(name, kNameWidth - 2 * kMarginX - 2).c_str());

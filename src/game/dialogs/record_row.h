@@ -17,8 +17,8 @@ struct RecordRow {
     explicit RecordRow(QF_Component* column);
     ~RecordRow();
 
-    // Shows the entry; the labels take `layer` so that their colours are
-    // made for its surface.
+    // Shows the entry, with no rank for a rank below 1; the labels take `layer` so that their
+    // colours are made for its surface.
     void setRow(std::int32_t rank, std::int32_t score, const char* name, int style,
                 QF_LayerI* layer);
     // Shows nothing: no text, and the board behind shows through.

@@ -42,11 +42,19 @@ void showTab() {
         dialog->showMode(Mode);
 }
 
+// The button right of OK: the shown mode's other page.
+void switchPage() {
+    CRecordsDialog* dialog = CRecordsDialog::instance();
+    if (dialog) dialog->showStatistics(!dialog->statisticsShown());
+}
+
 constexpr CControlAction kShowTab[pic::kModeCount] = {&showTab<0>, &showTab<1>, &showTab<2>,
                                                       &showTab<3>};
 // The Power game's tab, under the board left of Close: the three over the
 // board fill its width. Left and Right go round those three.
 constexpr int kPowerTabX = 26, kRowTabs = 3;
+// The page button mirrors the Power tab on OK's other side.
+constexpr int kPageButtonX = 480 - kPowerTabX - 130, kButtonRowY = kBoardY + 332;
 
 // The mode of the game on the board when one was played in this run.
 std::int32_t modeJustPlayed() {
@@ -71,7 +79,12 @@ CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
                                   power ? kBoardY + 330 : kTabY, first, first + 1, kShowTab[mode],
                                   first + 2));
     }
-    CButton* close = addButton(164, kBoardY + 332, pic::kOk, pic::kOkHover, &closeRecords);
+    CButton* close = addButton(164, kButtonRowY, pic::kOk, pic::kOkHover, &closeRecords);
+    // After Close, so that Tab goes on from Close to it, then round to the
+    // tabs; Enter presses it only while it has the ring.
+    pageButton_ =
+        addButton(kPageButtonX, kButtonRowY, pic::kStatisticsButton, pic::kStatisticsButtonHover,
+                  &switchPage, pic::kStatisticsButtonDisabled);
     setBackControl(close);
     setDefaultControl(close);
     const QF_Colour board = QF_Colour::rgb(55, 55, 55);
@@ -97,6 +110,7 @@ CRecordsDialog::~CRecordsDialog() {
 void CRecordsDialog::onOpen(QF_LayerI* layer) {
     layer_ = layer;
     statisticsShown_ = false;
+    showPageWord();
     for (std::int32_t& newest : newest_) newest = -1;
     const std::int32_t mode = modeJustPlayed();
     showMode(velmora::isGameMode(mode) ? mode : velmora::kDefaultModeChoice);
@@ -152,11 +166,13 @@ void CRecordsDialog::keyDown(std::uint32_t key, bool shift) {
 void CRecordsDialog::showStatistics(bool shown) {
     if (!shown && statisticsShown_) {
         statisticsShown_ = false;
+        showPageWord();
         for (auto& row : rows_) row->clear();
         showMode(shownMode_);
         return;
     }
     statisticsShown_ = shown;
+    showPageWord();
     if (!shown) return;
     velmora::Statistics statistics;
     velmora::readStatistics(statistics, velmora::settingsStore());
@@ -165,7 +181,17 @@ void CRecordsDialog::showStatistics(bool shown) {
     const std::int32_t values[] = {s.gamesPlayed, s.bestScore, s.bestLevel, s.bestCascade,
                                    s.foodsEaten};
     for (auto& row : rows_) row->clear();
-    for (int i = 0; i < 5; ++i) rows_[i]->setRow(i + 1, values[i], "", i % 2, layer_);
+    // No rank: the rows are counts, not places.
+    for (int i = 0; i < 5; ++i) rows_[i]->setRow(0, values[i], "", i % 2, layer_);
+}
+
+void CRecordsDialog::showPageWord() {
+    if (statisticsShown_)
+        pageButton_->setImages(pic::kTableButton, pic::kTableButtonHover,
+                               pic::kTableButtonDisabled);
+    else
+        pageButton_->setImages(pic::kStatisticsButton, pic::kStatisticsButtonHover,
+                               pic::kStatisticsButtonDisabled);
 }
 
 void CRecordsDialog::afterDraw(float) {

@@ -1,7 +1,8 @@
 // The records: the twelve best scores of one game mode in a dark board,
 // the newest entry highlighted the first time it is shown. A tab for each
 // mode above the board (and Left and Right) switches between the tables;
-// a press on the tab shown shows how the mode has gone over all its games.
+// a press on the tab shown, or on the button right of Close, shows how the
+// mode has gone over all its games.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +33,10 @@ public:
     std::int32_t shownMode() const { return shownMode_; }
     const RecordRow& row(int i) const { return *rows_[i]; }
     CButton* tab(int mode) const { return tabs_[mode]; }
-    // A press on the tab shown turns the board into its mode's statistics
-    // (five rows under their captions) and back.
+    // Right of Close; it shows the word of the page it goes to.
+    CButton* pageButton() const { return pageButton_; }
+    // A press on the tab shown or on the page button turns the board into
+    // its mode's statistics (five rows under their captions) and back.
     bool statisticsShown() const { return statisticsShown_; }
     void showStatistics(bool shown);
     void afterDraw(float elapsedMs) override;
@@ -44,10 +47,15 @@ protected:
 private:
     static CRecordsDialog* instance_;
 
+    // The page button's word: "Statistics" under the table, "Records" over
+    // the statistics.
+    void showPageWord();
+
     std::vector<std::unique_ptr<RecordRow>> rows_;
     // The board, its clip window and the column, outermost first.
     std::vector<std::unique_ptr<QF_Component>> containers_;
     std::vector<CButton*> tabs_;
+    CButton* pageButton_ = nullptr;
     QF_LayerI* layer_ = nullptr;
     std::int32_t shownMode_ = -1;
     bool statisticsShown_ = false;
