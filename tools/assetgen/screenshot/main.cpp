@@ -133,8 +133,9 @@ int main(int argc, char** argv) {
             clickAt(212, cellX(6), cellY(4));
             clickAt(310, 85, 460);   // the panel's Menu
             clickAt(320, 320, 281);  // the menu's Records
-            // The records open on the Power table; its tab again: its statistics.
-            clickAt(336, 80 + 26 + 65, 12 + 66 + 330 + 20);
+            // The records open on the Power table; the button right of OK:
+            // its statistics.
+            clickAt(336, 80 + 324 + 65, 12 + 66 + 332 + 18);
         }
         Message close;
         close.kind = MessageKind::Close;
