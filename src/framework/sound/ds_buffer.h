@@ -1,6 +1,6 @@
 // One secondary buffer of the software mixer: samples (shared between a
 // buffer and its duplicates), a play cursor, looping, a volume and position
-// notifications. It stands where the Parts' IDirectSoundBuffer stands.
+// notifications: what a DirectSound secondary buffer offers, in our own mixer.
 #pragma once
 
 #include <cstdint>
