@@ -1,0 +1,189 @@
+// The page around the game: fetches its data with a progress bar, starts
+// velmora.js, draws the finished pictures on the canvas scaled to the page,
+// and gives the game's frame loop its waits (web_page.cpp calls these).
+"use strict";
+
+(() => {
+  const kWidth = 640;
+  const kHeight = 480;
+  const body = document.body;
+  const canvas = document.getElementById("canvas");
+  const progress = document.getElementById("progress");
+  const status = document.getElementById("status");
+  const typing = document.getElementById("typing");
+
+  // The game draws into a picture of its own size; the canvas shows it at the
+  // page's size in device pixels, sharp on high-density screens.
+  const picture = document.createElement("canvas");
+  picture.width = kWidth;
+  picture.height = kHeight;
+  const pictureContext = picture.getContext("2d");
+  let fitted = { width: 0, height: 0 };
+
+  function fit() {
+    const scale = Math.min(innerWidth / kWidth, innerHeight / kHeight);
+    const cssWidth = Math.max(1, Math.floor(kWidth * scale));
+    const cssHeight = Math.max(1, Math.floor(kHeight * scale));
+    canvas.style.width = cssWidth + "px";
+    canvas.style.height = cssHeight + "px";
+    const ratio = devicePixelRatio || 1;
+    fitted = { width: Math.round(cssWidth * ratio), height: Math.round(cssHeight * ratio) };
+    showPicture();
+  }
+
+  function showPicture() {
+    // SDL sets the canvas to the picture's size when it takes it over.
+    if (canvas.width !== fitted.width || canvas.height !== fitted.height) {
+      canvas.width = fitted.width;
+      canvas.height = fitted.height;
+    }
+    const context = canvas.getContext("2d");
+    // Whole multiples stay sharp; other sizes are smoothed, as on the desktop.
+    context.imageSmoothingEnabled =
+      canvas.width % kWidth !== 0 || canvas.height % kHeight !== 0;
+    context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+  }
+
+  // The frame loop's waits: until the next animation frame, or until input
+  // comes (a gamepad sends no events: looked at each frame while one is there).
+  let wake = null;
+  let gamepads = 0;
+  function wait(milliseconds, untilFrame) {
+    return new Promise((resolve) => {
+      let timer = 0;
+      let frame = 0;
+      let done = false;
+      const finish = () => {
+        if (done) return;
+        done = true;
+        wake = null;
+        clearTimeout(timer);
+        if (frame) cancelAnimationFrame(frame);
+        resolve();
+      };
+      if (untilFrame || gamepads > 0) {
+        frame = requestAnimationFrame(finish);
+        if (untilFrame) return;
+      }
+      // After SDL's own handlers of the same event have queued it.
+      wake = () => setTimeout(finish, 0);
+      if (milliseconds >= 0) timer = setTimeout(finish, milliseconds);
+    });
+  }
+  for (const kind of ["keydown", "keyup", "keypress", "mousedown", "mouseup", "mousemove",
+    "wheel", "touchstart", "touchmove", "touchend", "touchcancel", "focus", "blur", "resize",
+    "fullscreenchange", "visibilitychange", "gamepadconnected", "gamepaddisconnected"]) {
+    addEventListener(kind, () => { if (wake) wake(); }, { capture: true, passive: true });
+  }
+  addEventListener("gamepadconnected", () => { gamepads += 1; });
+  addEventListener("gamepaddisconnected", () => { gamepads = Math.max(0, gamepads - 1); });
+  addEventListener("resize", fit);
+  document.addEventListener("fullscreenchange", fit);
+
+  function fullScreen(on) {
+    const element = document.documentElement;
+    if (on && !document.fullscreenElement) {
+      // Granted only soon after a click or a key: at start-up the page stays.
+      const active = !navigator.userActivation || navigator.userActivation.isActive;
+      if (!active || !element.requestFullscreen) return 0;
+      element.requestFullscreen().catch(() => {});
+      return 1;
+    }
+    if (!on && document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    return 1;
+  }
+
+  function openTab(url) {
+    const tab = window.open(url, "_blank");
+    if (!tab) return 0;
+    tab.opener = null;
+    return 1;
+  }
+
+  function showMessage(caption, text) {
+    document.getElementById("message-caption").textContent = caption;
+    document.getElementById("message-text").textContent = text;
+    body.classList.add("message");
+  }
+
+  function gameEnded() {
+    body.dataset.state = "ended";
+    document.title = "Thanks for playing Velmora";
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  }
+  document.getElementById("again").addEventListener("click", () => location.reload());
+
+  // A phone shows its keyboard only for a focused text field: one out of
+  // sight takes the focus while the game asks for typed text. SDL reads the
+  // keys from the window either way.
+  function textInput(on) {
+    if (on) typing.focus({ preventScroll: true });
+    else if (document.activeElement === typing) canvas.focus({ preventScroll: true });
+  }
+
+  // The data, with a progress bar while it comes.
+  async function fetchData() {
+    const list = await (await fetch("files.json")).json();
+    const total = list.reduce((sum, file) => sum + file.size, 0);
+    let loaded = 0;
+    const files = [];
+    for (const file of list) {
+      const response = await fetch(file.path);
+      if (!response.ok) throw new Error(file.path + ": " + response.status);
+      const reader = response.body.getReader();
+      const chunks = [];
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        loaded += value.length;
+        progress.style.width = (100 * loaded / total).toFixed(1) + "%";
+      }
+      const bytes = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
+      let at = 0;
+      for (const c of chunks) { bytes.set(c, at); at += c.length; }
+      files.push({ path: "/" + file.path, bytes });
+    }
+    return files;
+  }
+
+  async function start() {
+    let files;
+    try {
+      files = await fetchData();
+    } catch (error) {
+      status.textContent = "The game's data could not be loaded (" + error.message + ").";
+      console.error("velmora: cannot load the data:", error);
+      return;
+    }
+    status.textContent = "Starting…";
+    window.Module = {
+      canvas,
+      velmoraFiles: files,
+      velmoraPage: {
+        putPixels: (rgba, x, y, width, height) =>
+          pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width,
+            height), x, y),
+        showPicture,
+        wait,
+        fullScreen,
+        openTab,
+        showMessage,
+        gameEnded,
+        textInput,
+        settingsHome: () => window.Module.velmoraSettingsHome,
+      },
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onRuntimeInitialized: () => {
+        body.dataset.state = "playing";
+        fit();
+        canvas.focus({ preventScroll: true });
+      },
+    };
+    const script = document.createElement("script");
+    script.src = "velmora.js";
+    document.body.appendChild(script);
+  }
+  start();
+})();
