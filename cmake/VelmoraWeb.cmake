@@ -41,13 +41,15 @@ target_link_libraries(velmora PRIVATE ${WEB_LIBS}/libSDL2.a ${WEB_LIBS}/libvorbi
 # helpers that emscripten's own SDL port would bring (library-funcs.json:
 # a file, as a "$" does not pass through the generated build files). The threads come from
 # a pool made at start: a thread asked for later waits for the main thread.
-target_link_options(velmora PRIVATE --pre-js ${CMAKE_SOURCE_DIR}/web/shell/storage.js -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+target_link_options(velmora PRIVATE --pre-js ${CMAKE_SOURCE_DIR}/web/shell/storage.js
+  --js-library ${CMAKE_SOURCE_DIR}/web/shell/library.js -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sPTHREAD_POOL_SIZE=6 -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library-funcs.json
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']")
 set_target_properties(velmora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
-  SUFFIX ".js")
+  SUFFIX ".js" LINK_DEPENDS
+  "${CMAKE_SOURCE_DIR}/web/shell/storage.js;${CMAKE_SOURCE_DIR}/web/shell/library.js")
 
 # The page, its script and the data, with a list of the data files the page
 # fetches (and their sizes, for its progress bar).

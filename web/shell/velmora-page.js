@@ -165,6 +165,8 @@
           pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width,
             height), x, y),
         showPicture,
+        // The picture as the game presented it, 640 by 480 (read by the tests).
+        picture,
         wait,
         fullScreen,
         openTab,
