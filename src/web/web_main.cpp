@@ -19,9 +19,8 @@ EM_JS(char*, velmora_browser_languages, (), {
         ? navigator.languages : [navigator.language || ""];
     return stringToNewUTF8(list.join("\n"));
 });
-// Where the settings live: the browser's storage, or when it is unavailable
-// a folder that cannot be written, so that the game says so as it does on
-// the desktop.
+// Where the settings live: the browser's storage, opened by storage.js (in
+// memory only when the browser has none to give).
 EM_JS(char*, velmora_settings_home, (), {
     return stringToNewUTF8(Module.velmoraPage.settingsHome());
 });

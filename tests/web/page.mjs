@@ -11,6 +11,9 @@ export class GamePage {
     this.gameWarnings = [];
     page.on("console", (message) => {
       const text = message.text();
+      // Chromium's note that a driven touch came while it still deemed a
+      // gesture under way: about the test's synthetic touches, not the game.
+      if (/^Ignored attempt to cancel a touch\w+ event with cancelable=false/.test(text)) return;
       if (message.type() === "error") this.errors.push(text);
       // The game's standard error comes as warnings: its own lines are faults.
       else if (message.type() === "warn" && /^velmora:/.test(text)) this.gameWarnings.push(text);

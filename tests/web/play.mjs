@@ -2,6 +2,8 @@
 //   node play.mjs URL REFERENCE_DIR SHOTS_DIR
 // REFERENCE_DIR holds the desktop's headless frames of the same screens
 // (velmora_screenshot's start.png, help.png, mode.png, and de/start.png).
+// Three sessions, each in a profile of its own: English with a fresh
+// storage, German, and one without storage.
 // Prints one line a check, and "N passed, N failed" at the end.
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -26,7 +28,7 @@ async function launch(language, profile) {
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
     userDataDir: profile,
-    args: ["--no-sandbox", `--lang=${language}`, "--autoplay-policy=no-user-gesture-required",
+    args: ["--no-sandbox", `--lang=${language}`, `--accept-lang=${language},${language.split("-")[0]}`, "--autoplay-policy=no-user-gesture-required",
       "--disable-gpu"],
     env: { ...process.env, LANGUAGE: language.replace("-", "_") },
   });
@@ -34,7 +36,7 @@ async function launch(language, profile) {
 
 async function newGamePage(browser) {
   const page = (await browser.pages())[0] || (await browser.newPage());
-  await page.setViewport({ width: 1280, height: 960 });
+  await page.setViewport({ width: 1280, height: 960, hasTouch: true });
   return new GamePage(page);
 }
 
@@ -53,6 +55,29 @@ async function settledBoard(game) {
   return last;
 }
 
+// Plays one scoring move with `play(from, to)`; true when the score changed.
+async function scoreWith(game, name, play) {
+  const before = await settledBoard(game);
+  const swap = scoringSwap(readBoard(before));
+  if (!check(`the board read for ${name} shows a move that scores`, swap !== null)) return null;
+  await play(swap[0], swap[1]);
+  const after = await settledBoard(game);
+  const scoreDiff = differing(after, before, kScore);
+  check(`${name} scores`, scoreDiff > 0.01, `score panel ${(100 * scoreDiff).toFixed(1)} % changed`);
+  return after;
+}
+
+async function compareWith(game, file, name, limit) {
+  const diff = differing(await game.pixels(), await game.decodePng(join(reference, file)));
+  return check(name, diff < limit, `${(100 * diff).toFixed(2)} % of pixels differ from the desktop's`);
+}
+
+function endOfSession(game, name) {
+  check(`${name}: no error in the console`, game.errors.length === 0, game.errors.join("; "));
+  check(`${name}: nothing on the game's standard error`, game.gameWarnings.length === 0,
+    game.gameWarnings.join("; "));
+}
+
 async function englishSession(profile) {
   const browser = await launch("en-US", profile);
   try {
@@ -60,10 +85,7 @@ async function englishSession(profile) {
     const firstFrame = await game.open(url);
     console.log(`first frame ${firstFrame} ms after the page was asked for`);
     await sleep(1500);
-    const menu = await game.pixels();
-    const menuDiff = differing(menu, await game.decodePng(join(reference, "start.png")));
-    check("the main menu matches the desktop's frame", menuDiff < 0.01,
-      `${(100 * menuDiff).toFixed(2)} % of pixels differ`);
+    await compareWith(game, "start.png", "the main menu matches the desktop's frame", 0.01);
     await game.screenshot(join(shots, "menu.png"));
 
     await game.click(320, 201);  // New Game
@@ -72,47 +94,126 @@ async function englishSession(profile) {
     await game.screenshot(join(shots, "name-entry.png"));
     await game.page.keyboard.press("Enter");
     await sleep(800);
-    const helpDiff = differing(await game.pixels(), await game.decodePng(join(reference, "help.png")));
-    check("New Game and a typed name open the help", helpDiff < 0.05,
-      `${(100 * helpDiff).toFixed(2)} % of pixels differ from the desktop's`);
+    await compareWith(game, "help.png", "New Game and a typed name open the help", 0.05);
     await game.screenshot(join(shots, "help.png"));
 
     await game.click(477, 418);  // the help's OK: the mode choice
     await sleep(400);
-    const modeDiff = differing(await game.pixels(), await game.decodePng(join(reference, "mode.png")));
-    check("the help's OK opens the mode choice", modeDiff < 0.05,
-      `${(100 * modeDiff).toFixed(2)} % of pixels differ from the desktop's`);
+    await compareWith(game, "mode.png", "the help's OK opens the mode choice", 0.05);
     await game.screenshot(join(shots, "mode.png"));
     await game.click(195, 227);  // the timed game
     await game.click(235, 341, 1000);  // Play
-
-    const before = await settledBoard(game);
     await game.screenshot(join(shots, "board.png"));
-    const swap = scoringSwap(readBoard(before));
-    if (check("the board shows a move that scores", swap !== null)) {
-      await game.click(...cellCenter(...swap[0]), 150);
-      await game.click(...cellCenter(...swap[1]), 150);
-      const after = await settledBoard(game);
-      const scoreDiff = differing(after, before, kScore);
-      check("the move scores", scoreDiff > 0.01, `score panel ${(100 * scoreDiff).toFixed(1)} % changed`);
-      await game.screenshot(join(shots, "scored.png"));
+
+    const played = await scoreWith(game, "a move with the mouse", async (a, b) => {
+      await game.click(...cellCenter(...a), 150);
+      await game.click(...cellCenter(...b), 150);
+    });
+    await game.screenshot(join(shots, "scored.png"));
+
+    // The move was saved: the page loaded again continues the same board.
+    if (played) {
+      await sleep(1500);
+      await game.open(url);
+      await sleep(800);
+      await game.screenshot(join(shots, "menu-continue.png"));
+      await game.click(320, 161, 1000);  // Continue
+      const continued = await settledBoard(game);
+      const boardDiff = differing(continued, played, kBoard);
+      check("reloaded, Continue shows the same board", boardDiff < 0.05,
+        `${(100 * boardDiff).toFixed(2)} % of the board differs`);
+      await game.screenshot(join(shots, "continued.png"));
     }
 
-    check("no error in the console", game.errors.length === 0, game.errors.join("; "));
-    check("the game said nothing on standard error", game.gameWarnings.length === 0,
-      game.gameWarnings.join("; "));
+    // The keyboard: to the top-left corner, then to the first cell, Space
+    // picks it, an arrow and Space swap it with the second.
+    const keys = game.page.keyboard;
+    await scoreWith(game, "a move with the keyboard", async (a, b) => {
+      for (let i = 0; i < 8; i += 1) {
+        await keys.press("ArrowUp");
+        await keys.press("ArrowLeft");
+      }
+      for (let i = 0; i < a[0]; i += 1) await keys.press("ArrowDown");
+      for (let i = 0; i < a[1]; i += 1) await keys.press("ArrowRight");
+      await keys.press("Space");
+      await sleep(100);
+      await keys.press(b[0] > a[0] ? "ArrowDown" : "ArrowRight");
+      await keys.press("Space");
+      await sleep(150);
+    });
+
+    await scoreWith(game, "a touch swipe", async (a, b) => {
+      await game.swipe(...cellCenter(...a), ...cellCenter(...b), 150);
+    });
+    await game.screenshot(join(shots, "swiped.png"));
+
+    // Exit leaves the page saying thanks, not a dead canvas.
+    await game.click(85, 460, 500);  // the panel's Menu
+    await game.click(320, 321, 500);  // Exit
+    await game.click(250, 282, 1500);  // Yes
+    const state = await game.page.evaluate(() => document.body.dataset.state);
+    check("Exit leaves the thanks page", state === "ended", `page state ${state}`);
+    await game.screenshot(join(shots, "ended.png"));
+    endOfSession(game, "English");
   } finally {
     await browser.close();
   }
 }
 
-const profile = mkdtempSync(join(tmpdir(), "velmora-web-"));
-try {
-  await englishSession(profile);
-} catch (error) {
-  check("the session ran to its end", false, error.stack);
-} finally {
-  rmSync(profile, { recursive: true, force: true });
+// The browser's language picks the game's: German.
+async function germanSession(profile) {
+  const browser = await launch("de-DE", profile);
+  try {
+    const game = await newGamePage(browser);
+    await game.open(url);
+    await sleep(1500);
+    await compareWith(game, "de/start.png", "German from the browser's language", 0.01);
+    await game.screenshot(join(shots, "menu-de.png"));
+    endOfSession(game, "German");
+  } finally {
+    await browser.close();
+  }
+}
+
+// No storage (a private window, storage switched off): the same notice as an
+// unwritable settings folder, and the game plays on.
+async function noStorageSession(profile) {
+  const browser = await launch("en-US", profile);
+  try {
+    const game = await newGamePage(browser);
+    await game.page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, "indexedDB", { get: () => undefined });
+    });
+    await game.open(url);
+    await sleep(800);
+    await game.click(320, 201);  // New Game
+    await game.page.keyboard.type("Ann");
+    await game.page.keyboard.press("Enter");
+    await sleep(800);
+    await game.screenshot(join(shots, "no-storage.png"));
+    const help = await game.decodePng(join(reference, "help.png"));
+    const noticeDiff = differing(await game.pixels(), help);
+    check("without storage a notice comes before the help", noticeDiff > 0.2,
+      `${(100 * noticeDiff).toFixed(1)} % differs from the help`);
+    await game.click(320, 290, 600);  // the notice's OK
+    await compareWith(game, "help.png", "the game plays on: the help", 0.05);
+    const expected = /storage is unavailable/;
+    game.gameWarnings = game.gameWarnings.filter((line) => !expected.test(line));
+    endOfSession(game, "no storage");
+  } finally {
+    await browser.close();
+  }
+}
+
+for (const session of [englishSession, germanSession, noStorageSession]) {
+  const profile = mkdtempSync(join(tmpdir(), "velmora-web-"));
+  try {
+    await session(profile);
+  } catch (error) {
+    check(`${session.name} ran to its end`, false, error.stack);
+  } finally {
+    rmSync(profile, { recursive: true, force: true });
+  }
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

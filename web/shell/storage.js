@@ -1,7 +1,8 @@
 // Runs inside velmora.js before the game (--pre-js): lays the fetched data
 // under /res/ and opens the browser's storage at /persist for the settings,
 // records and saved game. The settings store replaces its file by renaming a
-// finished temporary over it: each such rename is made durable at once.
+// finished temporary over it: each such rename is written to the browser's
+// storage at once.
 if (typeof ENVIRONMENT_IS_PTHREAD === "undefined" || !ENVIRONMENT_IS_PTHREAD) {
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
@@ -12,34 +13,32 @@ if (typeof ENVIRONMENT_IS_PTHREAD === "undefined" || !ENVIRONMENT_IS_PTHREAD) {
     Module.velmoraFiles = null;
 
     // Without storage (a private window, storage switched off, a full quota)
-    // the settings folder is one that cannot be made: the game says so, as
-    // for an unwritable folder on the desktop, and plays on.
-    const unavailable = () => {
-      console.warn("velmora: the browser's storage is unavailable; nothing will be kept");
-      if (!FS.analyzePath("/persist-unavailable").exists) FS.writeFile("/persist-unavailable", "");
-      Module.velmoraSettingsHome = "/persist-unavailable";
+    // the settings live in memory: the store's writes report a failure
+    // (library.js), the game says so as for an unwritable folder on the
+    // desktop, and plays on with what it wrote.
+    const lost = (why) => {
+      if (!Module.velmoraStorageLost) {
+        console.warn("velmora: the browser's storage is unavailable (" + why +
+          "); nothing will be kept");
+      }
+      Module.velmoraStorageLost = true;
     };
     Module.velmoraSettingsHome = "/persist";
     FS.mkdir("/persist");
-    let syncFailed = false;
     let syncing = false;
     let again = false;
     const sync = () => {
+      if (Module.velmoraStorageLost) return;
       if (syncing) { again = true; return; }
       syncing = true;
       FS.syncfs(false, (error) => {
         syncing = false;
-        if (error) {
-          syncFailed = true;
-          console.warn("velmora: the browser's storage refused a write:", error);
-        }
+        if (error) lost(error.message || String(error));
         if (again) { again = false; sync(); }
       });
     };
     const rename = FS.rename;
     FS.rename = function (from, to) {
-      // A write the storage refused before: this one fails, and the game says so.
-      if (syncFailed && to.startsWith("/persist/")) throw new FS.ErrnoError(28);
       const result = rename.apply(this, arguments);
       if (to.startsWith("/persist/")) sync();
       return result;
@@ -51,15 +50,12 @@ if (typeof ENVIRONMENT_IS_PTHREAD === "undefined" || !ENVIRONMENT_IS_PTHREAD) {
       FS.mount(IDBFS, {}, "/persist");
       mounted = true;
     } catch (error) {
-      unavailable();
+      lost(error.message);
     }
     if (!mounted) return;
     addRunDependency("velmora-storage");
     FS.syncfs(true, (error) => {
-      if (error) {
-        try { FS.unmount("/persist"); } catch (e) { /* left as it is */ }
-        unavailable();
-      }
+      if (error) lost(error.message || String(error));
       removeRunDependency("velmora-storage");
     });
   });
