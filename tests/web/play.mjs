@@ -34,9 +34,9 @@ async function launch(language, profile) {
   });
 }
 
-async function newGamePage(browser) {
+async function newGamePage(browser, deviceScaleFactor = 1) {
   const page = (await browser.pages())[0] || (await browser.newPage());
-  await page.setViewport({ width: 1280, height: 960, hasTouch: true });
+  await page.setViewport({ width: 1280, height: 960, hasTouch: true, deviceScaleFactor });
   return new GamePage(page);
 }
 
@@ -164,11 +164,44 @@ async function englishSession(profile) {
 async function germanSession(profile) {
   const browser = await launch("de-DE", profile);
   try {
-    const game = await newGamePage(browser);
+    const game = await newGamePage(browser, 2);
     await game.open(url);
     await sleep(1500);
     await compareWith(game, "de/start.png", "German from the browser's language", 0.01);
     await game.screenshot(join(shots, "menu-de.png"));
+
+    // A high-density screen: the canvas has a pixel for each device pixel.
+    const sizes = await game.page.evaluate(() => [canvas.width, canvas.getBoundingClientRect().width]);
+    check("the canvas is drawn at the screen's density", sizes[0] === Math.round(sizes[1] * 2),
+      `${sizes[0]} pixels across ${sizes[1]} CSS pixels`);
+
+    // Dialogs take taps; Web Site opens a new tab, and the game's stays.
+    await game.tap(320, 241, 600);  // Optionen
+    await game.screenshot(join(shots, "options-de.png"));
+    const opened = browser.waitForTarget((t) => t.url().startsWith("https://velmora.example"),
+      { timeout: 5000 }).catch(() => null);
+    await game.tap(234, 362, 600);  // Webseite
+    const tab = await opened;
+    check("Web Site opens a new tab", tab !== null);
+    if (tab) await (await tab.page())?.close();
+    await game.page.bringToFront();
+    const state = await game.page.evaluate(() => document.body.dataset.state);
+    check("the game's own tab plays on", state === "playing", `page state ${state}`);
+
+    // F11 goes to the page, and full screen follows the game's choice: the
+    // stored one (a first start's: full screen) came with the first tap, the
+    // new tab left it, and the game was told.
+    const fullScreen = () => game.page.evaluate(() => !!document.fullscreenElement);
+    await game.tap(403, 402, 400);  // Abbrechen
+    const before = await fullScreen();
+    await game.page.keyboard.press("F11");
+    await sleep(600);
+    const switched = await fullScreen();
+    await game.screenshot(join(shots, "full-screen-de.png"));
+    await game.page.keyboard.press("F11");
+    await sleep(600);
+    check("F11 switches full screen and back", switched !== before && (await fullScreen()) === before,
+      `${before} -> ${switched}`);
     endOfSession(game, "German");
   } finally {
     await browser.close();

@@ -80,17 +80,44 @@
   addEventListener("resize", fit);
   document.addEventListener("fullscreenchange", fit);
 
-  function fullScreen(on) {
+  // Full screen as the game asks for it. The browser grants it only within a
+  // click or a key: one asked for before (at start-up, from the stored
+  // choice) is made at the player's next click or key. Leaving it through the
+  // browser (Escape) is told to the game, so that its choice follows.
+  let fullScreenPending = false;
+  let gameWantsFullScreen = false;
+  let leftByBrowser = false;
+  function requestFullScreen() {
     const element = document.documentElement;
+    if (element.requestFullscreen) element.requestFullscreen().catch(() => {});
+  }
+  function fullScreen(on) {
+    gameWantsFullScreen = !!on;
+    fullScreenPending = false;
     if (on && !document.fullscreenElement) {
-      // Granted only soon after a click or a key: at start-up the page stays.
       const active = !navigator.userActivation || navigator.userActivation.isActive;
-      if (!active || !element.requestFullscreen) return 0;
-      element.requestFullscreen().catch(() => {});
-      return 1;
+      if (active) requestFullScreen();
+      else fullScreenPending = true;
+    } else if (!on && document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
     }
-    if (!on && document.fullscreenElement) document.exitFullscreen().catch(() => {});
     return 1;
+  }
+  for (const kind of ["pointerup", "keyup"]) {
+    addEventListener(kind, () => {
+      if (!fullScreenPending) return;
+      fullScreenPending = false;
+      requestFullScreen();
+    }, { capture: true });
+  }
+  document.addEventListener("fullscreenchange", () => {
+    if (!document.fullscreenElement && gameWantsFullScreen) leftByBrowser = true;
+  });
+  function takeLeftFullScreen() {
+    const left = leftByBrowser;
+    leftByBrowser = false;
+    if (left) gameWantsFullScreen = false;
+    return left ? 1 : 0;
   }
 
   function openTab(url) {
@@ -169,6 +196,7 @@
         picture,
         wait,
         fullScreen,
+        takeLeftFullScreen,
         openTab,
         showMessage,
         gameEnded,

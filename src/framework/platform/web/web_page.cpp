@@ -16,6 +16,7 @@ EM_ASYNC_JS(void, velmora_wait, (double milliseconds, int untilFrame), {
 });
 EM_JS(int, velmora_full_screen, (int on), { return Module.velmoraPage.fullScreen(on); });
 EM_JS(int, velmora_is_full_screen, (), { return document.fullscreenElement ? 1 : 0; });
+EM_JS(int, velmora_take_left_full_screen, (), { return Module.velmoraPage.takeLeftFullScreen(); });
 EM_JS(int, velmora_open_tab, (const char* url), {
     return Module.velmoraPage.openTab(UTF8ToString(url));
 });
@@ -40,6 +41,8 @@ void waitForInput(double milliseconds) { velmora_wait(milliseconds, 0); }
 bool requestFullScreen(bool on) { return velmora_full_screen(on ? 1 : 0) != 0; }
 
 bool isFullScreen() { return velmora_is_full_screen() != 0; }
+
+bool takeLeftFullScreen() { return velmora_take_left_full_screen() != 0; }
 
 void textInput(bool on) { velmora_text_input(on ? 1 : 0); }
 

@@ -15,8 +15,13 @@ void showPicture();
 // comes or `milliseconds` pass (never, when negative).
 void waitForFrame();
 void waitForInput(double milliseconds);
+// Full screen now, or (at start-up, where the browser refuses it) at the
+// player's next click or key.
 bool requestFullScreen(bool on);
 bool isFullScreen();
+// True once after the player left full screen through the browser (Escape)
+// while the game had asked for it.
+bool takeLeftFullScreen();
 // Brings up a phone's keyboard while the game takes typed text.
 void textInput(bool on);
 // Opens a web address in a new tab; false when the browser refused it.

@@ -67,8 +67,8 @@ public:
     void showWindow(WindowId) override {}
     void setWindowTitle(WindowId, const char*) override {}
 
-    // The browser grants full screen only soon after a click or a key: a
-    // request at start-up is refused, and the page stays as it is.
+    // The browser grants full screen only soon after a click or a key: one
+    // asked for at start-up comes with the player's first.
     bool setFullScreen(WindowId id, bool fullScreen) override {
         if (!windowExists(id)) return false;
         return web::requestFullScreen(fullScreen);
@@ -114,6 +114,14 @@ public:
     }
 
     bool pollMessage(Message* out) override {
+        // The browser left full screen by itself: the game's full-screen key
+        // brings its state and stored choice along.
+        if (!windows_.empty() && web::takeLeftFullScreen()) {
+            Message m;
+            m.kind = MessageKind::ToggleFullScreen;
+            m.window = windows_.begin()->first;
+            pending_.push_back(m);
+        }
         while (pending_.empty()) {
             SDL_Event event;
             if (!SDL_PollEvent(&event)) return false;
