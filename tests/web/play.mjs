@@ -219,8 +219,22 @@ async function noStorageSession(profile) {
     });
     await game.open(url);
     await sleep(800);
-    await game.click(320, 201);  // New Game
-    await game.page.keyboard.type("Ann");
+    await game.tap(320, 201);  // New Game
+    // A phone's keyboard: its field has the focus, its keys are unnamed, and
+    // the text comes as input; OK takes the name only when there is one.
+    const focused = await game.page.evaluate(() => document.activeElement.id);
+    check("the name entry brings up a phone's keyboard", focused === "typing", `focus on ${focused}`);
+    await game.page.evaluate(() => {
+      const field = document.getElementById("typing");
+      for (const data of ["A", "nx", null, "n"]) {
+        field.dispatchEvent(new KeyboardEvent("keydown", { key: "Unidentified", bubbles: true }));
+        field.dispatchEvent(new InputEvent("beforeinput", {
+          data, inputType: data ? "insertText" : "deleteContentBackward", cancelable: true,
+          bubbles: true }));
+      }
+    });
+    await sleep(300);
+    await game.screenshot(join(shots, "phone-typed.png"));
     await game.page.keyboard.press("Enter");
     await sleep(800);
     await game.screenshot(join(shots, "no-storage.png"));

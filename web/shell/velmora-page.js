@@ -144,9 +144,29 @@
   // sight takes the focus while the game asks for typed text. SDL reads the
   // keys from the window either way.
   function textInput(on) {
+    typing.value = "";
     if (on) typing.focus({ preventScroll: true });
     else if (document.activeElement === typing) canvas.focus({ preventScroll: true });
   }
+  // A phone's keyboard sends its keys as "Unidentified" (or none at all) and
+  // the text as input to the field: that text goes to the game here. A real
+  // keyboard's keys reach the game through SDL, and their input is left.
+  let keyNamed = false;
+  typing.addEventListener("keydown", (event) => {
+    keyNamed = event.key !== "Unidentified" && event.keyCode !== 229;
+  });
+  typing.addEventListener("beforeinput", (event) => {
+    const named = keyNamed;
+    keyNamed = false;
+    if (named || !window.Module || !Module._velmora_web_type) return;
+    event.preventDefault();
+    if (event.inputType === "deleteContentBackward") {
+      Module._velmora_web_type(8);
+    } else if (event.data) {
+      for (const character of event.data) Module._velmora_web_type(character.codePointAt(0));
+    }
+    if (wake) wake();
+  });
 
   // The data, with a progress bar while it comes.
   async function fetchData() {

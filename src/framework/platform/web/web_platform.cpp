@@ -1,6 +1,7 @@
 #include "framework/platform/web/web_platform.h"
 
 #include <SDL.h>
+#include <emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +23,10 @@ namespace qf::platform {
 
 namespace {
 
+class WebPlatform;
+// The one backend the page's typing reaches (velmora_web_type below).
+WebPlatform* g_typingTarget = nullptr;
+
 class WebPlatform final : public Platform {
 public:
     WebPlatform() {
@@ -29,9 +34,11 @@ public:
         SDL_StopTextInput();
         pads_ = std::make_unique<SdlGamepads>();
         pads_->start();
+        g_typingTarget = this;
     }
 
     ~WebPlatform() override {
+        if (g_typingTarget == this) g_typingTarget = nullptr;
         pads_.reset();
         audio_.close();
         for (auto& [id, w] : windows_) SDL_DestroyWindow(w.window);
@@ -152,6 +159,29 @@ public:
         if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) web::waitForInput(milliseconds);
     }
 
+    // A character a phone's keyboard typed (8 for its Backspace): the keys
+    // its text field saw say nothing of it, so the page hands it over.
+    void typed(std::uint32_t code) {
+        if (!textInput_ || windows_.empty()) return;
+        Message m;
+        m.window = windows_.begin()->first;
+        m.wParam = code;
+        m.lParam = 1;
+        if (code == 8) {
+            m.kind = MessageKind::KeyDown;
+            m.wParam = VK_BACK;
+            pending_.push_back(m);
+            m.wParam = code;
+        }
+        m.kind = MessageKind::Char;
+        pending_.push_back(m);
+        if (code == 8) {
+            m.kind = MessageKind::KeyUp;
+            m.wParam = VK_BACK;
+            pending_.push_back(m);
+        }
+    }
+
     void postQuit() override {
         Message m;
         m.kind = MessageKind::Quit;
@@ -245,3 +275,9 @@ std::unique_ptr<Platform> createWebPlatform() {
 }
 
 }  // namespace qf::platform
+
+// Called by the page (velmora-page.js) for each character a phone's keyboard
+// types into its text field.
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_web_type(unsigned code) {
+    if (qf::platform::g_typingTarget) qf::platform::g_typingTarget->typed(code);
+}
