@@ -43,7 +43,7 @@ target_link_libraries(velmora PRIVATE ${WEB_LIBS}/libSDL2.a ${WEB_LIBS}/libvorbi
 # a pool made at start: a thread asked for later waits for the main thread.
 target_link_options(velmora PRIVATE --pre-js ${CMAKE_SOURCE_DIR}/web/shell/storage.js
   --js-library ${CMAKE_SOURCE_DIR}/web/shell/library.js -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  -sPTHREAD_POOL_SIZE=6 -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
+  -sPTHREAD_POOL_SIZE=6 -sINITIAL_MEMORY=134217728
   -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library-funcs.json
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']")

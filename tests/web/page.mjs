@@ -2,6 +2,9 @@
 // picture coordinates, and what the console said.
 import { readFileSync } from "node:fs";
 
+// For scripts outside this folder (bench/web/), which cannot resolve it.
+export { default as puppeteer } from "puppeteer-core";
+
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 export class GamePage {

@@ -194,6 +194,14 @@
     return files;
   }
 
+  function makeAudioContext() {
+    try {
+      return new AudioContext({ sampleRate: 44100 });
+    } catch (error) {
+      return undefined;  // SDL makes one of its own
+    }
+  }
+
   async function start() {
     let files;
     try {
@@ -206,6 +214,10 @@
     status.textContent = "Starting…";
     window.Module = {
       canvas,
+      // The game mixes at 44100 Hz: an audio context at that rate leaves the
+      // resampling to the browser's own code instead of SDL's, in the game's
+      // thread (SDL takes a context it finds here).
+      SDL2: { audioContext: makeAudioContext() },
       velmoraFiles: files,
       velmoraPage: {
         putPixels: (rgba, x, y, width, height) =>

@@ -230,7 +230,9 @@ public:
     }
     bool takeFailedUrl(std::string&) override { return false; }
 
-    bool openAudio(int rate, AudioPull pull) override { return audio_.open(rate, std::move(pull)); }
+    bool openAudio(int rate, AudioPull pull) override {
+        return audio_.open(rate, std::move(pull), 2048);
+    }
     void closeAudio() override { audio_.close(); }
     void lockAudio() override { audio_.lock(); }
     void unlockAudio() override { audio_.unlock(); }
