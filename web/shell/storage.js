@@ -56,7 +56,24 @@ if (typeof ENVIRONMENT_IS_PTHREAD === "undefined" || !ENVIRONMENT_IS_PTHREAD) {
     addRunDependency("velmora-storage");
     FS.syncfs(true, (error) => {
       if (error) lost(error.message || String(error));
-      removeRunDependency("velmora-storage");
+      // The language chosen in the options, when the page has not fetched
+      // its archive yet: the game reads it as it starts.
+      const hive = "/persist/velmora/user.reg";
+      const stored = FS.analyzePath(hive).exists &&
+        FS.readFile(hive, { encoding: "utf8" }).match(/^"Language"="([A-Za-z_]{1,8})"/m);
+      const fetching = stored && !FS.analyzePath("/res/lang/" + stored[1] + ".dat").exists &&
+        Module.velmoraFetchLanguage ? Module.velmoraFetchLanguage(stored[1]) : null;
+      if (!fetching) {
+        removeRunDependency("velmora-storage");
+        return;
+      }
+      fetching.then((file) => {
+        if (!file) return;
+        FS.mkdirTree(file.path.substring(0, file.path.lastIndexOf("/")));
+        FS.writeFile(file.path, file.bytes);
+      }, (error) => {
+        console.warn("velmora: the chosen language could not be loaded:", error.message);
+      }).finally(() => removeRunDependency("velmora-storage"));
     });
   });
 }

@@ -168,30 +168,76 @@
     if (wake) wake();
   });
 
-  // The data, with a progress bar while it comes.
+  // The data, with a progress bar while it comes. Of the language archives
+  // only the browser's languages' come first; the others follow once the game
+  // runs, and a stored choice of another is fetched before it starts
+  // (storage.js asks for it).
+  const languageFile = /^res\/lang\/([A-Za-z_]+)\.dat$/;
+  function browserLanguage(code) {
+    const wanted = (navigator.languages && navigator.languages.length)
+      ? navigator.languages : [navigator.language || ""];
+    const names = wanted.map((tag) => tag.replace("-", "_").toLowerCase());
+    const own = code.toLowerCase();
+    return names.some((name) => name === own || name.split("_")[0] === own);
+  }
+
+  async function fetchFile(path, onBytes) {
+    const response = await fetch(path);
+    if (!response.ok) throw new Error(path + ": " + response.status);
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      if (onBytes) onBytes(value.length);
+    }
+    const bytes = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
+    let at = 0;
+    for (const c of chunks) { bytes.set(c, at); at += c.length; }
+    return { path: "/" + path, bytes };
+  }
+
+  let later = [];
   async function fetchData() {
     const list = await (await fetch("files.json")).json();
-    const total = list.reduce((sum, file) => sum + file.size, 0);
+    const first = list.filter((file) => {
+      const language = file.path.match(languageFile);
+      return !language || browserLanguage(language[1]);
+    });
+    later = list.filter((file) => !first.includes(file));
+    const total = first.reduce((sum, file) => sum + file.size, 0);
     let loaded = 0;
     const files = [];
-    for (const file of list) {
-      const response = await fetch(file.path);
-      if (!response.ok) throw new Error(file.path + ": " + response.status);
-      const reader = response.body.getReader();
-      const chunks = [];
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        chunks.push(value);
-        loaded += value.length;
+    for (const file of first) {
+      files.push(await fetchFile(file.path, (n) => {
+        loaded += n;
         progress.style.width = (100 * loaded / total).toFixed(1) + "%";
-      }
-      const bytes = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
-      let at = 0;
-      for (const c of chunks) { bytes.set(c, at); at += c.length; }
-      files.push({ path: "/" + file.path, bytes });
+      }));
     }
     return files;
+  }
+
+  // One of the later files now (a stored language's, before the game starts).
+  function fetchLanguage(code) {
+    const file = later.find((f) => f.path === "res/lang/" + code + ".dat");
+    if (!file) return Promise.resolve(null);
+    later = later.filter((f) => f !== file);
+    return fetchFile(file.path);
+  }
+
+  async function fetchLater() {
+    while (later.length) {
+      const file = later.shift();
+      try {
+        const { path, bytes } = await fetchFile(file.path);
+        if (Module.FS.analyzePath(path).exists) continue;
+        Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+        Module.FS.writeFile(path, bytes);
+      } catch (error) {
+        console.warn("velmora: " + file.path + " could not be loaded:", error.message);
+      }
+    }
   }
 
   function makeAudioContext() {
@@ -219,6 +265,7 @@
       // thread (SDL takes a context it finds here).
       SDL2: { audioContext: makeAudioContext() },
       velmoraFiles: files,
+      velmoraFetchLanguage: fetchLanguage,
       velmoraPage: {
         putPixels: (rgba, x, y, width, height) =>
           pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width,
@@ -241,6 +288,7 @@
         body.dataset.state = "playing";
         fit();
         canvas.focus({ preventScroll: true });
+        fetchLater();
       },
     };
     const script = document.createElement("script");
