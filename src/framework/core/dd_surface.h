@@ -22,6 +22,7 @@ namespace qf::frame {
 class DrawRecorder;
 struct DrawOp;
 struct FrameEnd;
+struct SurfaceRecording;
 }  // namespace qf::frame
 
 namespace qf::pixels {
@@ -40,9 +41,6 @@ public:
     // --- creation; each returns null on failure ------------------------------
     static QF_ddSurface* create(_QF_DisplayDeviceI* device, const DDSURFACEDESC* desc,
                                 const char* name);
-    // The surface shown in `window` (the primary surface).
-    static QF_WinSurfaceI* createWindowed(_QF_DisplayDeviceI* device, const DDSURFACEDESC* desc,
-                                          const char* name, QF_HWND window);
     // An off-screen surface; the format comes from `formatSource` when
     // `format` is null.
     static QF_ddSurface* createOffscreen(_QF_DisplayDeviceI* device, int width, int height,
@@ -108,7 +106,7 @@ public:
     // From now on blits, fills, brightness, blending and external drawing
     // into this surface are kept and done by endFrame.
     void startRecording();
-    bool isRecording() const { return recorder_ != nullptr; }
+    bool isRecording() const { return recording_ != nullptr; }
     // Draws what is kept, and says what may have changed since the last
     // frame (draw_recorder.h); without recording, anything may have.
     qf::frame::FrameEnd endFrame();
@@ -158,7 +156,7 @@ protected:
         version_ = nextVersion();
     }
     void releasePin();
-    bool recording() const { return recorder_ && !replaying_; }
+    bool recording() const { return recording_ && !replaying_; }
     // Reading or writing the pixels directly: what is kept is drawn first.
     void settle() const;
     // True when keyed blits from this surface may copy its cached opaque
@@ -187,13 +185,9 @@ protected:
         bool one = false;
     };
     Uniform uniform_;
-    std::unique_ptr<qf::frame::DrawRecorder> recorder_;
+    std::unique_ptr<qf::frame::SurfaceRecording> recording_;  // surface_recording.h
     qf::frame::DrawRecorder* pinnedBy_ = nullptr;
     bool replaying_ = false;
-    // The particle batches of the frame being kept, each one operation:
-    // the first batchCount_ of batches_ (the rest keep their storage).
-    std::vector<std::vector<qf::pixels::Square>> batches_;
-    std::size_t batchCount_ = 0;
 
 private:
     // Draws a kept batch of squares, only inside `clip`.
@@ -207,26 +201,4 @@ private:
     int fillPixels(const RECT* rect, std::uint32_t pixel);
     int copyPixels(const RECT& dstRect, QF_ddSurface* source, const RECT& srcRect, bool keyed);
     int stretchPixels(const RECT& dstRect, QF_ddSurface* source, const RECT& srcRect, bool keyed);
-};
-
-// The primary surface: the buffer the platform shows in a window.
-class QF_WinSurfaceI : public QF_ddSurface {
-public:
-    QF_WinSurfaceI(_QF_DisplayDeviceI* device, const DDSURFACEDESC& desc, const char* name,
-                   QF_HWND window);
-
-    void setWindow(QF_HWND window) { window_ = window; }
-    QF_HWND getWindow() const { return window_; }
-    // Hands the buffer to the platform to show in the window, all of it, or
-    // only `changed` when the window already shows the rest.
-    void show(const std::vector<qf::platform::FrameRect>* changed = nullptr);
-    // The window shows these pixels as they are now: only a later write
-    // that show() is not told of makes it stale.
-    bool windowIsCurrent() const { return shownVersion_ == version_; }
-    // The window lost its picture (exposed, resized, switched).
-    void forgetShown() { shownVersion_ = 0; }
-
-private:
-    QF_HWND window_;
-    std::uint64_t shownVersion_ = 0;
 };

@@ -7,7 +7,7 @@
 
 #include "framework/core/application.h"
 #include "framework/core/bltter.h"
-#include "framework/core/dd_surface.h"
+#include "framework/core/win_surface.h"
 
 class QF_Window;
 class _QF_WindowI;
