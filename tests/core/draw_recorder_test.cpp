@@ -15,6 +15,7 @@
 #include "framework/core/display_device.h"
 #include "framework/core/draw_recorder.h"
 #include "framework/core/qf_string.h"
+#include "framework/core/win_surface.h"
 #include "framework/core/window.h"
 #include "support/headless_fixture.h"
 

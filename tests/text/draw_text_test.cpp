@@ -15,6 +15,7 @@
 #include "framework/core/window.h"
 #include "framework/core/qf_string.h"
 #include "framework/core/system_font.h"
+#include "framework/core/win_surface.h"
 #include "framework/images/bitmap_font.h"
 #include "support/headless_fixture.h"
 

@@ -7,6 +7,8 @@
 #include "framework/core/pixel_format.h"
 #include "framework/core/surface_recording.h"
 #include "framework/core/trace_log.h"
+#include "framework/core/win_surface.h"
+#include "framework/platform/platform.h"
 
 namespace {
 

@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/application.h"
-#include "framework/core/blend_square.h"
 #include "framework/core/bltter.h"
 #include "framework/core/dd_types.h"
 #include "framework/core/key_runs.h"
 #include "framework/core/pixel_buffer.h"
 #include "framework/core/pixel_format.h"
-#include "framework/platform/platform.h"
 
-class QF_WinSurfaceI;
+class _QF_DisplayDeviceI;
+class QF_BitmapFontI;
+class QF_String;
 
 namespace qf::frame {
 class DrawRecorder;
@@ -85,8 +84,8 @@ public:
     // One raw pixel per column of `row` into `out` (getWidth() values).
     void readRow(int row, std::uint32_t* out);
     // Text in a box, with a bitmap font or the system font (text.cpp).
-    void drawText(int x, int y, int boxWidth, int boxHeight, const class QF_String* text,
-                  class QF_BitmapFontI* font, const QF_Colour& colour, std::uint32_t unusedPixel,
+    void drawText(int x, int y, int boxWidth, int boxHeight, const QF_String* text,
+                  QF_BitmapFontI* font, const QF_Colour& colour, std::uint32_t unusedPixel,
                   int horizontalAlign, int verticalAlign, int paletteIndex, bool cursor);
 
     // Direct pixel access; `pitch` receives the bytes per row. Pixels may

@@ -4,6 +4,7 @@
 
 #include "framework/core/pixel_format.h"
 #include "framework/core/trace_log.h"
+#include "framework/core/win_surface.h"
 #include "framework/core/window.h"
 
 _QF_DisplayDeviceI::_QF_DisplayDeviceI(_QF_ApplicationI* application, int width, int height,

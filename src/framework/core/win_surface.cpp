@@ -1,6 +1,7 @@
 #include "framework/core/win_surface.h"
 
 #include "framework/core/trace_log.h"
+#include "framework/platform/platform.h"
 
 QF_WinSurfaceI::QF_WinSurfaceI(_QF_DisplayDeviceI* device, const DDSURFACEDESC& desc,
                                const char* name, QF_HWND window)

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/core/application.h"
 #include "framework/core/dd_surface.h"
-#include "framework/platform/platform.h"
+#include "framework/core/window_handle.h"
+#include "framework/platform/types.h"
 
 // The buffer the platform shows in a window.
 class QF_WinSurfaceI : public QF_ddSurface {
