@@ -14,7 +14,6 @@
 #include "framework/core/pixel_format.h"
 
 class _QF_DisplayDeviceI;
-class QF_BitmapFontI;
 class QF_String;
 
 namespace qf::frame {
@@ -83,10 +82,11 @@ public:
     void blendSquares(const qf::pixels::Square* squares, std::size_t count);
     // One raw pixel per column of `row` into `out` (getWidth() values).
     void readRow(int row, std::uint32_t* out);
-    // Text in a box, with a bitmap font or the system font (text.cpp).
+    // Text in a box in the built-in system font (text.cpp); a bitmap font
+    // draws itself (QF_BitmapFontI::drawText).
     void drawText(int x, int y, int boxWidth, int boxHeight, const QF_String* text,
-                  QF_BitmapFontI* font, const QF_Colour& colour, std::uint32_t unusedPixel,
-                  int horizontalAlign, int verticalAlign, int paletteIndex, bool cursor);
+                  const QF_Colour& colour, std::uint32_t unusedPixel, int horizontalAlign,
+                  int verticalAlign, bool cursor);
 
     // Direct pixel access; `pitch` receives the bytes per row. Pixels may
     // be changed only between lock and unlock.
