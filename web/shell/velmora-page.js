@@ -249,6 +249,14 @@
   }
 
   async function start() {
+    // The game's threads share memory, which a browser allows only to a page
+    // sent with the two cross-origin headers (the README's hosting notes).
+    if (!window.crossOriginIsolated) {
+      status.textContent = "This page must be served with the headers " +
+        "Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp.";
+      console.error("velmora: the page is not cross-origin isolated; the game cannot start");
+      return;
+    }
     let files;
     try {
       files = await fetchData();
