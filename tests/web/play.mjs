@@ -2,8 +2,8 @@
 //   node play.mjs URL REFERENCE_DIR SHOTS_DIR
 // REFERENCE_DIR holds the desktop's headless frames of the same screens
 // (velmora_screenshot's start.png, help.png, mode.png, and de/start.png).
-// Three sessions, each in a profile of its own: English with a fresh
-// storage, German, and one without storage.
+// Four sessions, each in a profile of its own: English with a fresh
+// storage, German, one without storage, and one with a language chosen.
 // Prints one line a check, and "N passed, N failed" at the end.
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -252,7 +252,28 @@ async function noStorageSession(profile) {
   }
 }
 
-for (const session of [englishSession, germanSession, noStorageSession]) {
+// A language chosen in the options, not the browser's: its archive, which
+// the page fetches only later, is there at the next start.
+async function chosenLanguageSession(profile) {
+  const browser = await launch("en-US", profile);
+  try {
+    const game = await newGamePage(browser);
+    await game.open(url);
+    await sleep(800);
+    await game.click(320, 241, 500);  // Options
+    await game.click(403, 246, 300);  // Language: Automatic, English...
+    await game.click(403, 246, 300);  // ... Deutsch
+    await game.click(234, 402, 1000);  // OK
+    await game.open(url);
+    await sleep(1000);
+    await compareWith(game, "de/start.png", "a chosen language at the next start", 0.01);
+    endOfSession(game, "chosen language");
+  } finally {
+    await browser.close();
+  }
+}
+
+for (const session of [englishSession, germanSession, noStorageSession, chosenLanguageSession]) {
   const profile = mkdtempSync(join(tmpdir(), "velmora-web-"));
   try {
     await session(profile);
