@@ -1,16 +1,22 @@
 // Runs inside velmora.js before the game (--pre-js): lays the fetched data
-// under /res/ and opens the browser's storage at /persist for the settings,
+// under /res/ once it has come and opens the browser's storage at /persist for the settings,
 // records and saved game. The settings store replaces its file by renaming a
 // finished temporary over it: each such rename is written to the browser's
 // storage at once.
 if (typeof ENVIRONMENT_IS_PTHREAD === "undefined" || !ENVIRONMENT_IS_PTHREAD) {
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
-    for (const file of Module.velmoraFiles || []) {
-      FS.mkdirTree(file.path.substring(0, file.path.lastIndexOf("/")));
-      FS.writeFile(file.path, file.bytes);
-    }
-    Module.velmoraFiles = null;
+    // The page's data, when it has all come; the game does not start without.
+    addRunDependency("velmora-data");
+    const data = Module.velmoraData;
+    data.then((files) => {
+      for (const file of files) {
+        FS.mkdirTree(file.path.substring(0, file.path.lastIndexOf("/")));
+        FS.writeFile(file.path, file.bytes);
+      }
+      removeRunDependency("velmora-data");
+    }, () => {});
+    Module.velmoraData = null;
 
     // Without storage (a private window, storage switched off, a full quota)
     // the settings live in memory: the store's writes report a failure
@@ -56,6 +62,9 @@ if (typeof ENVIRONMENT_IS_PTHREAD === "undefined" || !ENVIRONMENT_IS_PTHREAD) {
     addRunDependency("velmora-storage");
     FS.syncfs(true, (error) => {
       if (error) lost(error.message || String(error));
+      data.then(chosenLanguage, () => removeRunDependency("velmora-storage"));
+    });
+    const chosenLanguage = () => {
       // The language chosen in the options, when the page has not fetched
       // its archive yet: the game reads it as it starts.
       const hive = "/persist/velmora/user.reg";
@@ -74,6 +83,6 @@ if (typeof ENVIRONMENT_IS_PTHREAD === "undefined" || !ENVIRONMENT_IS_PTHREAD) {
       }, (error) => {
         console.warn("velmora: the chosen language could not be loaded:", error.message);
       }).finally(() => removeRunDependency("velmora-storage"));
-    });
+    };
   });
 }

@@ -257,22 +257,24 @@
       console.error("velmora: the page is not cross-origin isolated; the game cannot start");
       return;
     }
-    let files;
-    try {
-      files = await fetchData();
-    } catch (error) {
+    // The data and the game's code come side by side: the code compiles
+    // while the data arrives, and the game starts once both are there
+    // (storage.js waits for the data).
+    const data = fetchData().then((files) => {
+      status.textContent = "Starting…";
+      return files;
+    }, (error) => {
       status.textContent = "The game's data could not be loaded (" + error.message + ").";
       console.error("velmora: cannot load the data:", error);
-      return;
-    }
-    status.textContent = "Starting…";
+      throw error;
+    });
     window.Module = {
       canvas,
       // The game mixes at 44100 Hz: an audio context at that rate leaves the
       // resampling to the browser's own code instead of SDL's, in the game's
       // thread (SDL takes a context it finds here).
       SDL2: { audioContext: makeAudioContext() },
-      velmoraFiles: files,
+      velmoraData: data,
       velmoraFetchLanguage: fetchLanguage,
       velmoraPage: {
         putPixels: (rgba, x, y, width, height) =>
