@@ -10,7 +10,7 @@
 
 #include "dialog_fixture.h"
 #include "framework/core/screen.h"
-#include "game/app/callbacks.h"
+#include "game/app/frame_callbacks.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_box.h"
 #include "game/sound/dialog_music.h"
@@ -180,10 +180,10 @@ TEST_F(SwitchingTest, ReopeningADialogPutsItsControlsBackWithoutHover) {
 
 TEST_F(SwitchingTest, TheOpenDialogIsDrawnOverTheDarkenedGame) {
     velmora::Globals& g = velmora::globals();
-    CLoop loop;
-    CPRLoop prLoop;
+    CUpdateGameFrame loop;
+    CDrawOpenDialog drawDialog;
     g.application->setUpdateCallback(&loop);
-    g.application->setPostRenderCallback(&prLoop);
+    g.application->setPostRenderCallback(&drawDialog);
     g.window->show();
     platform.setCounterStepPerFrame(16000);
     velmora::openDialog(velmora::kExitSlot);

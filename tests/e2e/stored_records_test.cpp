@@ -42,7 +42,7 @@ TEST_F(StoredRecordsTest, ANameTooWideForItsCellKeepsItsBeginning) {
         auto* dialog = velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
         for (int i = 0; i < 2; ++i) shown[i] = dialog->row(i).nameLabel->getText(QF_ATTR_TEXT);
         const QF_String text(shown[0].c_str());
-        width = g.font113->measureText(&text, static_cast<int>(shown[0].size()));
+        width = g.boardFont->measureText(&text, static_cast<int>(shown[0].size()));
     });
     EXPECT_EQ(runUntilClosedAt(6), 0);
     EXPECT_EQ(shown[0].substr(0, 5), "WWWWW");

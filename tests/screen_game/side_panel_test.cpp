@@ -134,8 +134,8 @@ TEST_F(SidePanelTest, AScoreTooWideForTheScoreFontIsShownInTheBoardFont) {
     QF_BitmapFont scoreFont(strips->getBitmap(0));
     QF_BitmapFont boardFont(strips->getBitmap(1));
     velmora::Globals& g = velmora::globals();
-    g.font115 = &scoreFont;
-    g.font113 = &boardFont;
+    g.largeFont = &scoreFont;
+    g.boardFont = &boardFont;
     const struct {
         std::int32_t score;
         QF_Object* font;
@@ -154,7 +154,7 @@ TEST_F(SidePanelTest, AScoreTooWideForTheScoreFontIsShownInTheBoardFont) {
         panel().scoreLabel()->getFont(QF_ATTR_FONT, &font);
         EXPECT_EQ(font, c.font);
     }
-    g.font115 = g.font113 = nullptr;
+    g.largeFont = g.boardFont = nullptr;
 }
 
 TEST_F(SidePanelTest, TheHintButtonAsksTheBoardAndIgnoresClicksWhileDisabled) {

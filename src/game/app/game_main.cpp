@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "game/app/callbacks.h"
+#include "game/app/frame_callbacks.h"
 #include "game/sound/game_sound.h"
 #include "game/app/dialog_table.h"
 #include "game/app/full_screen_key.h"
@@ -51,9 +51,9 @@ namespace {
 // What start-up made, released in one fixed order whatever step it reached;
 // each only when it exists.
 struct Made {
-    CLoop* loop = nullptr;
-    CPRLoop* prLoop = nullptr;
-    CCloseLoop* closeLoop = nullptr;
+    CUpdateGameFrame* updateFrame = nullptr;
+    CDrawOpenDialog* drawDialog = nullptr;
+    CSaveOnClose* saveOnClose = nullptr;
     CFullScreenKey* fullScreenKey = nullptr;
 };
 
@@ -68,9 +68,9 @@ int shutDown(Globals& g, Made& made) {
     delete g.gameScreen;
     stopWatchingSettingsWrites();
     releaseGameAnimation(g);
-    delete made.loop;
-    delete made.prLoop;
-    delete made.closeLoop;
+    delete made.updateFrame;
+    delete made.drawDialog;
+    delete made.saveOnClose;
     delete made.fullScreenKey;
     delete g.application;
     delete g.window;
@@ -134,7 +134,7 @@ int gameMain(void* instance, ScreenChoice screen) {
         return failed(g, made);
     }
 
-    g.gameScreen = new CGameScreen(g.window->getImplementation(), g.bitmapTable, g.font113);
+    g.gameScreen = new CGameScreen(g.window->getImplementation(), g.bitmapTable, g.boardFont);
     g.gameScreen->boardView().setEatingAnimation(g.animation);
     createDialogs();
     // The music brings the menu track back over a running game.
@@ -142,12 +142,12 @@ int gameMain(void* instance, ScreenChoice screen) {
     watchSettingsWrites();
     g.window->setScreen(g.gameScreen);
 
-    made.loop = new CLoop;
-    made.prLoop = new CPRLoop;
-    made.closeLoop = new CCloseLoop;
-    g.application->setUpdateCallback(made.loop);
-    g.application->setPostRenderCallback(made.prLoop);
-    g.application->setCloseCallback(made.closeLoop);
+    made.updateFrame = new CUpdateGameFrame;
+    made.drawDialog = new CDrawOpenDialog;
+    made.saveOnClose = new CSaveOnClose;
+    g.application->setUpdateCallback(made.updateFrame);
+    g.application->setPostRenderCallback(made.drawDialog);
+    g.application->setCloseCallback(made.saveOnClose);
     g.applicationImpl->setStillTimeQuery(&gameStillTime);
     installInputRouter();
     made.fullScreenKey = new CFullScreenKey;

@@ -101,11 +101,11 @@ QF_BitmapFont* makeFont(QF_BitmapTable* table, int picture, int spacing) {
 QF_BitmapFont* fontOf(const Globals& g, int picture) {
     switch (picture) {
         case pic::kBoardFont:
-            return g.font113;
+            return g.boardFont;
         case pic::kSmallFont:
-            return g.font114;
+            return g.smallFont;
         case pic::kLargeFont:
-            return g.font115;
+            return g.largeFont;
         default:
             return nullptr;
     }
@@ -227,9 +227,9 @@ bool readGamePictures(Globals& g, const std::string& path, std::FILE* file) {
         g.animation = new QF_Animation(g.animatedBitmap, false);
         g.animation->setFrameRate(8);
     }
-    g.font113 = makeFont(g.bitmapTable, pic::kBoardFont, -4);
-    g.font115 = makeFont(g.bitmapTable, pic::kLargeFont, -2);
-    g.font114 = makeFont(g.bitmapTable, pic::kSmallFont, -1);
+    g.boardFont = makeFont(g.bitmapTable, pic::kBoardFont, -4);
+    g.largeFont = makeFont(g.bitmapTable, pic::kLargeFont, -2);
+    g.smallFont = makeFont(g.bitmapTable, pic::kSmallFont, -1);
     setLanguageRelay(&showStoredLanguage);
     return picturesAreUsable(g, path);
 }
@@ -262,12 +262,12 @@ void releaseGamePictures(Globals& g) {
     languagePictures.clear();
     delete g.imageTable;
     delete g.bitmapTable;
-    delete g.font113;
-    delete g.font115;
-    delete g.font114;
+    delete g.boardFont;
+    delete g.largeFont;
+    delete g.smallFont;
     g.imageTable = nullptr;
     g.bitmapTable = nullptr;
-    g.font113 = g.font115 = g.font114 = nullptr;
+    g.boardFont = g.largeFont = g.smallFont = nullptr;
 }
 
 void releaseGameAnimation(Globals& g) {

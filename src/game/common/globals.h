@@ -39,10 +39,11 @@ struct Globals {
     QF_ImageTable* imageTable = nullptr;
     QF_AnimatedImage* animatedImage = nullptr;
     QF_AnimatedBitmap* animatedBitmap = nullptr;
-    // Fonts named by the picture they are made from.
-    QF_BitmapFont* font113 = nullptr;
-    QF_BitmapFont* font114 = nullptr;
-    QF_BitmapFont* font115 = nullptr;
+    // The three bitmap fonts, by what they write: the board's and the
+    // dialogs' text, small print, and the score and points, large.
+    QF_BitmapFont* boardFont = nullptr;
+    QF_BitmapFont* smallFont = nullptr;
+    QF_BitmapFont* largeFont = nullptr;
 };
 
 Globals& globals();

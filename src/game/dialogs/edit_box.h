@@ -18,7 +18,7 @@ public:
     static constexpr float kBlinkPeriod = 500.0f;
 
     // `frame` is a bitmap-table number; a nonzero `fontChoice` takes the
-    // font of picture 114, else that of picture 113. `maxLength` -1 lets
+    // small font, else the board font. `maxLength` -1 lets
     // the entry's width limit the text.
     CEditBox(int x, int y, int frame, QF_Component* parent, int fontChoice, int maxLength,
              PressFunction press);

@@ -28,7 +28,7 @@ CNoticeDialog::CNoticeDialog(int x, int y, int width, int height)
     message_ = makeLabel(30, 22, kSettingsMessage);
     detail_.reset(QF_CreateComponent(QF_KIND_LABEL, root(), QF_ATTR_REL_X, 20, QF_ATTR_REL_Y, 78,
                                      QF_ATTR_WIDTH, width - 40, QF_ATTR_HEIGHT, 26, QF_ATTR_FONT,
-                                     velmora::globals().font113, QF_ATTR_HALIGN, QF_ALIGN_CENTER,
+                                     velmora::globals().boardFont, QF_ATTR_HALIGN, QF_ALIGN_CENTER,
                                      QF_ATTR_VALIGN, QF_ALIGN_MIDDLE, 0));
     CButton* okButton = addButton((width - 150) / 2, height - 58, pic::kOk, pic::kOkHover, &ok);
     setBackControl(okButton);

@@ -30,7 +30,7 @@ const StyleColours kStyles[] = {
 
 QF_Component* cell(QF_Component* row, int width, std::int32_t halign) {
     return QF_CreateComponent(QF_KIND_LABEL, row, QF_ATTR_REL_X, 0, QF_ATTR_REL_Y, 0, QF_ATTR_FONT,
-                              velmora::globals().font113, QF_ATTR_WIDTH, width, QF_ATTR_HEIGHT,
+                              velmora::globals().boardFont, QF_ATTR_WIDTH, width, QF_ATTR_HEIGHT,
                               kRowHeight, QF_ATTR_MARGIN_X, kMarginX, QF_ATTR_VALIGN,
                               QF_ALIGN_MIDDLE, QF_ATTR_HALIGN, halign, 0);
 }
@@ -38,7 +38,7 @@ QF_Component* cell(QF_Component* row, int width, std::int32_t halign) {
 // The font keeps the end of a text too wide for its box; a name reads
 // better by its beginning, so one too wide is cut and ends in "...".
 std::string fitted(const std::string& name, int room) {
-    const QF_BitmapFont* font = velmora::globals().font113;
+    const QF_BitmapFont* font = velmora::globals().boardFont;
     auto width = [font](const std::string& text) {
         const QF_String s(text.c_str());
         return font->measureText(&s, static_cast<int>(text.size()));

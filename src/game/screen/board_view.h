@@ -22,7 +22,7 @@ class CPiece;
 class CBoardView : public CBoardHooks {
 public:
     // Pictures come from `pictures` (none drawn without it); the level
-    // panel's labels use `levelFont`, the font of picture 113.
+    // panel's labels use `levelFont`, the board font.
     CBoardView(QF_LayerI* layer, QF_BitmapTable* pictures, QF_BitmapFont* levelFont);
     ~CBoardView() override;
 

@@ -28,7 +28,7 @@ CGameScreen::CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures,
     setKeyUpCallback(&velmora::routeKeyUp);
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
     view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont);
-    view_->setPointsFont(velmora::globals().font115);
+    view_->setPointsFont(velmora::globals().largeFont);
     board_ = std::make_unique<CGameBoard>(view_.get());
     velmora::Globals& g = velmora::globals();
     g.board = board_.get();

@@ -17,7 +17,7 @@ class QF_LayerI;
 class CGameScreen : public QF_Screen {
 public:
     // `window` is the implementation of the game's window; the board draws
-    // with `pictures` and its level panel with `levelFont` (picture 113).
+    // with `pictures` and its level panel with `levelFont` (the board font).
     explicit CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures = nullptr,
                          QF_BitmapFont* levelFont = nullptr);
     ~CGameScreen() override;

@@ -32,10 +32,11 @@ constexpr int kModeLineX = 12, kModeLineY = 51;
 // would draw wider than its panel (the label would cut its first digits).
 QF_BitmapFont* scoreFont(const char* text) {
     velmora::Globals& g = velmora::globals();
-    if (!g.font115 || !g.font113) return g.font115;
+    if (!g.largeFont || !g.boardFont) return g.largeFont;
     const QF_String shown(text);
     const int room = velmora::gamePictureWidth(kScorePanel) - 4;
-    return g.font115->measureText(&shown, shown.getLength() - 1) <= room ? g.font115 : g.font113;
+    return g.largeFont->measureText(&shown, shown.getLength() - 1) <= room ? g.largeFont
+                                                                           : g.boardFont;
 }
 
 CSidePanel* screenPanel() {
@@ -91,7 +92,7 @@ CSidePanel::CSidePanel(QF_Screen* owner) {
         QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 12, QF_ATTR_REL_Y, 6,
                            QF_ATTR_WIDTH, velmora::gamePictureWidth(kScorePanel), QF_ATTR_HEIGHT,
                            velmora::gamePictureHeight(kScorePanel), QF_ATTR_TEXT,
-                           static_cast<const char*>(scoreText_), QF_ATTR_FONT, g.font115, 0));
+                           static_cast<const char*>(scoreText_), QF_ATTR_FONT, g.largeFont, 0));
     extras_.emplace_back(QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 24,
                                             QF_ATTR_REL_Y, 50, QF_ATTR_PICTURE, g.animation, 0));
     // Over the animation's frame, in the room above the figure's head.

@@ -1,4 +1,4 @@
-#include "game/app/callbacks.h"
+#include "game/app/frame_callbacks.h"
 
 #include <limits>
 
@@ -11,7 +11,7 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/screen/game_screen.h"
 
-void CLoop::invoke(float elapsedMs, bool active) {
+void CUpdateGameFrame::invoke(float elapsedMs, bool active) {
     // Only the name entry takes typed text.
     if (qf::platform::Platform* platform = qf::platform::current())
         platform->setTextInput(velmora::openDialogSlot() == velmora::kNameEntrySlot);
@@ -34,11 +34,11 @@ double gameStillTime() {
     return screen ? screen->stillFor() : std::numeric_limits<double>::infinity();
 }
 
-void CPRLoop::invoke(float elapsedMs, bool active) {
+void CDrawOpenDialog::invoke(float elapsedMs, bool active) {
     if (CGameScreen* screen = velmora::globals().gameScreen) screen->postRender(elapsedMs, active);
 }
 
 // Closing the window during a game keeps it for the next start.
-void CCloseLoop::invoke(float, bool) {
+void CSaveOnClose::invoke(float, bool) {
     if (CGameScreen* screen = velmora::globals().gameScreen) screen->saveGame();
 }
