@@ -1,6 +1,8 @@
 // The game's pictures by number, from the global bitmap table.
 #pragma once
 
+#include <functional>
+
 class QF_StaticBitmap;
 
 namespace velmora {
@@ -14,7 +16,7 @@ int gamePictureHeight(int number);
 
 // Shows the stored language's text pictures now, in place (the app sets
 // how); false when that could not be done and the next start shows it.
-using LanguageRelay = bool (*)();
+using LanguageRelay = std::function<bool()>;
 void setLanguageRelay(LanguageRelay relay);
 bool relayLanguage();
 
