@@ -102,7 +102,10 @@ public:
         CGameBoard& b = g.gameScreen->board();
         switch (velmora::openDialogSlot()) {
             case velmora::kMainMenuSlot: {
-                const bool saved = CMainMenuDialog::instance()->firstButton()->isEnabled();
+                const bool saved =
+                    velmora::installedDialogAs<CMainMenuDialog>(velmora::kMainMenuSlot)
+                        ->firstButton()
+                        ->isEnabled();
                 continuing_ = saved;
                 click(320, saved ? 161 : 201);  // Continue, or New Game
                 break;

@@ -25,7 +25,9 @@ protected:
         velmora::installDialog(velmora::kMainMenuSlot, new CMainMenuDialog(170, 110, 300, 260));
         fillEmptySlots();
     }
-    CMainMenuDialog& menu() { return *CMainMenuDialog::instance(); }
+    CMainMenuDialog& menu() {
+        return *velmora::installedDialogAs<CMainMenuDialog>(velmora::kMainMenuSlot);
+    }
 
     void storeSavedGame(int mode) {
         SavedGame game;

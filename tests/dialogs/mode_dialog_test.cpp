@@ -41,7 +41,7 @@ protected:
         options.showHelp = 0;
         ASSERT_TRUE(velmora::writeOptions(options));
     }
-    CModeDialog& dialog() { return *CModeDialog::instance(); }
+    CModeDialog& dialog() { return *velmora::installedDialogAs<CModeDialog>(velmora::kModeSlot); }
 
     void newGameFromMenu() {
         velmora::openDialog(velmora::kMainMenuSlot);
@@ -142,7 +142,8 @@ TEST_F(ModeDialogTest, BackReturnsToTheMenuWithNothingPending) {
     newGameFromMenu();
     click(kBackX, kBottomY);
     EXPECT_EQ(current(), velmora::kMainMenuSlot);
-    EXPECT_EQ(CMainMenuDialog::instance()->menuState(), CMainMenuDialog::kNothingPending);
+    EXPECT_EQ(velmora::installedDialogAs<CMainMenuDialog>(velmora::kMainMenuSlot)->menuState(),
+              CMainMenuDialog::kNothingPending);
     EXPECT_FALSE(board().isGameRunning());
 }
 

@@ -130,7 +130,7 @@ TEST_F(RestartDialogTest, ANoticeClosedOverAQuestionGivesItBackAsItWas) {
         velmora::openDialog(c.from);
         velmora::openDialog(c.question);
         for (Notice notice : {Notice::SettingsNotSaved, Notice::NoWebBrowser}) {
-            CNoticeDialog::show(notice);
+            CNoticeDialog::showInstalled(notice);
             ASSERT_EQ(current(), velmora::kNoticeSlot);
             type(27, 0);  // Escape: the notice's OK
             ASSERT_EQ(current(), c.question);

@@ -96,7 +96,8 @@ protected:
                     ADD_FAILURE() << "the score did not enter the table";
                     next(kDone, [&] { closeNow(); });
                 } else if (slot == velmora::kRecordsSlot) {
-                    auto* records = CRecordsDialog::instance();
+                    auto* records =
+                        velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
                     shownMode_ = records->shownMode();
                     for (int i = 0; i < kRecordCount; ++i)
                         if (records->row(i).score == score() && records->row(i).name == "Ann")
@@ -204,7 +205,7 @@ TEST_F(ModeGamesTest, AnOldFilesTableShowsUnderTheHiddenPieceMode) {
     clickAt(3, kRecordsX, kRecordsY);
     clickAt(6, kTabX, kTabY);
     platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
-        auto* records = CRecordsDialog::instance();
+        auto* records = velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
         if (platform.presentCount() == 5) {
             shown = records->shownMode();
             first = records->row(0).name;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ public:
     void setPostRenderCallback(QF_Callback* callback) { postRender_ = callback; }
     void setCloseCallback(QF_Callback* callback) { close_ = callback; }
     // Receives every game-controller message, whichever screen has input.
-    using PadHandler = void (*)(const qf::platform::Message& message);
+    using PadHandler = std::function<void(const qf::platform::Message& message)>;
     void setPadHandler(PadHandler handler) { padHandler_ = handler; }
     // Called when the player presses the desktop's full-screen keys.
     void setFullScreenKeyCallback(QF_Callback* callback) { fullScreenKey_ = callback; }
@@ -46,7 +47,7 @@ public:
     // unless input comes: 0 when something moves now. After a frame that
     // repeated the last one, the loop waits that long (at most a second)
     // for a message instead of drawing frames that repeat too.
-    using StillTime = double (*)();
+    using StillTime = std::function<double()>;
     void setStillTimeQuery(StillTime query) { stillTime_ = query; }
 
     // Runs frames until quit is asked for; clears the request on the way out.

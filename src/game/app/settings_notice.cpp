@@ -26,7 +26,7 @@ void stopWatchingSettingsWrites() { settingsStore().setWriteFailureListener(null
 void showSettingsNoticeIfDue() {
     if (shown || !failed.load()) return;
     shown = true;
-    CNoticeDialog::show(Notice::SettingsNotSaved);
+    CNoticeDialog::showInstalled(Notice::SettingsNotSaved);
 }
 
 }  // namespace velmora

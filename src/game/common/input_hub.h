@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace velmora {
 
@@ -14,8 +15,8 @@ namespace velmora {
 bool keysOwnInput();
 void setKeysOwnInput(bool keys);
 
-using KeyRoute = void (*)(std::uint32_t key, std::int32_t lParam);
-using PointerRoute = void (*)(int x, int y);
+using KeyRoute = std::function<void(std::uint32_t key, std::int32_t lParam)>;
+using PointerRoute = std::function<void(int x, int y)>;
 // Until set (or with null), the messages go nowhere.
 void setInputRoutes(KeyRoute keyDown, KeyRoute keyUp, PointerRoute pointer);
 bool hasInputRoutes();

@@ -3,6 +3,7 @@
 // reaches it).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "game/dialogs/control.h"
@@ -12,7 +13,7 @@ class QF_StaticBitmap;
 
 class CAdjustBar : public CControl {
 public:
-    using ReleaseFunction = void (*)(CAdjustBar* slider);
+    using ReleaseFunction = std::function<void(CAdjustBar* slider)>;
 
     // Pictures are bitmap-table numbers. The value runs from 0 to the track
     // width minus the thumb width minus 1.

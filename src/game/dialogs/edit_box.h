@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "game/dialogs/control.h"
@@ -13,7 +14,7 @@ class QF_StaticBitmap;
 
 class CEditBox : public CControl {
 public:
-    using PressFunction = void (*)(CEditBox* editBox);
+    using PressFunction = std::function<void(CEditBox* editBox)>;
 
     static constexpr float kBlinkPeriod = 500.0f;
 

@@ -41,13 +41,10 @@ void drawWhole(int picture, QF_ddSurface* target, int x, int y) {
 
 }  // namespace
 
-CHelpDialog* CHelpDialog::instance_ = nullptr;
-
 CHelpDialog::CHelpDialog(int x, int y, int width, int height) : CDialogBox(x, y, width, height) {
-    instance_ = this;
     // The box and OK share the bottom row, so that the keys' line fits
     // above them.
-    CButton* ok = addButton(342, 370, pic::kOk, pic::kOkHover, &close);
+    CButton* ok = addButton(342, 370, pic::kOk, pic::kOkHover, [this] { close(); });
     setBackControl(ok);
     setDefaultControl(ok);
     doNotShow_ = addCheckBox(28, 376, pic::kCheckBox, pic::kCheckBoxHover,
@@ -60,9 +57,7 @@ CHelpDialog::CHelpDialog(int x, int y, int width, int height) : CDialogBox(x, y,
     labels_.push_back(makeLabel(28, 318, pic::kHelpControls));
 }
 
-CHelpDialog::~CHelpDialog() {
-    if (instance_ == this) instance_ = nullptr;
-}
+CHelpDialog::~CHelpDialog() = default;
 
 void CHelpDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
@@ -94,9 +89,8 @@ void CHelpDialog::afterDraw(float elapsedMs) {
 }
 
 void CHelpDialog::close() {
-    if (!instance_) return;
     velmora::OptionsRecord options = storedOptions();
-    options.showHelp = instance_->doNotShow_->isTicked() ? 0 : 1;
+    options.showHelp = doNotShow_->isTicked() ? 0 : 1;
     velmora::writeOptions(options);
     velmora::openDialog(velmora::kNoDialog);
     CGameBoard* board = velmora::globals().board;

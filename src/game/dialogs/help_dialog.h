@@ -20,8 +20,7 @@ public:
     CCheckBox* doNotShowBox() const { return doNotShow_; }
 
 private:
-    static void close();
-    static CHelpDialog* instance_;
+    void close();
 
     float frameTimer_ = 0.0f;
     int frame_ = 0;

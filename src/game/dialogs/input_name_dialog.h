@@ -26,9 +26,7 @@ public:
     CEditBox* editBox() const { return editBox_; }
 
 private:
-    static void ok();
-    static void cancel();
-    static CInputNameDialog* instance_;
+    void ok();
 
     bool hasText() const;
     void enableOkByText();

@@ -27,22 +27,17 @@ CGameBoard* board() { return velmora::globals().board; }
 
 }  // namespace
 
-CMainMenuDialog* CMainMenuDialog::instance_ = nullptr;
-
 CMainMenuDialog::CMainMenuDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height) {
-    firstButton_ =
-        addButton(75, 33, pic::kContinue, pic::kContinueHover, &first, pic::kContinueDisabled);
+    firstButton_ = addButton(
+        75, 33, pic::kContinue, pic::kContinueHover, [this] { first(); }, pic::kContinueDisabled);
     addButton(75, 73, pic::kNewGame, pic::kNewGameHover, &newGame);
     addButton(75, 113, pic::kOptions, pic::kOptionsHover, &options);
     addButton(75, 153, pic::kRecords, pic::kRecordsHover, &records);
     addButton(75, 193, pic::kExit, pic::kExitHover, &exitGame);
-    instance_ = this;
 }
 
-CMainMenuDialog::~CMainMenuDialog() {
-    if (instance_ == this) instance_ = nullptr;
-}
+CMainMenuDialog::~CMainMenuDialog() = default;
 
 void CMainMenuDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
@@ -74,8 +69,7 @@ void CMainMenuDialog::afterDraw(float) {
 
 void CMainMenuDialog::first() {
     velmora::openDialog(velmora::kNoDialog);
-    CMainMenuDialog* menu = instance_;
-    if (!menu || menu->resume_) return;
+    if (resume_) return;
     if (CGameBoard* game = board()) game->continueSavedGame();
     velmora::newGameFlow().firstGame = false;
 }

@@ -19,16 +19,12 @@ public:
     // rather than a dialog over an empty board.
     void afterDraw(float elapsedMs) override;
 
-    // The one menu of the program, or null before it is made.
-    static CMainMenuDialog* instance() { return instance_; }
-
     std::int32_t& menuState() { return menuState_; }
     CButton* firstButton() const { return firstButton_; }
     bool resumes() const { return resume_; }
 
 private:
-    static void first();
-    static CMainMenuDialog* instance_;
+    void first();
 
     CButton* firstButton_ = nullptr;
     QF_LayerI* layer_ = nullptr;

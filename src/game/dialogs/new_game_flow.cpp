@@ -18,7 +18,7 @@ NewGameFlow& newGameFlow() {
 void beginNewGame(int mode) {
     NewGameFlow& flow = newGameFlow();
     CGameBoard* board = globals().board;
-    CMainMenuDialog* menu = CMainMenuDialog::instance();
+    auto* menu = installedDialogAs<CMainMenuDialog>(kMainMenuSlot);
     // Without a menu nothing is pending, as right after it opens.
     std::int32_t nothing = CMainMenuDialog::kNothingPending;
     std::int32_t& state = menu ? menu->menuState() : nothing;

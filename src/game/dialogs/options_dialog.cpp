@@ -32,7 +32,7 @@ constexpr std::int32_t kThumbWidth = 24;
 // nothing can show it, the player is given the address to type in.
 void openAddress(const char* address) {
     qf::platform::Platform* p = qf::platform::current();
-    if (p && !p->openUrl(address)) CNoticeDialog::show(Notice::NoWebBrowser, address);
+    if (p && !p->openUrl(address)) CNoticeDialog::showInstalled(Notice::NoWebBrowser, address);
 }
 
 void webSite() {
@@ -54,22 +54,21 @@ bool windowIsFullScreen() {
 
 }  // namespace
 
-COptionsDialog* COptionsDialog::instance_ = nullptr;
-
 COptionsDialog::COptionsDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height) {
-    instance_ = this;
-    music_ = addAdjustBar(120, 30, pic::kSliderThumb, pic::kSliderThumbHover, pic::kSliderTrack,
-                          pic::kSliderFill, false, &musicChange, nullptr);
+    music_ = addAdjustBar(
+        120, 30, pic::kSliderThumb, pic::kSliderThumbHover, pic::kSliderTrack, pic::kSliderFill,
+        false, [this] { musicChange(); }, nullptr);
     sound_ = addAdjustBar(120, 65, pic::kSliderThumb, pic::kSliderThumbHover, pic::kSliderTrack,
-                          pic::kSliderFill, false, nullptr, &soundRelease);
+                          pic::kSliderFill, false, nullptr,
+                          [this](CAdjustBar* slider) { soundRelease(slider); });
     addButton(40, 185, pic::kPlayerName, pic::kPlayerNameHover, &playerName);
     language_ = std::make_unique<CLanguageButton>(*this, 208, 185);
     addButton(40, 260, pic::kSupport, pic::kSupportHover, &support);
     addButton(208, 260, pic::kCredits, pic::kCreditsHover, &credits);
     addButton(40, 300, pic::kWebSite, pic::kWebSiteHover, &webSite);
-    setDefaultControl(addButton(40, 340, pic::kOptionsOk, pic::kOptionsOkHover, &ok));
-    setBackControl(addButton(208, 340, pic::kCancel, pic::kCancelHover, &cancel));
+    setDefaultControl(addButton(40, 340, pic::kOptionsOk, pic::kOptionsOkHover, [this] { ok(); }));
+    setBackControl(addButton(208, 340, pic::kCancel, pic::kCancelHover, [this] { cancel(); }));
     showHelp_ = addCheckBox(40, 140, pic::kCheckBox, pic::kCheckBoxHover, pic::kCheckBoxTickedHover,
                             pic::kCheckBoxTicked, nullptr);
     fullScreen_ = addCheckBox(40, 100, pic::kCheckBox, pic::kCheckBoxHover,
@@ -85,9 +84,7 @@ COptionsDialog::COptionsDialog(int x, int y, int width, int height)
     velmora::readOptions(velmora::currentOptions());
 }
 
-COptionsDialog::~COptionsDialog() {
-    if (instance_ == this) instance_ = nullptr;
-}
+COptionsDialog::~COptionsDialog() = default;
 
 std::int32_t COptionsDialog::volumeOf(std::int32_t position) {
     const std::int32_t range = scale();
@@ -127,18 +124,16 @@ void COptionsDialog::onOpen(QF_LayerI* layer) {
 }
 
 void COptionsDialog::musicChange() {
-    if (!instance_) return;
     velmora::OptionsRecord& options = velmora::currentOptions();
-    const std::int32_t volume = volumeShown(instance_->music_, instance_->musicOpened_);
+    const std::int32_t volume = volumeShown(music_, musicOpened_);
     if (volume == options.musicVolume) return;
     options.musicVolume = volume;
     velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
 }
 
 void COptionsDialog::soundRelease(CAdjustBar* slider) {
-    if (!instance_) return;
     velmora::OptionsRecord& options = velmora::currentOptions();
-    const std::int32_t volume = volumeShown(slider, instance_->soundOpened_);
+    const std::int32_t volume = volumeShown(slider, soundOpened_);
     if (volume == options.soundVolume) return;
     options.soundVolume = volume;
     velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
@@ -146,19 +141,18 @@ void COptionsDialog::soundRelease(CAdjustBar* slider) {
 }
 
 void COptionsDialog::ok() {
-    if (!instance_) return;
     velmora::OptionsRecord& options = velmora::currentOptions();
-    options.musicVolume = volumeShown(instance_->music_, instance_->musicOpened_);
-    options.soundVolume = volumeShown(instance_->sound_, instance_->soundOpened_);
-    options.showHelp = instance_->showHelp_->isTicked() ? 1 : 0;
+    options.musicVolume = volumeShown(music_, musicOpened_);
+    options.soundVolume = volumeShown(sound_, soundOpened_);
+    options.showHelp = showHelp_->isTicked() ? 1 : 0;
     // The box left as the window is changes neither the window nor the
     // stored choice (a run started with --windowed stays a one-off).
-    const bool fullScreen = instance_->fullScreen_->isTicked();
+    const bool fullScreen = fullScreen_->isTicked();
     const bool switchWindow = fullScreen != windowIsFullScreen();
     if (switchWindow) options.fullScreen = fullScreen ? 1 : 0;
     velmora::writeOptions(options);
     // Beside the options, as the window's place is.
-    const bool reduced = instance_->reducedMotion_->isTicked();
+    const bool reduced = reducedMotion_->isTicked();
     if (reduced != velmora::reducedMotion()) {
         velmora::writeReducedMotion(reduced);
         velmora::setReducedMotion(reduced);
@@ -166,12 +160,13 @@ void COptionsDialog::ok() {
     velmora::Globals& g = velmora::globals();
     if (switchWindow && g.displayDevice) g.displayDevice->setFullScreen(fullScreen);
     if (g.window) g.windowHandle = g.window->getHwnd();
-    const bool newLanguage = instance_->language_->store();
+    const bool newLanguage = language_->store();
     velmora::openDialog(velmora::kMainMenuSlot);
     velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
     // The new language shows at once; where its pictures cannot be laid
     // now, the next start shows it.
-    if (newLanguage && !velmora::relayLanguage()) CNoticeDialog::show(Notice::LanguageNextStart);
+    if (newLanguage && !velmora::relayLanguage())
+        CNoticeDialog::showInstalled(Notice::LanguageNextStart);
 }
 
 void COptionsDialog::cancel() {

@@ -35,11 +35,10 @@ private:
         std::int32_t volume = 0;
     };
     static std::int32_t volumeShown(const CAdjustBar* slider, const Opened& opened);
-    static void musicChange();
-    static void soundRelease(CAdjustBar* slider);
-    static void ok();
-    static void cancel();
-    static COptionsDialog* instance_;
+    void musicChange();
+    void soundRelease(CAdjustBar* slider);
+    void ok();
+    void cancel();
 
     CAdjustBar* music_ = nullptr;
     CAdjustBar* sound_ = nullptr;

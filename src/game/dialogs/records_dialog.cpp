@@ -31,25 +31,6 @@ void closeRecords() { velmora::openDialog(velmora::kMainMenuSlot); }
 // The captions over the first five rows' name cells (the rank cell is 42).
 constexpr int kCaptionsX = kBoardX + 1 + 42, kCaptionsY = kBoardY + 1;
 
-// A press on the tab shown turns its table into its statistics and back.
-template <int Mode>
-void showTab() {
-    CRecordsDialog* dialog = CRecordsDialog::instance();
-    if (!dialog) return;
-    if (dialog->shownMode() == Mode)
-        dialog->showStatistics(!dialog->statisticsShown());
-    else
-        dialog->showMode(Mode);
-}
-
-// The button right of OK: the shown mode's other page.
-void switchPage() {
-    CRecordsDialog* dialog = CRecordsDialog::instance();
-    if (dialog) dialog->showStatistics(!dialog->statisticsShown());
-}
-
-constexpr CControlAction kShowTab[pic::kModeCount] = {&showTab<0>, &showTab<1>, &showTab<2>,
-                                                      &showTab<3>};
 // The Power game's tab, under the board left of Close: the three over the
 // board fill its width. Left and Right go round those three.
 constexpr int kPowerTabX = 26, kRowTabs = 3;
@@ -67,24 +48,21 @@ std::int32_t modeJustPlayed() {
 
 }  // namespace
 
-CRecordsDialog* CRecordsDialog::instance_ = nullptr;
-
 CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
     : CDialogBox(x, y, width, height) {
-    instance_ = this;
     for (int mode = 0; mode < pic::kModeCount; ++mode) {
         const int first = pic::modeButton(mode);
         const bool power = mode == velmora::kPowerMode;
-        tabs_.push_back(addButton(power ? kPowerTabX : kBoardX + kTabStep * mode,
-                                  power ? kBoardY + 330 : kTabY, first, first + 1, kShowTab[mode],
-                                  first + 2));
+        tabs_.push_back(addButton(
+            power ? kPowerTabX : kBoardX + kTabStep * mode, power ? kBoardY + 330 : kTabY, first,
+            first + 1, [this, mode] { pressTab(mode); }, first + 2));
     }
     CButton* close = addButton(164, kButtonRowY, pic::kOk, pic::kOkHover, &closeRecords);
     // After Close, so that Tab goes on from Close to it, then round to the
     // tabs; Enter presses it only while it has the ring.
-    pageButton_ =
-        addButton(kPageButtonX, kButtonRowY, pic::kStatisticsButton, pic::kStatisticsButtonHover,
-                  &switchPage, pic::kStatisticsButtonDisabled);
+    pageButton_ = addButton(
+        kPageButtonX, kButtonRowY, pic::kStatisticsButton, pic::kStatisticsButtonHover,
+        [this] { showStatistics(!statisticsShown_); }, pic::kStatisticsButtonDisabled);
     setBackControl(close);
     setDefaultControl(close);
     const QF_Colour board = QF_Colour::rgb(55, 55, 55);
@@ -102,7 +80,6 @@ CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
 }
 
 CRecordsDialog::~CRecordsDialog() {
-    if (instance_ == this) instance_ = nullptr;
     rows_.clear();
     while (!containers_.empty()) containers_.pop_back();
 }
@@ -116,6 +93,14 @@ void CRecordsDialog::onOpen(QF_LayerI* layer) {
     showMode(velmora::isGameMode(mode) ? mode : velmora::kDefaultModeChoice);
     // Opens on Close, after showMode put the focus on the tab.
     CDialogBox::onOpen(layer);
+}
+
+// A press on the tab shown turns its table into its statistics and back.
+void CRecordsDialog::pressTab(std::int32_t mode) {
+    if (shownMode_ == mode)
+        showStatistics(!statisticsShown_);
+    else
+        showMode(mode);
 }
 
 void CRecordsDialog::focusMoved() {

@@ -25,8 +25,6 @@ public:
     // the other keys move the focus.
     void keyDown(std::uint32_t key, bool shift) override;
 
-    static CRecordsDialog* instance() { return instance_; }
-
     // Shows `mode`'s stored table, then saves it with no newest entry; a
     // number that is no mode changes nothing.
     void showMode(std::int32_t mode);
@@ -45,11 +43,11 @@ protected:
     void focusMoved() override;
 
 private:
-    static CRecordsDialog* instance_;
-
     // The page button's word: "Statistics" under the table, "Records" over
     // the statistics.
     void showPageWord();
+    // A press on the tab of `mode`.
+    void pressTab(std::int32_t mode);
 
     std::vector<std::unique_ptr<RecordRow>> rows_;
     // The board, its clip window and the column, outermost first.

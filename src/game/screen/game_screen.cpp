@@ -23,7 +23,11 @@ CGameScreen::CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures,
     panel_ = std::make_unique<CSidePanel>(this);
     addLayer(1, 0);
     setLayerComponent(panel_->root(), 0);
-    setEventCallback(&CGameScreen::onEvent);
+    setEventCallback(
+        [this](QF_Component* component, std::int32_t code, std::int32_t a, std::int32_t b) {
+            onEvent(component, code, a, b);
+            return 0;
+        });
     setKeyDownCallback(&velmora::routeKeyDown);
     setKeyUpCallback(&velmora::routeKeyUp);
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
@@ -48,13 +52,11 @@ CGameScreen::~CGameScreen() {
     }
 }
 
-std::int32_t CGameScreen::onEvent(QF_Component* component, std::int32_t code, std::int32_t a,
-                                  std::int32_t b) {
-    CGameScreen* screen = velmora::globals().gameScreen;
-    if (!screen) return 0;
+void CGameScreen::onEvent(QF_Component* component, std::int32_t code, std::int32_t a,
+                          std::int32_t b) {
     // A component that is no control, such as the panel itself, takes the
     // event without passing it on.
-    if (code == QF_EVENT_UP) screen->drag_.released();
+    if (code == QF_EVENT_UP) drag_.released();
     // A paused game takes no move: none may wait to play out on resume.
     const bool paused = velmora::playPaused();
     if (component) {
@@ -63,13 +65,12 @@ std::int32_t CGameScreen::onEvent(QF_Component* component, std::int32_t code, st
         if (code == QF_EVENT_DOWN || code == QF_EVENT_MOVE) velmora::routePointer(a, b);
     } else if (code == QF_EVENT_DOWN) {
         velmora::routePointer(a, b);
-        screen->board_->click(a, b);
-        screen->drag_.pressed(*screen->board_, a, b);
+        board_->click(a, b);
+        drag_.pressed(*board_, a, b);
     } else if (code == QF_EVENT_MOVE) {
         velmora::routePointer(a, b);
-        screen->drag_.moved(*screen->board_, a, b);
+        drag_.moved(*board_, a, b);
     }
-    return 0;
 }
 
 void CGameScreen::update(float elapsedMs, bool active) {

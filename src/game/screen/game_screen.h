@@ -39,8 +39,7 @@ public:
 private:
     // Events on a control go to it; presses with no component under them
     // go to the board.
-    static std::int32_t onEvent(QF_Component* component, std::int32_t code, std::int32_t a,
-                                std::int32_t b);
+    void onEvent(QF_Component* component, std::int32_t code, std::int32_t a, std::int32_t b);
 
     QF_LayerI* layer_ = nullptr;
     float lastElapsed_ = 0.0f;

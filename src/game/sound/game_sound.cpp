@@ -26,7 +26,7 @@ struct SoundState {
     std::atomic<int> musicVolume{50};
     std::atomic<int> soundVolume{50};
     std::atomic<MusicTrack> lastTrack{kNoTrack};
-    bool (*isGameRunning)() = nullptr;
+    std::function<bool()> isGameRunning;
     bool musicHeld = false;
 };
 
@@ -109,7 +109,9 @@ void holdMusic(bool held) {
     s.player->setHeld(held);
 }
 
-void setGameRunningQuery(bool (*isGameRunning)()) { state().isGameRunning = isGameRunning; }
+void setGameRunningQuery(std::function<bool()> isGameRunning) {
+    state().isGameRunning = std::move(isGameRunning);
+}
 
 MusicTrack lastMusicTrack() { return state().lastTrack.load(); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "framework/core/application.h"
 #include "game/common/game_values.h"
@@ -25,7 +26,7 @@ void setGameSoundVolumes(int musicVolume, int soundVolume);
 // Holds the music where it is while the game is paused or unfocused.
 void holdMusic(bool held);
 // Tells whether a game is running; until set, none is.
-void setGameRunningQuery(bool (*isGameRunning)());
+void setGameRunningQuery(std::function<bool()> isGameRunning);
 
 // The music choice after a dialog switch (slots, -1 for none).
 void followMusic(std::int32_t newSlot, std::int32_t previousSlot);
