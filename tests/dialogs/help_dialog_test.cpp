@@ -23,7 +23,7 @@ class HelpDialogTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kHelpSlot, new CHelpDialog(60, 30, 520, 420));
+        velmora::installDialog(velmora::kHelpSlot, new CHelpDialog(context(), 60, 30, 520, 420));
         fillEmptySlots();
     }
     CHelpDialog& help() { return *velmora::installedDialogAs<CHelpDialog>(velmora::kHelpSlot); }

@@ -22,7 +22,8 @@ class MainMenuTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kMainMenuSlot, new CMainMenuDialog(170, 110, 300, 260));
+        velmora::installDialog(velmora::kMainMenuSlot,
+                               new CMainMenuDialog(context(), 170, 110, 300, 260));
         fillEmptySlots();
     }
     CMainMenuDialog& menu() {
@@ -109,14 +110,14 @@ TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
     EXPECT_FALSE(board().isGameRunning());
 
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
-    velmora::beginChosenGame();  // the name entry confirmed
+    velmora::beginChosenGame(&board());  // the name entry confirmed
     EXPECT_EQ(current(), 2) << "no stored options: the help shows";
     EXPECT_EQ(menu().menuState(), CMainMenuDialog::kHelpPending);
 
-    velmora::beginChosenGame();  // the help closed
+    velmora::beginChosenGame(&board());  // the help closed
     EXPECT_EQ(current(), velmora::kModeSlot) << "the mode is chosen last";
     EXPECT_EQ(velmora::newGameFlow().chosenMode, 0) << "nothing stored: the relaxed game";
-    velmora::playChosenMode(velmora::newGameFlow().chosenMode);
+    velmora::playChosenMode(&board(), velmora::newGameFlow().chosenMode);
     EXPECT_EQ(current(), -1);
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), 0);
@@ -173,9 +174,9 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
 
         // The confirmation's yes comes back with the restart pending.
         board().clearSavedGame();
-        velmora::beginChosenGame();
+        velmora::beginChosenGame(&board());
         EXPECT_EQ(current(), velmora::kModeSlot);
-        velmora::playChosenMode(velmora::newGameFlow().chosenMode);
+        velmora::playChosenMode(&board(), velmora::newGameFlow().chosenMode);
         EXPECT_EQ(current(), -1);
         EXPECT_TRUE(board().isGameRunning());
         EXPECT_EQ(board().mode(), 0);
@@ -186,10 +187,10 @@ TEST_F(MainMenuTest, ChosenGameBeforeAnyChoiceUsesModeZero) {
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
     storeOptions(false);
     velmora::openDialog(velmora::kMainMenuSlot);
-    velmora::beginChosenGame();
+    velmora::beginChosenGame(&board());
     EXPECT_EQ(current(), velmora::kModeSlot);
     EXPECT_EQ(velmora::newGameFlow().chosenMode, 0);
-    velmora::playChosenMode(velmora::newGameFlow().chosenMode);
+    velmora::playChosenMode(&board(), velmora::newGameFlow().chosenMode);
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), 0);
 }

@@ -2,6 +2,8 @@
 // and where its other buttons lead.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 
 #include "game/app/page_notice.h"
@@ -46,7 +48,8 @@ protected:
     void SetUp() override {
         MenuTest::SetUp();
         velmora::currentOptions() = velmora::OptionsRecord{};
-        velmora::installDialog(velmora::kOptionsSlot, new COptionsDialog(120, 45, 400, 390));
+        velmora::installDialog(velmora::kOptionsSlot,
+                               new COptionsDialog(context(), 120, 45, 400, 390));
         fillEmptySlots();
     }
     COptionsDialog& dialog() {
@@ -80,7 +83,7 @@ TEST_F(OptionsDialogTest, OpeningFromTheMenuShowsTheStoredOptions) {
         }
         velmora::currentOptions() = optionsOf(1, 2, 3, 4);
         // The box shows the window, which follows the stored choice here.
-        velmora::globals().displayDevice->setFullScreen(c.options.fullScreen != 0);
+        context().displayDevice->setFullScreen(c.options.fullScreen != 0);
         openFromMenu();
         EXPECT_EQ(dialog().musicSlider()->getPos(), kScale * c.options.musicVolume / 100);
         EXPECT_EQ(dialog().soundSlider()->getPos(), kScale * c.options.soundVolume / 100);
@@ -94,9 +97,9 @@ TEST_F(OptionsDialogTest, OpeningFromTheMenuShowsTheStoredOptions) {
 }
 
 TEST_F(OptionsDialogTest, TheScaleLeavesOutTheThumbSoTheRightEndIsBelowAHundred) {
-    EXPECT_EQ(COptionsDialog::volumeOf(kScale - 1), 99);
-    EXPECT_EQ(COptionsDialog::volumeOf(88), 50);
-    EXPECT_EQ(COptionsDialog::positionOf(100), kScale);
+    EXPECT_EQ(dialog().volumeOf(kScale - 1), 99);
+    EXPECT_EQ(dialog().volumeOf(88), 50);
+    EXPECT_EQ(dialog().positionOf(100), kScale);
 
     // Stored 100 asks for a position the slider rejects: it stays put.
     ASSERT_TRUE(velmora::writeOptions(optionsOf(30, 100, 1, 1)));
@@ -124,7 +127,7 @@ TEST_F(OptionsDialogTest, MovingTheSlidersChangesTheVolumesInEffect) {
 
 TEST_F(OptionsDialogTest, OkWritesTheOptionsAndSwitchesTheWindowMode) {
     ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
-    velmora::globals().displayDevice->setFullScreen(true);
+    context().displayDevice->setFullScreen(true);
     openFromMenu();
     dialog().musicSlider()->setPos(44);
     dialog().soundSlider()->setPos(0);
@@ -138,8 +141,8 @@ TEST_F(OptionsDialogTest, OkWritesTheOptionsAndSwitchesTheWindowMode) {
     EXPECT_EQ(o.soundVolume, 0);
     EXPECT_EQ(o.showHelp, 0);
     EXPECT_EQ(o.fullScreen, 0);
-    EXPECT_FALSE(platform.window(velmora::globals().window->getHwnd())->fullScreen);
-    EXPECT_EQ(velmora::globals().windowHandle, velmora::globals().window->getHwnd());
+    EXPECT_FALSE(platform.window(context().window->getHwnd())->fullScreen);
+    EXPECT_EQ(context().windowHandle, context().window->getHwnd());
 }
 
 TEST_F(OptionsDialogTest, ReducedMotionIsKeptBesideTheOptionsOnOkOnly) {
@@ -211,12 +214,12 @@ TEST_F(OptionsDialogTest, TheBoxShowsTheWindowAndOkSwitchesOnlyWhenItWasChanged)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << c.window << c.clicks);
         ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, c.stored)));
-        velmora::globals().displayDevice->setFullScreen(c.window);
+        context().displayDevice->setFullScreen(c.window);
         openFromMenu();
         EXPECT_EQ(dialog().fullScreenBox()->isTicked(), c.window);
         for (int k = 0; k < c.clicks; ++k) click(kFullScreenX, kFullScreenY);
         click(kOkX, kBottomY);
-        EXPECT_EQ(platform.window(velmora::globals().window->getHwnd())->fullScreen, c.expected);
+        EXPECT_EQ(platform.window(context().window->getHwnd())->fullScreen, c.expected);
         EXPECT_EQ(stored().fullScreen, c.expectedStored);
     }
 }
@@ -270,7 +273,7 @@ TEST_F(OptionsDialogTest, WebButtonsOpenTheirAddressesAndStayOpen) {
 }
 
 TEST_F(OptionsDialogTest, APageTheDesktopTookButCouldNotShowIsToldInTheGame) {
-    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
+    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(context(), 120, 150, 400, 180));
     openFromMenu();
     platform.setUrlHandlerFails(true);
     click(165, 310);  // support
@@ -289,9 +292,9 @@ TEST_F(OptionsDialogTest, APageTheDesktopTookButCouldNotShowIsToldInTheGame) {
 int relayed = 0;
 
 TEST_F(OptionsDialogTest, ANewLanguageShowsOnOkOrElseTheNoticeSaysNextStart) {
-    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
+    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(context(), 120, 150, 400, 180));
     struct Case {
-        velmora::LanguageRelay relay;
+        std::function<bool()> relay;
         int clicks;  // on the language button
         int slot;    // after OK
         int relays;
@@ -305,7 +308,7 @@ TEST_F(OptionsDialogTest, ANewLanguageShowsOnOkOrElseTheNoticeSaysNextStart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.clicks << " " << c.slot);
         relayed = 0;
-        velmora::setLanguageRelay(c.relay);
+        context().showStoredLanguage = c.relay;
         velmora::openDialog(velmora::kNoDialog);
         openFromMenu();
         for (int k = 0; k < c.clicks; ++k) click(333, 235);
@@ -313,7 +316,7 @@ TEST_F(OptionsDialogTest, ANewLanguageShowsOnOkOrElseTheNoticeSaysNextStart) {
         EXPECT_EQ(current(), c.slot);
         EXPECT_EQ(relayed, c.relays);
     }
-    velmora::setLanguageRelay(nullptr);
+    context().showStoredLanguage = nullptr;
 }
 
 }  // namespace

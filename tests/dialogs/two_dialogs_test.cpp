@@ -15,16 +15,16 @@
 namespace dialog_test {
 namespace {
 
-class TwoDialogsTest : public GameGlobalsTest {
+class TwoDialogsTest : public GameContextTest {
 protected:
     void SetUp() override {
-        GameGlobalsTest::SetUp();
+        GameContextTest::SetUp();
         previousFolder_ = velmora::settingsStore().folder();
         velmora::settingsStore().setFolder(store_.folder().string());
     }
     void TearDown() override {
         velmora::settingsStore().setFolder(previousFolder_);
-        GameGlobalsTest::TearDown();
+        GameContextTest::TearDown();
     }
 
     TempStore store_;
@@ -36,8 +36,8 @@ private:
 TEST_F(TwoDialogsTest, EachModeChoiceKeepsItsOwnMode) {
     // The one made first is pressed: before, its buttons reached the one
     // made last.
-    CModeDialog first(100, 95, 440, 340);
-    CModeDialog second(100, 95, 440, 340);
+    CModeDialog first(context(), 100, 95, 440, 340);
+    CModeDialog second(context(), 100, 95, 440, 340);
     first.choose(0);
     second.choose(1);
     first.modeButton(2)->press();
@@ -49,8 +49,8 @@ TEST_F(TwoDialogsTest, EachModeChoiceKeepsItsOwnMode) {
 }
 
 TEST_F(TwoDialogsTest, EachRecordsDialogTurnsItsOwnPage) {
-    CRecordsDialog first(80, 12, 480, 456);
-    CRecordsDialog second(80, 12, 480, 456);
+    CRecordsDialog first(context(), 80, 12, 480, 456);
+    CRecordsDialog second(context(), 80, 12, 480, 456);
     first.showMode(0);
     second.showMode(0);
     first.pageButton()->press();
@@ -62,8 +62,8 @@ TEST_F(TwoDialogsTest, EachRecordsDialogTurnsItsOwnPage) {
 }
 
 TEST_F(TwoDialogsTest, EachOptionsDialogStepsItsOwnLanguage) {
-    COptionsDialog first(120, 45, 400, 390);
-    COptionsDialog second(120, 45, 400, 390);
+    COptionsDialog first(context(), 120, 45, 400, 390);
+    COptionsDialog second(context(), 120, 45, 400, 390);
     first.languageButton()->showStored();
     second.languageButton()->showStored();
     first.languageButton()->button()->press();

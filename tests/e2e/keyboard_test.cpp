@@ -8,7 +8,7 @@
 #include <string>
 
 #include "e2e/game_run_fixture.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/current_options.h"
@@ -35,7 +35,7 @@ namespace vk = qf::platform;
 
 class KeyboardTest : public GameRunTest {
 protected:
-    CGameBoard& board() { return *velmora::globals().board; }
+    CGameBoard& board() { return *context().board; }
     DialogSlot slot() const { return velmora::openDialogSlot(); }
 
     void shiftTab() {
@@ -56,7 +56,7 @@ protected:
             }
             if (done_) closeNow();
         });
-        EXPECT_EQ(velmora::gameMain(nullptr), 0);
+        EXPECT_EQ(runGame(), 0);
     }
 
     // Steps the cursor to (row, column) with the arrows; `arrows` sends one

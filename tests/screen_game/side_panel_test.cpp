@@ -12,7 +12,7 @@
 #include "framework/images/bitmap_table.h"
 #include "framework/images/image_table.h"
 #include "game/board/saved_game.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_box.h"
 #include "game/dialogs/dialog_switch.h"
@@ -28,7 +28,7 @@ using Button = CSidePanel::Button;
 class SidePanelTest : public PlayScreenTest {
 protected:
     ~SidePanelTest() override {
-        velmora::Globals& g = velmora::globals();
+        velmora::GameContext& g = context();
         velmora::openDialog(velmora::kNoDialog);
         velmora::removeDialogs();
         g.window = nullptr;
@@ -54,10 +54,10 @@ protected:
 
     // A dialog in `slot` for the buttons to open.
     void addDialog(int slot) {
-        velmora::Globals& g = velmora::globals();
+        velmora::GameContext& g = context();
         g.window = window();
         velmora::installDialog(static_cast<velmora::DialogSlot>(slot),
-                               new CDialogBox(200, 100, 200, 150));
+                               new CDialogBox(context(), 200, 100, 200, 150));
     }
 };
 
@@ -133,7 +133,7 @@ TEST_F(SidePanelTest, AScoreTooWideForTheScoreFontIsShownInTheBoardFont) {
     strips->keepImages();
     QF_BitmapFont scoreFont(strips->getBitmap(0));
     QF_BitmapFont boardFont(strips->getBitmap(1));
-    velmora::Globals& g = velmora::globals();
+    velmora::GameContext& g = context();
     g.largeFont = &scoreFont;
     g.boardFont = &boardFont;
     const struct {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/sound/game_sound.h"
 #include "game/app/input_router.h"
 #include "game/common/input_hub.h"
@@ -17,28 +17,28 @@ void CUpdateGameFrame::invoke(float elapsedMs, bool active) {
         platform->setTextInput(velmora::openDialogSlot() == velmora::kNameEntrySlot);
     velmora::showSettingsNoticeIfDue();
     velmora::showPageNoticeIfDue();
-    velmora::updateInput(active ? elapsedMs : 0.0f);
-    if (!active) velmora::resetInput();
+    router_.update(active ? elapsedMs : 0.0f);
+    if (!active) router_.reset();
     // The music waits with the game: unfocused or paused.
     velmora::holdMusic(!active || velmora::playPaused());
-    if (CGameScreen* screen = velmora::globals().gameScreen) screen->update(elapsedMs, active);
+    if (CGameScreen* screen = context_.gameScreen) screen->update(elapsedMs, active);
 }
 
-double gameStillTime() {
+double gameStillTime(const velmora::GameContext& context, const velmora::CInputRouter& router) {
     // A held direction repeats; the name entry's caret blinks; the help
     // dialog's pictures turn.
-    if (velmora::repeatHeld()) return 0.0;
+    if (router.repeatHeld()) return 0.0;
     const velmora::DialogSlot open = velmora::openDialogSlot();
     if (open == velmora::kNameEntrySlot || open == velmora::kHelpSlot) return 0.0;
-    const CGameScreen* screen = velmora::globals().gameScreen;
+    const CGameScreen* screen = context.gameScreen;
     return screen ? screen->stillFor() : std::numeric_limits<double>::infinity();
 }
 
 void CDrawOpenDialog::invoke(float elapsedMs, bool active) {
-    if (CGameScreen* screen = velmora::globals().gameScreen) screen->postRender(elapsedMs, active);
+    if (CGameScreen* screen = context_.gameScreen) screen->postRender(elapsedMs, active);
 }
 
 // Closing the window during a game keeps it for the next start.
 void CSaveOnClose::invoke(float, bool) {
-    if (CGameScreen* screen = velmora::globals().gameScreen) screen->saveGame();
+    if (CGameScreen* screen = context_.gameScreen) screen->saveGame();
 }

@@ -1,7 +1,7 @@
 #include "game/app/full_screen_key.h"
 
 #include "framework/core/display_device.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/current_options.h"
 #include "game/dialogs/dialog_switch.h"
@@ -9,7 +9,7 @@
 #include "game/persistence/options.h"
 
 void CFullScreenKey::invoke(float, bool) {
-    velmora::Globals& g = velmora::globals();
+    velmora::GameContext& g = context_;
     auto* device = implOf<_QF_DisplayDeviceI>(g.displayDevice);
     if (!device) return;
     const bool fullScreen = !device->isFullScreen();

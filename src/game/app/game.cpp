@@ -14,7 +14,7 @@
 #include "game/app/window_icon.h"
 #include "game/app/window_keeping.h"
 #include "game/board/game_board.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/common/motion.h"
 #include "game/common/pictures.h"
 #include "game/dialogs/dialog_switch.h"
@@ -35,11 +35,6 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
-bool gameIsRunning() {
-    CGameScreen* screen = globals().gameScreen;
-    return screen && screen->board().isGameRunning();
-}
-
 // The message box, and the same on standard error for a start from a terminal.
 void showError(const char* text) {
     std::fprintf(stderr, "velmora: %s\n", text);
@@ -48,15 +43,12 @@ void showError(const char* text) {
 
 }  // namespace
 
-CGame::CGame() {
-    globals() = Globals{};
-    forgetGlobals_.taken([] { globals() = Globals{}; });
-}
+CGame::CGame() = default;
 
 CGame::~CGame() = default;
 
 bool CGame::start(void* instance, ScreenChoice screen) {
-    Globals& g = globals();
+    GameContext& g = context_;
     application_.reset(QF_Application::createApplication(instance));
     g.application = application_.get();
     g.applicationImpl = implOf<_QF_ApplicationI>(g.application);
@@ -85,7 +77,7 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     g.application->setDisplayDevice(g.displayDevice);
 
     g.windowHandle = g.window ? g.window->getHwnd() : 0;
-    windowPlaceKept_.taken([] { keepWindowPlace(globals().windowHandle); });
+    windowPlaceKept_.taken([this] { keepWindowPlace(context_.windowHandle); });
     if (!g.windowHandle) {
         showError("Failed to create window.\nSend e-mail to support service.");
         return false;
@@ -105,8 +97,7 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     g.boardFont = pictures_->boardFont();
     g.smallFont = pictures_->smallFont();
     g.largeFont = pictures_->largeFont();
-    setLanguageRelay([this] { return pictures_->showStoredLanguage(); });
-    languageRelayed_.taken([] { setLanguageRelay(nullptr); });
+    g.showStoredLanguage = [this] { return pictures_->showStoredLanguage(); };
     if (!loaded) {
         // Every later step draws from the archive: without it there is no game.
         showError(
@@ -118,25 +109,25 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     // Before the board: its save worker may fail a write as long as it runs.
     watchSettingsWrites();
     settingsWritesWatched_.taken(&stopWatchingSettingsWrites);
-    screen_ =
-        std::make_unique<CGameScreen>(g.window->getImplementation(), g.bitmapTable, g.boardFont);
+    screen_ = std::make_unique<CGameScreen>(g, g.bitmapTable, g.boardFont);
     screen_->boardView().setEatingAnimation(g.animation);
-    createDialogs();
+    createDialogs(g);
     dialogsMade_.taken(&deleteDialogs);
     // The music brings the menu track back over a running game.
-    setGameRunningQuery(&gameIsRunning);
+    setGameRunningQuery([this] { return screen_->board().isGameRunning(); });
     runningQueryAsked_.taken([] { setGameRunningQuery(nullptr); });
     g.window->setScreen(screen_.get());
 
-    updateFrame_ = std::make_unique<CUpdateGameFrame>();
-    drawDialog_ = std::make_unique<CDrawOpenDialog>();
-    saveOnClose_ = std::make_unique<CSaveOnClose>();
+    router_ = std::make_unique<CInputRouter>(g);
+    updateFrame_ = std::make_unique<CUpdateGameFrame>(g, *router_);
+    drawDialog_ = std::make_unique<CDrawOpenDialog>(g);
+    saveOnClose_ = std::make_unique<CSaveOnClose>(g);
     g.application->setUpdateCallback(updateFrame_.get());
     g.application->setPostRenderCallback(drawDialog_.get());
     g.application->setCloseCallback(saveOnClose_.get());
-    g.applicationImpl->setStillTimeQuery(&gameStillTime);
-    installInputRouter();
-    fullScreenKey_ = std::make_unique<CFullScreenKey>();
+    g.applicationImpl->setStillTimeQuery([this] { return gameStillTime(context_, *router_); });
+    router_->install();
+    fullScreenKey_ = std::make_unique<CFullScreenKey>(g);
     g.applicationImpl->setFullScreenKeyCallback(fullScreenKey_.get());
 
     openDialog(kMainMenuSlot);

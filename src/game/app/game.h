@@ -9,6 +9,7 @@
 
 #include "game/app/game_main.h"
 #include "game/app/game_pictures.h"
+#include "game/common/game_context.h"
 
 class CDrawOpenDialog;
 class CFullScreenKey;
@@ -20,6 +21,8 @@ class QF_DisplayDevice;
 class QF_Window;
 
 namespace velmora {
+
+class CInputRouter;
 
 // A step start-up took that is undone with a call rather than a delete.
 class CUndo {
@@ -50,10 +53,12 @@ public:
     // The frame loop, until the window closes or the player exits.
     void run();
 
+    // What the parts of this game reach of one another.
+    GameContext& context() { return context_; }
     CGameScreen* screen() const { return screen_.get(); }
 
 private:
-    CUndo forgetGlobals_;
+    GameContext context_;
     std::unique_ptr<QF_Application> application_;
     std::unique_ptr<QF_DisplayDevice> displayDevice_;
     std::unique_ptr<QF_Window> window_;
@@ -65,6 +70,7 @@ private:
     std::unique_ptr<CGameScreen> screen_;
     CUndo dialogsMade_;
     CUndo runningQueryAsked_;
+    std::unique_ptr<CInputRouter> router_;
     std::unique_ptr<CUpdateGameFrame> updateFrame_;
     std::unique_ptr<CDrawOpenDialog> drawDialog_;
     std::unique_ptr<CSaveOnClose> saveOnClose_;

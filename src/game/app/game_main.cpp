@@ -4,9 +4,10 @@
 
 namespace velmora {
 
-int gameMain(void* instance, ScreenChoice screen) {
+int gameMain(void* instance, ScreenChoice screen, const GameStarted& started) {
     CGame game;
     if (!game.start(instance, screen)) return 1;
+    if (started) started(game.context());
     game.run();
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "game/app/key_repeat.h"
 #include "game/board/game_board.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/common/input_hub.h"
 #include "game/dialogs/dialog_box.h"
 #include "game/dialogs/dialog_switch.h"
@@ -19,27 +19,8 @@ using namespace qf::platform;
 // past the key range.
 constexpr std::uint32_t kPadCode = 0x10000;
 
-struct RouterState {
-    CKeyRepeat repeat;
-    bool shift = false;
-    // Start opened the menu: its pause ends when play resumes.
-    bool pausedWithMenu = false;
-    int pointerX = -1;
-    int pointerY = -1;
-};
-
-RouterState& state() {
-    static RouterState s;
-    return s;
-}
-
-struct Direction {
-    int dRow = 0, dColumn = 0;
-    bool valid() const { return dRow != 0 || dColumn != 0; }
-};
-
 // Arrows everywhere; WASD on the board only, where no text is typed.
-Direction directionOfKey(std::uint32_t key, bool board) {
+CInputRouter::Direction directionOfKey(std::uint32_t key, bool board) {
     switch (key) {
         case VK_UP:
             return {-1, 0};
@@ -67,7 +48,7 @@ Direction directionOfKey(std::uint32_t key, bool board) {
     }
 }
 
-Direction directionOfPad(std::uint32_t button) {
+CInputRouter::Direction directionOfPad(std::uint32_t button) {
     switch (button) {
         case PAD_UP:
             return {-1, 0};
@@ -82,16 +63,7 @@ Direction directionOfPad(std::uint32_t button) {
     }
 }
 
-CGameBoard* board() { return globals().board; }
-
-// Only a board in play, with no dialog over it, takes moves.
-CGameBoard* playableBoard() {
-    if (openedDialog()) return nullptr;
-    CGameBoard* b = board();
-    return b && b->isGameRunning() ? b : nullptr;
-}
-
-CDialogBox::Nav navOf(Direction d) {
+CDialogBox::Nav navOf(CInputRouter::Direction d) {
     if (d.dRow < 0) return CDialogBox::Nav::Up;
     if (d.dRow > 0) return CDialogBox::Nav::Down;
     return d.dColumn < 0 ? CDialogBox::Nav::Left : CDialogBox::Nav::Right;
@@ -102,8 +74,42 @@ void openMenu() {
     openDialog(kMainMenuSlot);
 }
 
+bool isNavigationKey(std::uint32_t key) {
+    switch (key) {
+        case VK_TAB:
+        case VK_RETURN:
+        case VK_SPACE:
+        case VK_ESCAPE:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_LEFT:
+        case VK_RIGHT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+CInputRouter::CInputRouter(GameContext& context) : context_(context) {}
+
+CInputRouter::~CInputRouter() {
+    setInputRoutes(nullptr, nullptr, nullptr);
+    if (_QF_ApplicationI* app = context_.applicationImpl) app->setPadHandler(nullptr);
+}
+
+CGameBoard* CInputRouter::board() const { return context_.board; }
+
+// Only a board in play, with no dialog over it, takes moves.
+CGameBoard* CInputRouter::playableBoard() const {
+    if (openedDialog()) return nullptr;
+    CGameBoard* b = board();
+    return b && b->isGameRunning() ? b : nullptr;
+}
+
 // A direction from a fresh press or a repeat, to the dialog or the board.
-void steer(Direction d, std::uint32_t key, bool repeat) {
+void CInputRouter::steer(Direction d, std::uint32_t key, bool repeat) {
     if (CDialogBox* dialog = openedDialog()) {
         // Keys go through the dialog's own handling (the name entry keeps
         // its typing); pad directions navigate directly.
@@ -118,10 +124,10 @@ void steer(Direction d, std::uint32_t key, bool repeat) {
 }
 
 // The board's own keys; true when taken.
-bool boardKey(std::uint32_t key) {
+bool CInputRouter::boardKey(std::uint32_t key) {
     if (key == 'P') {
         // The pause dialog takes the next P itself; without one, P toggles.
-        if (!CPauseDialog::pause() && board() && board()->isGameRunning())
+        if (!CPauseDialog::pause(board()) && board() && board()->isGameRunning())
             setPlayPaused(!playPaused());
         return true;
     }
@@ -149,24 +155,8 @@ bool boardKey(std::uint32_t key) {
     }
 }
 
-bool isNavigationKey(std::uint32_t key) {
-    switch (key) {
-        case VK_TAB:
-        case VK_RETURN:
-        case VK_SPACE:
-        case VK_ESCAPE:
-        case VK_UP:
-        case VK_DOWN:
-        case VK_LEFT:
-        case VK_RIGHT:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void keyDown(std::uint32_t key, std::int32_t lParam) {
-    RouterState& s = state();
+void CInputRouter::keyDown(std::uint32_t key, std::int32_t lParam) {
+    Held& s = held_;
     if (key == VK_SHIFT) {
         s.shift = true;
         return;
@@ -191,17 +181,14 @@ void keyDown(std::uint32_t key, std::int32_t lParam) {
     if (boardKey(key)) setKeysOwnInput(true);
 }
 
-void keyUp(std::uint32_t key, std::int32_t) {
-    RouterState& s = state();
-    if (key == VK_SHIFT) s.shift = false;
-    s.repeat.release(key);
+void CInputRouter::keyUp(std::uint32_t key, std::int32_t) {
+    if (key == VK_SHIFT) held_.shift = false;
+    held_.repeat.release(key);
     if (CDialogBox* dialog = openedDialog()) dialog->keyUp(key);
 }
 
-}  // namespace
-
-void routePad(const Message& message) {
-    RouterState& s = state();
+void CInputRouter::routePad(const Message& message) {
+    Held& s = held_;
     const std::uint32_t button = message.wParam;
     switch (message.kind) {
         case MessageKind::PadUp:
@@ -249,29 +236,27 @@ void routePad(const Message& message) {
     if (button == PAD_X) CBoardKeys::hint(*b);
 }
 
-namespace {
-
-void pointer(int x, int y) {
-    RouterState& s = state();
-    if (x == s.pointerX && y == s.pointerY) return;
-    s.pointerX = x;
-    s.pointerY = y;
+void CInputRouter::pointer(int x, int y) {
+    if (x == held_.pointerX && y == held_.pointerY) return;
+    held_.pointerX = x;
+    held_.pointerY = y;
     setKeysOwnInput(false);
     boardKeys().cursor().follow(x, y);
 }
 
-}  // namespace
-
-void installInputRouter() {
-    setInputRoutes(&keyDown, &keyUp, &pointer);
-    if (_QF_ApplicationI* app = globals().applicationImpl) app->setPadHandler(&routePad);
-    state() = RouterState{};
+void CInputRouter::install() {
+    setInputRoutes([this](std::uint32_t key, std::int32_t lParam) { keyDown(key, lParam); },
+                   [this](std::uint32_t key, std::int32_t lParam) { keyUp(key, lParam); },
+                   [this](int x, int y) { pointer(x, y); });
+    if (_QF_ApplicationI* app = context_.applicationImpl)
+        app->setPadHandler([this](const Message& message) { routePad(message); });
+    held_ = Held{};
     setPlayPaused(false);
     setKeysOwnInput(false);
 }
 
-void updateInput(float elapsedMs) {
-    RouterState& s = state();
+void CInputRouter::update(float elapsedMs) {
+    Held& s = held_;
     // Play resumed: the pause Start made with the menu ends with it.
     if (s.pausedWithMenu && !openedDialog()) {
         s.pausedWithMenu = false;
@@ -286,12 +271,11 @@ void updateInput(float elapsedMs) {
     }
 }
 
-bool repeatHeld() { return state().repeat.isHeld(); }
+bool CInputRouter::repeatHeld() const { return held_.repeat.isHeld(); }
 
-void resetInput() {
-    RouterState& s = state();
-    s.repeat.releaseAll();
-    s.shift = false;
+void CInputRouter::reset() {
+    held_.repeat.releaseAll();
+    held_.shift = false;
 }
 
 }  // namespace velmora

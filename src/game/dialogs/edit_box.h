@@ -12,6 +12,10 @@ class QF_Component;
 class QF_LineEditI;
 class QF_StaticBitmap;
 
+namespace velmora {
+struct GameContext;
+}
+
 class CEditBox : public CControl {
 public:
     using PressFunction = std::function<void(CEditBox* editBox)>;
@@ -21,8 +25,8 @@ public:
     // `frame` is a bitmap-table number; a nonzero `fontChoice` takes the
     // small font, else the board font. `maxLength` -1 lets
     // the entry's width limit the text.
-    CEditBox(int x, int y, int frame, QF_Component* parent, int fontChoice, int maxLength,
-             PressFunction press);
+    CEditBox(const velmora::GameContext& context, int x, int y, int frame, QF_Component* parent,
+             int fontChoice, int maxLength, PressFunction press);
     ~CEditBox() override;
 
     void mouseDown(std::int32_t a, std::int32_t b) override;

@@ -4,7 +4,7 @@
 #include "framework/core/layer.h"
 #include "framework/images/bitmap.h"
 #include "game/board/game_board.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/check_box.h"
 #include "game/common/game_values.h"
 #include "game/dialogs/button.h"
@@ -34,14 +34,14 @@ velmora::OptionsRecord storedOptions() {
     return options;
 }
 
-void drawWhole(int picture, QF_ddSurface* target, int x, int y) {
-    QF_StaticBitmap* bitmap = velmora::gamePicture(picture);
+void drawWhole(QF_StaticBitmap* bitmap, QF_ddSurface* target, int x, int y) {
     if (bitmap) bitmap->draw(target, x, y, 0, 0, bitmap->width(), bitmap->height(), 0);
 }
 
 }  // namespace
 
-CHelpDialog::CHelpDialog(int x, int y, int width, int height) : CDialogBox(x, y, width, height) {
+CHelpDialog::CHelpDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height) {
     // The box and OK share the bottom row, so that the keys' line fits
     // above them.
     CButton* ok = addButton(342, 370, pic::kOk, pic::kOkHover, [this] { close(); });
@@ -63,12 +63,12 @@ void CHelpDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
     doNotShow_->setTicked(storedOptions().showHelp == 0);
     // The Power game's own line takes the hidden food's place.
-    const CGameBoard* board = velmora::globals().board;
+    const CGameBoard* board = context().board;
     const std::int32_t mode =
         board && board->isGameRunning() ? board->mode() : velmora::newGameFlow().chosenMode;
-    modeTip_->setObject(QF_ATTR_PICTURE,
-                        velmora::gamePicture(mode == velmora::kPowerMode ? pic::kHelpPower
-                                                                         : pic::kHelpHiddenPiece));
+    modeTip_->setObject(
+        QF_ATTR_PICTURE,
+        context().picture(mode == velmora::kPowerMode ? pic::kHelpPower : pic::kHelpHiddenPiece));
     layer_ = layer;
     frame_ = 0;
     step_ = 1;
@@ -84,8 +84,8 @@ void CHelpDialog::afterDraw(float elapsedMs) {
     }
     QF_ddSurface* surface = layer_ ? layer_->getSurface() : nullptr;
     if (!surface) return;
-    drawWhole(kSwapFrames + frame_, surface, kSwapX, kSwapY);
-    drawWhole(kLineFrames + frame_, surface, kLineX, kLineY);
+    drawWhole(context().picture(kSwapFrames + frame_), surface, kSwapX, kSwapY);
+    drawWhole(context().picture(kLineFrames + frame_), surface, kLineX, kLineY);
 }
 
 void CHelpDialog::close() {
@@ -93,7 +93,7 @@ void CHelpDialog::close() {
     options.showHelp = doNotShow_->isTicked() ? 0 : 1;
     velmora::writeOptions(options);
     velmora::openDialog(velmora::kNoDialog);
-    CGameBoard* board = velmora::globals().board;
+    CGameBoard* board = context().board;
     // Opened for a pending new game: that game starts now.
-    if (!board || !board->isGameRunning()) velmora::beginChosenGame();
+    if (!board || !board->isGameRunning()) velmora::beginChosenGame(board);
 }

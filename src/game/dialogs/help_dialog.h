@@ -9,7 +9,7 @@
 
 class CHelpDialog : public CDialogBox {
 public:
-    CHelpDialog(int x, int y, int width, int height);
+    CHelpDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CHelpDialog() override;
 
     void onOpen(QF_LayerI* layer) override;

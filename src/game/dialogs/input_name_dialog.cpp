@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/components/component.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "framework/platform/platform.h"
 #include "game/dialogs/button.h"
 #include "game/common/game_values.h"
@@ -29,8 +29,9 @@ void cancelEntry() {
 
 }  // namespace
 
-CInputNameDialog::CInputNameDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height) {
+CInputNameDialog::CInputNameDialog(velmora::GameContext& context, int x, int y, int width,
+                                   int height)
+    : CDialogBox(context, x, y, width, height) {
     // The caption and the entry centred over the two buttons.
     const int inset = (width - 294) / 2;
     caption_ = makeLabel(47 + inset, 20, pic::kEnterNameCaption);
@@ -94,6 +95,6 @@ void CInputNameDialog::ok() {
     if (velmora::previousDialogSlot() == velmora::kOptionsSlot) {
         velmora::openDialog(velmora::kOptionsSlot);
     } else {
-        velmora::beginChosenGame();
+        velmora::beginChosenGame(context().board);
     }
 }

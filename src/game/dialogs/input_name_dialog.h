@@ -11,7 +11,7 @@
 
 class CInputNameDialog : public CDialogBox {
 public:
-    CInputNameDialog(int x, int y, int width, int height);
+    CInputNameDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CInputNameDialog() override;
 
     void onOpen(QF_LayerI* layer) override;

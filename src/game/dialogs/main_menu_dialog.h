@@ -11,7 +11,7 @@ public:
     // What the new-game flow opened for a pending new game.
     enum : std::int32_t { kNothingPending = 0, kHelpPending = 1, kRestartPending = 2 };
 
-    CMainMenuDialog(int x, int y, int width, int height);
+    CMainMenuDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CMainMenuDialog() override;
 
     void onOpen(QF_LayerI* layer) override;

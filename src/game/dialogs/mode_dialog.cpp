@@ -1,5 +1,7 @@
 #include "game/dialogs/mode_dialog.h"
 
+#include "game/common/game_context.h"
+
 #include "framework/components/component.h"
 #include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
@@ -23,7 +25,8 @@ constexpr int kThreeRowsHeight = 290, kPowerRoom = 50;
 
 }  // namespace
 
-CModeDialog::CModeDialog(int x, int y, int width, int height) : CDialogBox(x, y, width, height) {
+CModeDialog::CModeDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height) {
     labels_.push_back(makeLabel(70, 18, pic::kModeTitle));
     const int top = height - kThreeRowsHeight;
     for (int mode = 0; mode < pic::kModeCount; ++mode) {
@@ -57,4 +60,4 @@ void CModeDialog::choose(std::int32_t mode) {
     setFocus(play_);
 }
 
-void CModeDialog::play() { velmora::playChosenMode(chosen_); }
+void CModeDialog::play() { velmora::playChosenMode(context().board, chosen_); }

@@ -13,7 +13,7 @@
 
 class CModeDialog : public CDialogBox {
 public:
-    CModeDialog(int x, int y, int width, int height);
+    CModeDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CModeDialog() override;
 
     // Chooses the mode of the pending new game (the flow's chosen mode).

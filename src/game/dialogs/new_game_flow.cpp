@@ -1,6 +1,5 @@
 #include "game/dialogs/new_game_flow.h"
 
-#include "game/common/globals.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/main_menu_dialog.h"
@@ -15,9 +14,8 @@ NewGameFlow& newGameFlow() {
     return flow;
 }
 
-void beginNewGame(int mode) {
+void beginNewGame(CGameBoard* board, int mode) {
     NewGameFlow& flow = newGameFlow();
-    CGameBoard* board = globals().board;
     auto* menu = installedDialogAs<CMainMenuDialog>(kMainMenuSlot);
     // Without a menu nothing is pending, as right after it opens.
     std::int32_t nothing = CMainMenuDialog::kNothingPending;
@@ -51,14 +49,14 @@ void beginNewGame(int mode) {
     openDialog(kModeSlot);
 }
 
-void beginChosenGame() { beginNewGame(newGameFlow().chosenMode); }
+void beginChosenGame(CGameBoard* board) { beginNewGame(board, newGameFlow().chosenMode); }
 
-void playChosenMode(int mode) {
+void playChosenMode(CGameBoard* board, int mode) {
     NewGameFlow& flow = newGameFlow();
     flow.chosenMode = mode;
     writeModeChoice(mode);
     openDialog(kNoDialog);
-    if (CGameBoard* board = globals().board) board->startNewGame(mode);
+    if (board) board->startNewGame(mode);
     flow.firstGame = false;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class CGameBoard;
+
 namespace velmora {
 
 struct NewGameFlow {
@@ -17,10 +19,10 @@ NewGameFlow& newGameFlow();
 // Opens the dialog that has to come next for a new game; the confirmation,
 // the name entry and the help come back through beginChosenGame, and the
 // mode choice, offering `mode` first, ends it with playChosenMode.
-void beginNewGame(int mode);
-void beginChosenGame();
+void beginNewGame(CGameBoard* board, int mode);
+void beginChosenGame(CGameBoard* board);
 // The mode choice's answer: remembers it for the next new game and starts
 // the game in `mode`.
-void playChosenMode(int mode);
+void playChosenMode(CGameBoard* board, int mode);
 
 }  // namespace velmora

@@ -13,7 +13,7 @@ enum class Notice { SettingsNotSaved, NoWebBrowser, LanguageNextStart };
 
 class CNoticeDialog : public CDialogBox {
 public:
-    CNoticeDialog(int x, int y, int width, int height);
+    CNoticeDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CNoticeDialog() override;
 
     // Opens the notice; `detail` is a line under the message (the page's

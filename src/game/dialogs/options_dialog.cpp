@@ -6,7 +6,7 @@
 #include "framework/core/display_device.h"
 #include "framework/platform/platform.h"
 #include "game/sound/game_sound.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/common/motion.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/current_options.h"
@@ -45,17 +45,15 @@ void support() { openAddress(VELMORA_SUPPORT_PAGE); }
 void playerName() { velmora::openDialog(velmora::kNameEntrySlot); }
 void credits() { velmora::openDialog(velmora::kCreditsSlot); }
 
-std::int32_t scale() { return velmora::gamePictureWidth(kTrackPicture) - kThumbWidth; }
-
-bool windowIsFullScreen() {
-    auto* device = implOf<_QF_DisplayDeviceI>(velmora::globals().displayDevice);
+bool windowIsFullScreen(const velmora::GameContext& context) {
+    auto* device = implOf<_QF_DisplayDeviceI>(context.displayDevice);
     return device && device->isFullScreen();
 }
 
 }  // namespace
 
-COptionsDialog::COptionsDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height) {
+COptionsDialog::COptionsDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height) {
     music_ = addAdjustBar(
         120, 30, pic::kSliderThumb, pic::kSliderThumbHover, pic::kSliderTrack, pic::kSliderFill,
         false, [this] { musicChange(); }, nullptr);
@@ -86,16 +84,22 @@ COptionsDialog::COptionsDialog(int x, int y, int width, int height)
 
 COptionsDialog::~COptionsDialog() = default;
 
-std::int32_t COptionsDialog::volumeOf(std::int32_t position) {
+std::int32_t COptionsDialog::scale() const {
+    return context().pictureWidth(kTrackPicture) - kThumbWidth;
+}
+
+std::int32_t COptionsDialog::volumeOf(std::int32_t position) const {
     const std::int32_t range = scale();
     return range > 0 ? position * 100 / range : 0;
 }
 
-std::int32_t COptionsDialog::positionOf(std::int32_t volume) { return scale() * volume / 100; }
+std::int32_t COptionsDialog::positionOf(std::int32_t volume) const {
+    return scale() * volume / 100;
+}
 
 // A position does not give back every volume it was set from (70 shows at
 // 123, which reads as 69), so an unmoved slider keeps the volume it showed.
-std::int32_t COptionsDialog::volumeShown(const CAdjustBar* slider, const Opened& opened) {
+std::int32_t COptionsDialog::volumeShown(const CAdjustBar* slider, const Opened& opened) const {
     const std::int32_t position = slider->getPos();
     return position == opened.position ? opened.volume : volumeOf(position);
 }
@@ -118,7 +122,7 @@ void COptionsDialog::onOpen(QF_LayerI* layer) {
     showHelp_->setTicked(options.showHelp != 0);
     // The window as it is: a run started with --windowed shows windowed,
     // whatever is stored.
-    fullScreen_->setTicked(windowIsFullScreen());
+    fullScreen_->setTicked(windowIsFullScreen(context()));
     reducedMotion_->setTicked(velmora::reducedMotion());
     language_->showStored();
 }
@@ -148,7 +152,7 @@ void COptionsDialog::ok() {
     // The box left as the window is changes neither the window nor the
     // stored choice (a run started with --windowed stays a one-off).
     const bool fullScreen = fullScreen_->isTicked();
-    const bool switchWindow = fullScreen != windowIsFullScreen();
+    const bool switchWindow = fullScreen != windowIsFullScreen(context());
     if (switchWindow) options.fullScreen = fullScreen ? 1 : 0;
     velmora::writeOptions(options);
     // Beside the options, as the window's place is.
@@ -157,7 +161,7 @@ void COptionsDialog::ok() {
         velmora::writeReducedMotion(reduced);
         velmora::setReducedMotion(reduced);
     }
-    velmora::Globals& g = velmora::globals();
+    velmora::GameContext& g = context();
     if (switchWindow && g.displayDevice) g.displayDevice->setFullScreen(fullScreen);
     if (g.window) g.windowHandle = g.window->getHwnd();
     const bool newLanguage = language_->store();
@@ -165,7 +169,7 @@ void COptionsDialog::ok() {
     velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
     // The new language shows at once; where its pictures cannot be laid
     // now, the next start shows it.
-    if (newLanguage && !velmora::relayLanguage())
+    if (newLanguage && !(g.showStoredLanguage && g.showStoredLanguage()))
         CNoticeDialog::showInstalled(Notice::LanguageNextStart);
 }
 

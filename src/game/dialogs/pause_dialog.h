@@ -8,13 +8,16 @@
 
 #include "game/dialogs/dialog_box.h"
 
+class CGameBoard;
+
 class CPauseDialog : public CDialogBox {
 public:
-    CPauseDialog(int x, int y, int width, int height);
+    CPauseDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CPauseDialog() override;
 
-    // Pauses a game in play with nothing open over it; false otherwise.
-    static bool pause();
+    // Pauses `board` when it has a game in play with nothing open over it;
+    // false otherwise.
+    static bool pause(const CGameBoard* board);
     static void resume();
 
     void keyDown(std::uint32_t key, bool shift) override;

@@ -4,7 +4,7 @@
 #include "framework/components/factory.h"
 #include "game/board/game_board.h"
 #include "game/common/game_values.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "framework/core/layer.h"
@@ -38,8 +38,7 @@ constexpr int kPowerTabX = 26, kRowTabs = 3;
 constexpr int kPageButtonX = 480 - kPowerTabX - 130, kButtonRowY = kBoardY + 332;
 
 // The mode of the game on the board when one was played in this run.
-std::int32_t modeJustPlayed() {
-    const CGameBoard* board = velmora::globals().board;
+std::int32_t modeJustPlayed(const CGameBoard* board) {
     if (board && board->inPlay()) return board->mode();
     // Nothing chosen yet: the table a settings file from before the modes
     // holds.
@@ -48,8 +47,8 @@ std::int32_t modeJustPlayed() {
 
 }  // namespace
 
-CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height) {
+CRecordsDialog::CRecordsDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height) {
     for (int mode = 0; mode < pic::kModeCount; ++mode) {
         const int first = pic::modeButton(mode);
         const bool power = mode == velmora::kPowerMode;
@@ -76,7 +75,7 @@ CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
         QF_KIND_ROWCOLUMN, containers_[1].get(), QF_ATTR_REL_X, 0, QF_ATTR_REL_Y, 0, QF_ATTR_WIDTH,
         400, QF_ATTR_HEIGHT, 312, QF_ATTR_ORIENTATION, QF_VERTICAL, 0));
     for (int i = 0; i < kRecordCount; ++i)
-        rows_.push_back(std::make_unique<RecordRow>(containers_[2].get()));
+        rows_.push_back(std::make_unique<RecordRow>(containers_[2].get(), context.boardFont));
 }
 
 CRecordsDialog::~CRecordsDialog() {
@@ -89,7 +88,7 @@ void CRecordsDialog::onOpen(QF_LayerI* layer) {
     statisticsShown_ = false;
     showPageWord();
     for (std::int32_t& newest : newest_) newest = -1;
-    const std::int32_t mode = modeJustPlayed();
+    const std::int32_t mode = modeJustPlayed(context().board);
     showMode(velmora::isGameMode(mode) ? mode : velmora::kDefaultModeChoice);
     // Opens on Close, after showMode put the focus on the tab.
     CDialogBox::onOpen(layer);
@@ -181,7 +180,7 @@ void CRecordsDialog::showPageWord() {
 
 void CRecordsDialog::afterDraw(float) {
     if (!statisticsShown_ || !layer_) return;
-    QF_StaticBitmap* captions = velmora::gamePicture(pic::kStatisticsCaptions);
+    QF_StaticBitmap* captions = context().picture(pic::kStatisticsCaptions);
     QF_ddSurface* surface = layer_->getSurface();
     if (captions && surface)
         captions->draw(surface, x() + kCaptionsX, y() + kCaptionsY, 0, 0, captions->width(),

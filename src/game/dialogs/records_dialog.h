@@ -15,7 +15,7 @@
 
 class CRecordsDialog : public CDialogBox {
 public:
-    CRecordsDialog(int x, int y, int width, int height);
+    CRecordsDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CRecordsDialog() override;
 
     // Shows the table of the mode just played (the last one chosen when no

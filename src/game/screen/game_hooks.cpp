@@ -1,7 +1,7 @@
 #include "game/screen/game_hooks.h"
 
 #include "game/sound/game_sound.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/common/input_hub.h"
 #include "game/screen/board_keys.h"

@@ -5,7 +5,7 @@
 #include "framework/components/attributes.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/layer.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/common/input_hub.h"
 #include "game/common/motion.h"
 #include "game/board/game_board.h"
@@ -16,11 +16,19 @@
 #include "game/screen/game_hooks.h"
 #include "game/screen/side_panel.h"
 
-CGameScreen::CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures,
+namespace {
+
+QF_Implementation* windowOf(const velmora::GameContext& context) {
+    return context.window ? context.window->getImplementation() : nullptr;
+}
+
+}  // namespace
+
+CGameScreen::CGameScreen(velmora::GameContext& context, QF_BitmapTable* pictures,
                          QF_BitmapFont* levelFont)
-    : QF_Screen(window) {
-    velmora::globals().gameScreen = this;
-    panel_ = std::make_unique<CSidePanel>(this);
+    : QF_Screen(windowOf(context)), context_(context) {
+    context_.gameScreen = this;
+    panel_ = std::make_unique<CSidePanel>(context_, this);
     addLayer(1, 0);
     setLayerComponent(panel_->root(), 0);
     setEventCallback(
@@ -32,19 +40,18 @@ CGameScreen::CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures,
     setKeyUpCallback(&velmora::routeKeyUp);
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
     view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont);
-    view_->setPointsFont(velmora::globals().largeFont);
+    view_->setPointsFont(context_.largeFont);
     board_ = std::make_unique<CGameBoard>(view_.get());
-    velmora::Globals& g = velmora::globals();
-    g.board = board_.get();
-    g.gameLayer = layer_;
+    context_.board = board_.get();
+    context_.gameLayer = layer_;
 }
 
 CGameScreen::~CGameScreen() {
-    if (velmora::globals().board == board_.get()) velmora::globals().board = nullptr;
+    velmora::GameContext& g = context_;
+    if (g.board == board_.get()) g.board = nullptr;
     panel_.reset();
     board_.reset();
     view_.reset();
-    velmora::Globals& g = velmora::globals();
     if (g.gameScreen == this) {
         g.gameScreen = nullptr;
         g.board = nullptr;
@@ -79,7 +86,7 @@ void CGameScreen::update(float elapsedMs, bool active) {
     // when the window loses focus.
     // Leaving the window pauses a game in play until the player comes back
     // to it and plays on.
-    if (!active) CPauseDialog::pause();
+    if (!active) CPauseDialog::pause(board_.get());
     const bool paused = velmora::playPaused() && !velmora::isDialogOpen();
     if (paused) elapsedMs = 0.0f;
     panel_->refresh(board_->score(), board_->hintAvailable() && !velmora::playPaused());

@@ -14,11 +14,16 @@ class QF_BitmapFont;
 class QF_BitmapTable;
 class QF_LayerI;
 
+namespace velmora {
+struct GameContext;
+}
+
 class CGameScreen : public QF_Screen {
 public:
-    // `window` is the implementation of the game's window; the board draws
-    // with `pictures` and its level panel with `levelFont` (the board font).
-    explicit CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures = nullptr,
+    // Shown in the window of `context`, where it enters its board and
+    // layer while it lives; the board draws with `pictures` and its level
+    // panel with `levelFont` (the board font). The context outlives it.
+    explicit CGameScreen(velmora::GameContext& context, QF_BitmapTable* pictures = nullptr,
                          QF_BitmapFont* levelFont = nullptr);
     ~CGameScreen() override;
 
@@ -41,6 +46,7 @@ private:
     // go to the board.
     void onEvent(QF_Component* component, std::int32_t code, std::int32_t a, std::int32_t b);
 
+    velmora::GameContext& context_;
     QF_LayerI* layer_ = nullptr;
     float lastElapsed_ = 0.0f;
     std::unique_ptr<CSidePanel> panel_;

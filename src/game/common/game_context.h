@@ -1,27 +1,27 @@
-// The program's global objects, created by the entry point and reached
-// directly by the other game parts.
+// What the running game's parts reach of one another: the window, the
+// pictures and fonts, the play screen's board and layer. The game's owner
+// (CGame) makes one and hands it to the play screen and the dialogs; a test
+// makes its own, so two can stand side by side.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "framework/core/application.h"
 #include "framework/core/display_device.h"
 #include "framework/core/window.h"
-#include "game/common/game_values.h"
 
 class CGameBoard;
 class CGameScreen;
 class QF_Animation;
-class QF_AnimatedBitmap;
-class QF_AnimatedImage;
 class QF_BitmapFont;
 class QF_BitmapTable;
-class QF_ImageTable;
 class QF_LayerI;
+class QF_StaticBitmap;
 
 namespace velmora {
 
-struct Globals {
+struct GameContext {
     QF_Application* application = nullptr;
     _QF_ApplicationI* applicationImpl = nullptr;
     QF_DisplayDevice* displayDevice = nullptr;
@@ -34,18 +34,22 @@ struct Globals {
     QF_LayerI* gameLayer = nullptr;
     // Every picture the game draws, by its number in the archive.
     QF_BitmapTable* bitmapTable = nullptr;
-    // The eating animation of the play screen, and what it is made from.
+    // The eating animation of the play screen.
     QF_Animation* animation = nullptr;
-    QF_ImageTable* imageTable = nullptr;
-    QF_AnimatedImage* animatedImage = nullptr;
-    QF_AnimatedBitmap* animatedBitmap = nullptr;
     // The three bitmap fonts, by what they write: the board's and the
     // dialogs' text, small print, and the score and points, large.
     QF_BitmapFont* boardFont = nullptr;
     QF_BitmapFont* smallFont = nullptr;
     QF_BitmapFont* largeFont = nullptr;
-};
+    // Shows the stored language's text pictures now, in place; false (or
+    // unset) when that cannot be done and the next start shows it.
+    std::function<bool()> showStoredLanguage;
 
-Globals& globals();
+    // The bitmap of archive entry `number`; null without a bitmap table or
+    // for a number the table does not hold. Its size, 0 for none.
+    QF_StaticBitmap* picture(int number) const;
+    int pictureWidth(int number) const;
+    int pictureHeight(int number) const;
+};
 
 }  // namespace velmora
