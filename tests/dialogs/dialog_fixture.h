@@ -22,6 +22,7 @@
 #include "framework/images/image.h"
 #include "framework/images/image_table.h"
 #include "game/common/game_context.h"
+#include "game/persistence/options_service.h"
 #include "support/headless_fixture.h"
 #include "support/painted_picture.h"
 
@@ -86,6 +87,7 @@ protected:
     void makeContext(const Sizes& sizes) {
         velmora::GameContext& g = context();
         g = velmora::GameContext{};
+        g.options = &options_;
         g.application = QF_Application::createApplication(nullptr);
         g.applicationImpl = implOf<_QF_ApplicationI>(g.application);
         g.displayDevice = QF_DisplayDevice::createDisplayDevice(g.application, 640, 480, &g.window);
@@ -129,6 +131,8 @@ protected:
 
 private:
     velmora::GameContext context_;
+    // Nothing read: what an empty store gives, until a test stores more.
+    velmora::COptionsService options_;
     std::FILE* archive_ = nullptr;
     std::unique_ptr<QF_ImageTable> images_;
 };

@@ -30,7 +30,7 @@ protected:
     void storeShowHelp(int showHelp) {
         velmora::OptionsRecord options;
         options.showHelp = static_cast<std::uint8_t>(showHelp);
-        ASSERT_TRUE(velmora::writeOptions(options));
+        ASSERT_TRUE(context().options->store(options));
     }
     void startAGame() {
         freshGameScreen();

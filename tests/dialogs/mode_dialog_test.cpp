@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(velmora::writePlayerName("Ann"));
         velmora::OptionsRecord options;
         options.showHelp = 0;
-        ASSERT_TRUE(velmora::writeOptions(options));
+        ASSERT_TRUE(context().options->store(options));
     }
     CModeDialog& dialog() { return *velmora::installedDialogAs<CModeDialog>(velmora::kModeSlot); }
 

@@ -178,7 +178,7 @@ TEST_F(NameEntryTest, TheFirstNewGameAsksNameThenHelpAndTheSecondNeither) {
     ASSERT_EQ(current(), velmora::kHelpSlot) << "no options stored: the help is wanted";
     click(kHelpOkX, kHelpOkY);
     ASSERT_EQ(current(), velmora::kModeSlot);
-    velmora::playChosenMode(&board(), velmora::newGameFlow().chosenMode);
+    velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), velmora::kUntimedMode) << "a newcomer's game";
 

@@ -9,7 +9,6 @@
 #include "game/app/page_notice.h"
 #include "game/common/pictures.h"
 #include "game/dialogs/check_box.h"
-#include "game/dialogs/current_options.h"
 #include "game/dialogs/notice_dialog.h"
 #include "game/dialogs/options_dialog.h"
 #include "game/persistence/game_key.h"
@@ -47,7 +46,6 @@ protected:
     Sizes pictureSizes() const override { return {{69, {24, 20}}, {71, {kTrackWidth, 20}}}; }
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::currentOptions() = velmora::OptionsRecord{};
         velmora::installDialog(velmora::kOptionsSlot,
                                new COptionsDialog(context(), 120, 45, 400, 390));
         fillEmptySlots();
@@ -79,9 +77,8 @@ TEST_F(OptionsDialogTest, OpeningFromTheMenuShowsTheStoredOptions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.musicVolume);
         if (c.stored) {
-            ASSERT_TRUE(velmora::writeOptions(c.options));
+            ASSERT_TRUE(context().options->store(c.options));
         }
-        velmora::currentOptions() = optionsOf(1, 2, 3, 4);
         // The box shows the window, which follows the stored choice here.
         context().displayDevice->setFullScreen(c.options.fullScreen != 0);
         openFromMenu();
@@ -91,8 +88,8 @@ TEST_F(OptionsDialogTest, OpeningFromTheMenuShowsTheStoredOptions) {
         EXPECT_EQ(dialog().fullScreenBox()->isTicked(), c.options.fullScreen != 0);
         EXPECT_EQ(drawnPixel(kShowHelpX, kShowHelpY),
                   rgbOf(pictureColour(c.options.showHelp ? 68 : 65)));
-        EXPECT_EQ(velmora::currentOptions().musicVolume, c.options.musicVolume);
-        EXPECT_EQ(velmora::currentOptions().soundVolume, c.options.soundVolume);
+        EXPECT_EQ(context().options->musicVolume(), c.options.musicVolume);
+        EXPECT_EQ(context().options->soundVolume(), c.options.soundVolume);
     }
 }
 
@@ -102,10 +99,10 @@ TEST_F(OptionsDialogTest, TheScaleLeavesOutTheThumbSoTheRightEndIsBelowAHundred)
     EXPECT_EQ(dialog().positionOf(100), kScale);
 
     // Stored 100 asks for a position the slider rejects: it stays put.
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(30, 100, 1, 1)));
+    ASSERT_TRUE(context().options->store(optionsOf(30, 100, 1, 1)));
     openFromMenu();
     const int before = dialog().soundSlider()->getPos();
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(100, 100, 1, 1)));
+    ASSERT_TRUE(context().options->store(optionsOf(100, 100, 1, 1)));
     velmora::openDialog(velmora::kMainMenuSlot);
     velmora::openDialog(velmora::kOptionsSlot);
     EXPECT_EQ(dialog().soundSlider()->getPos(), before);
@@ -113,20 +110,20 @@ TEST_F(OptionsDialogTest, TheScaleLeavesOutTheThumbSoTheRightEndIsBelowAHundred)
 }
 
 TEST_F(OptionsDialogTest, MovingTheSlidersChangesTheVolumesInEffect) {
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
+    ASSERT_TRUE(context().options->store(optionsOf(50, 50, 1, 1)));
     openFromMenu();
     dialog().musicSlider()->setPos(44);
-    EXPECT_EQ(velmora::currentOptions().musicVolume, 25) << "at once";
+    EXPECT_EQ(context().options->musicVolume(), 25) << "at once";
 
     dialog().soundSlider()->setPos(132);
-    EXPECT_EQ(velmora::currentOptions().soundVolume, 50) << "only on release";
+    EXPECT_EQ(context().options->soundVolume(), 50) << "only on release";
     dialog().soundSlider()->mouseUp(0, 0);
-    EXPECT_EQ(velmora::currentOptions().soundVolume, 75);
+    EXPECT_EQ(context().options->soundVolume(), 75);
     EXPECT_EQ(stored().musicVolume, 50) << "nothing written yet";
 }
 
 TEST_F(OptionsDialogTest, OkWritesTheOptionsAndSwitchesTheWindowMode) {
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
+    ASSERT_TRUE(context().options->store(optionsOf(50, 50, 1, 1)));
     context().displayDevice->setFullScreen(true);
     openFromMenu();
     dialog().musicSlider()->setPos(44);
@@ -146,7 +143,7 @@ TEST_F(OptionsDialogTest, OkWritesTheOptionsAndSwitchesTheWindowMode) {
 }
 
 TEST_F(OptionsDialogTest, ReducedMotionIsKeptBesideTheOptionsOnOkOnly) {
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 0)));
+    ASSERT_TRUE(context().options->store(optionsOf(50, 50, 1, 0)));
     velmora::setReducedMotion(false);
     openFromMenu();
     EXPECT_FALSE(dialog().reducedMotionBox()->isTicked());
@@ -176,18 +173,18 @@ TEST_F(OptionsDialogTest, OkWithUnmovedSlidersKeepsTheStoredVolumes) {
     const Case cases[] = {{70, 99}, {100, 0}, {1, 33}, {50, 67}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.music);
-        ASSERT_TRUE(velmora::writeOptions(optionsOf(c.music, c.sound, 1, 0)));
+        ASSERT_TRUE(context().options->store(optionsOf(c.music, c.sound, 1, 0)));
         for (int k = 0; k < 8; ++k) {
             openFromMenu();
             click(kOkX, kBottomY);
         }
         EXPECT_EQ(stored().musicVolume, c.music);
         EXPECT_EQ(stored().soundVolume, c.sound);
-        EXPECT_EQ(velmora::currentOptions().musicVolume, c.music);
+        EXPECT_EQ(context().options->musicVolume(), c.music);
     }
 
     // A moved slider stores what it shows, even back from the name entry.
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(70, 70, 1, 0)));
+    ASSERT_TRUE(context().options->store(optionsOf(70, 70, 1, 0)));
     openFromMenu();
     dialog().musicSlider()->setPos(kScale - 1);
     click(165, 235);  // player name
@@ -213,7 +210,7 @@ TEST_F(OptionsDialogTest, TheBoxShowsTheWindowAndOkSwitchesOnlyWhenItWasChanged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << c.window << c.clicks);
-        ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, c.stored)));
+        ASSERT_TRUE(context().options->store(optionsOf(50, 50, 1, c.stored)));
         context().displayDevice->setFullScreen(c.window);
         openFromMenu();
         EXPECT_EQ(dialog().fullScreenBox()->isTicked(), c.window);
@@ -225,19 +222,19 @@ TEST_F(OptionsDialogTest, TheBoxShowsTheWindowAndOkSwitchesOnlyWhenItWasChanged)
 }
 
 TEST_F(OptionsDialogTest, CancelGoesBackToTheStoredOptions) {
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
+    ASSERT_TRUE(context().options->store(optionsOf(50, 50, 1, 1)));
     openFromMenu();
     dialog().musicSlider()->setPos(44);
     click(kFullScreenX, kFullScreenY);
     click(kCancelX, kBottomY);
     EXPECT_EQ(current(), 0);
-    EXPECT_EQ(velmora::currentOptions().musicVolume, 50);
+    EXPECT_EQ(context().options->musicVolume(), 50);
     EXPECT_EQ(stored().musicVolume, 50);
     EXPECT_EQ(stored().fullScreen, 1);
 }
 
 TEST_F(OptionsDialogTest, BackFromTheNameOrTheCreditsKeepsWhatThePlayerChanged) {
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
+    ASSERT_TRUE(context().options->store(optionsOf(50, 50, 1, 1)));
     struct Case {
         int x, y, slot;
     };

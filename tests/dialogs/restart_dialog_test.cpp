@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(velmora::writePlayerName("Ann"));
         velmora::OptionsRecord options;
         options.showHelp = 0;
-        ASSERT_TRUE(velmora::writeOptions(options));
+        ASSERT_TRUE(context().options->store(options));
         storeAGameUnderWay();
     }
     // A game of mode 1 well under way, stored and continued.
@@ -105,7 +105,7 @@ TEST_F(RestartDialogTest, YesFromTheMenuStartsTheChosenNewGame) {
     ASSERT_EQ(current(), 12);
     click(kYesX, kButtonY);
     EXPECT_EQ(current(), velmora::kModeSlot);
-    velmora::playChosenMode(&board(), velmora::newGameFlow().chosenMode);
+    velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
     EXPECT_EQ(current(), -1);
     EXPECT_EQ(board().mode(), velmora::kUntimedMode);
     EXPECT_EQ(board().score(), 0);

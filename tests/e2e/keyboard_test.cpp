@@ -11,7 +11,6 @@
 #include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/board/game_board.h"
-#include "game/dialogs/current_options.h"
 #include "game/persistence/mode_choice.h"
 #include "game/persistence/options.h"
 #include "game/sound/game_sound.h"

@@ -19,7 +19,7 @@
 #include "game/common/pictures.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/persistence/motion_choice.h"
-#include "game/persistence/options.h"
+#include "game/persistence/options_service.h"
 #include "game/screen/board_view.h"
 #include "game/screen/game_screen.h"
 #include "game/sound/game_sound.h"
@@ -55,8 +55,10 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     g.application->setTitle("Velmora v1.03");
 
     // A failed read leaves the defaults, so a first start runs full screen.
-    OptionsRecord options;
-    readOptions(options);
+    options_ = std::make_unique<COptionsService>();
+    options_->load();
+    g.options = options_.get();
+    const OptionsRecord& options = options_->options();
     setReducedMotion(readReducedMotion());
     const bool fullScreen = screen == ScreenChoice::Stored ? options.fullScreen != 0
                                                            : screen == ScreenChoice::FullScreen;
@@ -87,7 +89,7 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     restoreWindowPlace(g.windowHandle);
     g.window->show();
     // Without a sound device the game runs silent.
-    startGameSound(g.windowHandle, options);
+    startGameSound(g.windowHandle, *options_);
     soundStarted_.taken(&stopGameSound);
 
     pictures_ = std::make_unique<CGamePictures>();

@@ -23,6 +23,7 @@ class QF_Window;
 namespace velmora {
 
 class CInputRouter;
+class COptionsService;
 
 // A step start-up took that is undone with a call rather than a delete.
 class CUndo {
@@ -60,6 +61,7 @@ public:
 private:
     GameContext context_;
     std::unique_ptr<QF_Application> application_;
+    std::unique_ptr<COptionsService> options_;
     std::unique_ptr<QF_DisplayDevice> displayDevice_;
     std::unique_ptr<QF_Window> window_;
     CUndo windowPlaceKept_;

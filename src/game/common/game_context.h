@@ -21,6 +21,8 @@ class QF_StaticBitmap;
 
 namespace velmora {
 
+class COptionsService;
+
 struct GameContext {
     QF_Application* application = nullptr;
     _QF_ApplicationI* applicationImpl = nullptr;
@@ -28,6 +30,8 @@ struct GameContext {
     QF_Window* window = nullptr;
     QF_HWND windowHandle = 0;
     CGameScreen* gameScreen = nullptr;
+    // The options: read once, stored only through it.
+    COptionsService* options = nullptr;
     // The play screen's board and the layer it and the dialogs draw into,
     // set by the play screen, so that the dialogs reach them without it.
     CGameBoard* board = nullptr;

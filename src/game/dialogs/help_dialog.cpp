@@ -11,7 +11,7 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
 #include "game/common/pictures.h"
-#include "game/persistence/options.h"
+#include "game/persistence/options_service.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;
@@ -26,13 +26,6 @@ constexpr int kSwapX = 185, kSwapY = 165;
 constexpr int kLineX = 441, kLineY = 120;
 constexpr float kFrameTime = 120.0f;
 constexpr int kLastFrame = 3;
-
-// The stored options, or the defaults where none can be read.
-velmora::OptionsRecord storedOptions() {
-    velmora::OptionsRecord options;
-    if (!velmora::readOptions(options)) options.showHelp = 1;
-    return options;
-}
 
 void drawWhole(QF_StaticBitmap* bitmap, QF_ddSurface* target, int x, int y) {
     if (bitmap) bitmap->draw(target, x, y, 0, 0, bitmap->width(), bitmap->height(), 0);
@@ -61,7 +54,7 @@ CHelpDialog::~CHelpDialog() = default;
 
 void CHelpDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
-    doNotShow_->setTicked(storedOptions().showHelp == 0);
+    doNotShow_->setTicked(context().options->options().showHelp == 0);
     // The Power game's own line takes the hidden food's place.
     const CGameBoard* board = context().board;
     const std::int32_t mode =
@@ -89,11 +82,11 @@ void CHelpDialog::afterDraw(float elapsedMs) {
 }
 
 void CHelpDialog::close() {
-    velmora::OptionsRecord options = storedOptions();
+    velmora::OptionsRecord options = context().options->options();
     options.showHelp = doNotShow_->isTicked() ? 0 : 1;
-    velmora::writeOptions(options);
+    context().options->store(options);
     velmora::openDialog(velmora::kNoDialog);
     CGameBoard* board = context().board;
     // Opened for a pending new game: that game starts now.
-    if (!board || !board->isGameRunning()) velmora::beginChosenGame(board);
+    if (!board || !board->isGameRunning()) velmora::beginChosenGame(context());
 }

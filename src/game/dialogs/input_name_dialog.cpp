@@ -95,6 +95,6 @@ void CInputNameDialog::ok() {
     if (velmora::previousDialogSlot() == velmora::kOptionsSlot) {
         velmora::openDialog(velmora::kOptionsSlot);
     } else {
-        velmora::beginChosenGame(context().board);
+        velmora::beginChosenGame(context());
     }
 }

@@ -29,7 +29,7 @@ CMainMenuDialog::CMainMenuDialog(velmora::GameContext& context, int x, int y, in
     firstButton_ = addButton(
         75, 33, pic::kContinue, pic::kContinueHover, [this] { first(); }, pic::kContinueDisabled);
     addButton(75, 73, pic::kNewGame, pic::kNewGameHover,
-              [this] { velmora::beginNewGame(this->context().board, velmora::readModeChoice()); });
+              [this] { velmora::beginNewGame(this->context(), velmora::readModeChoice()); });
     addButton(75, 113, pic::kOptions, pic::kOptionsHover, &options);
     addButton(75, 153, pic::kRecords, pic::kRecordsHover, &records);
     addButton(75, 193, pic::kExit, pic::kExitHover, &exitGame);

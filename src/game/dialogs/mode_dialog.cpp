@@ -60,4 +60,4 @@ void CModeDialog::choose(std::int32_t mode) {
     setFocus(play_);
 }
 
-void CModeDialog::play() { velmora::playChosenMode(context().board, chosen_); }
+void CModeDialog::play() { velmora::playChosenMode(context(), chosen_); }

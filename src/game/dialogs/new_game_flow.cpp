@@ -4,7 +4,8 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/main_menu_dialog.h"
 #include "game/persistence/mode_choice.h"
-#include "game/persistence/options.h"
+#include "game/common/game_context.h"
+#include "game/persistence/options_service.h"
 #include "game/persistence/player_name.h"
 #include "game/common/game_values.h"
 
@@ -14,8 +15,9 @@ NewGameFlow& newGameFlow() {
     return flow;
 }
 
-void beginNewGame(CGameBoard* board, int mode) {
+void beginNewGame(GameContext& game, int mode) {
     NewGameFlow& flow = newGameFlow();
+    CGameBoard* board = game.board;
     auto* menu = installedDialogAs<CMainMenuDialog>(kMainMenuSlot);
     // Without a menu nothing is pending, as right after it opens.
     std::int32_t nothing = CMainMenuDialog::kNothingPending;
@@ -38,9 +40,8 @@ void beginNewGame(CGameBoard* board, int mode) {
         }
     }
     if (state == CMainMenuDialog::kNothingPending || state == CMainMenuDialog::kRestartPending) {
-        OptionsRecord options;
-        const bool read = readOptions(options);
-        if (flow.firstGame && (!read || options.showHelp != 0)) {
+        // Nothing stored reads as the defaults, which show the help.
+        if (flow.firstGame && game.options->options().showHelp != 0) {
             state = CMainMenuDialog::kHelpPending;
             openDialog(kHelpSlot);
             return;
@@ -49,9 +50,10 @@ void beginNewGame(CGameBoard* board, int mode) {
     openDialog(kModeSlot);
 }
 
-void beginChosenGame(CGameBoard* board) { beginNewGame(board, newGameFlow().chosenMode); }
+void beginChosenGame(GameContext& game) { beginNewGame(game, newGameFlow().chosenMode); }
 
-void playChosenMode(CGameBoard* board, int mode) {
+void playChosenMode(GameContext& game, int mode) {
+    CGameBoard* board = game.board;
     NewGameFlow& flow = newGameFlow();
     flow.chosenMode = mode;
     writeModeChoice(mode);

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-class CGameBoard;
+namespace velmora {
+struct GameContext;
+}
 
 namespace velmora {
 
@@ -19,10 +21,11 @@ NewGameFlow& newGameFlow();
 // Opens the dialog that has to come next for a new game; the confirmation,
 // the name entry and the help come back through beginChosenGame, and the
 // mode choice, offering `mode` first, ends it with playChosenMode.
-void beginNewGame(CGameBoard* board, int mode);
-void beginChosenGame(CGameBoard* board);
+// All act on the board and the options of `game`.
+void beginNewGame(GameContext& game, int mode);
+void beginChosenGame(GameContext& game);
 // The mode choice's answer: remembers it for the next new game and starts
 // the game in `mode`.
-void playChosenMode(CGameBoard* board, int mode);
+void playChosenMode(GameContext& game, int mode);
 
 }  // namespace velmora

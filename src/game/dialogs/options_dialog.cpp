@@ -9,13 +9,12 @@
 #include "game/common/game_context.h"
 #include "game/common/motion.h"
 #include "game/dialogs/check_box.h"
-#include "game/dialogs/current_options.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/notice_dialog.h"
 #include "game/common/pictures.h"
 #include "game/persistence/motion_choice.h"
-#include "game/persistence/options.h"
+#include "game/persistence/options_service.h"
 #include "game/persistence/player_name.h"
 #include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
@@ -79,7 +78,6 @@ COptionsDialog::COptionsDialog(velmora::GameContext& context, int x, int y, int 
     reducedMotion_ = addCheckBox(40, 225, pic::kCheckBox, pic::kCheckBoxHover,
                                  pic::kCheckBoxTickedHover, pic::kCheckBoxTicked, nullptr);
     captions_.push_back(makeLabel(75, 228, pic::kReducedMotionCaption));
-    velmora::readOptions(velmora::currentOptions());
 }
 
 COptionsDialog::~COptionsDialog() = default;
@@ -108,8 +106,7 @@ void COptionsDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
     // Back from the name entry or the credits the dialog stays as it was.
     if (velmora::previousDialogSlot() != velmora::kMainMenuSlot) return;
-    velmora::OptionsRecord& options = velmora::currentOptions();
-    if (!velmora::readOptions(options)) options = velmora::OptionsRecord{};
+    const velmora::OptionsRecord& options = context().options->options();
     // The baselines come first: setPos reports the new position back.
     musicOpened_ = {positionOf(options.musicVolume), options.musicVolume};
     soundOpened_ = {positionOf(options.soundVolume), options.soundVolume};
@@ -128,24 +125,22 @@ void COptionsDialog::onOpen(QF_LayerI* layer) {
 }
 
 void COptionsDialog::musicChange() {
-    velmora::OptionsRecord& options = velmora::currentOptions();
+    velmora::COptionsService& options = *context().options;
     const std::int32_t volume = volumeShown(music_, musicOpened_);
-    if (volume == options.musicVolume) return;
-    options.musicVolume = volume;
-    velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
+    if (volume == options.musicVolume()) return;
+    options.hearVolumes(volume, options.soundVolume());
 }
 
 void COptionsDialog::soundRelease(CAdjustBar* slider) {
-    velmora::OptionsRecord& options = velmora::currentOptions();
+    velmora::COptionsService& options = *context().options;
     const std::int32_t volume = volumeShown(slider, soundOpened_);
-    if (volume == options.soundVolume) return;
-    options.soundVolume = volume;
-    velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
+    if (volume == options.soundVolume()) return;
+    options.hearVolumes(options.musicVolume(), volume);
     velmora::playGameSound(velmora::kSoundAdjust);
 }
 
 void COptionsDialog::ok() {
-    velmora::OptionsRecord& options = velmora::currentOptions();
+    velmora::OptionsRecord options = context().options->options();
     options.musicVolume = volumeShown(music_, musicOpened_);
     options.soundVolume = volumeShown(sound_, soundOpened_);
     options.showHelp = showHelp_->isTicked() ? 1 : 0;
@@ -154,7 +149,8 @@ void COptionsDialog::ok() {
     const bool fullScreen = fullScreen_->isTicked();
     const bool switchWindow = fullScreen != windowIsFullScreen(context());
     if (switchWindow) options.fullScreen = fullScreen ? 1 : 0;
-    velmora::writeOptions(options);
+    // Stored, the volumes are heard as the sliders show them.
+    context().options->store(options);
     // Beside the options, as the window's place is.
     const bool reduced = reducedMotion_->isTicked();
     if (reduced != velmora::reducedMotion()) {
@@ -166,7 +162,6 @@ void COptionsDialog::ok() {
     if (g.window) g.windowHandle = g.window->getHwnd();
     const bool newLanguage = language_->store();
     velmora::openDialog(velmora::kMainMenuSlot);
-    velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
     // The new language shows at once; where its pictures cannot be laid
     // now, the next start shows it.
     if (newLanguage && !(g.showStoredLanguage && g.showStoredLanguage()))
@@ -174,10 +169,8 @@ void COptionsDialog::ok() {
 }
 
 void COptionsDialog::cancel() {
-    velmora::OptionsRecord& options = velmora::currentOptions();
-    velmora::readOptions(options);
     // The volumes heard go back with the options, so that cancelling undoes
     // a moved slider.
-    velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
+    context().options->forgetHeardVolumes();
     velmora::openDialog(velmora::kMainMenuSlot);
 }

@@ -17,7 +17,7 @@ void yes(velmora::GameContext& g) {
     if (g.board) g.board->clearSavedGame();
     if (velmora::previousDialogSlot() != velmora::kNoDialog) {
         // Opened by the menu: its new game goes on.
-        velmora::beginChosenGame(g.board);
+        velmora::beginChosenGame(g);
         return;
     }
     velmora::openDialog(velmora::kNoDialog);
