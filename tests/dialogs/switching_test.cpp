@@ -12,6 +12,7 @@
 #include "framework/core/screen.h"
 #include "game/app/frame_callbacks.h"
 #include "game/app/input_router.h"
+#include "game/app/settings_notice.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_box.h"
 #include "game/sound/dialog_music.h"
@@ -183,7 +184,8 @@ TEST_F(SwitchingTest, ReopeningADialogPutsItsControlsBackWithoutHover) {
 TEST_F(SwitchingTest, TheOpenDialogIsDrawnOverTheDarkenedGame) {
     velmora::GameContext& g = context();
     velmora::CInputRouter router(g);
-    CUpdateGameFrame loop(g, router);
+    velmora::CSettingsNotice settingsNotice(velmora::settingsStore());
+    CUpdateGameFrame loop(g, router, settingsNotice);
     CDrawOpenDialog drawDialog(g);
     g.application->setUpdateCallback(&loop);
     g.application->setPostRenderCallback(&drawDialog);

@@ -15,7 +15,7 @@ void CUpdateGameFrame::invoke(float elapsedMs, bool active) {
     // Only the name entry takes typed text.
     if (qf::platform::Platform* platform = qf::platform::current())
         platform->setTextInput(velmora::openDialogSlot() == velmora::kNameEntrySlot);
-    velmora::showSettingsNoticeIfDue();
+    settingsNotice_.showIfDue();
     velmora::showPageNoticeIfDue();
     router_.update(active ? elapsedMs : 0.0f);
     if (!active) router_.reset();

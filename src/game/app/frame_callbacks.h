@@ -7,6 +7,7 @@
 
 namespace velmora {
 class CInputRouter;
+class CSettingsNotice;
 struct GameContext;
 }  // namespace velmora
 
@@ -14,14 +15,16 @@ struct GameContext;
 // the board and draw it, the side panel and the effects into its layer.
 class CUpdateGameFrame : public QF_Callback {
 public:
-    CUpdateGameFrame(velmora::GameContext& context, velmora::CInputRouter& router)
-        : context_(context), router_(router) {}
+    CUpdateGameFrame(velmora::GameContext& context, velmora::CInputRouter& router,
+                     velmora::CSettingsNotice& settingsNotice)
+        : context_(context), router_(router), settingsNotice_(settingsNotice) {}
     void invoke(float elapsedMs, bool active) override;
     void invokeValue(int) override {}
 
 private:
     velmora::GameContext& context_;
     velmora::CInputRouter& router_;
+    velmora::CSettingsNotice& settingsNotice_;
 };
 
 // After the game's frame: darkens it and draws the open dialog over it.

@@ -20,6 +20,7 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/persistence/motion_choice.h"
 #include "game/persistence/options_service.h"
+#include "game/persistence/settings_store.h"
 #include "game/screen/board_view.h"
 #include "game/screen/game_screen.h"
 #include "game/sound/game_sound.h"
@@ -79,14 +80,14 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     g.application->setDisplayDevice(g.displayDevice);
 
     g.windowHandle = g.window ? g.window->getHwnd() : 0;
-    windowPlaceKept_.taken([this] { keepWindowPlace(context_.windowHandle); });
+    windowPlaceKept_.taken([this] { windowPlace_.keep(context_.windowHandle); });
     if (!g.windowHandle) {
         showError("Failed to create window.\nSend e-mail to support service.");
         return false;
     }
     // The windowed and the full-screen window are one window here.
     setGameIcon(g.windowHandle);
-    restoreWindowPlace(g.windowHandle);
+    windowPlace_.restore(g.windowHandle);
     g.window->show();
     // Without a sound device the game runs silent.
     startGameSound(g.windowHandle, *options_);
@@ -109,8 +110,7 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     }
 
     // Before the board: its save worker may fail a write as long as it runs.
-    watchSettingsWrites();
-    settingsWritesWatched_.taken(&stopWatchingSettingsWrites);
+    settingsNotice_ = std::make_unique<CSettingsNotice>(settingsStore());
     screen_ = std::make_unique<CGameScreen>(g, g.bitmapTable, g.boardFont);
     screen_->boardView().setEatingAnimation(g.animation);
     createDialogs(g);
@@ -121,7 +121,7 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     g.window->setScreen(screen_.get());
 
     router_ = std::make_unique<CInputRouter>(g);
-    updateFrame_ = std::make_unique<CUpdateGameFrame>(g, *router_);
+    updateFrame_ = std::make_unique<CUpdateGameFrame>(g, *router_, *settingsNotice_);
     drawDialog_ = std::make_unique<CDrawOpenDialog>(g);
     saveOnClose_ = std::make_unique<CSaveOnClose>(g);
     g.application->setUpdateCallback(updateFrame_.get());

@@ -9,6 +9,7 @@
 
 #include "game/app/game_main.h"
 #include "game/app/game_pictures.h"
+#include "game/app/window_keeping.h"
 #include "game/common/game_context.h"
 
 class CDrawOpenDialog;
@@ -24,6 +25,7 @@ namespace velmora {
 
 class CInputRouter;
 class COptionsService;
+class CSettingsNotice;
 
 // A step start-up took that is undone with a call rather than a delete.
 class CUndo {
@@ -64,11 +66,12 @@ private:
     std::unique_ptr<COptionsService> options_;
     std::unique_ptr<QF_DisplayDevice> displayDevice_;
     std::unique_ptr<QF_Window> window_;
+    CWindowKeeping windowPlace_;
     CUndo windowPlaceKept_;
     CUndo soundStarted_;
     std::unique_ptr<CGamePictures> pictures_;
     CUndo languageRelayed_;
-    CUndo settingsWritesWatched_;
+    std::unique_ptr<CSettingsNotice> settingsNotice_;
     std::unique_ptr<CGameScreen> screen_;
     CUndo dialogsMade_;
     CUndo runningQueryAsked_;
