@@ -61,7 +61,7 @@ protected:
     // Steps the cursor to (row, column) with the arrows; `arrows` sends one
     // direction (dRow, dColumn).
     void walkTo(int row, int column, const std::function<void(int, int)>& arrows) {
-        const CKeyboardCursor& c = boardKeys().cursor();
+        const CKeyboardCursor& c = context().gameScreen->boardKeys().cursor();
         for (int r = c.row(); r < row; ++r) arrows(1, 0);
         for (int r = c.row(); r > row; --r) arrows(-1, 0);
         for (int k = c.column(); k < column; ++k) arrows(0, 1);

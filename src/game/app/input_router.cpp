@@ -8,6 +8,7 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/pause_dialog.h"
 #include "game/screen/board_keys.h"
+#include "game/screen/game_screen.h"
 
 namespace velmora {
 
@@ -101,6 +102,8 @@ CInputRouter::~CInputRouter() {
 
 CGameBoard* CInputRouter::board() const { return context_.board; }
 
+CBoardKeys& CInputRouter::keys() const { return context_.gameScreen->boardKeys(); }
+
 // Only a board in play, with no dialog over it, takes moves.
 CGameBoard* CInputRouter::playableBoard() const {
     if (openedDialog()) return nullptr;
@@ -120,7 +123,7 @@ void CInputRouter::steer(Direction d, std::uint32_t key, bool repeat) {
         return;
     }
     if (playPaused()) return;
-    if (CGameBoard* b = playableBoard()) boardKeys().direction(*b, d.dRow, d.dColumn, repeat);
+    if (CGameBoard* b = playableBoard()) keys().direction(*b, d.dRow, d.dColumn, repeat);
 }
 
 // The board's own keys; true when taken.
@@ -145,7 +148,7 @@ bool CInputRouter::boardKey(std::uint32_t key) {
     switch (key) {
         case VK_RETURN:
         case VK_SPACE:
-            boardKeys().pick(*b);
+            keys().pick(*b);
             return true;
         case 'H':
             CBoardKeys::hint(*b);
@@ -231,8 +234,8 @@ void CInputRouter::routePad(const Message& message) {
     }
     CGameBoard* b = playableBoard();
     if (!b) return;
-    if (button == PAD_A) boardKeys().pick(*b);
-    if (button == PAD_B) boardKeys().dropPick(*b);
+    if (button == PAD_A) keys().pick(*b);
+    if (button == PAD_B) keys().dropPick(*b);
     if (button == PAD_X) CBoardKeys::hint(*b);
 }
 
@@ -241,7 +244,7 @@ void CInputRouter::pointer(int x, int y) {
     held_.pointerX = x;
     held_.pointerY = y;
     setKeysOwnInput(false);
-    boardKeys().cursor().follow(x, y);
+    keys().cursor().follow(x, y);
 }
 
 void CInputRouter::install() {

@@ -9,6 +9,7 @@
 #include "game/app/key_repeat.h"
 #include "framework/platform/platform.h"
 
+class CBoardKeys;
 class CGameBoard;
 
 namespace velmora {
@@ -54,6 +55,8 @@ private:
     };
 
     CGameBoard* board() const;
+    // The play screen's keys: the router runs only with the screen made.
+    CBoardKeys& keys() const;
     CGameBoard* playableBoard() const;
     void steer(Direction d, std::uint32_t key, bool repeat);
     bool boardKey(std::uint32_t key);

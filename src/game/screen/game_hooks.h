@@ -4,13 +4,21 @@
 
 #include "game/screen/board_view.h"
 
+class CBoardKeys;
+
 class CGameHooks : public CBoardView {
 public:
-    using CBoardView::CBoardView;
+    // The keyboard's cursor is that of `keys`, which outlive the hooks.
+    CGameHooks(QF_LayerI* layer, QF_BitmapTable* pictures, QF_BitmapFont* levelFont,
+               const CBoardKeys& keys)
+        : CBoardView(layer, pictures, levelFont), keys_(keys) {}
 
     bool isDialogOpen() const override;
     // The keyboard's cell while the keys own the input, else the pointer.
     bool cursorPosition(int* x, int* y) const override;
     void openDialog(velmora::DialogSlot slot) override;
     void playSound(velmora::SoundSlot slot) override;
+
+private:
+    const CBoardKeys& keys_;
 };

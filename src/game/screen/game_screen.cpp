@@ -39,7 +39,7 @@ CGameScreen::CGameScreen(velmora::GameContext& context, QF_BitmapTable* pictures
     setKeyDownCallback(&velmora::routeKeyDown);
     setKeyUpCallback(&velmora::routeKeyUp);
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
-    view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont);
+    view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont, keys_);
     view_->setPointsFont(context_.largeFont);
     board_ = std::make_unique<CGameBoard>(view_.get());
     context_.board = board_.get();

@@ -6,6 +6,7 @@
 
 #include "framework/core/screen.h"
 #include "game/screen/board_drag.h"
+#include "game/screen/board_keys.h"
 
 class CBoardView;
 class CGameBoard;
@@ -40,6 +41,8 @@ public:
     CGameBoard& board() { return *board_; }
     CBoardView& boardView() { return *view_; }
     CSidePanel& panel() { return *panel_; }
+    // The board played from the keyboard or a gamepad.
+    CBoardKeys& boardKeys() { return keys_; }
 
 private:
     // Events on a control go to it; presses with no component under them
@@ -49,6 +52,7 @@ private:
     velmora::GameContext& context_;
     QF_LayerI* layer_ = nullptr;
     float lastElapsed_ = 0.0f;
+    CBoardKeys keys_;
     std::unique_ptr<CSidePanel> panel_;
     std::unique_ptr<CBoardView> view_;
     std::unique_ptr<CGameBoard> board_;
