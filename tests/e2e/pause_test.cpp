@@ -125,7 +125,7 @@ TEST_P(PauseTest, TakesNoMoveNorHintHidesTheBoardAndPlaysOnWhenAsked) {
                     break;
                 }
                 case 3:
-                    EXPECT_TRUE(velmora::playPaused());
+                    EXPECT_TRUE(context().input.playPaused());
                     EXPECT_EQ(slot(),
                               way == Way::Start ? velmora::kMainMenuSlot : velmora::kPauseSlot);
                     EXPECT_EQ(board().score(), score) << "no hint charged";
@@ -141,7 +141,7 @@ TEST_P(PauseTest, TakesNoMoveNorHintHidesTheBoardAndPlaysOnWhenAsked) {
                     break;
                 case 4:
                     EXPECT_EQ(slot(), velmora::kNoDialog);
-                    EXPECT_FALSE(velmora::playPaused());
+                    EXPECT_FALSE(context().input.playPaused());
                     EXPECT_FALSE(board().swapRunning()) << "nothing queued plays out";
                     EXPECT_FALSE(board().firstSelection().isSet());
                     EXPECT_EQ(board().score(), score);

@@ -70,8 +70,8 @@ CDialogBox::Nav navOf(CInputRouter::Direction d) {
     return d.dColumn < 0 ? CDialogBox::Nav::Left : CDialogBox::Nav::Right;
 }
 
-void openMenu() {
-    setPlayPaused(false);
+void openMenu(CInputHub& input) {
+    input.setPlayPaused(false);
     openDialog(kMainMenuSlot);
 }
 
@@ -96,7 +96,7 @@ bool isNavigationKey(std::uint32_t key) {
 CInputRouter::CInputRouter(GameContext& context) : context_(context) {}
 
 CInputRouter::~CInputRouter() {
-    setInputRoutes(nullptr, nullptr, nullptr);
+    context_.input.setInputRoutes(nullptr, nullptr, nullptr);
     if (_QF_ApplicationI* app = context_.applicationImpl) app->setPadHandler(nullptr);
 }
 
@@ -122,7 +122,7 @@ void CInputRouter::steer(Direction d, std::uint32_t key, bool repeat) {
             dialog->navigate(navOf(d));
         return;
     }
-    if (playPaused()) return;
+    if (context_.input.playPaused()) return;
     if (CGameBoard* b = playableBoard()) keys().direction(*b, d.dRow, d.dColumn, repeat);
 }
 
@@ -130,17 +130,17 @@ void CInputRouter::steer(Direction d, std::uint32_t key, bool repeat) {
 bool CInputRouter::boardKey(std::uint32_t key) {
     if (key == 'P') {
         // The pause dialog takes the next P itself; without one, P toggles.
-        if (!CPauseDialog::pause(board()) && board() && board()->isGameRunning())
-            setPlayPaused(!playPaused());
+        if (!CPauseDialog::pause(context_) && board() && board()->isGameRunning())
+            context_.input.setPlayPaused(!context_.input.playPaused());
         return true;
     }
     if (key == VK_ESCAPE) {
-        openMenu();
+        openMenu(context_.input);
         return true;
     }
     // While paused Enter and Space play on too; other keys wait for it.
-    if (playPaused()) {
-        if (key == VK_RETURN || key == VK_SPACE) setPlayPaused(false);
+    if (context_.input.playPaused()) {
+        if (key == VK_RETURN || key == VK_SPACE) context_.input.setPlayPaused(false);
         return true;
     }
     CGameBoard* b = playableBoard();
@@ -170,18 +170,18 @@ void CInputRouter::keyDown(std::uint32_t key, std::int32_t lParam) {
     const Direction d = directionOfKey(key, dialog == nullptr);
     if (d.valid()) {
         if (desktopRepeat) return;
-        setKeysOwnInput(true);
+        context_.input.setKeysOwnInput(true);
         s.repeat.press(key);
         steer(d, key, false);
         return;
     }
     if (dialog) {
-        if (isNavigationKey(key)) setKeysOwnInput(true);
+        if (isNavigationKey(key)) context_.input.setKeysOwnInput(true);
         dialog->keyDown(key, s.shift);
         return;
     }
     if (desktopRepeat) return;
-    if (boardKey(key)) setKeysOwnInput(true);
+    if (boardKey(key)) context_.input.setKeysOwnInput(true);
 }
 
 void CInputRouter::keyUp(std::uint32_t key, std::int32_t) {
@@ -206,7 +206,7 @@ void CInputRouter::routePad(const Message& message) {
             break;
     }
     if (message.kind != MessageKind::PadDown) return;
-    setKeysOwnInput(true);
+    context_.input.setKeysOwnInput(true);
     const Direction d = directionOfPad(button);
     if (d.valid()) {
         s.repeat.press(kPadCode + button);
@@ -221,15 +221,15 @@ void CInputRouter::routePad(const Message& message) {
     if (button == PAD_START) {
         // The menu, with the music and the time held until play resumes.
         const bool running = board() && board()->isGameRunning();
-        openMenu();
+        openMenu(context_.input);
         if (running && openedDialog()) {
-            setPlayPaused(true);
+            context_.input.setPlayPaused(true);
             s.pausedWithMenu = true;
         }
         return;
     }
-    if (playPaused()) {
-        if (button == PAD_A || button == PAD_B) setPlayPaused(false);
+    if (context_.input.playPaused()) {
+        if (button == PAD_A || button == PAD_B) context_.input.setPlayPaused(false);
         return;
     }
     CGameBoard* b = playableBoard();
@@ -243,19 +243,20 @@ void CInputRouter::pointer(int x, int y) {
     if (x == held_.pointerX && y == held_.pointerY) return;
     held_.pointerX = x;
     held_.pointerY = y;
-    setKeysOwnInput(false);
+    context_.input.setKeysOwnInput(false);
     keys().cursor().follow(x, y);
 }
 
 void CInputRouter::install() {
-    setInputRoutes([this](std::uint32_t key, std::int32_t lParam) { keyDown(key, lParam); },
-                   [this](std::uint32_t key, std::int32_t lParam) { keyUp(key, lParam); },
-                   [this](int x, int y) { pointer(x, y); });
+    context_.input.setInputRoutes(
+        [this](std::uint32_t key, std::int32_t lParam) { keyDown(key, lParam); },
+        [this](std::uint32_t key, std::int32_t lParam) { keyUp(key, lParam); },
+        [this](int x, int y) { pointer(x, y); });
     if (_QF_ApplicationI* app = context_.applicationImpl)
         app->setPadHandler([this](const Message& message) { routePad(message); });
     held_ = Held{};
-    setPlayPaused(false);
-    setKeysOwnInput(false);
+    context_.input.setPlayPaused(false);
+    context_.input.setKeysOwnInput(false);
 }
 
 void CInputRouter::update(float elapsedMs) {
@@ -263,7 +264,7 @@ void CInputRouter::update(float elapsedMs) {
     // Play resumed: the pause Start made with the menu ends with it.
     if (s.pausedWithMenu && !openedDialog()) {
         s.pausedWithMenu = false;
-        setPlayPaused(false);
+        context_.input.setPlayPaused(false);
     }
     if (!s.repeat.update(elapsedMs)) return;
     const std::uint32_t code = s.repeat.code();

@@ -10,6 +10,7 @@
 #include "framework/core/application.h"
 #include "framework/core/display_device.h"
 #include "framework/core/window.h"
+#include "game/common/input_hub.h"
 
 class CGameBoard;
 class CGameScreen;
@@ -30,6 +31,8 @@ struct GameContext {
     QF_Window* window = nullptr;
     QF_HWND windowHandle = 0;
     CGameScreen* gameScreen = nullptr;
+    // Who owns the input, the routes of keys and pointer, the pause.
+    CInputHub input;
     // The options: read once, stored only through it.
     COptionsService* options = nullptr;
     // The play screen's board and the layer it and the dialogs draw into,

@@ -7,7 +7,6 @@
 #include "game/dialogs/button.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/common/input_hub.h"
 #include "framework/core/layer.h"
 #include "framework/platform/platform.h"
 #include "game/common/picture_numbers.h"
@@ -18,31 +17,6 @@ namespace {
 
 QF_Implementation* windowOf(const velmora::GameContext& context) {
     return context.window ? context.window->getImplementation() : nullptr;
-}
-
-std::int32_t dialogEvent(QF_Component* component, std::int32_t code, std::int32_t a,
-                         std::int32_t b) {
-    // Frame pieces and plain labels are no controls, and a press outside
-    // the rectangle comes with no component: both end here.
-    if (!component && code == QF_EVENT_MOVE) velmora::routePointer(a, b);
-    dispatchControlEvent(component, code, a, b);
-    return 0;
-}
-
-// Keys go through the game's router; a dialog shown without one (as the
-// dialog tests show it) takes them itself.
-void dialogKeyDown(std::uint32_t key, std::int32_t lParam) {
-    if (velmora::hasInputRoutes())
-        velmora::routeKeyDown(key, lParam);
-    else if (CDialogBox* dialog = velmora::openedDialog())
-        dialog->keyDown(key, false);
-}
-
-void dialogKeyUp(std::uint32_t key, std::int32_t lParam) {
-    if (velmora::hasInputRoutes())
-        velmora::routeKeyUp(key, lParam);
-    else if (CDialogBox* dialog = velmora::openedDialog())
-        dialog->keyUp(key);
 }
 
 // The corners, then the edges and the filling, which tile. The edges and the filling come after the
@@ -95,9 +69,29 @@ CDialogBox::CDialogBox(velmora::GameContext& context, int x, int y, int width, i
                                    QF_ATTR_WIDTH, width, QF_ATTR_HEIGHT, height, 0));
     rootImpl_ = implOf<QF_BBoardI>(root_.get());
     setLayerComponent(root_.get(), 0);
-    setEventCallback(&dialogEvent);
-    setKeyDownCallback(&dialogKeyDown);
-    setKeyUpCallback(&dialogKeyUp);
+    const velmora::CInputHub& input = context_.input;
+    setEventCallback(
+        [&input](QF_Component* component, std::int32_t code, std::int32_t a, std::int32_t b) {
+            // Frame pieces and plain labels are no controls, and a press outside
+            // the rectangle comes with no component: both end here.
+            if (!component && code == QF_EVENT_MOVE) input.routePointer(a, b);
+            dispatchControlEvent(component, code, a, b);
+            return 0;
+        });
+    // Keys go through the game's router; a dialog shown without one (as the
+    // dialog tests show it) takes them itself.
+    setKeyDownCallback([&input](std::uint32_t key, std::int32_t lParam) {
+        if (input.hasInputRoutes())
+            input.routeKeyDown(key, lParam);
+        else if (CDialogBox* dialog = velmora::openedDialog())
+            dialog->keyDown(key, false);
+    });
+    setKeyUpCallback([&input](std::uint32_t key, std::int32_t lParam) {
+        if (input.hasInputRoutes())
+            input.routeKeyUp(key, lParam);
+        else if (CDialogBox* dialog = velmora::openedDialog())
+            dialog->keyUp(key);
+    });
     addFrame();
 }
 
@@ -170,7 +164,7 @@ std::unique_ptr<QF_Component> CDialogBox::makeLabel(int x, int y, int picture) {
 
 void CDialogBox::drawOn(QF_LayerI* layer) {
     if (rootImpl_) rootImpl_->drawOn(layer);
-    if (layer && velmora::keysOwnInput()) focus_.draw(layer->getSurface());
+    if (layer && context_.input.keysOwnInput()) focus_.draw(layer->getSurface());
 }
 
 void CDialogBox::navigate(Nav nav) {

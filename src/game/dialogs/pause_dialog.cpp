@@ -16,23 +16,24 @@ CPauseDialog::CPauseDialog(velmora::GameContext& context, int x, int y, int widt
       title_(makeLabel(20, 18, pic::kPausedTitle)),
       line_(makeLabel(20, 64, pic::kPausedLine)) {
     CButton* back = addButton((width - 150) / 2, height - 56, pic::kResume, pic::kResumeHover,
-                              &CPauseDialog::resume);
+                              [this] { resume(); });
     setBackControl(back);
     setFocus(back);
 }
 
 CPauseDialog::~CPauseDialog() = default;
 
-bool CPauseDialog::pause(const CGameBoard* board) {
+bool CPauseDialog::pause(velmora::GameContext& game) {
+    const CGameBoard* board = game.board;
     if (!board || !board->isGameRunning() || velmora::isDialogOpen()) return false;
     velmora::openDialog(velmora::kPauseSlot);
     if (velmora::openDialogSlot() != velmora::kPauseSlot) return false;
-    velmora::setPlayPaused(true);
+    game.input.setPlayPaused(true);
     return true;
 }
 
 void CPauseDialog::resume() {
-    velmora::setPlayPaused(false);
+    context().input.setPlayPaused(false);
     if (velmora::openDialogSlot() == velmora::kPauseSlot) velmora::openDialog(velmora::kNoDialog);
 }
 

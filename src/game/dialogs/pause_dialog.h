@@ -8,17 +8,15 @@
 
 #include "game/dialogs/dialog_box.h"
 
-class CGameBoard;
-
 class CPauseDialog : public CDialogBox {
 public:
     CPauseDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CPauseDialog() override;
 
-    // Pauses `board` when it has a game in play with nothing open over it;
-    // false otherwise.
-    static bool pause(const CGameBoard* board);
-    static void resume();
+    // Pauses the board of `game` when it has a game in play with nothing
+    // open over it; false otherwise.
+    static bool pause(velmora::GameContext& game);
+    void resume();
 
     void keyDown(std::uint32_t key, bool shift) override;
 

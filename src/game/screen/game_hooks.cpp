@@ -8,7 +8,7 @@
 bool CGameHooks::isDialogOpen() const { return velmora::isDialogOpen(); }
 
 bool CGameHooks::cursorPosition(int* x, int* y) const {
-    if (!velmora::keysOwnInput()) return CBoardView::cursorPosition(x, y);
+    if (!input_.keysOwnInput()) return CBoardView::cursorPosition(x, y);
     const CKeyboardCursor& cursor = keys_.cursor();
     *x = cursor.centreX();
     *y = cursor.centreY();

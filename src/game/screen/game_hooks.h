@@ -6,12 +6,17 @@
 
 class CBoardKeys;
 
+namespace velmora {
+class CInputHub;
+}
+
 class CGameHooks : public CBoardView {
 public:
-    // The keyboard's cursor is that of `keys`, which outlive the hooks.
+    // The keyboard's cursor is that of `keys`, shown while `input` says
+    // the keys own the input; both outlive the hooks.
     CGameHooks(QF_LayerI* layer, QF_BitmapTable* pictures, QF_BitmapFont* levelFont,
-               const CBoardKeys& keys)
-        : CBoardView(layer, pictures, levelFont), keys_(keys) {}
+               const CBoardKeys& keys, const velmora::CInputHub& input)
+        : CBoardView(layer, pictures, levelFont), keys_(keys), input_(input) {}
 
     bool isDialogOpen() const override;
     // The keyboard's cell while the keys own the input, else the pointer.
@@ -21,4 +26,5 @@ public:
 
 private:
     const CBoardKeys& keys_;
+    const velmora::CInputHub& input_;
 };

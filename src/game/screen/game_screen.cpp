@@ -36,10 +36,13 @@ CGameScreen::CGameScreen(velmora::GameContext& context, QF_BitmapTable* pictures
             onEvent(component, code, a, b);
             return 0;
         });
-    setKeyDownCallback(&velmora::routeKeyDown);
-    setKeyUpCallback(&velmora::routeKeyUp);
+    setKeyDownCallback([this](std::uint32_t key, std::int32_t lParam) {
+        context_.input.routeKeyDown(key, lParam);
+    });
+    setKeyUpCallback(
+        [this](std::uint32_t key, std::int32_t lParam) { context_.input.routeKeyUp(key, lParam); });
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
-    view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont, keys_);
+    view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont, keys_, context_.input);
     view_->setPointsFont(context_.largeFont);
     board_ = std::make_unique<CGameBoard>(view_.get());
     context_.board = board_.get();
@@ -65,17 +68,17 @@ void CGameScreen::onEvent(QF_Component* component, std::int32_t code, std::int32
     // event without passing it on.
     if (code == QF_EVENT_UP) drag_.released();
     // A paused game takes no move: none may wait to play out on resume.
-    const bool paused = velmora::playPaused();
+    const bool paused = context_.input.playPaused();
     if (component) {
         dispatchControlEvent(component, code, a, b);
     } else if (paused) {
-        if (code == QF_EVENT_DOWN || code == QF_EVENT_MOVE) velmora::routePointer(a, b);
+        if (code == QF_EVENT_DOWN || code == QF_EVENT_MOVE) context_.input.routePointer(a, b);
     } else if (code == QF_EVENT_DOWN) {
-        velmora::routePointer(a, b);
+        context_.input.routePointer(a, b);
         board_->click(a, b);
         drag_.pressed(*board_, a, b);
     } else if (code == QF_EVENT_MOVE) {
-        velmora::routePointer(a, b);
+        context_.input.routePointer(a, b);
         drag_.moved(*board_, a, b);
     }
 }
@@ -86,16 +89,16 @@ void CGameScreen::update(float elapsedMs, bool active) {
     // when the window loses focus.
     // Leaving the window pauses a game in play until the player comes back
     // to it and plays on.
-    if (!active) CPauseDialog::pause(board_.get());
-    const bool paused = velmora::playPaused() && !velmora::isDialogOpen();
+    if (!active) CPauseDialog::pause(context_);
+    const bool paused = context_.input.playPaused() && !velmora::isDialogOpen();
     if (paused) elapsedMs = 0.0f;
-    panel_->refresh(board_->score(), board_->hintAvailable() && !velmora::playPaused());
+    panel_->refresh(board_->score(), board_->hintAvailable() && !context_.input.playPaused());
     panel_->showMode(board_->inPlay() ? board_->mode() : -1);
     panel_->drawOn(layer_);
     board_->setReducedMotion(velmora::reducedMotion());
     // While play stands still the pieces may not be studied.
     const bool covered =
-        board_->isGameRunning() && (velmora::isDialogOpen() || velmora::playPaused());
+        board_->isGameRunning() && (velmora::isDialogOpen() || context_.input.playPaused());
     view_->setPiecesHidden(covered);
     board_->advance(elapsedMs);
     if (covered) view_->coverCells();
@@ -114,7 +117,7 @@ void CGameScreen::postRender(float, bool active) {
 
 double CGameScreen::stillFor() const {
     // Behind a dialog or paused, the board and its specks get no time.
-    if (velmora::isDialogOpen() || velmora::playPaused())
+    if (velmora::isDialogOpen() || context_.input.playPaused())
         return std::numeric_limits<double>::infinity();
     if (!view_->particles().particles().empty() || !view_->popups().popups().empty() ||
         !view_->flashes().flashes().empty())

@@ -58,7 +58,7 @@ void CSidePanel::openFrom(Button which, int slot) {
 }
 
 void CSidePanel::hintPressed() {
-    if (velmora::playPaused()) return;
+    if (context_.input.playPaused()) return;
     if (CGameBoard* board = context_.board) board->giveHint();
 }
 
