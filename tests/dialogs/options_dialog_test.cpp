@@ -12,7 +12,6 @@
 #include "game/dialogs/notice_dialog.h"
 #include "game/dialogs/options_dialog.h"
 #include "game/persistence/game_key.h"
-#include "game/common/motion.h"
 #include "game/persistence/motion_choice.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
@@ -144,25 +143,23 @@ TEST_F(OptionsDialogTest, OkWritesTheOptionsAndSwitchesTheWindowMode) {
 
 TEST_F(OptionsDialogTest, ReducedMotionIsKeptBesideTheOptionsOnOkOnly) {
     ASSERT_TRUE(context().options->store(optionsOf(50, 50, 1, 0)));
-    velmora::setReducedMotion(false);
     openFromMenu();
     EXPECT_FALSE(dialog().reducedMotionBox()->isTicked());
     click(kReducedMotionX, kReducedMotionY);
     EXPECT_TRUE(dialog().reducedMotionBox()->isTicked());
     click(kCancelX, kBottomY);
     EXPECT_FALSE(velmora::readReducedMotion());
-    EXPECT_FALSE(velmora::reducedMotion());
+    EXPECT_FALSE(context().options->reducedMotion());
 
     openFromMenu();
     EXPECT_FALSE(dialog().reducedMotionBox()->isTicked()) << "cancel kept nothing";
     click(kReducedMotionX, kReducedMotionY);
     click(kOkX, kBottomY);
     EXPECT_TRUE(velmora::readReducedMotion());
-    EXPECT_TRUE(velmora::reducedMotion()) << "at once";
+    EXPECT_TRUE(context().options->reducedMotion()) << "at once";
     EXPECT_EQ(stored().showHelp, 1) << "the options as they were";
     openFromMenu();
     EXPECT_TRUE(dialog().reducedMotionBox()->isTicked());
-    velmora::setReducedMotion(false);
 }
 
 TEST_F(OptionsDialogTest, OkWithUnmovedSlidersKeepsTheStoredVolumes) {

@@ -15,10 +15,8 @@
 #include "game/app/window_keeping.h"
 #include "game/board/game_board.h"
 #include "game/common/game_context.h"
-#include "game/common/motion.h"
 #include "game/common/pictures.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/persistence/motion_choice.h"
 #include "game/persistence/options_service.h"
 #include "game/persistence/settings_store.h"
 #include "game/screen/board_view.h"
@@ -60,7 +58,6 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     options_->load();
     g.options = options_.get();
     const OptionsRecord& options = options_->options();
-    setReducedMotion(readReducedMotion());
     const bool fullScreen = screen == ScreenChoice::Stored ? options.fullScreen != 0
                                                            : screen == ScreenChoice::FullScreen;
 

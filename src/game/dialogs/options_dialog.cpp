@@ -7,13 +7,11 @@
 #include "framework/platform/platform.h"
 #include "game/sound/game_sound.h"
 #include "game/common/game_context.h"
-#include "game/common/motion.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/notice_dialog.h"
 #include "game/common/pictures.h"
-#include "game/persistence/motion_choice.h"
 #include "game/persistence/options_service.h"
 #include "game/persistence/player_name.h"
 #include "game/common/game_values.h"
@@ -120,7 +118,7 @@ void COptionsDialog::onOpen(QF_LayerI* layer) {
     // The window as it is: a run started with --windowed shows windowed,
     // whatever is stored.
     fullScreen_->setTicked(windowIsFullScreen(context()));
-    reducedMotion_->setTicked(velmora::reducedMotion());
+    reducedMotion_->setTicked(context().options->reducedMotion());
     language_->showStored();
 }
 
@@ -153,10 +151,8 @@ void COptionsDialog::ok() {
     context().options->store(options);
     // Beside the options, as the window's place is.
     const bool reduced = reducedMotion_->isTicked();
-    if (reduced != velmora::reducedMotion()) {
-        velmora::writeReducedMotion(reduced);
-        velmora::setReducedMotion(reduced);
-    }
+    if (reduced != context().options->reducedMotion())
+        context().options->storeReducedMotion(reduced);
     velmora::GameContext& g = context();
     if (switchWindow && g.displayDevice) g.displayDevice->setFullScreen(fullScreen);
     if (g.window) g.windowHandle = g.window->getHwnd();

@@ -1,5 +1,7 @@
 #include "game/persistence/options_service.h"
 
+#include "game/persistence/motion_choice.h"
+
 namespace velmora {
 
 COptionsService::COptionsService(const CSettingsStore& store)
@@ -8,6 +10,7 @@ COptionsService::COptionsService(const CSettingsStore& store)
 bool COptionsService::load() {
     // A failed read leaves the preset whole: the defaults.
     const bool read = readOptions(options_, store_);
+    reducedMotion_ = readReducedMotion(store_);
     musicVolume_ = options_.musicVolume;
     soundVolume_ = options_.soundVolume;
     return read;
@@ -18,6 +21,11 @@ bool COptionsService::store(const OptionsRecord& options) {
     const bool written = writeOptions(options_, store_);
     forgetHeardVolumes();
     return written;
+}
+
+bool COptionsService::storeReducedMotion(bool reduced) {
+    reducedMotion_ = reduced;
+    return writeReducedMotion(reduced, store_);
 }
 
 void COptionsService::hearVolumes(int musicVolume, int soundVolume) {

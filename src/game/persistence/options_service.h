@@ -2,7 +2,8 @@
 // start-up, handed to whoever needs them, and written only through here.
 // Beside the stored options it keeps the volumes heard, which the options
 // dialog's sliders move before OK; the sound reads its volumes from here
-// (from its music thread too, hence the atomics).
+// (from its music thread too, hence the atomics). The choice of reduced
+// motion, stored beside the options, is read and stored here too.
 #pragma once
 
 #include <atomic>
@@ -30,6 +31,14 @@ public:
     // heard. False when the write failed (they are in effect all the same).
     bool store(const OptionsRecord& options);
 
+    // Whether the player asked for reduced motion: the screen leaves out
+    // the specks and keeps the points still, and the board lets pieces land
+    // without bouncing and fall shorter.
+    bool reducedMotion() const { return reducedMotion_; }
+    // Stores the choice, which is in effect at once (false when the write
+    // failed, in effect all the same).
+    bool storeReducedMotion(bool reduced);
+
     // The volumes heard, 0 to 100.
     int musicVolume() const { return musicVolume_.load(); }
     int soundVolume() const { return soundVolume_.load(); }
@@ -44,6 +53,7 @@ public:
 private:
     const CSettingsStore& store_;
     OptionsRecord options_;
+    bool reducedMotion_ = false;
     std::atomic<int> musicVolume_;
     std::atomic<int> soundVolume_;
     std::function<void(int, int)> listener_;

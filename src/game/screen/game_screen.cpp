@@ -7,7 +7,7 @@
 #include "framework/core/layer.h"
 #include "game/common/game_context.h"
 #include "game/common/input_hub.h"
-#include "game/common/motion.h"
+#include "game/persistence/options_service.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/control.h"
 #include "game/dialogs/dialog_switch.h"
@@ -95,7 +95,9 @@ void CGameScreen::update(float elapsedMs, bool active) {
     panel_->refresh(board_->score(), board_->hintAvailable() && !context_.input.playPaused());
     panel_->showMode(board_->inPlay() ? board_->mode() : -1);
     panel_->drawOn(layer_);
-    board_->setReducedMotion(velmora::reducedMotion());
+    const bool reduced = context_.options && context_.options->reducedMotion();
+    board_->setReducedMotion(reduced);
+    view_->setReducedMotion(reduced);
     // While play stands still the pieces may not be studied.
     const bool covered =
         board_->isGameRunning() && (velmora::isDialogOpen() || context_.input.playPaused());
