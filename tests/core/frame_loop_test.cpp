@@ -2,6 +2,7 @@
 // focus, close and quit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -214,6 +215,63 @@ TEST_F(FrameLoopTest, ARepeatedFrameWaitsForInputAsLongAsNothingIsDue) {
         int frame = 0;
         update.onInvoke = [&] {
             if (c.draws || frame++ == 0) {
+                QF_ddSurface* mixing = implOf<_QF_WindowI>(window)->getMixingSurface();
+                const RECT all{0, 0, 640, 480};
+                mixing->fillRect(&all, ++colour);
+            }
+            onFrame();
+        };
+        calls.clear();
+        app->setUpdateCallback(&update);
+        implOf<_QF_ApplicationI>(app.get())->setStillTimeQuery(&stillTime);
+        app->run();
+        EXPECT_EQ(platform.timedWaits(), c.waits);
+    }
+    window->setScreen(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameLoopTest, AForeseenChangeAfterAWaitWaitsAtOnceUntilTheNext) {
+    struct Case {
+        const char* name;
+        std::vector<int> drawn;  // frames (from 1) that show a new colour
+        int inputBefore;         // a mouse move comes before this frame (0: none)
+        int secondBefore;        // a second passes before this frame (0: never)
+        std::vector<int> waits;
+    } cases[] = {
+        // Frame 3 is the first to repeat and waits; 4 and 5 are the changes
+        // waited for.
+        {"each foreseen change waits", {1, 4, 5}, 0, 0, {100, 100, 100}},
+        {"after input a change waits only once it repeats", {1, 4, 5}, 4, 0, {100}},
+        {"a second after the last repeat a change does not wait", {1, 4, 5}, 0, 5, {100, 100}},
+        {"a picture that changes in every frame never waits", {1, 2, 3, 4, 5}, 0, 0, {}},
+    };
+    QF_Screen screen(window->getImplementation());
+    screen.addLayer(1, 0);
+    screen.addLayer(2, 0);
+    window->setScreen(&screen);
+    g_still = 100.0;
+    stopAfter = 5;
+    std::uint32_t colour = 0x10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.clearTimedWaits();
+        if (c.inputBefore > 0) {
+            Message move = message(MessageKind::MouseMove);
+            move.x = move.y = 5;
+            platform.postAtFrame(platform.presentCount() + c.inputBefore - 1, move);
+        }
+        int frame = 0;
+        update.onInvoke = [&] {
+            ++frame;
+            if (frame == c.secondBefore) {
+                platform.setCounter(platform.counter() +
+                                    qf::platform::HeadlessPlatform::kFrequency);
+            }
+            if (std::find(c.drawn.begin(), c.drawn.end(), frame) != c.drawn.end()) {
                 QF_ddSurface* mixing = implOf<_QF_WindowI>(window)->getMixingSurface();
                 const RECT all{0, 0, 640, 480};
                 mixing->fillRect(&all, ++colour);

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <deque>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "framework/platform/sdl/sdl_audio.h"
@@ -146,6 +147,7 @@ public:
     void captureMouse(bool capture) override { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
 
     bool pollMessage(Message* out) override {
+        keepPace();
         while (pending_.empty()) {
             SDL_Event event;
             if (!SDL_PollEvent(&event)) return false;
@@ -164,6 +166,12 @@ public:
         *out = pending_.front();
         pending_.pop_front();
         return true;
+    }
+
+    void keepPace() {
+        if (paced_) return;
+        paced_ = true;
+        if (frameDue_ > FramePacer::Clock::now()) std::this_thread::sleep_until(frameDue_);
     }
 
     void waitMessage() override {
@@ -200,7 +208,8 @@ public:
         if (w && frame.pixels) {
             presenter_.present(w->window, w->pictureWidth, w->pictureHeight, w->present, frame);
         }
-        presenter_.pace(w ? w->window : nullptr);
+        frameDue_ = presenter_.nextFrameDue(w ? w->window : nullptr);
+        paced_ = false;
     }
 
     std::int64_t counter() override {
@@ -281,6 +290,11 @@ private:
     bool textInput_ = false;
     std::unique_ptr<SdlGamepads> pads_;
     SdlPresenter presenter_;
+    // The next frame starts no sooner than this: the sleep is taken before
+    // the next frame's messages are read, so that a wait for input that
+    // follows the frame (the picture stands still) is that sleep too.
+    FramePacer::Clock::time_point frameDue_{};
+    bool paced_ = true;
     SdlAudio audio_;
     UrlLauncher urls_;
     std::deque<std::string> failedUrls_;
