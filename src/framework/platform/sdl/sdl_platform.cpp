@@ -254,6 +254,7 @@ public:
 
     bool openAudio(int rate, AudioPull pull) override { return audio_.open(rate, std::move(pull)); }
     void closeAudio() override { audio_.close(); }
+    void setAudioPlaying(bool playing) override { audio_.setPlaying(playing); }
     void lockAudio() override { audio_.lock(); }
     void unlockAudio() override { audio_.unlock(); }
 
