@@ -168,6 +168,19 @@ public:
         return true;
     }
 
+    // With VELMORA_MARK_FIRST_FRAME=1 the first picture shown is marked on
+    // standard error with the wall clock (nanoseconds since 1970), so that a
+    // benchmark can time the start from the outside.
+    void markFirstFrame() {
+        firstFrameShown_ = true;
+        const char* asked = std::getenv("VELMORA_MARK_FIRST_FRAME");
+        if (!asked || std::strcmp(asked, "1") != 0) return;
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::fprintf(stderr, "velmora: first frame at %lld%09ld\n",
+                     static_cast<long long>(now.tv_sec), now.tv_nsec);
+    }
+
     void keepPace() {
         if (paced_) return;
         paced_ = true;
@@ -207,6 +220,7 @@ public:
         if (w) keepRestoredPlace(*w);
         if (w && frame.pixels) {
             presenter_.present(w->window, w->pictureWidth, w->pictureHeight, w->present, frame);
+            if (!firstFrameShown_) markFirstFrame();
         }
         frameDue_ = presenter_.nextFrameDue(w ? w->window : nullptr);
         paced_ = false;
@@ -296,6 +310,7 @@ private:
     // follows the frame (the picture stands still) is that sleep too.
     FramePacer::Clock::time_point frameDue_{};
     bool paced_ = true;
+    bool firstFrameShown_ = false;
     SdlAudio audio_;
     UrlLauncher urls_;
     std::deque<std::string> failedUrls_;
