@@ -185,7 +185,38 @@ namespace {
 double g_still = 0.0;
 double stillTime() { return g_still; }
 
-TEST_F(FrameLoopTest, ARepeatedFrameWaitsForInputAsLongAsNothingIsDue) {
+// A screen of two layers gives the window a mixing surface, whose frames
+// are compared; the loop asks stillTime.
+class StillLoopTest : public FrameLoopTest {
+protected:
+    StillLoopTest() {
+        screen.addLayer(1, 0);
+        screen.addLayer(2, 0);
+        window->setScreen(&screen);
+    }
+    ~StillLoopTest() override { window->setScreen(nullptr); }
+
+    // The frame shows a new colour: it repeats nothing.
+    void showNewColour() {
+        QF_ddSurface* mixing = implOf<_QF_WindowI>(window)->getMixingSurface();
+        const RECT all{0, 0, 640, 480};
+        mixing->fillRect(&all, ++colour);
+    }
+    // Runs the loop; the waits it asked for.
+    std::vector<int> waitsOfARun() {
+        platform.clearTimedWaits();
+        calls.clear();
+        app->setUpdateCallback(&update);
+        implOf<_QF_ApplicationI>(app.get())->setStillTimeQuery(&stillTime);
+        app->run();
+        return platform.timedWaits();
+    }
+
+    QF_Screen screen{window->getImplementation()};
+    std::uint32_t colour = 0;
+};
+
+TEST_F(StillLoopTest, ARepeatedFrameWaitsForInputAsLongAsNothingIsDue) {
     struct Case {
         const char* name;
         double still;
@@ -199,42 +230,21 @@ TEST_F(FrameLoopTest, ARepeatedFrameWaitsForInputAsLongAsNothingIsDue) {
         {"less than a millisecond is no wait", 0.4, false, {}},
         {"a changing picture never waits", 250.0, true, {}},
     };
-    // A screen of two layers gives the window a mixing surface, whose
-    // frames are compared.
-    QF_Screen screen(window->getImplementation());
-    screen.addLayer(1, 0);
-    screen.addLayer(2, 0);
-    window->setScreen(&screen);
     stopAfter = 4;
-    std::uint32_t colour = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform.clearTimedWaits();
         g_still = c.still;
         // Each run's first frame shows a new colour: it is never a repeat.
         int frame = 0;
         update.onInvoke = [&] {
-            if (c.draws || frame++ == 0) {
-                QF_ddSurface* mixing = implOf<_QF_WindowI>(window)->getMixingSurface();
-                const RECT all{0, 0, 640, 480};
-                mixing->fillRect(&all, ++colour);
-            }
+            if (c.draws || frame++ == 0) showNewColour();
             onFrame();
         };
-        calls.clear();
-        app->setUpdateCallback(&update);
-        implOf<_QF_ApplicationI>(app.get())->setStillTimeQuery(&stillTime);
-        app->run();
-        EXPECT_EQ(platform.timedWaits(), c.waits);
+        EXPECT_EQ(waitsOfARun(), c.waits);
     }
-    window->setScreen(nullptr);
 }
 
-}  // namespace
-
-namespace {
-
-TEST_F(FrameLoopTest, AForeseenChangeAfterAWaitWaitsAtOnceUntilTheNext) {
+TEST_F(StillLoopTest, AForeseenChangeAfterAWaitWaitsAtOnceUntilTheNext) {
     struct Case {
         const char* name;
         std::vector<int> drawn;  // frames (from 1) that show a new colour
@@ -249,16 +259,10 @@ TEST_F(FrameLoopTest, AForeseenChangeAfterAWaitWaitsAtOnceUntilTheNext) {
         {"a second after the last repeat a change does not wait", {1, 4, 5}, 0, 5, {100, 100}},
         {"a picture that changes in every frame never waits", {1, 2, 3, 4, 5}, 0, 0, {}},
     };
-    QF_Screen screen(window->getImplementation());
-    screen.addLayer(1, 0);
-    screen.addLayer(2, 0);
-    window->setScreen(&screen);
     g_still = 100.0;
     stopAfter = 5;
-    std::uint32_t colour = 0x10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform.clearTimedWaits();
         if (c.inputBefore > 0) {
             Message move = message(MessageKind::MouseMove);
             move.x = move.y = 5;
@@ -271,20 +275,11 @@ TEST_F(FrameLoopTest, AForeseenChangeAfterAWaitWaitsAtOnceUntilTheNext) {
                 platform.setCounter(platform.counter() +
                                     qf::platform::HeadlessPlatform::kFrequency);
             }
-            if (std::find(c.drawn.begin(), c.drawn.end(), frame) != c.drawn.end()) {
-                QF_ddSurface* mixing = implOf<_QF_WindowI>(window)->getMixingSurface();
-                const RECT all{0, 0, 640, 480};
-                mixing->fillRect(&all, ++colour);
-            }
+            if (std::find(c.drawn.begin(), c.drawn.end(), frame) != c.drawn.end()) showNewColour();
             onFrame();
         };
-        calls.clear();
-        app->setUpdateCallback(&update);
-        implOf<_QF_ApplicationI>(app.get())->setStillTimeQuery(&stillTime);
-        app->run();
-        EXPECT_EQ(platform.timedWaits(), c.waits);
+        EXPECT_EQ(waitsOfARun(), c.waits);
     }
-    window->setScreen(nullptr);
 }
 
 }  // namespace
