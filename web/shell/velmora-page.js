@@ -120,6 +120,13 @@
     return left ? 1 : 0;
   }
 
+  // While nothing plays the audio context rests: no pull, no core woken.
+  function audioPlaying(on) {
+    const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    (on ? context.resume() : context.suspend()).catch(() => {});
+  }
+
   function openTab(url) {
     const tab = window.open(url, "_blank");
     if (!tab) return 0;
@@ -290,6 +297,7 @@
         showMessage,
         gameEnded,
         textInput,
+        audioPlaying,
         settingsHome: () => window.Module.velmoraSettingsHome,
       },
       print: (text) => console.log(text),

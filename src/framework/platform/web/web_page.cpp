@@ -46,6 +46,11 @@ bool takeLeftFullScreen() { return velmora_take_left_full_screen() != 0; }
 
 void textInput(bool on) { velmora_text_input(on ? 1 : 0); }
 
+void audioPlaying(bool playing) {
+    // The audio context lives on the page's thread; the mixer tells from its own.
+    MAIN_THREAD_ASYNC_EM_ASM({ Module.velmoraPage.audioPlaying($0); }, playing ? 1 : 0);
+}
+
 bool openTab(const char* url) { return velmora_open_tab(url) != 0; }
 
 void showMessage(const char* caption, const char* text) {

@@ -22,6 +22,8 @@ bool isFullScreen();
 // True once after the player left full screen through the browser (Escape)
 // while the game had asked for it.
 bool takeLeftFullScreen();
+// Lets the browser's audio rest while nothing plays (from any thread).
+void audioPlaying(bool playing);
 // Brings up a phone's keyboard while the game takes typed text.
 void textInput(bool on);
 // Opens a web address in a new tab; false when the browser refused it.

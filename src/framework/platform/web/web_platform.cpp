@@ -234,6 +234,12 @@ public:
         return audio_.open(rate, std::move(pull), 2048);
     }
     void closeAudio() override { audio_.close(); }
+    // The browser's audio pulls on the page's own thread, which must not be
+    // held: while nothing plays its context is suspended instead.
+    void setAudioPlaying(bool playing) override {
+        audio_.setPlaying(playing);
+        web::audioPlaying(playing);
+    }
     void lockAudio() override { audio_.lock(); }
     void unlockAudio() override { audio_.unlock(); }
 
