@@ -94,18 +94,39 @@ for (let i = 0; i < 3; i += 1) firstFrames.push(await withProfile(1280, 960, (b,
 firstFrames.sort((a, b) => a - b);
 console.log(`first frame: ${firstFrames[1]} ms (median of ${firstFrames.join(", ")} ms)`);
 
+// At rest with the music's volume at 0 in the options, as the desktop's
+// "music off": nothing plays, so the audio rests. The settings are written
+// by a first visit; a second, in a browser of its own, is measured.
+{
+  const profile = mkdtempSync(join(tmpdir(), "velmora-bench-"));
+  try {
+    let { browser, game } = await launch(profile, 1920, 1080);
+    await game.open(url);
+    await game.page.evaluate(() => new Promise((resolve) => {
+      Module.FS.mkdirTree("/persist/velmora");
+      Module.FS.writeFile("/persist/velmora/user.reg", "; Velmora per-user registry\n" +
+        "[Software\\\\Orvane Studios\\\\Velmora]\n" +
+        "\"Options\"=hex:00,00,00,00,32,00,00,00,00,00,00,00\n");
+      Module.FS.syncfs(false, resolve);
+    }));
+    await browser.close();
+    ({ browser, game } = await launch(profile, 1920, 1080));
+    await game.open(url);
+    await sleep(3000);
+    report("at rest on the main menu, music off",
+      await shareOver(processTree(browser.process().pid), restSeconds));
+    await browser.close();
+  } finally {
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 await withProfile(1920, 1080, async (browser, game) => {
   await game.open(url);
   await sleep(3000);
   const tree = processTree(browser.process().pid);
   const shares = await shareOver(tree, restSeconds);
   report("at rest on the main menu, music on", shares);
-  // The same without sound: the audio's own share.
-  await game.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
-    Module.SDL2.audioContext.suspend());
-  await sleep(1000);
-  report("at rest on the main menu, sound stopped", await shareOver(tree, restSeconds));
-
   // In motion: a timed game's board falling in and its bar running down.
   await game.click(320, 201);
   await game.page.keyboard.type("Ann");
