@@ -49,11 +49,11 @@ void CMainMenuDialog::onOpen(QF_LayerI* layer) {
     layer_ = layer;
     CGameBoard* game = board();
     if (game && game->isGameRunning()) {
-        firstButton_->setImages(9, 10, -1);
+        firstButton_->setImages(pic::kResume, pic::kResumeHover, -1);
         resume_ = true;
         firstButton_->setEnabled(true);
     } else {
-        firstButton_->setImages(49, 50, 51);
+        firstButton_->setImages(pic::kContinue, pic::kContinueHover, pic::kContinueDisabled);
         resume_ = false;
         firstButton_->setEnabled(game && game->hasSavedGame());
     }
