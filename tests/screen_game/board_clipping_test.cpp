@@ -37,8 +37,7 @@ TEST_F(BoardClippingTest, APieceAboveTheTopRowShowsOnlyBelowTheFrame) {
         // A full bar with no line completes the level in the first frame.
         resume({.layout = layout, .timeBar = c.completeLevel ? 50000 : 0});
         frame();
-        ASSERT_EQ(board().state(),
-                  c.completeLevel ? CGameBoard::LevelComplete : CGameBoard::Playing);
+        ASSERT_EQ(board().state(), c.completeLevel ? PlayState::LevelComplete : PlayState::Playing);
         CPiece& piece = board().piece(0, 0);
         piece.y = CGameBoard::kTop - 27.0f;  // half of it above the top row
         frame(0.0f);                         // nothing moves

@@ -142,7 +142,7 @@ protected:
         board.flushSaves();
         ASSERT_TRUE(writeSavedGame(savedGameOf(dealt), velmora::settingsStore()));
         board.continueSavedGame();
-        ASSERT_EQ(board.state(), CGameBoard::Playing);
+        ASSERT_EQ(board.state(), PlayState::Playing);
     }
 
     // One frame of the game: the play screen's update, then the present.

@@ -45,7 +45,7 @@ void CGameBoard::updateBanner(float t, int k) {
     }
     if (std::fabs(b.previousY - b.y) < 1.1f && b.dropSpeed < 5.0f) {
         b.dropSpeed = 0.0f;
-        if (state_ == LevelStarting) state_ = Playing;
+        if (game_.state == PlayState::LevelStarting) game_.state = PlayState::Playing;
     }
     b.previousY = b.y;
 }
@@ -67,7 +67,7 @@ void CGameBoard::stepEatingAnimation(float t) {
 }
 
 void CGameBoard::animatePieces(float t) {
-    if (state_ != Playing && state_ != LevelStarting) return;
+    if (game_.state != PlayState::Playing && game_.state != PlayState::LevelStarting) return;
     for (CPiece& p : pieces_) {
         p.hoverTimer += t;
         // The hover frame's turning stands still under reduced motion.

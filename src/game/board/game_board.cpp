@@ -34,15 +34,12 @@ CGameBoard::~CGameBoard() = default;
 CGameBoard::CGameBoard(CGameBoard&&) noexcept = default;
 CGameBoard& CGameBoard::operator=(CGameBoard&&) noexcept = default;
 
-int CGameBoard::goalOf(int level) { return level < 30 ? 5000 * level + 50000 : 200000; }
-
 int CGameBoard::newPiecePicture() {
     return CPiece::kFirstKind + kinds_[gameRand() % static_cast<int>(kinds_.size())];
 }
 
 void CGameBoard::addScore(int points) {
-    // A score edited up to the limit must not wrap round in a long game.
-    score_ = score_ > kMaxScore - points ? kMaxScore : score_ + points;
+    game_.addScore(points);
     progressUnsaved_ = progressMade_ = true;
 }
 
@@ -64,7 +61,7 @@ void CGameBoard::setEatingFrame(int frame) {
 }
 
 void CGameBoard::setLevelText() {
-    std::snprintf(levelText_, sizeof levelText_, "%d", level_ + 1);
+    std::snprintf(levelText_, sizeof levelText_, "%d", game_.level + 1);
     hooks_->setLevelText(levelText_);
 }
 
@@ -97,8 +94,8 @@ void CGameBoard::fillBoard() {
         }
     }
 
-    if (mode_ == velmora::kHiddenPiecesMode) {
-        const int picks = level_ / 2 + 1 < 10 ? level_ / 2 + 1 : 10;
+    if (game_.mode == velmora::GameMode::HiddenPieces) {
+        const int picks = game_.level / 2 + 1 < 10 ? game_.level / 2 + 1 : 10;
         for (int i = 0; i < picks; ++i) {
             const int row = random.next() % kRows;
             const int column = random.next() % kColumns;
@@ -107,8 +104,7 @@ void CGameBoard::fillBoard() {
     }
 
     startBanner(pic::kLevelBeginBanner, 0, 800.0f);
-    timeBar_ = barDrains() ? goal() / 2 : 0;
-    barCarry_ = 0.0f;
+    game_.dealBar();
     first_.clear();
     second_.clear();
     newRecord_ = false;
@@ -119,19 +115,6 @@ void CGameBoard::fillBoard() {
     setLevelText();
 }
 
-void CGameBoard::drainTimeBar(float t) {
-    const float d = level_ <= 30 ? static_cast<float>(level_) * t * 0.06666667f : 2.0f * t;
-    // The Power game's bar drains at half the timed game's pace. The bar
-    // keeps whole units: what is left of a unit is carried to the next step
-    // instead of being drained whole, so short steps drain no faster than
-    // long ones.
-    const float pace = mode_ == velmora::kPowerMode ? 0.5f : 1.0f;
-    barCarry_ += pace * (t / 3.0f + d);
-    const float whole = std::floor(barCarry_);
-    barCarry_ -= whole;
-    timeBar_ -= static_cast<std::int32_t>(whole);
-}
-
 void CGameBoard::update(float t) {
     if (hooks_->isDialogOpen()) t = 0.0f;
     hoverPointer();
@@ -139,33 +122,36 @@ void CGameBoard::update(float t) {
 }
 
 void CGameBoard::step(float t, bool draw, float frameMs) {
-    if (state_ == Playing && hintCooldown_ >= 0.0f) hintCooldown_ -= t;
+    game_.coolHint(t);
 
     if (!swapRunning() && inPlay_) {
         settled_ = true;
-        if (state_ == Playing) {
+        if (game_.state == PlayState::Playing) {
             const bool ate = findMatches(true);
             if (ate) {
                 switchOffSparkles();
-                hintCooldown_ = 0.0f;
-                if (timeBar_ < 0) timeBar_ = 0;
+                game_.hintCooldown = 0.0f;
+                game_.clampBar();
             } else if (cascade_ > 0 && allPiecesRest()) {
                 cascade_ = 0;  // at rest without a line: the cascade is over
             }
             findMoves();
-            if (mode_ == velmora::kPowerMode) addPowerMoves();
-            if (!ate && state_ == Playing && timeBar_ >= goal() && flying_.empty()) completeLevel();
+            if (game_.mode == velmora::GameMode::Power) addPowerMoves();
+            if (!ate && game_.state == PlayState::Playing && game_.timeBar >= goal() &&
+                flying_.empty())
+                completeLevel();
         }
-        if (flying_.empty() && state_ == Playing) {
-            if (barDrains() && timeBar_ <= 0) {
+        if (flying_.empty() && game_.state == PlayState::Playing) {
+            if (game_.barDrains() && game_.timeBar <= 0) {
                 endGame(velmora::kTimeOverSlot);
-            } else if (movable_.empty() && mode_ == velmora::kPowerMode) {
+            } else if (movable_.empty() && game_.mode == velmora::GameMode::Power) {
                 shuffleBoard();
             } else if (movable_.empty()) {
                 endGame(velmora::kNoMovesSlot);
             }
         }
-        if (state_ == Playing && barDrains() && flying_.empty()) drainTimeBar(t);
+        if (game_.state == PlayState::Playing && game_.barDrains() && flying_.empty())
+            game_.drainBar(t);
     } else {
         settled_ = false;
     }
@@ -173,7 +159,8 @@ void CGameBoard::step(float t, bool draw, float frameMs) {
     if (draw) hooks_->drawBoard(*this);
 
     if (inPlay_) {
-        if (state_ == Playing || state_ == LevelStarting) fallStep(t);
+        if (game_.state == PlayState::Playing || game_.state == PlayState::LevelStarting)
+            fallStep(t);
         for (int k = 0; k < 2; ++k) {
             if (bannerDelays_[k] >= 0.0f && banners_[k].atRest()) bannerDelays_[k] -= t;
         }
@@ -195,7 +182,7 @@ void CGameBoard::step(float t, bool draw, float frameMs) {
     flying_.swap(still);
     if (draw) hooks_->drawFlyingPieces(*this);
 
-    if (state_ == LevelComplete || state_ == GameLost) flyOff(t);
+    if (game_.state == PlayState::LevelComplete || game_.state == PlayState::GameLost) flyOff(t);
     stepEndMoment(t);
 
     for (int k = 0; k < 2; ++k) {

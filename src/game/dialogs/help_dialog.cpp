@@ -69,11 +69,11 @@ void CHelpDialog::onOpen(QF_LayerI* layer) {
     doNotShow_->setTicked(storedOptions().showHelp == 0);
     // The Power game's own line takes the hidden food's place.
     const CGameBoard* board = velmora::globals().board;
-    const std::int32_t mode =
+    const velmora::GameMode mode =
         board && board->isGameRunning() ? board->mode() : velmora::newGameFlow().chosenMode;
-    modeTip_->setObject(QF_ATTR_PICTURE,
-                        velmora::gamePicture(mode == velmora::kPowerMode ? pic::kHelpPower
-                                                                         : pic::kHelpHiddenPiece));
+    modeTip_->setObject(QF_ATTR_PICTURE, velmora::gamePicture(mode == velmora::GameMode::Power
+                                                                  ? pic::kHelpPower
+                                                                  : pic::kHelpHiddenPiece));
     layer_ = layer;
     frame_ = 0;
     step_ = 1;

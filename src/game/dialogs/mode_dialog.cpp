@@ -39,8 +39,9 @@ CModeDialog::CModeDialog(int x, int y, int width, int height) : CDialogBox(x, y,
     const int top = height - kThreeRowsHeight;
     for (int mode = 0; mode < pic::kModeCount; ++mode) {
         const int first = pic::modeButton(mode);
-        const int rowY = mode == velmora::kPowerMode ? top + kFirstRowY - kPowerRoom
-                                                     : top + kFirstRowY + kRowStep * mode;
+        const int rowY = velmora::modeOfNumber(mode) == velmora::GameMode::Power
+                             ? top + kFirstRowY - kPowerRoom
+                             : top + kFirstRowY + kRowStep * mode;
         modeButtons_.push_back(
             addButton(kButtonX, rowY, first, first + 1, kChooseMode[mode], first + 2));
         labels_.push_back(makeLabel(kLineX, rowY, pic::modeLine(mode)));
@@ -56,8 +57,8 @@ CModeDialog::~CModeDialog() {
 
 void CModeDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
-    const std::int32_t mode = velmora::newGameFlow().chosenMode;
-    choose(velmora::isGameMode(mode) ? mode : velmora::kDefaultModeChoice);
+    const std::int32_t mode = velmora::modeNumber(velmora::newGameFlow().chosenMode);
+    choose(velmora::isGameMode(mode) ? mode : velmora::modeNumber(velmora::kDefaultModeChoice));
     setFocus(play_);
 }
 
@@ -70,7 +71,8 @@ void CModeDialog::choose(std::int32_t mode) {
 }
 
 void CModeDialog::play() {
-    if (CModeDialog* dialog = instance_) velmora::playChosenMode(dialog->chosen_);
+    if (CModeDialog* dialog = instance_)
+        velmora::playChosenMode(velmora::modeOfNumber(dialog->chosen_));
 }
 
 void CModeDialog::back() { velmora::openDialog(velmora::kMainMenuSlot); }

@@ -15,7 +15,7 @@ NewGameFlow& newGameFlow() {
     return flow;
 }
 
-void beginNewGame(int mode) {
+void beginNewGame(GameMode mode) {
     NewGameFlow& flow = newGameFlow();
     CGameBoard* board = globals().board;
     CMainMenuDialog* menu = CMainMenuDialog::instance();
@@ -53,7 +53,7 @@ void beginNewGame(int mode) {
 
 void beginChosenGame() { beginNewGame(newGameFlow().chosenMode); }
 
-void playChosenMode(int mode) {
+void playChosenMode(GameMode mode) {
     NewGameFlow& flow = newGameFlow();
     flow.chosenMode = mode;
     writeModeChoice(mode);

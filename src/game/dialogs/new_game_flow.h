@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "game/common/game_values.h"
+
 namespace velmora {
 
 struct NewGameFlow {
-    std::int32_t chosenMode = 0;  // the mode of the last beginNewGame, offered first
-    bool firstGame = true;        // no game started from the menu in this run yet
+    GameMode chosenMode = GameMode::Untimed;  // of the last beginNewGame, offered first
+    bool firstGame = true;                    // no game started from the menu in this run yet
 };
 
 NewGameFlow& newGameFlow();
@@ -17,10 +19,10 @@ NewGameFlow& newGameFlow();
 // Opens the dialog that has to come next for a new game; the confirmation,
 // the name entry and the help come back through beginChosenGame, and the
 // mode choice, offering `mode` first, ends it with playChosenMode.
-void beginNewGame(int mode);
+void beginNewGame(GameMode mode);
 void beginChosenGame();
 // The mode choice's answer: remembers it for the next new game and starts
 // the game in `mode`.
-void playChosenMode(int mode);
+void playChosenMode(GameMode mode);
 
 }  // namespace velmora

@@ -141,8 +141,7 @@ void CBoardView::drawSummary(const CGameBoard& board) {
     constexpr int kX = CGameBoard::kLeft + (CGameBoard::kColumns * CGameBoard::kCell - kWidth) / 2;
     constexpr int kY = 148;
     draw(pic::kSummaryCaptions, kX, kY);
-    if (board.mode() >= 0 && board.mode() < pic::kModeCount)
-        draw(pic::panelModeLine(board.mode()), kX + (kWidth - 146) / 2, kY + 14);
+    draw(pic::panelModeLine(velmora::modeNumber(board.mode())), kX + (kWidth - 146) / 2, kY + 14);
     QF_ddSurface* target = surface();
     if (!target || !font_) return;
     const int values[] = {board.score(), board.level() + 1, board.bestCascade()};

@@ -82,7 +82,7 @@ void CGameScreen::update(float elapsedMs, bool active) {
     const bool paused = velmora::playPaused() && !velmora::isDialogOpen();
     if (paused) elapsedMs = 0.0f;
     panel_->refresh(board_->score(), board_->hintAvailable() && !velmora::playPaused());
-    panel_->showMode(board_->inPlay() ? board_->mode() : -1);
+    panel_->showMode(board_->inPlay() ? velmora::modeNumber(board_->mode()) : -1);
     panel_->drawOn(layer_);
     board_->setReducedMotion(velmora::reducedMotion());
     // While play stands still the pieces may not be studied.
