@@ -110,7 +110,7 @@ TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
     velmora::beginChosenGame();  // the name entry confirmed
     EXPECT_EQ(current(), 2) << "no stored options: the help shows";
-    EXPECT_EQ(menu().menuState(), CMainMenuDialog::kHelpPending);
+    EXPECT_EQ(velmora::newGameFlow().step(), velmora::NewGameStep::ShowHelp);
 
     velmora::beginChosenGame();  // the help closed
     EXPECT_EQ(current(), velmora::kModeSlot) << "the mode is chosen last";
@@ -164,7 +164,7 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
         velmora::openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
         EXPECT_EQ(current(), 12);
-        EXPECT_EQ(menu().menuState(), CMainMenuDialog::kRestartPending);
+        EXPECT_EQ(velmora::newGameFlow().step(), velmora::NewGameStep::ConfirmRestart);
 
         // Backing out through the menu abandons the pending game.
         velmora::openDialog(velmora::kMainMenuSlot);

@@ -146,7 +146,7 @@ TEST_F(ModeDialogTest, BackReturnsToTheMenuWithNothingPending) {
     newGameFromMenu();
     click(kBackX, kBottomY);
     EXPECT_EQ(current(), velmora::kMainMenuSlot);
-    EXPECT_EQ(CMainMenuDialog::instance()->menuState(), CMainMenuDialog::kNothingPending);
+    EXPECT_EQ(velmora::newGameFlow().step(), velmora::NewGameStep::Idle);
     EXPECT_FALSE(board().isGameRunning());
 }
 

@@ -57,7 +57,8 @@ void CMainMenuDialog::onOpen(QF_LayerI* layer) {
         resume_ = false;
         firstButton_->setEnabled(game && game->hasSavedGame());
     }
-    menuState_ = kNothingPending;
+    // Back at the menu, a new game pending is given up.
+    velmora::newGameFlow().drop();
     // Escape resumes a running game; with none there is no way back.
     setBackControl(resume_ ? firstButton_ : nullptr);
 }

@@ -1,16 +1,11 @@
 // The main menu under the game's name: continue or resume, a new game, the
-// options, the records and the exit. It also keeps what the new-game flow has pending.
+// options, the records and the exit.
 #pragma once
-
-#include <cstdint>
 
 #include "game/dialogs/dialog_box.h"
 
 class CMainMenuDialog : public CDialogBox {
 public:
-    // What the new-game flow opened for a pending new game.
-    enum : std::int32_t { kNothingPending = 0, kHelpPending = 1, kRestartPending = 2 };
-
     CMainMenuDialog(int x, int y, int width, int height);
     ~CMainMenuDialog() override;
 
@@ -22,7 +17,6 @@ public:
     // The one menu of the program, or null before it is made.
     static CMainMenuDialog* instance() { return instance_; }
 
-    std::int32_t& menuState() { return menuState_; }
     CButton* firstButton() const { return firstButton_; }
     bool resumes() const { return resume_; }
 
@@ -33,5 +27,4 @@ private:
     CButton* firstButton_ = nullptr;
     QF_LayerI* layer_ = nullptr;
     bool resume_ = false;
-    std::int32_t menuState_ = kHelpPending;
 };
