@@ -131,8 +131,8 @@ TEST_F(EatingTest, APauseHidesThePiecesFlyingOffToo) {
 
 TEST_F(EatingTest, TheLevelBannerDropsInOverTheBoardAndFliesAway) {
     board().startNewGame(velmora::GameMode::Untimed);
-    const int w = 300;
-    const int h = 80;
+    const int w = kBannerWidth;
+    const int h = kBannerHeight;
     bool seen = false;
     for (int i = 0; i < 400 && board().state() == PlayState::LevelStarting; ++i) {
         frame();

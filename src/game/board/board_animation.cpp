@@ -12,11 +12,11 @@ void CGameBoard::startBanner(int picture, int k, float delay) {
     b.dropSpeed = 25.0f;
     b.acceleration = 500.0f;
     b.drift = randomDrift();
-    const int w = hooks_->pictureWidth(picture);
-    const int h = hooks_->pictureHeight(picture);
-    b.x = static_cast<float>((432 - w) / 2 + kLeft);
-    b.floorY = static_cast<float>(223 - 2 * h);
-    b.y = static_cast<float>(-h);
+    // Centred over the columns, it drops from above the screen to rest its
+    // own height over the board's middle.
+    b.x = static_cast<float>((kColumns * kCell - kBannerWidth) / 2 + kLeft);
+    b.floorY = static_cast<float>(223 - 2 * kBannerHeight);
+    b.y = static_cast<float>(-kBannerHeight);
     b.previousY = -1000.0f;
     bannerDelays_[k] = delay;
 }

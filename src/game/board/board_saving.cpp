@@ -115,8 +115,8 @@ void CGameBoard::resumeGame(const SavedGame& game) {
                 const SavedGame::Cell& cell = game.cells[row * kColumns + column];
                 CPiece& p = piece(row, column);
                 p.setPicture(cell.picture);
-                const int hx = kLeft + hooks_->pictureWidth(cell.picture) * column;
-                const int hy = kTop + hooks_->pictureHeight(cell.picture) * row;
+                const int hx = kLeft + kCell * column;
+                const int hy = kTop + kCell * row;
                 p.setHome(hx, hy);
                 p.setPosition(hx, hy);
                 p.speed = 0.0f;

@@ -77,15 +77,13 @@ void CGameBoard::fillBoard() {
         for (int column = 0; column < kColumns; ++column) {
             CPiece& p = piece(row, column);
             p.setPicture(CPiece::kFirstKind + kinds_[random.next() % 7]);
-            const int w = hooks_->pictureWidth(p.picture);
-            const int h = hooks_->pictureHeight(p.picture);
-            p.setHome(kLeft + column * w, kTop + row * h);
+            p.setHome(kLeft + column * kCell, kTop + row * kCell);
             // Every piece starts above the screen, lower rows lower, so that
             // they all fall in together.
             const float offset = static_cast<float>(random.next() % 5400) * 0.01f;
-            const float startY = calm_ ? static_cast<float>(row * h) - offset - 240.0f
-                                       : static_cast<float>(row * h) * 2.2f - offset - 864.0f;
-            p.setPosition(kLeft + column * w, static_cast<int>(startY));
+            const float startY = calm_ ? static_cast<float>(row * kCell) - offset - 240.0f
+                                       : static_cast<float>(row * kCell) * 2.2f - offset - 864.0f;
+            p.setPosition(kLeft + column * kCell, static_cast<int>(startY));
             p.speed = 0.0f;
             p.setSparkle(false);
             p.setState(CPiece::Normal);

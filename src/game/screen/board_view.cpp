@@ -59,12 +59,12 @@ bool CBoardView::cursorPosition(int* x, int* y) const {
 
 int CBoardView::pictureWidth(int picture) const {
     QF_StaticBitmap* bitmap = pictures_ ? pictures_->getBitmap(picture) : nullptr;
-    return bitmap ? bitmap->width() : CBoardHooks::pictureWidth(picture);
+    return bitmap ? bitmap->width() : 0;
 }
 
 int CBoardView::pictureHeight(int picture) const {
     QF_StaticBitmap* bitmap = pictures_ ? pictures_->getBitmap(picture) : nullptr;
-    return bitmap ? bitmap->height() : CBoardHooks::pictureHeight(picture);
+    return bitmap ? bitmap->height() : 0;
 }
 
 void CBoardView::draw(int picture, float x, float y) {
