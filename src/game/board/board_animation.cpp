@@ -21,6 +21,13 @@ void CGameBoard::startBanner(int picture, int k, float delay) {
     bannerDelays_[k] = delay;
 }
 
+void CGameBoard::countDownBannerDelays(float t) {
+    // A banner waits at rest before it flies away.
+    for (int k = 0; k < 2; ++k) {
+        if (bannerDelays_[k] >= 0.0f && banners_[k].atRest()) bannerDelays_[k] -= t;
+    }
+}
+
 bool CGameBoard::bannerShows(int k) const {
     const Banner& b = banners_[k];
     return b.picture > 0 && b.floorY < 640.0f;

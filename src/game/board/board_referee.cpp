@@ -15,6 +15,47 @@
 
 namespace pic = velmora::picture;
 
+void CGameBoard::referee(float t) {
+    settled_ = !swapRunning() && inPlay_;
+    if (!settled_) return;
+    if (game_.state == PlayState::Playing) {
+        const bool ate = eatLinedUpPieces();
+        countMoves();
+        if (!ate && game_.state == PlayState::Playing && game_.timeBar >= goal() && flying_.empty())
+            completeLevel();
+    }
+    if (flying_.empty() && game_.state == PlayState::Playing) endWhenStuck();
+    if (game_.state == PlayState::Playing && game_.barDrains() && flying_.empty())
+        game_.drainBar(t);
+}
+
+bool CGameBoard::eatLinedUpPieces() {
+    const bool ate = findMatches(true);
+    if (ate) {
+        switchOffSparkles();
+        game_.hintCooldown = 0.0f;
+        game_.clampBar();
+    } else if (cascade_ > 0 && allPiecesRest()) {
+        cascade_ = 0;  // at rest without a line: the cascade is over
+    }
+    return ate;
+}
+
+void CGameBoard::countMoves() {
+    findMoves();
+    if (game_.mode == velmora::GameMode::Power) addPowerMoves();
+}
+
+void CGameBoard::endWhenStuck() {
+    if (game_.barDrains() && game_.timeBar <= 0) {
+        endGame(velmora::kTimeOverSlot);
+    } else if (movable_.empty() && game_.mode == velmora::GameMode::Power) {
+        shuffleBoard();
+    } else if (movable_.empty()) {
+        endGame(velmora::kNoMovesSlot);
+    }
+}
+
 void CGameBoard::completeLevel() {
     game_.state = PlayState::LevelComplete;
     startBanner(pic::kLevelCompleteBanner, 1, 800.0f);

@@ -120,69 +120,30 @@ void CGameBoard::update(float t) {
 }
 
 void CGameBoard::step(float t, bool draw, float frameMs) {
+    // Each part of the frame is drawn in its place between the rules' steps:
+    // after what moves it, before what moves it on.
+    const auto show = [&](void (CBoardHooks::*part)(const CGameBoard&)) {
+        if (draw) (hooks_->*part)(*this);
+    };
     game_.coolHint(t);
-
-    if (!swapRunning() && inPlay_) {
-        settled_ = true;
-        if (game_.state == PlayState::Playing) {
-            const bool ate = findMatches(true);
-            if (ate) {
-                switchOffSparkles();
-                game_.hintCooldown = 0.0f;
-                game_.clampBar();
-            } else if (cascade_ > 0 && allPiecesRest()) {
-                cascade_ = 0;  // at rest without a line: the cascade is over
-            }
-            findMoves();
-            if (game_.mode == velmora::GameMode::Power) addPowerMoves();
-            if (!ate && game_.state == PlayState::Playing && game_.timeBar >= goal() &&
-                flying_.empty())
-                completeLevel();
-        }
-        if (flying_.empty() && game_.state == PlayState::Playing) {
-            if (game_.barDrains() && game_.timeBar <= 0) {
-                endGame(velmora::kTimeOverSlot);
-            } else if (movable_.empty() && game_.mode == velmora::GameMode::Power) {
-                shuffleBoard();
-            } else if (movable_.empty()) {
-                endGame(velmora::kNoMovesSlot);
-            }
-        }
-        if (game_.state == PlayState::Playing && game_.barDrains() && flying_.empty())
-            game_.drainBar(t);
-    } else {
-        settled_ = false;
-    }
-
-    if (draw) hooks_->drawBoard(*this);
-
+    referee(t);
+    show(&CBoardHooks::drawBoard);
     if (inPlay_) {
         if (game_.state == PlayState::Playing || game_.state == PlayState::LevelStarting)
             fallStep(t);
-        for (int k = 0; k < 2; ++k) {
-            if (bannerDelays_[k] >= 0.0f && banners_[k].atRest()) bannerDelays_[k] -= t;
-        }
-        if (draw) hooks_->drawPieces(*this);
+        countDownBannerDelays(t);
+        show(&CBoardHooks::drawPieces);
         animatePieces(t);
         if (swapRunning()) {
-            if (draw) hooks_->drawSwap(*this);
+            show(&CBoardHooks::drawSwap);
             swapStep(t);
         }
     }
-
     stepEatingAnimation(t);
-
-    std::vector<FlyingPiece> still;
-    still.reserve(flying_.size());
-    for (FlyingPiece& f : flying_) {
-        if (f.move(t)) still.push_back(f);
-    }
-    flying_.swap(still);
-    if (draw) hooks_->drawFlyingPieces(*this);
-
+    moveFlyingPieces(t);
+    show(&CBoardHooks::drawFlyingPieces);
     if (game_.state == PlayState::LevelComplete || game_.state == PlayState::GameLost) flyOff(t);
     stepEndMoment(t);
-
     for (int k = 0; k < 2; ++k) {
         if (draw && bannerShows(k)) hooks_->drawBanner(*this, k);
         updateBanner(t, k);
@@ -190,6 +151,15 @@ void CGameBoard::step(float t, bool draw, float frameMs) {
     if (!draw) return;
     hooks_->updateParticles(frameMs);
     autosaveAfterProgress();
+}
+
+void CGameBoard::moveFlyingPieces(float t) {
+    std::vector<FlyingPiece> still;
+    still.reserve(flying_.size());
+    for (FlyingPiece& f : flying_) {
+        if (f.move(t)) still.push_back(f);
+    }
+    flying_.swap(still);
 }
 
 void CGameBoard::drawFrame(float frameMs) {

@@ -151,6 +151,17 @@ private:
     void drawFrame(float frameMs);
     void stepEatingAnimation(float t);
     void animatePieces(float t);
+    // The rules' look at a board with no swap turning: the lines eaten, the
+    // moves counted, the level or the game ended, the bar drained.
+    void referee(float t);
+    // Eats what lines up; true when anything was eaten.
+    bool eatLinedUpPieces();
+    void countMoves();
+    // The bar ran out or no move is left: the game ends, or the Power
+    // game's board is shuffled.
+    void endWhenStuck();
+    void countDownBannerDelays(float t);
+    void moveFlyingPieces(float t);
     void completeLevel();
     void endGame(velmora::DialogSlot dialogSlot);
     // Counts the moment down; at its end the records (a new record) or the
