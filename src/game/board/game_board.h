@@ -1,7 +1,8 @@
 // The board and its rules: dealing, selecting and swapping, lines, eating,
-// falling, the search for moves, score, levels, the time bar, the game modes
-// and states, the hint, and the saved game. It holds no drawing types: all
-// it shows and every call outwards goes through CBoardHooks.
+// falling, the search for moves, the level's and the game's end, the hint,
+// and the saved game. The game's own values (mode, state, score, level, time
+// bar, hint cooldown) are its CGameState. It holds no drawing types: all it
+// shows and every call outwards goes through CBoardHooks.
 #pragma once
 
 #include <array>
