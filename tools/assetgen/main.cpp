@@ -1,9 +1,8 @@
-// velmora_assetgen: makes everything under res/.
+// velmora_assetgen: makes the pictures under res/ (the sounds are
+// velmora_audiogen's, in audio/).
 //   velmora_assetgen pictures <res> [<po>]
 //                                     images.dat and the window icon; with
 //                                     the catalogs, res/lang/<code>.dat
-//   velmora_assetgen sounds <res>     the four sound effects
-//   velmora_assetgen music <res>      the three music tracks
 //   velmora_assetgen sheet <images.dat> <png> [first last [zoom]]
 //                                     a contact sheet of an archive
 //   velmora_assetgen mockup <images.dat> <png>  two screens put together from it
@@ -15,7 +14,6 @@
 
 #include "framework/images/archive_writer.h"
 #include "tools/assetgen/album.h"
-#include "tools/assetgen/audio.h"
 #include "tools/assetgen/contact_sheet.h"
 #include "tools/assetgen/desktop_icons.h"
 #include "tools/assetgen/fit.h"
@@ -62,7 +60,6 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: velmora_assetgen pictures <res folder> [<po folder>]\n"
-        "       velmora_assetgen sounds|music <res folder>\n"
         "       velmora_assetgen sheet <images.dat> <contact sheet png> [first last [zoom]]\n"
         "       velmora_assetgen mockup <images.dat> <png>\n"
         "       velmora_assetgen icons <folder>\n");
@@ -91,13 +88,9 @@ int main(int argc, char** argv) {
     } else {
         const fs::path res = argv[2];
         std::error_code ec;
-        fs::create_directories(res / "sound", ec);
+        fs::create_directories(res, ec);
         if (mode == "pictures")
             ok = writePictures(res, argc >= 4 ? fs::path(argv[3]) : fs::path());
-        else if (mode == "sounds")
-            ok = assetgen::writeEffects(res / "sound");
-        else if (mode == "music")
-            ok = assetgen::writeMusic(res / "sound");
         else
             return usage();
     }

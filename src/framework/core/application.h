@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "framework/core/object.h"
+#include "framework/core/window_handle.h"
 #include "framework/platform/platform.h"
 
 class _QF_DisplayDeviceI;
 class _QF_WindowI;
 class QF_DisplayDevice;
 class QF_ScreenI;
-
-using QF_HWND = qf::platform::WindowId;
 
 class _QF_ApplicationI : public QF_Implementation {
 public:
