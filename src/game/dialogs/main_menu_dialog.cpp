@@ -78,5 +78,5 @@ void CMainMenuDialog::first() {
     CMainMenuDialog* menu = instance_;
     if (!menu || menu->resume_) return;
     if (CGameBoard* game = board()) game->continueSavedGame();
-    velmora::newGameFlow().firstGame = false;
+    velmora::newGameFlow().continued();
 }

@@ -32,6 +32,9 @@ public:
     void play(GameMode mode);
     // The menu opened: whatever was pending is dropped.
     void drop() { step_ = NewGameStep::Idle; }
+    // The menu's Continue: the game continued is the run's first, so the
+    // next new game asks for no name and shows no help.
+    void continued() { firstGame = false; }
     NewGameStep step() const { return step_; }
 
     GameMode chosenMode = GameMode::Untimed;  // of the last begin, offered first
