@@ -20,6 +20,8 @@ struct SavedGame {
         std::int8_t special = 0;
     };
     Cell cells[64];
+    // The mode and the state as stored, by their numbers (modeNumber,
+    // stateNumber); the board converts them as it saves and resumes.
     std::int32_t mode = 0;   // 0 to 2 in "Data", 3 in "Power Data"
     std::int32_t state = 0;  // 0 to 2: a game lost or over is never saved
     std::int32_t score = 0;
