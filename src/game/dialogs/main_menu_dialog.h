@@ -6,7 +6,7 @@
 
 class CMainMenuDialog : public CDialogBox {
 public:
-    CMainMenuDialog(int x, int y, int width, int height);
+    CMainMenuDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CMainMenuDialog() override;
 
     void onOpen(QF_LayerI* layer) override;
@@ -14,15 +14,11 @@ public:
     // rather than a dialog over an empty board.
     void afterDraw(float elapsedMs) override;
 
-    // The one menu of the program, or null before it is made.
-    static CMainMenuDialog* instance() { return instance_; }
-
     CButton* firstButton() const { return firstButton_; }
     bool resumes() const { return resume_; }
 
 private:
-    static void first();
-    static CMainMenuDialog* instance_;
+    void first();
 
     CButton* firstButton_ = nullptr;
     QF_LayerI* layer_ = nullptr;

@@ -1,20 +1,18 @@
 #include "game/dialogs/new_game_flow.h"
 
 #include "game/board/game_board.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/persistence/mode_choice.h"
-#include "game/persistence/options.h"
+#include "game/persistence/options_service.h"
 #include "game/persistence/player_name.h"
 
 namespace velmora {
 
 namespace {
 
-CGameBoard* board() { return globals().board; }
-
-bool gameWouldBeLost() {
-    const CGameBoard* b = board();
+bool gameWouldBeLost(const GameContext& game) {
+    const CGameBoard* b = game.board;
     return b && (b->isGameRunning() || b->hasSavedGame());
 }
 
@@ -24,11 +22,8 @@ bool nameMissing() {
     return trimmedName(name).empty();
 }
 
-// Without stored options the help shows, as the options' default says.
-bool helpWanted() {
-    OptionsRecord options;
-    return !readOptions(options) || options.showHelp != 0;
-}
+// Nothing stored reads as the defaults, which show the help.
+bool helpWanted(const GameContext& game) { return game.options->options().showHelp != 0; }
 
 DialogSlot dialogOf(NewGameStep step) {
     switch (step) {
@@ -53,17 +48,17 @@ NewGameFlow& newGameFlow() {
     return flow;
 }
 
-NewGameStep NewGameFlow::stepAfter(NewGameStep done) const {
+NewGameStep NewGameFlow::stepAfter(const GameContext& game, NewGameStep done) const {
     switch (done) {
         case NewGameStep::Idle:
         case NewGameStep::ChooseMode:  // asked again: from the start
-            if (gameWouldBeLost()) return NewGameStep::ConfirmRestart;
+            if (gameWouldBeLost(game)) return NewGameStep::ConfirmRestart;
             [[fallthrough]];
         case NewGameStep::ConfirmRestart:
             if (firstGame && nameMissing()) return NewGameStep::EnterName;
             [[fallthrough]];
         case NewGameStep::EnterName:
-            if (firstGame && helpWanted()) return NewGameStep::ShowHelp;
+            if (firstGame && helpWanted(game)) return NewGameStep::ShowHelp;
             [[fallthrough]];
         case NewGameStep::ShowHelp:
             break;
@@ -76,19 +71,20 @@ void NewGameFlow::enter(NewGameStep step) {
     openDialog(dialogOf(step));
 }
 
-void NewGameFlow::begin(GameMode mode) {
+void NewGameFlow::begin(GameContext& game, GameMode mode) {
     chosenMode = mode;
-    enter(stepAfter(NewGameStep::Idle));
+    enter(stepAfter(game, NewGameStep::Idle));
 }
 
-void NewGameFlow::goOn() { enter(stepAfter(step_)); }
+void NewGameFlow::goOn(GameContext& game) { enter(stepAfter(game, step_)); }
 
-void NewGameFlow::play(GameMode mode) {
+void NewGameFlow::play(GameContext& game, GameMode mode) {
+    CGameBoard* board = game.board;
     chosenMode = mode;
     writeModeChoice(mode);
     step_ = NewGameStep::Idle;
     openDialog(kNoDialog);
-    if (CGameBoard* b = board()) b->startNewGame(mode);
+    if (board) board->startNewGame(mode);
     firstGame = false;
 }
 

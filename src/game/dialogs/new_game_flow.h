@@ -10,6 +10,8 @@
 
 namespace velmora {
 
+struct GameContext;
+
 // The steps in the order they come; a step with nothing to ask is passed.
 enum class NewGameStep : std::int32_t {
     Idle,            // nothing pending: the menu is open, or a game runs
@@ -19,17 +21,18 @@ enum class NewGameStep : std::int32_t {
     ChooseMode,      // the mode choice, whose Play starts the game
 };
 
+// Each move acts on the board and the options of `game`.
 class NewGameFlow {
 public:
     // The menu's New Game, offering `mode` first.
-    void begin(GameMode mode);
+    void begin(GameContext& game, GameMode mode);
     // The open step's dialog lets the game go on: the restart confirmed, the
     // name entered, the help closed. With nothing pending it begins anew
     // with the mode offered last.
-    void goOn();
+    void goOn(GameContext& game);
     // The mode choice's answer: remembered for the next new game, and the
     // game starts in `mode`.
-    void play(GameMode mode);
+    void play(GameContext& game, GameMode mode);
     // The menu opened: whatever was pending is dropped.
     void drop() { step_ = NewGameStep::Idle; }
     // The menu's Continue: the game continued is the run's first, so the
@@ -42,7 +45,7 @@ public:
 
 private:
     // The first step after `done` that has something to ask.
-    NewGameStep stepAfter(NewGameStep done) const;
+    NewGameStep stepAfter(const GameContext& game, NewGameStep done) const;
     void enter(NewGameStep step);
 
     NewGameStep step_ = NewGameStep::Idle;
@@ -51,8 +54,8 @@ private:
 NewGameFlow& newGameFlow();
 
 // The flow's moves for the dialogs that make them.
-inline void beginNewGame(GameMode mode) { newGameFlow().begin(mode); }
-inline void beginChosenGame() { newGameFlow().goOn(); }
-inline void playChosenMode(GameMode mode) { newGameFlow().play(mode); }
+inline void beginNewGame(GameContext& game, GameMode mode) { newGameFlow().begin(game, mode); }
+inline void beginChosenGame(GameContext& game) { newGameFlow().goOn(game); }
+inline void playChosenMode(GameContext& game, GameMode mode) { newGameFlow().play(game, mode); }
 
 }  // namespace velmora
