@@ -13,7 +13,6 @@
 namespace {
 
 using velmora::followDialogMusic;
-using velmora::lastMusicTrack;
 
 class GameSoundTest : public HeadlessTest {
 protected:
@@ -29,20 +28,21 @@ protected:
         platform.setExecutableDir(dir.string() + "/");
     }
     ~GameSoundTest() override {
-        velmora::stopGameSound();
-        velmora::setGameRunningQuery(nullptr);
+        sound.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     // With the default volumes; nothing is read or stored.
-    void start() { velmora::startGameSound(0, options); }
+    void start() { sound = std::make_unique<velmora::CGameSound>(0, options); }
+    velmora::MusicTrack lastMusicTrack() const { return sound->lastMusicTrack(); }
     velmora::COptionsService options;
+    std::unique_ptr<velmora::CGameSound> sound;
 
-    static bool becomes(velmora::MusicTrack track) {
+    bool becomes(velmora::MusicTrack track) {
         return waitUntil([&] { return lastMusicTrack() == track; });
     }
-    static bool becomesGameTrack() {
-        return waitUntil([] {
+    bool becomesGameTrack() {
+        return waitUntil([this] {
             return lastMusicTrack() == velmora::kGameTrack1 ||
                    lastMusicTrack() == velmora::kGameTrack2;
         });
@@ -80,20 +80,20 @@ TEST_F(GameSoundTest, ADialogOverARunningGameBringsBackTheMenuMusic) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_NE(lastMusicTrack(), velmora::kMenuTrack);
     followDialogMusic(-1, 0);
-    velmora::setGameRunningQuery([] { return true; });
+    sound->setGameRunningQuery([] { return true; });
     followDialogMusic(0, -1);
     EXPECT_TRUE(becomes(velmora::kMenuTrack));
 }
 
 TEST_F(GameSoundTest, EffectsPlayAtTheSoundVolume) {
     start();
-    velmora::playGameSound(velmora::kSoundEat);
+    sound->play(velmora::kSoundEat);
     std::int16_t out[2 * 200];
     platform.pullAudio(out, 1);
     EXPECT_NEAR(out[0], 0x2020 * std::pow(10.0, -531 / 2000.0), 2);
     options.hearVolumes(50, 0);
     platform.pullAudio(out, 200);
-    velmora::playGameSound(velmora::kSoundEat);
+    sound->play(velmora::kSoundEat);
     platform.pullAudio(out, 1);
     EXPECT_EQ(out[0], 0);
 }
@@ -103,7 +103,7 @@ TEST_F(GameSoundTest, WithoutASoundDeviceEverythingIsSilent) {
     start();
     followDialogMusic(0, -1);
     followDialogMusic(-1, 0);
-    velmora::playGameSound(velmora::kSoundEat);
+    sound->play(velmora::kSoundEat);
     options.hearVolumes(100, 100);
     EXPECT_EQ(lastMusicTrack(), velmora::kNoTrack);
     EXPECT_FALSE(platform.audioOpen());

@@ -22,6 +22,7 @@ class QF_StaticBitmap;
 
 namespace velmora {
 
+class CGameSound;
 class COptionsService;
 
 struct GameContext {
@@ -35,6 +36,8 @@ struct GameContext {
     CInputHub input;
     // The options: read once, stored only through it.
     COptionsService* options = nullptr;
+    // The effects and the music; null where a test makes none.
+    CGameSound* sound = nullptr;
     // The play screen's board and the layer it and the dialogs draw into,
     // set by the play screen, so that the dialogs reach them without it.
     CGameBoard* board = nullptr;
