@@ -7,12 +7,9 @@
 #include <unistd.h>
 
 #include "game/sound/game_sound.h"
-#include "game/sound/dialog_music.h"
 #include "sound_fixture.h"
 
 namespace {
-
-using velmora::followDialogMusic;
 
 class GameSoundTest : public HeadlessTest {
 protected:
@@ -54,19 +51,19 @@ protected:
 TEST_F(GameSoundTest, TheMenuPlaysFirstAndLeavingForTheGamePicksAGameTrack) {
     start();
     EXPECT_EQ(lastMusicTrack(), velmora::kNoTrack);
-    followDialogMusic(0, -1);
+    sound->followMusic(0, -1);
     EXPECT_EQ(lastMusicTrack(), velmora::kMenuTrack);
-    followDialogMusic(4, 0);  // one dialog replaces another: the music stays
+    sound->followMusic(4, 0);  // one dialog replaces another: the music stays
     EXPECT_EQ(lastMusicTrack(), velmora::kMenuTrack);
-    followDialogMusic(-1, 4);
+    sound->followMusic(-1, 4);
     EXPECT_TRUE(becomesGameTrack());
 }
 
 TEST_F(GameSoundTest, ReturningFromTheEndOfAGameKeepsTheMusic) {
     start();
-    followDialogMusic(0, -1);
+    sound->followMusic(0, -1);
     for (int slot : {10, 11}) {
-        followDialogMusic(-1, slot);
+        sound->followMusic(-1, slot);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_EQ(lastMusicTrack(), velmora::kMenuTrack) << slot;
     }
@@ -74,14 +71,14 @@ TEST_F(GameSoundTest, ReturningFromTheEndOfAGameKeepsTheMusic) {
 
 TEST_F(GameSoundTest, ADialogOverARunningGameBringsBackTheMenuMusic) {
     start();
-    followDialogMusic(-1, 2);  // first switch back to the game: a game track
+    sound->followMusic(-1, 2);  // first switch back to the game: a game track
     EXPECT_TRUE(becomesGameTrack());
-    followDialogMusic(0, -1);  // no game runs: the music stays
+    sound->followMusic(0, -1);  // no game runs: the music stays
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_NE(lastMusicTrack(), velmora::kMenuTrack);
-    followDialogMusic(-1, 0);
+    sound->followMusic(-1, 0);
     sound->setGameRunningQuery([] { return true; });
-    followDialogMusic(0, -1);
+    sound->followMusic(0, -1);
     EXPECT_TRUE(becomes(velmora::kMenuTrack));
 }
 
@@ -101,8 +98,8 @@ TEST_F(GameSoundTest, EffectsPlayAtTheSoundVolume) {
 TEST_F(GameSoundTest, WithoutASoundDeviceEverythingIsSilent) {
     platform.setAudioAvailable(false);
     start();
-    followDialogMusic(0, -1);
-    followDialogMusic(-1, 0);
+    sound->followMusic(0, -1);
+    sound->followMusic(-1, 0);
     sound->play(velmora::kSoundEat);
     options.hearVolumes(100, 100);
     EXPECT_EQ(lastMusicTrack(), velmora::kNoTrack);

@@ -89,6 +89,9 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     // Without a sound device the game runs silent.
     sound_ = std::make_unique<CGameSound>(g.windowHandle, *options_);
     g.sound = sound_.get();
+    g.followDialogs = [this](std::int32_t newSlot, std::int32_t previousSlot) {
+        sound_->followMusic(newSlot, previousSlot);
+    };
 
     pictures_ = std::make_unique<CGamePictures>();
     const bool loaded = pictures_->load(g.displayDevice);

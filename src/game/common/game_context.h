@@ -38,6 +38,9 @@ struct GameContext {
     COptionsService* options = nullptr;
     // The effects and the music; null where a test makes none.
     CGameSound* sound = nullptr;
+    // After every dialog switch: the slot now open and the one open before
+    // (-1: none). The music follows through it; unset, nothing does.
+    std::function<void(std::int32_t newSlot, std::int32_t previousSlot)> followDialogs;
     // The play screen's board and the layer it and the dialogs draw into,
     // set by the play screen, so that the dialogs reach them without it.
     CGameBoard* board = nullptr;

@@ -5,7 +5,6 @@
 #include "framework/sound/music_player.h"
 #include "game/board/random.h"
 #include "game/common/game_values.h"
-#include "game/sound/dialog_music.h"
 #include "game/sound/music_threads.h"
 #include "game/sound/volume_curve.h"
 
@@ -43,9 +42,6 @@ CGameSound::CGameSound(QF_HWND window, COptionsService& options) : options_(opti
     effects_.load();
     player_ = std::make_unique<CMusicPlayer>(implOf<QF_dsEngineI>(engine_), 44100);
     threads_ = std::make_unique<CMusicThreads>();
-    setDialogMusicFollower([this](std::int32_t newSlot, std::int32_t previousSlot) {
-        followMusic(newSlot, previousSlot);
-    });
     // The music volume reaches the running track too.
     options_.setVolumeListener([this](int musicVolume, int) {
         if (player_) player_->setVolume(volumeToAttenuation(musicVolume));
@@ -53,7 +49,6 @@ CGameSound::CGameSound(QF_HWND window, COptionsService& options) : options_(opti
 }
 
 CGameSound::~CGameSound() {
-    setDialogMusicFollower(nullptr);
     if (player_) options_.setVolumeListener(nullptr);
     if (threads_) threads_->shutdown(player_.get());
     threads_.reset();

@@ -24,13 +24,13 @@ enum MusicTrack { kNoTrack = -1, kMenuTrack = 0, kGameTrack1 = 1, kGameTrack2 = 
 
 class CGameSound {
 public:
-    // Creates the engine, loads the effects, makes the music player and
-    // lets the music follow dialog switching. The volumes are those
+    // Creates the engine, loads the effects and makes the music player;
+    // followMusic() is what dialog switching calls. The volumes are those
     // `options` hears, then and whenever they change; `options` outlives
     // the sound.
     CGameSound(QF_HWND window, COptionsService& options);
     // Stops the music without a successor, waits for its threads, stops
-    // following the dialogs and the options and releases everything in the
+    // following the options and releases everything in the
     // reverse order.
     ~CGameSound();
     CGameSound(const CGameSound&) = delete;
