@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/object.h"
+#include "framework/core/still_wait.h"
 #include "framework/core/window_handle.h"
 #include "framework/platform/platform.h"
 
@@ -43,9 +44,9 @@ public:
     QF_ScreenI* getInputScreen() const { return inputScreen_; }
     bool isActive() const { return active_; }
     // How long, in milliseconds, the picture will certainly stand still
-    // unless input comes: 0 when something moves now. After a frame that
-    // repeated the last one, the loop waits that long (at most a second)
-    // for a message instead of drawing frames that repeat too.
+    // unless input comes: 0 when something moves now. The loop waits that
+    // long (at most a second) for a message instead of drawing frames that
+    // repeat (qf::frame::StillWait says when).
     using StillTime = std::function<double()>;
     void setStillTimeQuery(StillTime query) { stillTime_ = query; }
 
@@ -62,7 +63,8 @@ private:
     void dispatch(const qf::platform::Message& message);
     void defaultProcessing(_QF_WindowI* window, const qf::platform::Message& message);
     void updateStep();
-    void waitWhileStill(qf::platform::Platform* platform);
+    // `input`: messages came before this frame.
+    void waitWhileStill(qf::platform::Platform* platform, bool input);
     void postRenderStep();
     void forgetShownPicture();
 
@@ -75,6 +77,7 @@ private:
     PadHandler padHandler_ = nullptr;
     StillTime stillTime_ = nullptr;
     bool lastRepeated_ = false;  // the last frame presented repeated the one before
+    qf::frame::StillWait stillWait_;
     QF_Callback* fullScreenKey_ = nullptr;
     QF_ScreenI* inputScreen_ = nullptr;
     std::int64_t lastCounter_ = 0;
