@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+// The glyph strips are long and low: a font drawn at 4x is over 35000
+// pixels wide. The pixel count stays bounded on its own.
+constexpr int kMaxSide = 65536;
 constexpr std::int64_t kMaxBytes = std::int64_t{1} << 28;
 
 int rowBytes(int width, const QF_PixelFormat& format) {

@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+// The glyph strips are long and low: a font drawn at 4x is over 35000
+// pixels wide. The pixel count stays bounded on its own.
+constexpr int kMaxSide = 65536;
 
 bool supportedDepth(int bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
