@@ -60,6 +60,15 @@ QF_ddSurface::~QF_ddSurface() {
     if (pinnedBy_) releasePin();
 }
 
+void QF_ddSurface::setScale(int scale) {
+    if (scale < 1 || scale == scale_) return;
+    if (recording()) recorder_->unrecordedWrite();
+    scale_ = scale;
+    width_ = desc_.width * scale;
+    height_ = desc_.height * scale;
+    allocate();
+}
+
 void QF_ddSurface::allocate() {
     touch();
     const QF_PixelFormat& format = desc_.pixelFormat;
@@ -182,8 +191,8 @@ void QF_ddSurface::recreate() {
     const bool isPrimary = (desc_.caps & DDSCAPS_PRIMARYSURFACE) || primary == this;
     // Off-screen surfaces follow the primary, so they always match it.
     desc_.pixelFormat = (isPrimary || !primary) ? displayFormat() : primary->getPixelFormat();
-    width_ = desc_.width;
-    height_ = desc_.height;
+    width_ = desc_.width * scale_;
+    height_ = desc_.height * scale_;
     allocate();
 }
 

@@ -135,6 +135,32 @@ bool QF_StaticBitmapI::refill(QF_StaticImageI* image) {
     return true;
 }
 
+bool QF_StaticBitmapI::useScaled(std::unique_ptr<QF_StaticImageI> image, int scale) {
+    DIB_Section* dib = image ? image->dib() : nullptr;
+    if (scale < 2 || !dib || !dib->hasBitmap() || dib->width() != width_ * scale ||
+        dib->height() != height_ * scale)
+        return false;
+    if (software_) {
+        // A glyph strip or other palette picture: drawn through the same
+        // palettes, so it must be one too.
+        if (!image->isPaletted()) return false;
+        software_->setScaled(dib->makePaletteBitmap(), scale);
+    } else {
+        if (!surface_ || !device_) return false;
+        std::unique_ptr<QF_ddSurface> scaled(QF_ddSurface::createOffscreen(
+            device_, width_, height_, &surface_->getPixelFormat(), keyFlag_, surface_->getKey(),
+            surface_->getName(), nullptr));
+        if (!scaled) return false;
+        scaled->setScale(scale);
+        if (scaled->getPixelWidth() != dib->width()) return false;
+        dib->copyToSurface(scaled.get(), 0, 0);
+        surface_ = std::move(scaled);
+    }
+    scaledImage_ = std::move(image);
+    scale_ = scale;
+    return true;
+}
+
 void QF_StaticBitmapI::refreshPalettes(QF_ddSurface* target) {
     const int depth = target->getCreatedDepth();
     if (!palettes_ || palettes_->depth() == depth) return;
@@ -161,7 +187,8 @@ void QF_StaticBitmapI::refreshSurface(QF_ddSurface* target) {
         image_->colourKeyColour(&colour);
         surface_->setKey(true, device_->colourToPixel(colour));
     }
-    if (image_->dib()) image_->dib()->copyToSurface(surface_.get(), 0, 0);
+    const QF_StaticImageI* shown = scaledImage_ ? scaledImage_.get() : image_;
+    if (shown->dib()) shown->dib()->copyToSurface(surface_.get(), 0, 0);
 }
 
 void QF_StaticBitmapI::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,

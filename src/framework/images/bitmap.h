@@ -72,6 +72,11 @@ public:
     // holder of this bitmap draws it: a picture of another language. False,
     // changing nothing, for an image of another size.
     bool refill(QF_StaticImageI* image);
+    // Draws from `image`, the same picture drawn at `scale` (its size that
+    // many times this bitmap's), into surfaces of that scale; the bitmap
+    // owns it. False, changing nothing, for an image of another size.
+    bool useScaled(std::unique_ptr<QF_StaticImageI> image, int scale);
+    int scale() const { return scale_; }
     QF_StaticImageI* image() const { return image_; }
     QF_ddSurface* surface() const { return surface_.get(); }
     const PaletteSet* palettes() const { return palettes_; }
@@ -88,6 +93,9 @@ private:
     std::unique_ptr<QF_ddSurface> surface_;
     QF_StaticImageI* image_;
     std::unique_ptr<QF_StaticImageI> ownImage_;
+    // The picture drawn at a larger scale, and that scale (1: none).
+    std::unique_ptr<QF_StaticImageI> scaledImage_;
+    int scale_ = 1;
     _QF_DisplayDeviceI* device_;
     bool keyFlag_ = false;
     int width_ = 0;

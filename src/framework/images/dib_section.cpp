@@ -128,8 +128,8 @@ void DIB_Section::copyToSurface(QF_ddSurface* surface, int x, int y) const {
     const int bpp = format.bytesPerPixel();
     const int x0 = std::max(x, 0);
     const int y0 = std::max(y, 0);
-    const int x1 = std::min(x + width(), surface->getWidth());
-    const int y1 = std::min(y + height(), surface->getHeight());
+    const int x1 = std::min(x + width(), surface->getPixelWidth());
+    const int y1 = std::min(y + height(), surface->getPixelHeight());
     if (x0 >= x1 || y0 >= y1) return;
     int pitch = 0;
     std::uint8_t* base = surface->lock(&pitch);
