@@ -84,11 +84,6 @@ long packBest(QF_ImageI& image) {
 
 }  // namespace
 
-std::string scaledArchiveName(const std::string& stem, int scale) {
-    if (scale == 1) return stem + ".dat";
-    return stem + "@" + std::to_string(scale) + "x.dat";
-}
-
 void packSmallest(Album& album) {
     for (auto& [number, image] : album) {
         if (!image) continue;

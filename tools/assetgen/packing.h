@@ -4,15 +4,15 @@
 
 #include <string>
 
+#include "framework/images/picture_scale.h"
 #include "tools/assetgen/album.h"
 
 namespace assetgen {
 
+using qf::images::scaledArchiveName;
+
 // The scales drawn besides 1x, the scale of res/images.dat.
 inline constexpr int kLargerScales[] = {2, 3, 4};
-
-// "images.dat" at 1x, "images@2x.dat" at 2x, likewise for any stem.
-std::string scaledArchiveName(const std::string& stem, int scale);
 
 // Gives every picture of `album` the codec (packed or raw) that stores it
 // in the fewest bytes. Only for the larger scales: res/images.dat keeps the

@@ -11,6 +11,11 @@
 
 class _QF_DisplayDeviceI;
 class _QF_WindowI;
+class QF_WinSurfaceI;
+class QF_ddSurface;
+namespace qf::frame {
+struct FrameEnd;
+}  // namespace qf::frame
 class QF_DisplayDevice;
 class QF_ScreenI;
 
@@ -57,6 +62,9 @@ public:
     std::intptr_t WindowProc(QF_HWND hwnd, const qf::platform::Message& message);
     // Copies the finished frame to the screen.
     void presentFrame();
+    // Presenting a picture mixed at a larger scale.
+    void presentScaled(QF_WinSurfaceI& primary, const QF_ddSurface& mixing,
+                       const qf::frame::FrameEnd& end);
 
 private:
     void dispatch(const qf::platform::Message& message);

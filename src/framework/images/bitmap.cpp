@@ -132,6 +132,9 @@ bool QF_StaticBitmapI::refill(QF_StaticImageI* image) {
     keyFlag_ = fresh.keyFlag_;
     image_ = image;
     ownImage_.reset();
+    // The larger picture was of the one shown before.
+    scaledImage_.reset();
+    scale_ = 1;
     return true;
 }
 

@@ -70,7 +70,8 @@ public:
     void adoptImage(std::unique_ptr<QF_StaticImageI> image);
     // Shows `image` (kept, not owned) from now on, in place, so that every
     // holder of this bitmap draws it: a picture of another language. False,
-    // changing nothing, for an image of another size.
+    // changing nothing, for an image of another size. A picture of a larger
+    // scale is let go (useScaled gives the new one's).
     bool refill(QF_StaticImageI* image);
     // Draws from `image`, the same picture drawn at `scale` (its size that
     // many times this bitmap's), into surfaces of that scale; the bitmap

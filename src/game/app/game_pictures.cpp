@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/display_device.h"
 #include "framework/images/animated_bitmap.h"
 #include "framework/images/animated_image.h"
 #include "framework/images/bitmap_font.h"
@@ -18,6 +19,7 @@
 #include "game/common/globals.h"
 #include "game/common/pictures.h"
 #include "game/app/language.h"
+#include "game/app/scaled_pictures.h"
 #include "game/common/picture_numbers.h"
 #include "game/persistence/settings_store.h"
 
@@ -175,6 +177,8 @@ bool picturesAreUsable(const Globals& g, const std::string& path) {
 
 // The pictures the language shown laid over the English ones.
 std::vector<int> languagePictures;
+// The scale the pictures are drawn at.
+int pictureScale = 1;
 
 }  // namespace
 
@@ -206,6 +210,7 @@ bool showStoredLanguage() {
         if (!image || !to || !bitmap || !bitmap->refill(image.get())) continue;
         to->setImage(image.release());
     }
+    if (pictureScale > 1) useScaledPictures(g.bitmapTable, pictureScale, code, &changed);
     languagePictures = std::move(laid);
     return true;
 }
@@ -220,6 +225,11 @@ bool readGamePictures(Globals& g, const std::string& path, std::FILE* file) {
                            &languagePictures);
         g.bitmapTable = QF_BitmapTable::create(g.displayDevice, g.imageTable, 1);
         if (g.bitmapTable) g.bitmapTable->keepImages();
+        pictureScale = chooseGameScale(g.displayDevice);
+        if (pictureScale > 1 && !useScaledPictures(g.bitmapTable, pictureScale,
+                                                   runLanguage(settingsStore(), std::getenv)))
+            pictureScale = 1;
+        if (g.displayDevice) g.displayDevice->setPictureScale(pictureScale);
         g.animatedImage =
             QF_AnimatedImage::create(g.imageTable->getImage(kEatingPicture), kEatingColumns,
                                      kEatingFrameWidth, kEatingFrameHeight, kEatingFrames);
