@@ -1,0 +1,177 @@
+// The game mixed at 2x and 3x shows what it shows at 1x: a first run
+// through the menu, the name entry, the help and the mode choice into a
+// game with a piece picked, played at every scale with the same clicks at
+// the same places of the 640 by 480 picture. Each step waits for the
+// dialog its click opens, so a click that missed its control at some
+// scale stops the run; each frame kept on the way, reduced to 1x, matches
+// the 1x frame tile by tile: no piece moved, no text missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "e2e/game_run_fixture.h"
+#include "game/board/game_board.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/new_game_flow.h"
+
+namespace {
+
+using velmora::DialogSlot;
+
+// A frame as 0x00RRGGBB pixels, reduced to 640 by 480 by averaging each
+// block of scale by scale pixels.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgb;
+};
+
+Picture reduced(const qf::platform::PresentedFrame& f, int scale) {
+    Picture p{f.width / scale, f.height / scale, {}};
+    p.rgb.resize(static_cast<std::size_t>(p.width) * p.height);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            unsigned sum[3] = {0, 0, 0};
+            for (int by = 0; by < scale; ++by)
+                for (int bx = 0; bx < scale; ++bx) {
+                    const std::uint32_t c = f.rgb(x * scale + bx, y * scale + by);
+                    for (int k = 0; k < 3; ++k) sum[k] += (c >> (8 * k)) & 0xFF;
+                }
+            std::uint32_t c = 0;
+            for (int k = 0; k < 3; ++k) c |= (sum[k] / (scale * scale)) << (8 * k);
+            p.rgb[static_cast<std::size_t>(y) * p.width + x] = c;
+        }
+    return p;
+}
+
+// How far apart two pictures are: the worst 16 by 16 tile's mean
+// difference of a channel, each tile compared at the shift of up to 2
+// pixels that suits it best (lettering set for 1x advances by whole pixels,
+// so a line's last words may stand a pixel off), and the mean difference
+// over the whole picture unshifted.
+struct Difference {
+    double worstTile = 0;
+    double overall = 0;
+};
+
+int channelDifference(std::uint32_t a, std::uint32_t b) {
+    int d = 0;
+    for (int k = 0; k < 3; ++k)
+        d += std::abs(static_cast<int>((a >> (8 * k)) & 0xFF) -
+                      static_cast<int>((b >> (8 * k)) & 0xFF));
+    return d;
+}
+
+Difference difference(const Picture& a, const Picture& b) {
+    constexpr int kTile = 16, kShift = 2;
+    const auto at = [](const Picture& p, int x, int y) {
+        x = std::clamp(x, 0, p.width - 1);
+        y = std::clamp(y, 0, p.height - 1);
+        return p.rgb[static_cast<std::size_t>(y) * p.width + x];
+    };
+    Difference d;
+    double total = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) total += channelDifference(at(a, x, y), at(b, x, y));
+    d.overall = total / (static_cast<double>(a.width) * a.height * 3);
+    for (int ty = 0; ty < a.height; ty += kTile)
+        for (int tx = 0; tx < a.width; tx += kTile) {
+            double best = 1e9;
+            for (int sy = -kShift; sy <= kShift; ++sy)
+                for (int sx = -kShift; sx <= kShift; ++sx) {
+                    double tile = 0;
+                    for (int y = ty; y < ty + kTile; ++y)
+                        for (int x = tx; x < tx + kTile; ++x)
+                            tile += channelDifference(at(a, x, y), at(b, x + sx, y + sy));
+                    best = std::min(best, tile / (kTile * kTile * 3));
+                }
+            d.worstTile = std::max(d.worstTile, best);
+        }
+    return d;
+}
+
+class ScaledFramesTest : public GameRunTest {
+protected:
+    // The frames kept at each step of a first run shown on `width` by
+    // `height` pixels, reduced to 1x.
+    std::vector<Picture> play(int width, int height, int scale) {
+        velmora::settingsStore().setFolder((folder_ / std::to_string(scale)).string());
+        std::srand(1);  // the game's random deal, as at a program's start
+        velmora::newGameFlow() = velmora::NewGameFlow{};
+        step_ = playFrames_ = 0;
+        kept_.clear();
+        platform.setDrawableSize(width, height);
+        platform.setFrameHistory(0);
+        platform.setPresentHook([this, scale](const qf::platform::PresentedFrame& f) {
+            EXPECT_EQ(f.width, 640 * scale);
+            if (act()) kept_.push_back(reduced(f, scale));
+        });
+        EXPECT_EQ(velmora::gameMain(nullptr), 0);
+        EXPECT_EQ(playFrames_, 60) << "the game was not reached at " << scale << "x";
+        return kept_;
+    }
+
+    // The player's next move once the screen shows what it waits for; true
+    // for the frames to keep: each dialog as it is first shown, and the
+    // board with a piece picked.
+    bool act() {
+        const DialogSlot slot = velmora::openDialogSlot();
+        switch (step_) {
+            case 0:
+                if (slot != velmora::kMainMenuSlot) return false;
+                clickNow(320, 201);  // New Game
+                return next(1);
+            case 1:
+                if (slot != velmora::kNameEntrySlot) return false;
+                for (char c : std::string("Ann")) typeNow(std::toupper(c), c);
+                typeNow(13, 13);
+                return next(2);
+            case 2:
+                if (slot != velmora::kHelpSlot) return false;
+                clickNow(477, 418);  // the help's OK
+                return next(3);
+            case 3:
+                if (slot != velmora::kModeSlot) return false;
+                clickNow(235, 341);  // Play
+                return next(4);
+            default:
+                if (slot != velmora::kNoDialog) return false;
+                ++playFrames_;
+                if (playFrames_ == 10) clickNow(CGameBoard::kLeft + 140, CGameBoard::kTop + 300);
+                if (playFrames_ == 60) closeNow();
+                return playFrames_ == 40;
+        }
+    }
+    bool next(int step) {
+        step_ = step;
+        return true;
+    }
+
+    int step_ = 0;
+    int playFrames_ = 0;
+    std::vector<Picture> kept_;
+};
+
+TEST_F(ScaledFramesTest, LargerScalesShowTheSamePicture) {
+    const std::vector<Picture> one = play(640, 480, 1);
+    ASSERT_EQ(one.size(), 5u);
+    struct Case {
+        int width, height, scale;
+    };
+    for (const Case& c : {Case{1280, 960, 2}, Case{1920, 1440, 3}}) {
+        const std::vector<Picture> big = play(c.width, c.height, c.scale);
+        ASSERT_EQ(big.size(), one.size()) << c.scale << "x";
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            const Difference d = difference(one[i], big[i]);
+            // Measured: at most 23 and 1.4; a piece a cell off, or a line
+            // of text gone, is 60 and more in its tiles.
+            EXPECT_LT(d.worstTile, 40) << "frame " << i << " at " << c.scale << "x";
+            EXPECT_LT(d.overall, 3) << "frame " << i << " at " << c.scale << "x";
+        }
+    }
+}
+
+}  // namespace
