@@ -133,13 +133,12 @@ bool QF_StaticBitmapI::refill(QF_StaticImageI* image) {
     image_ = image;
     ownImage_.reset();
     // The larger picture was of the one shown before.
-    scaledImage_.reset();
     scale_ = 1;
     return true;
 }
 
 bool QF_StaticBitmapI::useScaled(std::unique_ptr<QF_StaticImageI> image, int scale) {
-    DIB_Section* dib = image ? image->dib() : nullptr;
+    const DIB_Section* dib = image ? image->dib() : nullptr;
     if (scale < 2 || !dib || !dib->hasBitmap() || dib->width() != width_ * scale ||
         dib->height() != height_ * scale)
         return false;
@@ -159,7 +158,8 @@ bool QF_StaticBitmapI::useScaled(std::unique_ptr<QF_StaticImageI> image, int sca
         dib->copyToSurface(scaled.get(), 0, 0);
         surface_ = std::move(scaled);
     }
-    scaledImage_ = std::move(image);
+    // The picture's pixels are not kept: the surface or palette bitmap now
+    // holds them.
     scale_ = scale;
     return true;
 }
@@ -190,8 +190,13 @@ void QF_StaticBitmapI::refreshSurface(QF_ddSurface* target) {
         image_->colourKeyColour(&colour);
         surface_->setKey(true, device_->colourToPixel(colour));
     }
-    const QF_StaticImageI* shown = scaledImage_ ? scaledImage_.get() : image_;
-    if (shown->dib()) shown->dib()->copyToSurface(surface_.get(), 0, 0);
+    // The larger picture was not kept: after a change of depth the bitmap
+    // shows its own, enlarged.
+    if (scale_ != 1) {
+        surface_->setScale(1);
+        scale_ = 1;
+    }
+    if (image_->dib()) image_->dib()->copyToSurface(surface_.get(), 0, 0);
 }
 
 void QF_StaticBitmapI::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,

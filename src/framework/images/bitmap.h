@@ -74,8 +74,9 @@ public:
     // scale is let go (useScaled gives the new one's).
     bool refill(QF_StaticImageI* image);
     // Draws from `image`, the same picture drawn at `scale` (its size that
-    // many times this bitmap's), into surfaces of that scale; the bitmap
-    // owns it. False, changing nothing, for an image of another size.
+    // many times this bitmap's), into surfaces of that scale; its pixels
+    // are copied and the image let go. False, changing nothing, for an
+    // image of another size.
     bool useScaled(std::unique_ptr<QF_StaticImageI> image, int scale);
     int scale() const { return scale_; }
     QF_StaticImageI* image() const { return image_; }
@@ -94,8 +95,7 @@ private:
     std::unique_ptr<QF_ddSurface> surface_;
     QF_StaticImageI* image_;
     std::unique_ptr<QF_StaticImageI> ownImage_;
-    // The picture drawn at a larger scale, and that scale (1: none).
-    std::unique_ptr<QF_StaticImageI> scaledImage_;
+    // The scale of the picture drawn from (1: the bitmap's own).
     int scale_ = 1;
     _QF_DisplayDeviceI* device_;
     bool keyFlag_ = false;

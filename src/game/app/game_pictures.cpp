@@ -225,15 +225,19 @@ bool readGamePictures(Globals& g, const std::string& path, std::FILE* file) {
                            &languagePictures);
         g.bitmapTable = QF_BitmapTable::create(g.displayDevice, g.imageTable, 1);
         if (g.bitmapTable) g.bitmapTable->keepImages();
-        pictureScale = chooseGameScale(g.displayDevice);
-        if (pictureScale > 1 && !useScaledPictures(g.bitmapTable, pictureScale,
-                                                   runLanguage(settingsStore(), std::getenv)))
-            pictureScale = 1;
-        if (g.displayDevice) g.displayDevice->setPictureScale(pictureScale);
         g.animatedImage =
             QF_AnimatedImage::create(g.imageTable->getImage(kEatingPicture), kEatingColumns,
                                      kEatingFrameWidth, kEatingFrameHeight, kEatingFrames);
         g.animatedBitmap = QF_AnimatedBitmap::create(g.displayDevice, g.animatedImage);
+        auto* eating = implOf<QF_AnimatedBitmapI>(g.animatedBitmap);
+        pictureScale = chooseGameScale(g.displayDevice);
+        // The animation's sheet is the picture shown of its number.
+        if (pictureScale > 1 &&
+            !useScaledPictures(g.bitmapTable, pictureScale,
+                               runLanguage(settingsStore(), std::getenv), nullptr,
+                               {{kEatingPicture, eating ? eating->composite() : nullptr}}))
+            pictureScale = 1;
+        if (g.displayDevice) g.displayDevice->setPictureScale(pictureScale);
         g.animation = new QF_Animation(g.animatedBitmap, false);
         g.animation->setFrameRate(8);
     }

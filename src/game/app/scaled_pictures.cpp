@@ -29,15 +29,6 @@ bool exists(const std::string& path) {
     return f != nullptr;
 }
 
-// An archive cut off anywhere leaves some record short.
-bool readWhole(QF_ImageTableI& table) {
-    for (int i = 0; i < table.count(); ++i) {
-        const QF_DirectoryEntry* entry = table.dir().entry(i);
-        if (entry && entry->recordOffset() != 0 && entry->cutShort()) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int chooseGameScale(QF_DisplayDevice* device) {
@@ -50,7 +41,7 @@ int chooseGameScale(QF_DisplayDevice* device) {
 }
 
 bool useScaledPictures(QF_BitmapTable* bitmaps, int scale, const std::string& code,
-                       const std::vector<int>* only) {
+                       const std::vector<int>* only, const OutsideBitmaps& outside) {
     auto* table = implOf<QF_BitmapTableI>(bitmaps);
     if (!table || scale < 2) return false;
     const std::string path = archivePath(scale);
@@ -59,35 +50,40 @@ bool useScaledPictures(QF_BitmapTable* bitmaps, int scale, const std::string& co
         std::fprintf(stderr, "velmora: cannot open %s; the pictures are enlarged\n", path.c_str());
         return false;
     }
+    // Each picture is read when its bitmap takes it, and its pixels let go
+    // once the bitmap holds them: never the whole archive decoded at once.
     std::unique_ptr<QF_ImageTable> scaled;
-    bool whole = false;
     try {
         scaled.reset(QF_ImageTable::create(file, picture::kPictureCount));
-        if (scaled) {
-            scaled->loadAll();
-            layLanguageArchive(scaled.get(), code, nullptr, scale);
-            whole = readWhole(*implOf<QF_ImageTableI>(scaled.get()));
-        }
+        if (scaled) layLanguageArchive(scaled.get(), code, nullptr, scale);
     } catch (const std::bad_alloc&) {
-        whole = false;
+        scaled.reset();
     }
     std::fclose(file);
     auto* images = implOf<QF_ImageTableI>(scaled.get());
-    if (!images || !whole) {
+    if (!images) {
         std::fprintf(stderr, "velmora: %s is damaged; the pictures are enlarged\n", path.c_str());
         return false;
     }
+    // A picture that cannot be read whole leaves its bitmap as it was.
+    const auto take = [&](int n) -> std::unique_ptr<QF_StaticImageI> {
+        QF_DirectoryEntry* entry = images->dir().entry(n);
+        if (!entry || !images->imageAt(n) || entry->cutShort()) return nullptr;
+        return entry->takeImage();
+    };
+    for (const auto& [n, bitmap] : outside)
+        if (bitmap) bitmap->useScaled(take(n), scale);
     std::vector<int> all;
     if (!only) {
         for (int n = 0; n < table->count(); ++n) all.push_back(n);
         only = &all;
     }
     for (int n : *only) {
-        QF_DirectoryEntry* entry = images->dir().entry(n);
-        QF_StaticBitmapI* bitmap = table->bitmapAt(n);
-        if (!entry || !bitmap) continue;
-        if (std::unique_ptr<QF_StaticImageI> image = entry->takeImage())
-            bitmap->useScaled(std::move(image), scale);
+        try {
+            if (QF_StaticBitmapI* bitmap = table->bitmapAt(n)) bitmap->useScaled(take(n), scale);
+        } catch (const std::bad_alloc&) {
+            // That picture stays enlarged.
+        }
     }
     return true;
 }
