@@ -14,6 +14,7 @@
 #include "framework/core/blend_square.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
+#include "framework/core/win_surface.h"
 #include "framework/core/window.h"
 #include "framework/platform/headless/headless_platform.h"
 

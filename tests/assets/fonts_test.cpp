@@ -14,6 +14,7 @@
 #include "framework/core/display_device.h"
 #include "framework/core/pixel_format.h"
 #include "framework/core/qf_string.h"
+#include "framework/core/win_surface.h"
 #include "framework/core/window.h"
 #include "framework/images/bitmap.h"
 #include "framework/images/bitmap_font.h"

@@ -13,13 +13,13 @@
 #include "framework/components/factory.h"
 #include "framework/components/sound_hook.h"
 #include "framework/core/application.h"
-#include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
 #include "framework/core/layer.h"
 #include "framework/core/pixel_format.h"
 #include "framework/core/screen.h"
 #include "framework/core/window.h"
 #include "support/headless_fixture.h"
+#include "support/surface_pixels.h"
 
 class ComponentTest : public HeadlessTest {
 protected:
@@ -55,13 +55,10 @@ protected:
     }
 
     QF_ddSurface* surface() const { return window->getMixingSurface(); }
-    void clear(const QF_Colour& colour = QF_Colour{}) { surface()->fillSurface(colour); }
-    QF_Colour pixelAt(int x, int y) const {
-        const QF_ddSurface* s = surface();
-        const int bytes = s->getPixelFormat().bytesPerPixel();
-        const std::uint8_t* p = s->pixels() + y * s->getPitch() + x * bytes;
-        return qf::pixels::toColour(s->getPixelFormat(), qf::pixels::readPixel(p, bytes));
+    void clear(const QF_Colour& colour = QF_Colour{}) {
+        velmora::test::fillSurface(surface(), colour);
     }
+    QF_Colour pixelAt(int x, int y) const { return velmora::test::colourAt(surface(), x, y); }
 
     // Which handle an event came from, by the name set on it.
     static std::string nameOf(QF_Component* c) {

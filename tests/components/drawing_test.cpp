@@ -4,6 +4,7 @@
 
 #include "component_fixture.h"
 #include "framework/components/bboard.h"
+#include "framework/core/dd_surface.h"
 
 namespace {
 

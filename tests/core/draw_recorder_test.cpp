@@ -15,6 +15,7 @@
 #include "framework/core/display_device.h"
 #include "framework/core/draw_recorder.h"
 #include "framework/core/qf_string.h"
+#include "framework/core/win_surface.h"
 #include "framework/core/window.h"
 #include "support/headless_fixture.h"
 
@@ -149,7 +150,7 @@ protected:
         s->adjustBrightness(0, scene.dimTop, 64, 3, 100, 2);
         for (const Piece& p : scene.specks) s->blendSquare(p.x, p.y, 0xFFFFFF, 2, 0.5f);
         const QF_String text(scene.text.c_str());
-        s->drawText(30, 10, 30, 12, &text, nullptr, QF_Colour::rgb(250, 250, 0), 0, 0, 3, 0, false);
+        s->drawText(30, 10, 30, 12, &text, QF_Colour::rgb(250, 250, 0), 0, 0, 3, false);
         if (scene.selfCopy) s->blt(s, 40, 20, 0, 0, 8, 8, false);
     }
 

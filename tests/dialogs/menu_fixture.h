@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "dialog_fixture.h"
-#include "framework/core/dd_surface.h"
 #include "framework/core/pixel_format.h"
 #include "framework/core/screen.h"
 #include "game/dialogs/dialog_box.h"
@@ -14,6 +13,7 @@
 #include "game/dialogs/new_game_flow.h"
 #include "game/screen/game_screen.h"
 #include "persistence/temp_store.h"
+#include "support/surface_pixels.h"
 
 namespace dialog_test {
 
@@ -60,10 +60,7 @@ protected:
     std::uint32_t drawnPixel(int x, int y) {
         QF_LayerI* layer = implOf<QF_ScreenI>(velmora::globals().gameScreen)->getLastLayer();
         velmora::drawOpenDialog(layer, 0.0f, true);
-        QF_ddSurface* s = window()->getMixingSurface();
-        return rgbOf(qf::pixels::toColour(
-            s->getPixelFormat(),
-            qf::pixels::readPixel(s->pixels() + y * s->getPitch() + 4 * x, 4)));
+        return rgbOf(velmora::test::colourAt(window()->getMixingSurface(), x, y));
     }
 
     CGameBoard& board() { return velmora::globals().gameScreen->board(); }

@@ -19,6 +19,7 @@
 #include "framework/core/display_device.h"
 #include "framework/core/pixel_format.h"
 #include "framework/core/trace_log.h"
+#include "framework/core/win_surface.h"
 #include "framework/core/window.h"
 #include "framework/platform/headless/headless_platform.h"
 #include "support/depths.h"

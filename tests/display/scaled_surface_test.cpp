@@ -77,7 +77,7 @@ const OpCase kOps[] = {
     {"system font text",
      [](QF_ddSurface& t, const Sources&) {
          QF_String text("Ab!");
-         t.drawText(-3, 2, 30, 20, &text, nullptr, QF_Colour::rgb(250, 20, 90), 0, 1, 4, 0, false);
+         t.drawText(-3, 2, 30, 20, &text, QF_Colour::rgb(250, 20, 90), 0, 1, 4, false);
      }},
 };
 

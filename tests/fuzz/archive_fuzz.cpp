@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "framework/core/application.h"
+#include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
 #include "framework/core/qf_string.h"
+#include "framework/core/win_surface.h"
 #include "framework/core/window.h"
 #include "framework/images/animated_bitmap.h"
 #include "framework/images/animated_image.h"

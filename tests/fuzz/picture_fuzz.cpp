@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "framework/core/dd_surface.h"
 #include "framework/images/image_loader.h"
 #include "framework/images/palette_bitmap.h"
 

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "framework/core/utf8.h"
+#include "framework/platform/utf8.h"
 #include "game/board/saved_game.h"
 #include "game/persistence/records_table.h"
 #include "game/persistence/byte_order.h"

@@ -10,6 +10,7 @@
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
 #include "framework/core/pixel_format.h"
+#include "framework/core/win_surface.h"
 #include "framework/core/window.h"
 #include "framework/images/image.h"
 #include "framework/platform/headless/headless_platform.h"

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/core/dd_surface.h"
 #include "framework/images/dib_section.h"
 
 namespace {

@@ -3,14 +3,13 @@
 // table someone edited by hand.
 #include <gtest/gtest.h>
 
-#include "framework/core/utf8.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "framework/platform/utf8.h"
 #include "game/persistence/records_table.h"
 #include "game/persistence/byte_order.h"
 #include "game/persistence/game_key.h"

@@ -11,6 +11,7 @@
 #include "framework/core/display_device.h"
 #include "framework/core/layer.h"
 #include "framework/core/layer_surface_pool.h"
+#include "framework/core/win_surface.h"
 #include "framework/core/window.h"
 #include "screen_fixture.h"
 #include "support/headless_fixture.h"

@@ -2,6 +2,7 @@
 // numbers, motion, expiry and the blended squares.
 #include <gtest/gtest.h>
 
+#include "framework/core/dd_surface.h"
 #include "game/board/random.h"
 #include "game/screen/particle_system.h"
 #include "play_fixture.h"

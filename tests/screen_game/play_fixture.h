@@ -34,6 +34,7 @@
 #include "support/headless_fixture.h"
 #include "support/dealt_board.h"
 #include "support/painted_picture.h"
+#include "support/surface_pixels.h"
 
 namespace play_test {
 
@@ -157,9 +158,7 @@ protected:
     // The play screen's layer surface, the window's mixing surface.
     QF_ddSurface* layerSurface() const { return implOf<_QF_WindowI>(window_)->getMixingSurface(); }
     std::uint32_t drawn(int x, int y) const {
-        const QF_ddSurface* s = layerSurface();
-        const std::uint8_t* p = s->pixels() + y * s->getPitch() + x * 4;
-        return (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+        return velmora::test::colourAt(layerSurface(), x, y).value();
     }
 
     // The presented pixel as 0x00RRGGBB.

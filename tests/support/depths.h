@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/core/dd_surface.h"
+#include "framework/core/dd_types.h"
 
 struct Depth {
     const char* name;

@@ -15,6 +15,7 @@
 #include "framework/core/window.h"
 #include "framework/core/qf_string.h"
 #include "framework/core/system_font.h"
+#include "framework/core/win_surface.h"
 #include "framework/images/bitmap_font.h"
 #include "support/headless_fixture.h"
 
@@ -66,7 +67,7 @@ Points expectedInk(const std::string& text, int x, int y, int width, int height)
 void draw(QF_ddSurface& s, int x, int y, int w, int h, const char* text, int halign, int valign,
           bool cursor = false) {
     const QF_String string(text);
-    s.drawText(x, y, w, h, &string, nullptr, kInk, 0x12345678u, halign, valign, 0, cursor);
+    s.drawText(x, y, w, h, &string, kInk, 0x12345678u, halign, valign, cursor);
 }
 
 TEST(SystemFont, PrintableGlyphsHaveInkAndDifferFromEachOther) {
@@ -126,7 +127,7 @@ TEST(DrawText, CursorOnASingleCharacterStillMeasuresIt) {
 TEST(DrawText, EmptyOrMissingTextDrawsNothing) {
     QF_ddSurface surface(nullptr, 32, 32, PixelFormat::xrgb8888(), "text");
     draw(surface, 0, 0, 32, 32, "", 1, 4);
-    surface.drawText(0, 0, 32, 32, nullptr, nullptr, kInk, 0, 1, 4, 0, false);
+    surface.drawText(0, 0, 32, 32, nullptr, kInk, 0, 1, 4, false);
     EXPECT_TRUE(inked(surface).empty());
 }
 
@@ -209,7 +210,7 @@ TEST(DrawText, WithAFontHandsEverythingButTheColourToIt) {
     QF_ddSurface surface(nullptr, 32, 32, PixelFormat::xrgb8888(), "text");
     RecordingFont font;
     const QF_String text("score");
-    surface.drawText(3, 4, 50, 60, &text, &font, kInk, 0, 2, 5, 7, true);
+    drawBoxText(&surface, 3, 4, 50, 60, &text, &font, kInk, 0, 2, 5, 7, true);
     ASSERT_EQ(font.calls.size(), 1u);
     const RecordingFont::Call& call = font.calls[0];
     EXPECT_EQ(call.target, &surface);

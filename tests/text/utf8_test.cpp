@@ -1,6 +1,6 @@
 // UTF-8 one character at a time, with Latin-1 for any byte outside a
 // sequence: what names, the entry and the fonts read text by.
-#include "framework/core/utf8.h"
+#include "framework/platform/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/utf8.h"
 #include "framework/images/compression.h"
 #include "framework/images/glyph_set.h"
+#include "framework/platform/utf8.h"
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
 #include "tools/assetgen/style.h"

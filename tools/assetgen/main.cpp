@@ -1,12 +1,11 @@
-// velmora_assetgen: makes everything under res/.
+// velmora_assetgen: makes the pictures under res/ (the sounds are
+// velmora_audiogen's, in audio/).
 //   velmora_assetgen pictures <res> [<po>]
 //                                     images.dat and the window icon; with
 //                                     the catalogs, res/lang/<code>.dat
 //   velmora_assetgen scaled <scale> <res> [<po>]
 //                                     images@<scale>x.dat (2, 3 or 4); with
 //                                     the catalogs, res/lang/<code>@<scale>x.dat
-//   velmora_assetgen sounds <res>     the four sound effects
-//   velmora_assetgen music <res>      the three music tracks
 //   velmora_assetgen sheet <images.dat> <png> [first last [zoom]]
 //                                     a contact sheet of an archive
 //   velmora_assetgen mockup <images.dat> <png>  two screens put together from it
@@ -20,7 +19,6 @@
 #include "framework/images/archive_writer.h"
 #include "tools/assetgen/album.h"
 #include "tools/assetgen/canvas.h"
-#include "tools/assetgen/audio.h"
 #include "tools/assetgen/contact_sheet.h"
 #include "tools/assetgen/desktop_icons.h"
 #include "tools/assetgen/fit.h"
@@ -84,7 +82,6 @@ int usage() {
         stderr,
         "usage: velmora_assetgen pictures <res folder> [<po folder>]\n"
         "       velmora_assetgen scaled <2|3|4> <res folder> [<po folder>]\n"
-        "       velmora_assetgen sounds|music <res folder>\n"
         "       velmora_assetgen sheet <images.dat> <contact sheet png> [first last [zoom]]\n"
         "       velmora_assetgen mockup <images.dat> <png>\n"
         "       velmora_assetgen icons <folder>\n");
@@ -120,13 +117,9 @@ int main(int argc, char** argv) {
     } else {
         const fs::path res = argv[2];
         std::error_code ec;
-        fs::create_directories(res / "sound", ec);
+        fs::create_directories(res, ec);
         if (mode == "pictures")
             ok = writePictures(res, argc >= 4 ? fs::path(argv[3]) : fs::path(), 1);
-        else if (mode == "sounds")
-            ok = assetgen::writeEffects(res / "sound");
-        else if (mode == "music")
-            ok = assetgen::writeMusic(res / "sound");
         else
             return usage();
     }

@@ -131,7 +131,7 @@ void QF_LabelI::drawOn(QF_LayerI* layer) {
     }
     // Margins that leave no room hide the text.
     if (marginX_ >= width_ / 2 || marginY_ >= height_ / 2) return;
-    surface->drawText(x_ + marginX_, y_ + marginY_, width_ - 2 * marginX_, height_ - 2 * marginY_,
-                      &text_, dynamic_cast<QF_BitmapFontI*>(font_), foreground_, foregroundPixel_,
-                      halign_, valign_, textPalette_, cursor_);
+    drawBoxText(surface, x_ + marginX_, y_ + marginY_, width_ - 2 * marginX_,
+                height_ - 2 * marginY_, &text_, dynamic_cast<QF_BitmapFontI*>(font_), foreground_,
+                foregroundPixel_, halign_, valign_, textPalette_, cursor_);
 }

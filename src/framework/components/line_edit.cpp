@@ -5,7 +5,7 @@
 
 #include "framework/components/picture.h"
 #include "framework/core/screen.h"
-#include "framework/core/utf8.h"
+#include "framework/platform/utf8.h"
 
 namespace {
 

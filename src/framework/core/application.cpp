@@ -6,6 +6,7 @@
 #include "framework/core/frame_damage.h"
 #include "framework/core/screen.h"
 #include "framework/core/trace_log.h"
+#include "framework/core/win_surface.h"
 #include "framework/core/window.h"
 
 using qf::platform::Message;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/core/object.h"
+#include "framework/core/window_handle.h"
 #include "framework/platform/platform.h"
 
 class _QF_DisplayDeviceI;
@@ -18,8 +19,6 @@ struct FrameEnd;
 }  // namespace qf::frame
 class QF_DisplayDevice;
 class QF_ScreenI;
-
-using QF_HWND = qf::platform::WindowId;
 
 class _QF_ApplicationI : public QF_Implementation {
 public:

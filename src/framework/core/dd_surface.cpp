@@ -5,7 +5,10 @@
 #include "framework/core/display_device.h"
 #include "framework/core/draw_recorder.h"
 #include "framework/core/pixel_format.h"
+#include "framework/core/surface_recording.h"
 #include "framework/core/trace_log.h"
+#include "framework/core/win_surface.h"
+#include "framework/platform/platform.h"
 
 namespace {
 
@@ -62,7 +65,7 @@ QF_ddSurface::~QF_ddSurface() {
 
 void QF_ddSurface::setScale(int scale) {
     if (scale < 1 || scale == scale_) return;
-    if (recording()) recorder_->unrecordedWrite();
+    if (recording()) recording_->recorder.unrecordedWrite();
     scale_ = scale;
     width_ = desc_.width * scale;
     height_ = desc_.height * scale;
@@ -93,20 +96,6 @@ QF_ddSurface* QF_ddSurface::create(_QF_DisplayDeviceI* device, const DDSURFACEDE
     }
     logBlit("  QF_ddSurface(%s): create - %d x %d\n", surface->getName(), surface->width_,
             surface->height_);
-    return surface;
-}
-
-QF_WinSurfaceI* QF_ddSurface::createWindowed(_QF_DisplayDeviceI* device, const DDSURFACEDESC* desc,
-                                             const char* name, QF_HWND window) {
-    if (!desc) return nullptr;
-    auto* surface = new QF_WinSurfaceI(device, *desc, name, window);
-    if (surface->pixels_.empty()) {
-        logBlit("  QF_ddSurface(%s): createWindowed - FAILED\n", surface->getName());
-        delete surface;
-        return nullptr;
-    }
-    logBlit("  QF_ddSurface(%s): createWindowed - %d x %d, hwnd=%d\n", surface->getName(),
-            surface->width_, surface->height_, static_cast<int>(window));
     return surface;
 }
 
@@ -159,7 +148,7 @@ void QF_ddSurface::setKey(bool hasKey, std::uint32_t key) {
 }
 
 std::uint8_t* QF_ddSurface::lock(int* pitch) {
-    if (recording()) recorder_->unrecordedWrite();
+    if (recording()) recording_->recorder.unrecordedWrite();
     touch();
     if (pitch) *pitch = pitch_;
     return pixels_.empty() ? nullptr : pixels_.data();
@@ -186,7 +175,7 @@ int QF_ddSurface::isLost() const {
 }
 
 void QF_ddSurface::recreate() {
-    if (recording()) recorder_->unrecordedWrite();
+    if (recording()) recording_->recorder.unrecordedWrite();
     const QF_WinSurfaceI* primary = device_ ? device_->getPrimarySurface() : nullptr;
     const bool isPrimary = (desc_.caps & DDSCAPS_PRIMARYSURFACE) || primary == this;
     // Off-screen surfaces follow the primary, so they always match it.
@@ -199,42 +188,4 @@ void QF_ddSurface::recreate() {
 void QF_ddSurface::checkDepth() {
     const int depth = device_ ? device_->getBitsPerPixel() : 0;
     if (depth != 0 && depth != getCreatedDepth()) recreate();
-}
-
-QF_WinSurfaceI::QF_WinSurfaceI(_QF_DisplayDeviceI* device, const DDSURFACEDESC& desc,
-                               const char* name, QF_HWND window)
-    : QF_ddSurface(device, desc, name), window_(window) {
-    logStartup("QF_WinSurfaceI: constructor - hwnd=%d, surfaceName=%s\n", static_cast<int>(window),
-               getName());
-}
-
-void QF_WinSurfaceI::show(const std::vector<qf::platform::FrameRect>* changed) {
-    showPixels(*this, changed);
-}
-
-void QF_WinSurfaceI::showFrom(const QF_ddSurface& picture,
-                              const std::vector<qf::platform::FrameRect>* changed) {
-    showPixels(picture, changed);
-}
-
-void QF_WinSurfaceI::showPixels(const QF_ddSurface& picture,
-                                const std::vector<qf::platform::FrameRect>* changed) {
-    qf::platform::Platform* platform = qf::platform::current();
-    const std::uint8_t* pixels = picture.pixels();
-    if (!platform || picture.getPixelWidth() <= 0 || !pixels) return;
-    qf::platform::FrameView view;
-    view.pixels = pixels;
-    view.width = picture.getPixelWidth();
-    view.height = picture.getPixelHeight();
-    view.pitch = picture.getPitch();
-    view.format = picture.getPixelFormat();
-    if (changed) {
-        view.changed = changed->data();
-        view.changedCount = static_cast<int>(changed->size());
-        // data() of an empty vector may be null, which would mean "all".
-        static const qf::platform::FrameRect kNone{};
-        if (!view.changed) view.changed = &kNone;
-    }
-    platform->present(window_, view);
-    shownVersion_ = version_;
 }

@@ -7,21 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/application.h"
-#include "framework/core/blend_square.h"
 #include "framework/core/bltter.h"
 #include "framework/core/dd_types.h"
 #include "framework/core/key_runs.h"
 #include "framework/core/pixel_buffer.h"
 #include "framework/core/pixel_format.h"
-#include "framework/platform/platform.h"
 
-class QF_WinSurfaceI;
+class _QF_DisplayDeviceI;
+class QF_String;
 
 namespace qf::frame {
 class DrawRecorder;
 struct DrawOp;
 struct FrameEnd;
+struct SurfaceRecording;
 }  // namespace qf::frame
 
 namespace qf::pixels {
@@ -40,9 +39,6 @@ public:
     // --- creation; each returns null on failure ------------------------------
     static QF_ddSurface* create(_QF_DisplayDeviceI* device, const DDSURFACEDESC* desc,
                                 const char* name);
-    // The surface shown in `window` (the primary surface).
-    static QF_WinSurfaceI* createWindowed(_QF_DisplayDeviceI* device, const DDSURFACEDESC* desc,
-                                          const char* name, QF_HWND window);
     // An off-screen surface; the format comes from `formatSource` when
     // `format` is null.
     static QF_ddSurface* createOffscreen(_QF_DisplayDeviceI* device, int width, int height,
@@ -86,10 +82,11 @@ public:
     void blendSquares(const qf::pixels::Square* squares, std::size_t count);
     // One raw pixel per column of `row` into `out` (getWidth() values).
     void readRow(int row, std::uint32_t* out);
-    // Text in a box, with a bitmap font or the system font (text.cpp).
-    void drawText(int x, int y, int boxWidth, int boxHeight, const class QF_String* text,
-                  class QF_BitmapFontI* font, const QF_Colour& colour, std::uint32_t unusedPixel,
-                  int horizontalAlign, int verticalAlign, int paletteIndex, bool cursor);
+    // Text in a box in the built-in system font (text.cpp); a bitmap font
+    // draws itself (QF_BitmapFontI::drawText).
+    void drawText(int x, int y, int boxWidth, int boxHeight, const QF_String* text,
+                  const QF_Colour& colour, std::uint32_t unusedPixel, int horizontalAlign,
+                  int verticalAlign, bool cursor);
 
     // Direct pixel access; `pitch` receives the bytes per row. Pixels may
     // be changed only between lock and unlock.
@@ -108,7 +105,7 @@ public:
     // From now on blits, fills, brightness, blending and external drawing
     // into this surface are kept and done by endFrame.
     void startRecording();
-    bool isRecording() const { return recorder_ != nullptr; }
+    bool isRecording() const { return recording_ != nullptr; }
     // Draws what is kept, and says what may have changed since the last
     // frame (draw_recorder.h); without recording, anything may have.
     qf::frame::FrameEnd endFrame();
@@ -168,7 +165,7 @@ protected:
         version_ = nextVersion();
     }
     void releasePin();
-    bool recording() const { return recorder_ && !replaying_; }
+    bool recording() const { return recording_ && !replaying_; }
     // Reading or writing the pixels directly: what is kept is drawn first.
     void settle() const;
     // True when keyed blits from this surface may copy its cached opaque
@@ -199,13 +196,9 @@ protected:
         bool one = false;
     };
     Uniform uniform_;
-    std::unique_ptr<qf::frame::DrawRecorder> recorder_;
+    std::unique_ptr<qf::frame::SurfaceRecording> recording_;  // surface_recording.h
     qf::frame::DrawRecorder* pinnedBy_ = nullptr;
     bool replaying_ = false;
-    // The particle batches of the frame being kept, each one operation:
-    // the first batchCount_ of batches_ (the rest keep their storage).
-    std::vector<std::vector<qf::pixels::Square>> batches_;
-    std::size_t batchCount_ = 0;
 
 private:
     // Draws a kept batch of squares, only inside `clip`.
@@ -219,32 +212,4 @@ private:
     int fillPixels(const RECT* rect, std::uint32_t pixel);
     int copyPixels(const RECT& dstRect, QF_ddSurface* source, const RECT& srcRect, bool keyed);
     int stretchPixels(const RECT& dstRect, QF_ddSurface* source, const RECT& srcRect, bool keyed);
-};
-
-// The primary surface: the buffer the platform shows in a window.
-class QF_WinSurfaceI : public QF_ddSurface {
-public:
-    QF_WinSurfaceI(_QF_DisplayDeviceI* device, const DDSURFACEDESC& desc, const char* name,
-                   QF_HWND window);
-
-    void setWindow(QF_HWND window) { window_ = window; }
-    QF_HWND getWindow() const { return window_; }
-    // Hands the buffer to the platform to show in the window, all of it, or
-    // only `changed` when the window already shows the rest.
-    void show(const std::vector<qf::platform::FrameRect>* changed = nullptr);
-    // The same with the pixels of `picture` (of any scale; `changed` in its
-    // pixels), handed to the platform without a copy into this buffer.
-    void showFrom(const QF_ddSurface& picture, const std::vector<qf::platform::FrameRect>* changed);
-    // The window shows these pixels as they are now: only a later write
-    // that show() is not told of makes it stale.
-    bool windowIsCurrent() const { return shownVersion_ == version_; }
-    // The window lost its picture (exposed, resized, switched).
-    void forgetShown() { shownVersion_ = 0; }
-
-private:
-    void showPixels(const QF_ddSurface& picture,
-                    const std::vector<qf::platform::FrameRect>* changed);
-
-    QF_HWND window_;
-    std::uint64_t shownVersion_ = 0;
 };

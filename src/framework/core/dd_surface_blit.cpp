@@ -10,6 +10,7 @@
 #include "framework/core/display_device.h"
 #include "framework/core/draw_recorder.h"
 #include "framework/core/pixel_format.h"
+#include "framework/core/surface_recording.h"
 #include "framework/core/trace_log.h"
 
 namespace {
@@ -110,8 +111,8 @@ int QF_ddSurface::blitPixels(const RECT* dstRect, QF_ddSurface* source, const RE
         // are drawn whole.
         const bool oneToOne =
             Box(d).width() == Box(s).width() && Box(d).height() == Box(s).height();
-        recorder_->add(op, d, !keyed && inside && source != this, false,
-                       oneToOne && source != this);
+        recording_->recorder.add(op, d, !keyed && inside && source != this, false,
+                                 oneToOne && source != this);
         return DD_OK;
     }
     if (Box(d).width() == Box(s).width() && Box(d).height() == Box(s).height()) {
@@ -283,7 +284,7 @@ int QF_ddSurface::fillPixels(const RECT* rect, std::uint32_t pixel) {
         op.kind = qf::frame::DrawOp::Kind::Fill;
         op.dst = r;
         op.value = pixel;
-        recorder_->add(op, r, true, false);
+        recording_->recorder.add(op, r, true, false);
         return DD_OK;
     }
     x0 *= scale_;

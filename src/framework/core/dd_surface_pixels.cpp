@@ -7,6 +7,7 @@
 #include "framework/core/dd_surface.h"
 #include "framework/core/draw_recorder.h"
 #include "framework/core/pixel_format.h"
+#include "framework/core/surface_recording.h"
 
 void QF_ddSurface::adjustBrightness(int x, int y, int w, int h, unsigned amount, int mode) {
     if (w == 0 || h == 0 || pixels_.empty()) return;
@@ -23,10 +24,10 @@ void QF_ddSurface::adjustBrightness(int x, int y, int w, int h, unsigned amount,
         op.dst = RECT{x, y, w, h};
         op.value = amount;
         op.flags = static_cast<std::uint32_t>(mode);
-        recorder_->add(op,
-                       RECT{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
-                            static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1)},
-                       false, true);
+        recording_->recorder.add(op,
+                                 RECT{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                                      static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1)},
+                                 false, true);
         return;
     }
     x0 *= scale_;
@@ -52,7 +53,7 @@ void QF_ddSurface::blendSquare(int x, int y, std::uint32_t colour, int size, flo
         op.dst = RECT{x, y, size, 0};
         op.value = colour;
         op.alpha = alpha;
-        recorder_->add(op, RECT{x, y, x + size, y + size}, false, true);
+        recording_->recorder.add(op, RECT{x, y, x + size, y + size}, false, true);
         return;
     }
     blendPixels(RECT{x, y, x + size, y + size}, colour, alpha);
@@ -76,8 +77,9 @@ void QF_ddSurface::blendSquares(const qf::pixels::Square* squares, std::size_t c
         // drawn by the batched blend; it paints within the squares' bounds.
         // The batches' storage is kept from frame to frame: a frame's
         // specks are thousands of squares, allocated anew each frame before.
-        if (batchCount_ == batches_.size()) batches_.emplace_back();
-        std::vector<qf::pixels::Square>& kept = batches_[batchCount_];
+        qf::frame::SurfaceRecording& recording = *recording_;
+        if (recording.batchCount == recording.batches.size()) recording.batches.emplace_back();
+        std::vector<qf::pixels::Square>& kept = recording.batches[recording.batchCount];
         kept.clear();
         kept.reserve(count);
         int left = bounds.right, top = bounds.bottom, right = bounds.left, bottom = bounds.top;
@@ -113,10 +115,10 @@ void QF_ddSurface::blendSquares(const qf::pixels::Square* squares, std::size_t c
         op.value = static_cast<std::uint32_t>(kept.size());
         // Found by its place in the frame, so the same batch in the next
         // frame is the same operation.
-        op.sourceVersion = batchCount_++;
+        op.sourceVersion = recording.batchCount++;
         op.tableHash = hash;
         op.replay = &QF_ddSurface::replayBatch;
-        recorder_->add(op, written, false, true);
+        recording.recorder.add(op, written, false, true);
         return;
     }
     const qf::pixels::Square* end = squares + count;
@@ -131,8 +133,9 @@ void QF_ddSurface::blendSquares(const qf::pixels::Square* squares, std::size_t c
 
 void QF_ddSurface::replayBatch(const qf::frame::DrawOp& op, QF_ddSurface* target,
                                const RECT& clip) {
-    if (op.sourceVersion >= target->batchCount_) return;
-    const std::vector<qf::pixels::Square>& squares = target->batches_[op.sourceVersion];
+    const qf::frame::SurfaceRecording& recording = *target->recording_;
+    if (op.sourceVersion >= recording.batchCount) return;
+    const std::vector<qf::pixels::Square>& squares = recording.batches[op.sourceVersion];
     const RECT& all = op.dst;
     if (clip.left <= all.left && clip.top <= all.top && clip.right >= all.right &&
         clip.bottom >= all.bottom) {

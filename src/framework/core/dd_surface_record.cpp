@@ -4,6 +4,7 @@
 
 #include "framework/core/dd_surface.h"
 #include "framework/core/draw_recorder.h"
+#include "framework/core/surface_recording.h"
 
 using qf::frame::DrawOp;
 using qf::frame::DrawRecorder;
@@ -29,23 +30,25 @@ void QF_ddSurface::releasePin() {
 }
 
 void QF_ddSurface::settle() const {
-    if (recorder_ && !replaying_ && recorder_->pending()) recorder_->flush();
+    if (recording_ && !replaying_ && recording_->recorder.pending()) recording_->recorder.flush();
 }
 
 void QF_ddSurface::startRecording() {
-    if (!recorder_) recorder_ = std::make_unique<DrawRecorder>(this, getWidth(), getHeight());
+    if (!recording_)
+        recording_ = std::make_unique<qf::frame::SurfaceRecording>(this, getWidth(), getHeight());
 }
 
 qf::frame::FrameEnd QF_ddSurface::endFrame() {
-    const qf::frame::FrameEnd end = recorder_ ? recorder_->endFrame() : qf::frame::FrameEnd{};
+    if (!recording_) return qf::frame::FrameEnd{};
+    const qf::frame::FrameEnd end = recording_->recorder.endFrame();
     // Everything kept is drawn: the frame's batches are done with.
-    batchCount_ = 0;
+    recording_->batchCount = 0;
     return end;
 }
 
 bool QF_ddSurface::recordExternal(const DrawOp& op, const RECT& written) {
     if (!recording()) return false;
-    recorder_->add(op, written, false, false);
+    recording_->recorder.add(op, written, false, false);
     return true;
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/platform/platform.h"
+#include "framework/platform/types.h"
 
 using QF_PixelFormat = qf::platform::PixelFormat;
 

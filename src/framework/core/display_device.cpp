@@ -4,6 +4,7 @@
 
 #include "framework/core/pixel_format.h"
 #include "framework/core/trace_log.h"
+#include "framework/core/win_surface.h"
 #include "framework/core/window.h"
 
 _QF_DisplayDeviceI::_QF_DisplayDeviceI(_QF_ApplicationI* application, int width, int height,
@@ -15,7 +16,7 @@ _QF_DisplayDeviceI::_QF_DisplayDeviceI(_QF_ApplicationI* application, int width,
     DDSURFACEDESC desc;
     desc.flags = DDSD_CAPS;
     desc.caps = DDSCAPS_PRIMARYSURFACE;
-    primary_ = QF_ddSurface::createWindowed(this, &desc, "primaryWindowed", windowed);
+    primary_ = QF_WinSurfaceI::createWindowed(this, &desc, "primaryWindowed", windowed);
     // Without a primary there is nothing to show; the creation function
     // reports the failure.
     if (!primary_) return;

@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/core/application.h"
 #include "framework/core/bltter.h"
-#include "framework/core/dd_surface.h"
+#include "framework/core/object.h"
+#include "framework/core/rect.h"
+#include "framework/core/window_handle.h"
 
+class _QF_ApplicationI;
+class QF_Application;
 class QF_Window;
+class QF_WinSurfaceI;
 class _QF_WindowI;
 
 class _QF_DisplayDeviceI : public QF_Bltter {

@@ -7,7 +7,7 @@
 
 #include "framework/core/blit_ops.h"
 #include "framework/core/rect.h"
-#include "framework/platform/platform.h"
+#include "framework/platform/types.h"
 
 namespace qf::frame {
 

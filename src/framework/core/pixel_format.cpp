@@ -1,5 +1,7 @@
 #include "framework/core/pixel_format.h"
 
+#include <initializer_list>
+
 namespace qf::pixels {
 
 Channel channelOf(std::uint32_t mask) {

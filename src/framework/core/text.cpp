@@ -1,6 +1,5 @@
-// Text output: a bitmap font draws when one is given; otherwise the
-// built-in system font, placed by its own measure and clipped only by the
-// surface. Alignments: horizontal 0 left, 1 centre, 2 right; vertical 3
+// Text in the built-in system font, placed by its own measure and clipped
+// only by the surface. Alignments: horizontal 0 left, 1 centre, 2 right; vertical 3
 // top, 4 middle, 5 bottom. With the cursor flag the last character (the
 // cursor) is left out of the measure.
 #include <algorithm>
@@ -11,7 +10,6 @@
 #include "framework/core/pixel_format.h"
 #include "framework/core/qf_string.h"
 #include "framework/core/system_font.h"
-#include "framework/images/bitmap_font.h"
 
 namespace sf = qf::systemfont;
 
@@ -118,13 +116,8 @@ void drawSystemText(QF_ddSurface* surface, std::int64_t x, std::int64_t y, const
 }  // namespace
 
 void QF_ddSurface::drawText(int x, int y, int boxWidth, int boxHeight, const QF_String* text,
-                            QF_BitmapFontI* font, const QF_Colour& colour, std::uint32_t,
-                            int horizontalAlign, int verticalAlign, int paletteIndex, bool cursor) {
-    if (font) {
-        font->drawText(this, x, y, boxWidth, boxHeight, text, horizontalAlign, verticalAlign,
-                       paletteIndex, cursor);
-        return;
-    }
+                            const QF_Colour& colour, std::uint32_t, int horizontalAlign,
+                            int verticalAlign, bool cursor) {
     if (!text || isLost()) return;
     const int count = std::max(0, text->getLength() - 1);
     std::int64_t left = x;

@@ -6,6 +6,7 @@
 #include "framework/core/layer_surface_pool.h"
 #include "framework/core/screen.h"
 #include "framework/core/trace_log.h"
+#include "framework/core/win_surface.h"
 
 _QF_WindowI::_QF_WindowI(_QF_DisplayDeviceI* device, int surfaceWidth, int surfaceHeight,
                          int windowWidth, int windowHeight, QF_HWND hwnd)

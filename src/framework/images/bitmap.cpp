@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
 #include "framework/core/pixel_format.h"
 #include "framework/core/trace_log.h"
+#include "framework/core/win_surface.h"
 #include "framework/images/image.h"
 #include "framework/images/palette_bitmap.h"
 

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/core/dd_surface.h"
 #include "framework/core/object.h"
+#include "framework/core/rect.h"
 #include "framework/images/palette.h"
 
 class _QF_DisplayDeviceI;
+class QF_ddSurface;
 class PaletteBitmap;
 class QF_StaticImageI;
 

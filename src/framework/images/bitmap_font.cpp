@@ -4,10 +4,11 @@
 #include <limits>
 #include <vector>
 
+#include "framework/core/dd_surface.h"
 #include "framework/core/qf_string.h"
-#include "framework/core/utf8.h"
 #include "framework/images/bitmap.h"
 #include "framework/images/glyph_set.h"
+#include "framework/platform/utf8.h"
 
 namespace {
 
@@ -168,4 +169,17 @@ void QF_BitmapFont::drawText(QF_ddSurface* target, int x, int y, int boxWidth, i
         font()->drawText(target, x, y, boxWidth, boxHeight, text, horizontalAlign, verticalAlign,
                          paletteIndex, cursor);
     }
+}
+
+void drawBoxText(QF_ddSurface* surface, int x, int y, int boxWidth, int boxHeight,
+                 const QF_String* text, QF_BitmapFontI* font, const QF_Colour& colour,
+                 std::uint32_t unusedPixel, int horizontalAlign, int verticalAlign,
+                 int paletteIndex, bool cursor) {
+    if (font) {
+        font->drawText(surface, x, y, boxWidth, boxHeight, text, horizontalAlign, verticalAlign,
+                       paletteIndex, cursor);
+        return;
+    }
+    surface->drawText(x, y, boxWidth, boxHeight, text, colour, unusedPixel, horizontalAlign,
+                      verticalAlign, cursor);
 }

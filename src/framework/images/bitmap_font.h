@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/object.h"
+#include "framework/core/rect.h"
 
 class QF_BitmapI;
 class QF_ddSurface;
@@ -76,3 +77,10 @@ public:
                   bool cursor);
     QF_BitmapFontI* font() const { return implOf<QF_BitmapFontI>(this); }
 };
+
+// Text in a box: drawn by `font` when one is given, else in the surface's
+// built-in system font in `colour` (a font keeps its own colours).
+void drawBoxText(QF_ddSurface* surface, int x, int y, int boxWidth, int boxHeight,
+                 const QF_String* text, QF_BitmapFontI* font, const QF_Colour& colour,
+                 std::uint32_t unusedPixel, int horizontalAlign, int verticalAlign,
+                 int paletteIndex, bool cursor);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/core/dd_surface.h"
 #include "framework/core/pixel_format.h"
 #include "framework/images/palette.h"
 #include "framework/images/palette_bitmap.h"

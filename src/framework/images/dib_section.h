@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/dd_surface.h"
 #include "framework/core/rect.h"
 
 class QF_Compression;
+class QF_ddSurface;
 class QF_PaletteI;
 class PaletteBitmap;
 class PcxFile;

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "framework/core/dd_surface.h"
 #include "framework/core/draw_recorder.h"
 #include "framework/core/pixel_format.h"
 
 PaletteBitmap::PaletteBitmap(std::vector<std::uint8_t> pixels, int stride, int width, int height)
-    : pixels_(std::move(pixels)), stride_(stride), width_(width), height_(height) {
+    : pixels_(std::move(pixels)),
+      serial_(QF_ddSurface::nextVersion()),
+      stride_(stride),
+      width_(width),
+      height_(height) {
     // Never trust the sizes further than the memory reaches.
     if (stride_ < 0 || width_ < 0 || height_ < 0 || width_ > stride_ ||
         static_cast<std::size_t>(stride_) * height_ > pixels_.size()) {

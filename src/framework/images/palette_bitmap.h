@@ -6,8 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/dd_surface.h"
+#include "framework/core/rect.h"
 #include "framework/images/palette.h"
+
+class QF_ddSurface;
+
+namespace qf::frame {
+struct DrawOp;
+}  // namespace qf::frame
 
 class PaletteBitmap {
 public:
@@ -66,7 +72,7 @@ private:
 
     std::vector<std::uint8_t> pixels_;
     // Names this picture's pixels among kept draws, as a surface's version.
-    std::uint64_t serial_ = QF_ddSurface::nextVersion();
+    std::uint64_t serial_;
     int stride_;
     int width_;
     int height_;

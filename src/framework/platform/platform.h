@@ -8,10 +8,9 @@
 #include <memory>
 #include <string>
 
-namespace qf::platform {
+#include "framework/platform/types.h"
 
-// Opaque id of a top-level window; 0 means none.
-using WindowId = std::uint32_t;
+namespace qf::platform {
 
 // Virtual key codes the framework uses (Windows-style numbering).
 enum : std::uint32_t {
@@ -81,29 +80,6 @@ struct Message {
     int y = 0;
     std::uint32_t wParam = 0;
     std::int32_t lParam = 0;  // key messages: repeat count in the low 16 bits
-};
-
-// Layout of one pixel in memory (little-endian words of bitsPerPixel bits).
-struct PixelFormat {
-    int bitsPerPixel = 32;
-    std::uint32_t redMask = 0x00FF0000;
-    std::uint32_t greenMask = 0x0000FF00;
-    std::uint32_t blueMask = 0x000000FF;
-
-    static PixelFormat rgb565() { return {16, 0xF800, 0x07E0, 0x001F}; }
-    static PixelFormat rgb888() { return {24, 0xFF0000, 0x00FF00, 0x0000FF}; }
-    static PixelFormat xrgb8888() { return {32, 0xFF0000, 0x00FF00, 0x0000FF}; }
-    int bytesPerPixel() const { return (bitsPerPixel + 7) / 8; }
-    bool operator==(const PixelFormat&) const = default;
-};
-
-// A rectangle of the picture, in picture pixels.
-struct FrameRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const FrameRect&) const = default;
 };
 
 // A finished picture handed to the backend to show.

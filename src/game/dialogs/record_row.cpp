@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "framework/components/component.h"
-#include "framework/core/utf8.h"
+#include "framework/platform/utf8.h"
 #include "framework/components/factory.h"
 #include "framework/core/qf_string.h"
 #include "framework/images/bitmap_font.h"

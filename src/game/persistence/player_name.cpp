@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/core/utf8.h"
+#include "framework/platform/utf8.h"
 
 #include "game/persistence/game_key.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "framework/core/utf8.h"
+#include "framework/platform/utf8.h"
 
 namespace qf::platform {
 

@@ -1,4 +1,4 @@
-#include "framework/core/utf8.h"
+#include "framework/platform/utf8.h"
 
 namespace qf::utf8 {
 

@@ -2,9 +2,9 @@
 // they sit well over any of the music tracks.
 #include <cmath>
 
-#include "tools/assetgen/audio.h"
-#include "tools/assetgen/synth.h"
-#include "tools/assetgen/wav_writer.h"
+#include "tools/assetgen/audio/audio.h"
+#include "tools/assetgen/audio/synth.h"
+#include "tools/assetgen/audio/wav_writer.h"
 
 namespace assetgen {
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tools/assetgen/audio.h"
-#include "tools/assetgen/ogg_writer.h"
-#include "tools/assetgen/synth.h"
+#include "tools/assetgen/audio/audio.h"
+#include "tools/assetgen/audio/ogg_writer.h"
+#include "tools/assetgen/audio/synth.h"
 
 namespace assetgen {
 

@@ -1,4 +1,4 @@
-#include "tools/assetgen/ogg_writer.h"
+#include "tools/assetgen/audio/ogg_writer.h"
 
 #include <vorbis/vorbisenc.h>
 

@@ -1,4 +1,4 @@
-#include "tools/assetgen/synth.h"
+#include "tools/assetgen/audio/synth.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "tools/assetgen/synth.h"
+#include "tools/assetgen/audio/synth.h"
 
 namespace assetgen {
 

@@ -1,4 +1,4 @@
-#include "tools/assetgen/wav_writer.h"
+#include "tools/assetgen/audio/wav_writer.h"
 
 #include <algorithm>
 #include <cmath>

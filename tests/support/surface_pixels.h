@@ -1,0 +1,17 @@
+// Reading back what was drawn into a surface, for fixtures that should not
+// need the surface's whole class (so that a change to it rebuilds only the
+// tests that use it).
+#pragma once
+
+#include "framework/core/rect.h"
+
+class QF_ddSurface;
+
+namespace velmora::test {
+
+// The pixel at (x, y) as a colour, read in the surface's own format.
+QF_Colour colourAt(const QF_ddSurface* surface, int x, int y);
+// Every pixel of the surface in `colour`.
+void fillSurface(QF_ddSurface* surface, const QF_Colour& colour);
+
+}  // namespace velmora::test
