@@ -174,4 +174,33 @@ TEST_F(ScaledFramesTest, LargerScalesShowTheSamePicture) {
     }
 }
 
+// The window's size changes while the game runs (going full screen, say):
+// the pictures follow it to the scale it needs and back, and the picture at
+// 1x afterwards is the one before, pixel for pixel.
+TEST_F(ScaledFramesTest, PicturesFollowTheWindowsSize) {
+    std::vector<int> widths;
+    std::vector<Picture> menu;  // at rest on the main menu: before, at 3x, after
+    platform.setFrameHistory(0);
+    platform.setPresentHook([&](const qf::platform::PresentedFrame& f) {
+        const int n = platform.presentCount();
+        widths.push_back(f.width);
+        if (n == 30 || n == 60 || n == 90) menu.push_back(reduced(f, f.width / 640));
+        const auto resize = [&](int w, int h) {
+            platform.setDrawableSize(w, h);
+            platform.post(message(MessageKind::Size));
+        };
+        if (n == 40) resize(1920, 1080);
+        if (n == 70) resize(640, 480);
+    });
+    EXPECT_EQ(runUntilClosedAt(100), 0);
+    ASSERT_EQ(menu.size(), 3u);
+    EXPECT_EQ(widths[35], 640);
+    EXPECT_EQ(widths[50], 1920);  // 1440 by 1080 shown: the 3x picture
+    EXPECT_EQ(widths[80], 640);
+    EXPECT_EQ(menu[2].rgb, menu[0].rgb) << "1x again is not 1x as before";
+    const Difference d = difference(menu[0], menu[1]);
+    EXPECT_LT(d.worstTile, 40);
+    EXPECT_LT(d.overall, 3);
+}
+
 }  // namespace

@@ -194,6 +194,7 @@ std::intptr_t _QF_ApplicationI::WindowProc(QF_HWND hwnd, const Message& message)
             return 0;
         case MessageKind::Size:
             forgetShownPicture();
+            if (sizeHandler_) sizeHandler_();
             return 0;
         case MessageKind::Close:
             if (close_) close_->invoke(0.0f, active_);

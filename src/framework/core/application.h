@@ -39,6 +39,9 @@ public:
     // Receives every game-controller message, whichever screen has input.
     using PadHandler = void (*)(const qf::platform::Message& message);
     void setPadHandler(PadHandler handler) { padHandler_ = handler; }
+    // Called when the window's size changes (full screen on or off too).
+    using SizeHandler = void (*)();
+    void setSizeHandler(SizeHandler handler) { sizeHandler_ = handler; }
     // Called when the player presses the desktop's full-screen keys.
     void setFullScreenKeyCallback(QF_Callback* callback) { fullScreenKey_ = callback; }
     // While set, this screen receives keyboard and mouse input instead of
@@ -80,6 +83,7 @@ private:
     QF_Callback* postRender_ = nullptr;
     QF_Callback* close_ = nullptr;
     PadHandler padHandler_ = nullptr;
+    SizeHandler sizeHandler_ = nullptr;
     StillTime stillTime_ = nullptr;
     bool lastRepeated_ = false;  // the last frame presented repeated the one before
     QF_Callback* fullScreenKey_ = nullptr;

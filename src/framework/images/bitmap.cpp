@@ -166,6 +166,18 @@ bool QF_StaticBitmapI::useScaled(std::unique_ptr<QF_StaticImageI> image, int sca
     return true;
 }
 
+void QF_StaticBitmapI::useOwnPicture() {
+    if (scale_ == 1) return;
+    scale_ = 1;
+    if (software_) {
+        software_->setScaled(nullptr, 0);
+        return;
+    }
+    if (!surface_) return;
+    surface_->setScale(1);
+    if (image_ && image_->dib()) image_->dib()->copyToSurface(surface_.get(), 0, 0);
+}
+
 void QF_StaticBitmapI::refreshPalettes(QF_ddSurface* target) {
     const int depth = target->getCreatedDepth();
     if (!palettes_ || palettes_->depth() == depth) return;

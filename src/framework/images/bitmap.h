@@ -80,6 +80,9 @@ public:
     // image of another size.
     bool useScaled(std::unique_ptr<QF_StaticImageI> image, int scale);
     int scale() const { return scale_; }
+    // Draws from the bitmap's own picture again, into surfaces of every
+    // scale.
+    void useOwnPicture();
     QF_StaticImageI* image() const { return image_; }
     QF_ddSurface* surface() const { return surface_.get(); }
     const PaletteSet* palettes() const { return palettes_; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/application.h"
 #include "framework/core/display_device.h"
 #include "framework/images/animated_bitmap.h"
 #include "framework/images/animated_image.h"
@@ -215,6 +216,26 @@ bool showStoredLanguage() {
     return true;
 }
 
+void followWindowScale() {
+    Globals& g = globals();
+    auto* bitmaps = implOf<QF_BitmapTableI>(g.bitmapTable);
+    if (!bitmaps) return;
+    int scale = chooseGameScale(g.displayDevice);
+    if (scale == pictureScale) return;
+    auto* eating = implOf<QF_AnimatedBitmapI>(g.animatedBitmap);
+    QF_StaticBitmapI* sheet = eating ? eating->composite() : nullptr;
+    if (scale == 1 ||
+        !useScaledPictures(g.bitmapTable, scale, runLanguage(settingsStore(), std::getenv), nullptr,
+                           {{kEatingPicture, sheet}})) {
+        scale = 1;
+        for (int n = 0; n < bitmaps->count(); ++n)
+            if (QF_StaticBitmapI* bitmap = bitmaps->bitmapAt(n)) bitmap->useOwnPicture();
+        if (sheet) sheet->useOwnPicture();
+    }
+    pictureScale = scale;
+    if (g.displayDevice) g.displayDevice->setPictureScale(scale);
+}
+
 namespace {
 
 bool readGamePictures(Globals& g, const std::string& path, std::FILE* file) {
@@ -238,6 +259,7 @@ bool readGamePictures(Globals& g, const std::string& path, std::FILE* file) {
                                {{kEatingPicture, eating ? eating->composite() : nullptr}}))
             pictureScale = 1;
         if (g.displayDevice) g.displayDevice->setPictureScale(pictureScale);
+        if (g.applicationImpl) g.applicationImpl->setSizeHandler(&followWindowScale);
         g.animation = new QF_Animation(g.animatedBitmap, false);
         g.animation->setFrameRate(8);
     }
@@ -273,6 +295,8 @@ bool loadGamePictures(Globals& g) {
 
 void releaseGamePictures(Globals& g) {
     setLanguageRelay(nullptr);
+    if (g.applicationImpl) g.applicationImpl->setSizeHandler(nullptr);
+    pictureScale = 1;
     languagePictures.clear();
     delete g.imageTable;
     delete g.bitmapTable;

@@ -19,6 +19,9 @@ void releaseGamePictures(Globals& g);
 // to English first. False, changing nothing, when the archives cannot be
 // read.
 bool showStoredLanguage();
+// Draws the pictures at the scale the main window's size now needs: called
+// whenever that size changes (going full screen or back too).
+void followWindowScale();
 void releaseGameAnimation(Globals& g);
 
 }  // namespace velmora
