@@ -12,13 +12,7 @@
 
 namespace {
 
-std::unique_ptr<QF_ImageDir> openArchive(const std::filesystem::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return nullptr;
-    auto dir = std::make_unique<QF_ImageDir>(f);
-    std::fclose(f);
-    return dir;
-}
+using assets_test::openArchive;
 
 std::string scaledName(const std::string& stem, int scale) {
     return scale == 1 ? stem + ".dat" : stem + "@" + std::to_string(scale) + "x.dat";
