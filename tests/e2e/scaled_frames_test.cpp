@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -201,6 +204,43 @@ TEST_F(ScaledFramesTest, PicturesFollowTheWindowsSize) {
     const Difference d = difference(menu[0], menu[1]);
     EXPECT_LT(d.worstTile, 40);
     EXPECT_LT(d.overall, 3);
+}
+
+// A larger archive that is damaged never stops the game: a picture that
+// cannot be read stays at 1x, enlarged, and an archive that cannot be read
+// at all leaves the game at 1x.
+TEST_F(ScaledFramesTest, ADamagedLargerArchiveLeavesTheGameRunning) {
+    std::ifstream in("res/images@2x.dat", std::ios::binary);  // the build's own
+    const std::string good{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(good.size(), 1000u);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int width;  // of the frames: 1280 when the archive's directory was read
+    };
+    std::string flipped = good;
+    for (std::size_t i = flipped.size() / 3; i < flipped.size(); i += 997) flipped[i] ^= 0x5A;
+    const Case cases[] = {
+        {"cut in half", good.substr(0, good.size() / 2), 1280},
+        {"bytes changed all through", flipped, 1280},
+        {"not an archive", std::string(300, '\x7f'), 640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path res = folder_ / "exe" / "res";
+        std::filesystem::create_directories(res);
+        std::filesystem::copy_file("res/images.dat", res / "images.dat",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(res / "images@2x.dat", std::ios::binary) << c.bytes;
+        platform.setExecutableDir((folder_ / "exe").string() + "/");
+        platform.setDrawableSize(1280, 960);
+        platform.setFrameHistory(1);
+        const int before = platform.presentCount();
+        EXPECT_EQ(runUntilClosedAt(before + 20), 0);
+        EXPECT_GE(platform.presentCount(), before + 20);
+        ASSERT_FALSE(platform.frames().empty());
+        EXPECT_EQ(platform.frames().back().width, c.width);
+    }
 }
 
 }  // namespace

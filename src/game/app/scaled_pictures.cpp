@@ -78,12 +78,20 @@ bool useScaledPictures(QF_BitmapTable* bitmaps, int scale, const std::string& co
         for (int n = 0; n < table->count(); ++n) all.push_back(n);
         only = &all;
     }
+    int used = 0;
     for (int n : *only) {
         try {
-            if (QF_StaticBitmapI* bitmap = table->bitmapAt(n)) bitmap->useScaled(take(n), scale);
+            QF_StaticBitmapI* bitmap = table->bitmapAt(n);
+            if (bitmap && bitmap->useScaled(take(n), scale)) ++used;
         } catch (const std::bad_alloc&) {
             // That picture stays enlarged.
         }
+    }
+    // An archive that gave no picture at all is no archive of this game.
+    if (used == 0 && !only->empty() && only == &all) {
+        std::fprintf(stderr, "velmora: %s holds no usable picture; the pictures are enlarged\n",
+                     path.c_str());
+        return false;
     }
     return true;
 }
