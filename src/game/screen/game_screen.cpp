@@ -42,7 +42,7 @@ CGameScreen::CGameScreen(velmora::GameContext& context, QF_BitmapTable* pictures
     setKeyUpCallback(
         [this](std::uint32_t key, std::int32_t lParam) { context_.input.routeKeyUp(key, lParam); });
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
-    view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont, keys_, context_.input);
+    view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont, keys_, context_);
     view_->setPointsFont(context_.largeFont);
     board_ = std::make_unique<CGameBoard>(view_.get());
     context_.board = board_.get();
@@ -93,7 +93,7 @@ void CGameScreen::update(float elapsedMs, bool active) {
     const bool paused = context_.input.playPaused() && !velmora::isDialogOpen();
     if (paused) elapsedMs = 0.0f;
     panel_->refresh(board_->score(), board_->hintAvailable() && !context_.input.playPaused());
-    panel_->showMode(board_->inPlay() ? board_->mode() : -1);
+    panel_->showMode(board_->inPlay() ? velmora::modeNumber(board_->mode()) : -1);
     panel_->drawOn(layer_);
     const bool reduced = context_.options && context_.options->reducedMotion();
     board_->setReducedMotion(reduced);
