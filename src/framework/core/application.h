@@ -14,6 +14,11 @@
 
 class _QF_DisplayDeviceI;
 class _QF_WindowI;
+class QF_WinSurfaceI;
+class QF_ddSurface;
+namespace qf::frame {
+struct FrameEnd;
+}  // namespace qf::frame
 class QF_DisplayDevice;
 class QF_ScreenI;
 
@@ -36,6 +41,9 @@ public:
     // Receives every game-controller message, whichever screen has input.
     using PadHandler = std::function<void(const qf::platform::Message& message)>;
     void setPadHandler(PadHandler handler) { padHandler_ = handler; }
+    // Called when the window's size changes (full screen on or off too).
+    using SizeHandler = std::function<void()>;
+    void setSizeHandler(SizeHandler handler) { sizeHandler_ = handler; }
     // Called when the player presses the desktop's full-screen keys.
     void setFullScreenKeyCallback(QF_Callback* callback) { fullScreenKey_ = callback; }
     // While set, this screen receives keyboard and mouse input instead of
@@ -58,6 +66,9 @@ public:
     std::intptr_t WindowProc(QF_HWND hwnd, const qf::platform::Message& message);
     // Copies the finished frame to the screen.
     void presentFrame();
+    // Presenting a picture mixed at a larger scale.
+    void presentScaled(QF_WinSurfaceI& primary, const QF_ddSurface& mixing,
+                       const qf::frame::FrameEnd& end);
 
 private:
     void dispatch(const qf::platform::Message& message);
@@ -75,6 +86,7 @@ private:
     QF_Callback* postRender_ = nullptr;
     QF_Callback* close_ = nullptr;
     PadHandler padHandler_ = nullptr;
+    SizeHandler sizeHandler_ = nullptr;
     StillTime stillTime_ = nullptr;
     bool lastRepeated_ = false;  // the last frame presented repeated the one before
     qf::frame::StillWait stillWait_;

@@ -120,6 +120,17 @@ void QF_DisplayDevice::setFullScreen(bool fullScreen) {
     if (auto* device = impl()) device->setFullScreen(fullScreen);
 }
 
+bool QF_DisplayDevice::drawableSize(int* width, int* height) const {
+    auto* device = impl();
+    qf::platform::Platform* platform = qf::platform::current();
+    return device && platform && platform->drawableSize(device->getWindowedHwnd(), width, height);
+}
+
+void QF_DisplayDevice::setPictureScale(int scale) {
+    if (auto* device = impl())
+        for (_QF_WindowI* window : device->getWindows()) window->setPictureScale(scale);
+}
+
 int QF_DisplayDevice::getBitsPerPixel() const {
     auto* device = impl();
     return device ? device->getBitsPerPixel() : 0;

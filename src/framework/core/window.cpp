@@ -47,10 +47,17 @@ void _QF_WindowI::setScreen(QF_ScreenI* screen) {
         mixing_ =
             QF_ddSurface::createOffscreen(device_, surfaceWidth_, surfaceHeight_, nullptr, false, 0,
                                           "mixingSurface", device_->getPrimarySurface());
+        if (mixing_) mixing_->setScale(pictureScale_);
         // Frames that repeat the last one are then not drawn again.
         if (mixing_ && qf::frame::partialPresent()) mixing_->startRecording();
     }
     screen->enteringWindow(this);
+}
+
+void _QF_WindowI::setPictureScale(int scale) {
+    if (scale < 1) return;
+    pictureScale_ = scale;
+    if (mixing_) mixing_->setScale(scale);
 }
 
 void _QF_WindowI::setHwnd(QF_HWND hwnd) {

@@ -18,6 +18,10 @@ public:
     // Shows `screen` in this window; null only clears it.
     void setScreen(QF_ScreenI* screen);
     QF_ddSurface* getMixingSurface() const { return mixing_; }
+    // Pixels of the mixing surface for each of the picture's (1 by
+    // default); its content is lost on a change.
+    void setPictureScale(int scale);
+    int getPictureScale() const { return pictureScale_; }
     QF_ScreenI* getScreen() const { return screen_; }
     _QF_DisplayDeviceI* getDisplayDevice() const { return device_; }
     _QF_ApplicationI* getApplication() const { return application_; }
@@ -48,6 +52,7 @@ private:
     LayerSurfacePool* pool_ = nullptr;
     QF_Colour keyColour_ = QF_Colour{255, 0, 255, 0};  // magenta
     QF_ddSurface* mixing_ = nullptr;
+    int pictureScale_ = 1;
     QF_ScreenI* screen_ = nullptr;
 };
 
