@@ -121,6 +121,34 @@ TEST(PlayerName, StoredAsSixtyFourBytesCutTo63Characters) {
     }
 }
 
+// A name whose write fails is read back for the rest of the run, so the
+// game does not ask for it again; the file keeps what it had.
+TEST(PlayerName, AFailedWriteIsReadUntilOneReachesTheDisk) {
+    TempStore t;
+    ASSERT_TRUE(writePlayerName("Bo", t.store()));
+    const std::string stored = t.readHive();
+    auto read = [&] {
+        char name[256] = {};
+        readPlayerName(name, sizeof name, t.store());
+        return std::string(name);
+    };
+    t.store().setStepHook([](StoreStep step) { return step != StoreStep::Replace; });
+    EXPECT_FALSE(writePlayerName("Ann", t.store()));
+    EXPECT_EQ(read(), "Ann");
+    EXPECT_FALSE(writePlayerName(std::string(200, 'y').c_str(), t.store()));
+    EXPECT_EQ(read(), std::string(63, 'y'));
+    EXPECT_EQ(t.readHive(), stored);
+
+    t.store().setStepHook(nullptr);
+    ASSERT_TRUE(writePlayerName("Cy", t.store()));
+    t.store().setStepHook([](StoreStep step) { return step != StoreStep::Replace; });
+    EXPECT_FALSE(writePlayerName("Dee", t.store()));
+    EXPECT_EQ(read(), "Dee");
+    t.store().setStepHook(nullptr);
+    t.store().setFolder(t.folder().string());  // another run of the same folder
+    EXPECT_EQ(read(), "Cy");
+}
+
 TEST(PlayerName, ReadsStayWithinTheirBytes) {
     struct Case {
         const char* what;

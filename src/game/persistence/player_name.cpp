@@ -16,6 +16,18 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t kAffiliateRoom = 127;
+constexpr char kNameValue[] = "Player Name";
+
+// The value's bytes: `name` cut by whole characters to 63 bytes, padded
+// with zero bytes to 64.
+std::string storedName(const char* name) {
+    char bytes[kPlayerNameSize] = {};
+    if (name) {
+        const std::size_t length = strnlen(name, kPlayerNameSize * 4);
+        std::memcpy(bytes, name, qf::utf8::fitBytes(name, length, kPlayerNameSize - 1));
+    }
+    return std::string(bytes, sizeof bytes);
+}
 
 bool unreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -60,8 +72,12 @@ void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store)
     if (!buffer || size == 0) return;
     char bytes[kPlayerNameSize] = {};
     std::size_t length = 0;
-    if (openGameKey(store)->query("Player Name", bytes, sizeof bytes, nullptr, &length) !=
-        QueryResult::Ok) {
+    std::string unsaved;
+    if (store.unsaved(kNameValue, &unsaved)) {
+        length = std::min(unsaved.size(), sizeof bytes);
+        std::memcpy(bytes, unsaved.data(), length);
+    } else if (openGameKey(store)->query(kNameValue, bytes, sizeof bytes, nullptr, &length) !=
+               QueryResult::Ok) {
         buffer[0] = '\0';
         return;
     }
@@ -81,18 +97,21 @@ std::string trimmedName(const char* name) {
 }
 
 void writePlayerName(const char* name, StoreBatch& batch) {
-    char bytes[kPlayerNameSize] = {};
-    if (name) {
-        const std::size_t length = strnlen(name, kPlayerNameSize * 4);
-        std::memcpy(bytes, name, qf::utf8::fitBytes(name, length, kPlayerNameSize - 1));
-    }
-    batch.set("Player Name", kRegBinary, bytes, sizeof bytes);
+    const std::string bytes = storedName(name);
+    batch.set(kNameValue, kRegBinary, bytes.data(), bytes.size());
 }
 
 bool writePlayerName(const char* name, const CSettingsStore& store) {
     StoreBatch batch(store);
     writePlayerName(name, batch);
-    return batch.commit();
+    if (batch.commit()) {
+        store.forgetUnsaved(kNameValue);
+        return true;
+    }
+    // Read back empty, the name would be asked for again and again: the
+    // run plays on with the one typed.
+    store.keepUnsaved(kNameValue, storedName(name));
+    return false;
 }
 
 bool readAffiliateLink(std::string& link, const CSettingsStore& store) {

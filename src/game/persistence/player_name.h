@@ -24,11 +24,13 @@ void makeNamePrintable(char* name, std::size_t size);
 
 // Reads the stored name into `buffer` of `size` bytes, as makeNamePrintable
 // leaves it and cut by whole characters to 63 bytes, so that it always fits
-// the value again. The result is always terminated; on failure it is empty.
+// the value again. A name whose write failed in this run is read in place of
+// the stored one. The result is always terminated; on failure it is empty.
 void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store = settingsStore());
 
 // Stores `name`, cut by whole characters to 63 bytes of UTF-8 and padded
-// with zero bytes to 64.
+// with zero bytes to 64. False when the write failed: `store` then keeps the
+// name for the rest of the run, so that the game goes on with it.
 bool writePlayerName(const char* name, const CSettingsStore& store = settingsStore());
 void writePlayerName(const char* name, StoreBatch& batch);
 

@@ -22,6 +22,10 @@ void CSettingsStore::setFolder(std::string folder) {
         std::lock_guard<std::mutex> lock(keptMutex_);
         kept_.reset();
     }
+    {
+        std::lock_guard<std::mutex> lock(unsavedMutex_);
+        unsaved_.clear();
+    }
     folder_ = std::move(folder);
     while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
 }
@@ -71,6 +75,24 @@ bool CSettingsStore::takeHive(std::string_view text, Hive* out) const {
     }
     if (!kept || !kept->serializesTo(text)) return false;
     *out = std::move(*kept);
+    return true;
+}
+
+void CSettingsStore::keepUnsaved(const std::string& name, std::string bytes) const {
+    std::lock_guard<std::mutex> lock(unsavedMutex_);
+    unsaved_[name] = std::move(bytes);
+}
+
+void CSettingsStore::forgetUnsaved(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(unsavedMutex_);
+    unsaved_.erase(name);
+}
+
+bool CSettingsStore::unsaved(const std::string& name, std::string* bytes) const {
+    std::lock_guard<std::mutex> lock(unsavedMutex_);
+    const auto found = unsaved_.find(name);
+    if (found == unsaved_.end()) return false;
+    *bytes = found->second;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -78,6 +79,15 @@ public:
     // Moves the kept hive into `*out` when `text` is exactly its text.
     bool takeHive(std::string_view text, Hive* out) const;
 
+    // A value whose write failed, kept for the rest of the run so that the
+    // game goes on with what the player chose (the name typed, say): its
+    // readers take it in place of the stored one. A later write that reaches
+    // the disk forgets it, and so does moving the store.
+    void keepUnsaved(const std::string& name, std::string bytes) const;
+    void forgetUnsaved(const std::string& name) const;
+    // The kept bytes of `name` into `*bytes`; false when none are kept.
+    bool unsaved(const std::string& name, std::string* bytes) const;
+
 private:
     std::string folder_;
     BeforeReplaceHook beforeReplace_;
@@ -87,6 +97,8 @@ private:
     std::function<void()> listener_;
     mutable std::mutex keptMutex_;
     mutable std::unique_ptr<Hive> kept_;
+    mutable std::mutex unsavedMutex_;
+    mutable std::map<std::string, std::string> unsaved_;
 };
 
 // The store of the running game, in the default folder.
