@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "dialog_fixture.h"
+#include "framework/components/screen.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/pixel_format.h"
-#include "framework/core/screen.h"
 #include "game/dialogs/credits_dialog.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/exit_dialog.h"

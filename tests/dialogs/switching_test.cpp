@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 #include "game/app/callbacks.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_box.h"
@@ -92,7 +92,9 @@ protected:
     TestDialog* dialog(velmora::DialogSlot slot) const {
         return velmora::installedDialogAs<TestDialog>(slot);
     }
-    QF_ScreenI* inputScreen() const { return velmora::globals().applicationImpl->getInputScreen(); }
+    QF_WindowScreen* inputScreen() const {
+        return velmora::globals().applicationImpl->getInputScreen();
+    }
 };
 
 struct SwitchCase {

@@ -13,7 +13,7 @@
 class _QF_DisplayDeviceI;
 class _QF_WindowI;
 class QF_DisplayDevice;
-class QF_ScreenI;
+class QF_WindowScreen;
 
 class _QF_ApplicationI : public QF_Implementation {
 public:
@@ -38,8 +38,8 @@ public:
     void setFullScreenKeyCallback(QF_Callback* callback) { fullScreenKey_ = callback; }
     // While set, this screen receives keyboard and mouse input instead of
     // the window's own screen.
-    void setInputScreen(QF_ScreenI* screen) { inputScreen_ = screen; }
-    QF_ScreenI* getInputScreen() const { return inputScreen_; }
+    void setInputScreen(QF_WindowScreen* screen) { inputScreen_ = screen; }
+    QF_WindowScreen* getInputScreen() const { return inputScreen_; }
     bool isActive() const { return active_; }
     // How long, in milliseconds, the picture will certainly stand still
     // unless input comes: 0 when something moves now. After a frame that
@@ -75,7 +75,7 @@ private:
     StillTime stillTime_ = nullptr;
     bool lastRepeated_ = false;  // the last frame presented repeated the one before
     QF_Callback* fullScreenKey_ = nullptr;
-    QF_ScreenI* inputScreen_ = nullptr;
+    QF_WindowScreen* inputScreen_ = nullptr;
     std::int64_t lastCounter_ = 0;
     std::int64_t frequency_ = 1;
     std::vector<qf::platform::FrameRect> changed_;  // reused frame to frame

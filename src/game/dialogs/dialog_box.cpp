@@ -9,7 +9,7 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/common/pictures.h"
 #include "game/common/input_hub.h"
-#include "framework/core/layer.h"
+#include "framework/components/layer.h"
 #include "framework/platform/platform.h"
 #include "game/common/picture_numbers.h"
 
