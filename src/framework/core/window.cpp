@@ -7,6 +7,7 @@
 #include "framework/core/trace_log.h"
 #include "framework/core/win_surface.h"
 #include "framework/core/window_screen.h"
+#include "framework/platform/platform.h"
 
 _QF_WindowI::_QF_WindowI(_QF_DisplayDeviceI* device, int surfaceWidth, int surfaceHeight,
                          int windowWidth, int windowHeight, QF_HWND hwnd)

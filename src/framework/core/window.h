@@ -2,10 +2,13 @@
 // every layer of its screen draws into.
 #pragma once
 
-#include "framework/core/application.h"
 #include "framework/core/bltter.h"
+#include "framework/core/object.h"
 #include "framework/core/rect.h"
+#include "framework/core/window_handle.h"
 
+class _QF_ApplicationI;
+class _QF_DisplayDeviceI;
 class LayerSurfacePool;
 class QF_Screen;
 class QF_WindowScreen;
