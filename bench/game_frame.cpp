@@ -31,6 +31,7 @@
 #include "framework/platform/headless/headless_platform.h"
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
+#include "game/common/game_context.h"
 #include "game/persistence/settings_store.h"
 #include "game/screen/board_view.h"
 #include "game/screen/game_screen.h"
@@ -136,7 +137,11 @@ int main() {
     std::unique_ptr<QF_BitmapTable> pictures(QF_BitmapTable::create(device, imageTable.get(), 1));
     pictures->keepImages();
 
-    auto screen = std::make_unique<CGameScreen>(window->getImplementation(), pictures.get());
+    // The board draws with the pictures; the side panel, as always here,
+    // with none.
+    velmora::GameContext context;
+    context.window = window;
+    auto screen = std::make_unique<CGameScreen>(context, pictures.get());
     window->setScreen(screen.get());
     CGameBoard& board = screen->board();
     CBoardView& view = screen->boardView();

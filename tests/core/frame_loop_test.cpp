@@ -2,6 +2,7 @@
 // focus, close and quit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -184,7 +185,38 @@ namespace {
 double g_still = 0.0;
 double stillTime() { return g_still; }
 
-TEST_F(FrameLoopTest, ARepeatedFrameWaitsForInputAsLongAsNothingIsDue) {
+// A screen of two layers gives the window a mixing surface, whose frames
+// are compared; the loop asks stillTime.
+class StillLoopTest : public FrameLoopTest {
+protected:
+    StillLoopTest() {
+        screen.addLayer(1, 0);
+        screen.addLayer(2, 0);
+        window->setScreen(&screen);
+    }
+    ~StillLoopTest() override { window->setScreen(nullptr); }
+
+    // The frame shows a new colour: it repeats nothing.
+    void showNewColour() {
+        QF_ddSurface* mixing = implOf<_QF_WindowI>(window)->getMixingSurface();
+        const RECT all{0, 0, 640, 480};
+        mixing->fillRect(&all, ++colour);
+    }
+    // Runs the loop; the waits it asked for.
+    std::vector<int> waitsOfARun() {
+        platform.clearTimedWaits();
+        calls.clear();
+        app->setUpdateCallback(&update);
+        implOf<_QF_ApplicationI>(app.get())->setStillTimeQuery(&stillTime);
+        app->run();
+        return platform.timedWaits();
+    }
+
+    QF_Screen screen{window->getImplementation()};
+    std::uint32_t colour = 0;
+};
+
+TEST_F(StillLoopTest, ARepeatedFrameWaitsForInputAsLongAsNothingIsDue) {
     struct Case {
         const char* name;
         double still;
@@ -198,35 +230,56 @@ TEST_F(FrameLoopTest, ARepeatedFrameWaitsForInputAsLongAsNothingIsDue) {
         {"less than a millisecond is no wait", 0.4, false, {}},
         {"a changing picture never waits", 250.0, true, {}},
     };
-    // A screen of two layers gives the window a mixing surface, whose
-    // frames are compared.
-    QF_Screen screen(window->getImplementation());
-    screen.addLayer(1, 0);
-    screen.addLayer(2, 0);
-    window->setScreen(&screen);
     stopAfter = 4;
-    std::uint32_t colour = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform.clearTimedWaits();
         g_still = c.still;
         // Each run's first frame shows a new colour: it is never a repeat.
         int frame = 0;
         update.onInvoke = [&] {
-            if (c.draws || frame++ == 0) {
-                QF_ddSurface* mixing = implOf<_QF_WindowI>(window)->getMixingSurface();
-                const RECT all{0, 0, 640, 480};
-                mixing->fillRect(&all, ++colour);
-            }
+            if (c.draws || frame++ == 0) showNewColour();
             onFrame();
         };
-        calls.clear();
-        app->setUpdateCallback(&update);
-        implOf<_QF_ApplicationI>(app.get())->setStillTimeQuery(&stillTime);
-        app->run();
-        EXPECT_EQ(platform.timedWaits(), c.waits);
+        EXPECT_EQ(waitsOfARun(), c.waits);
     }
-    window->setScreen(nullptr);
+}
+
+TEST_F(StillLoopTest, AForeseenChangeAfterAWaitWaitsAtOnceUntilTheNext) {
+    struct Case {
+        const char* name;
+        std::vector<int> drawn;  // frames (from 1) that show a new colour
+        int inputBefore;         // a mouse move comes before this frame (0: none)
+        int secondBefore;        // a second passes before this frame (0: never)
+        std::vector<int> waits;
+    } cases[] = {
+        // Frame 3 is the first to repeat and waits; 4 and 5 are the changes
+        // waited for.
+        {"each foreseen change waits", {1, 4, 5}, 0, 0, {100, 100, 100}},
+        {"after input a change waits only once it repeats", {1, 4, 5}, 4, 0, {100}},
+        {"a second after the last repeat a change does not wait", {1, 4, 5}, 0, 5, {100, 100}},
+        {"a picture that changes in every frame never waits", {1, 2, 3, 4, 5}, 0, 0, {}},
+    };
+    g_still = 100.0;
+    stopAfter = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.inputBefore > 0) {
+            Message move = message(MessageKind::MouseMove);
+            move.x = move.y = 5;
+            platform.postAtFrame(platform.presentCount() + c.inputBefore - 1, move);
+        }
+        int frame = 0;
+        update.onInvoke = [&] {
+            ++frame;
+            if (frame == c.secondBefore) {
+                platform.setCounter(platform.counter() +
+                                    qf::platform::HeadlessPlatform::kFrequency);
+            }
+            if (std::find(c.drawn.begin(), c.drawn.end(), frame) != c.drawn.end()) showNewColour();
+            onFrame();
+        };
+        EXPECT_EQ(waitsOfARun(), c.waits);
+    }
 }
 
 }  // namespace

@@ -81,3 +81,26 @@ TEST_F(HandlesTest, AFrameworkOwnedImplementationYieldsNoHandle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class tree of implementations, as the components have.
+struct BaseImpl : QF_Implementation {};
+struct DerivedImpl : BaseImpl {};
+struct OtherImpl : QF_Implementation {};
+
+TEST(ImplOfTest, FindsTheImplementationAsItsClassOrABaseAndNothingElse) {
+    QF_Object derived;
+    derived.attachImplementation(new DerivedImpl);
+    QF_Object base;
+    base.attachImplementation(new BaseImpl);
+    EXPECT_NE(implOf<DerivedImpl>(&derived), nullptr) << "exactly the class";
+    EXPECT_NE(implOf<BaseImpl>(&derived), nullptr) << "a base of it";
+    EXPECT_EQ(implOf<DerivedImpl>(&base), nullptr) << "a class derived from it";
+    EXPECT_EQ(implOf<OtherImpl>(&derived), nullptr) << "an unrelated class";
+    EXPECT_EQ(ownerOf<QF_Object>(derived.getImplementation()), &derived);
+    delete derived.getImplementation();
+    delete base.getImplementation();
+}
+
+}  // namespace

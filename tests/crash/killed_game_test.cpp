@@ -30,7 +30,7 @@
 
 #include "framework/platform/headless/headless_platform.h"
 #include "game/app/game_main.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "game/dialogs/button.h"
@@ -100,10 +100,12 @@ public:
         std::fprintf(log_, "%s\n", text);
         std::fflush(log_);
     }
+    // The running game, once it has started.
+    void watch(velmora::GameContext& game) { game_ = &game; }
 
     void frame() {
-        velmora::Globals& g = velmora::globals();
-        if (!g.gameScreen) return;
+        if (!game_ || !game_->gameScreen) return;
+        velmora::GameContext& g = *game_;
         if (!started_) {
             line("R");  // running: the parent's clock starts now
             started_ = true;
@@ -111,7 +113,10 @@ public:
         CGameBoard& b = g.gameScreen->board();
         switch (velmora::openDialogSlot()) {
             case velmora::kMainMenuSlot: {
-                const bool saved = CMainMenuDialog::instance()->firstButton()->isEnabled();
+                const bool saved =
+                    velmora::installedDialogAs<CMainMenuDialog>(velmora::kMainMenuSlot)
+                        ->firstButton()
+                        ->isEnabled();
                 continuing_ = saved;
                 click(320, saved ? 161 : 201);  // Continue, or New Game
                 break;
@@ -175,6 +180,7 @@ private:
 
     qf::platform::HeadlessPlatform& platform_;
     std::FILE* log_;
+    velmora::GameContext* game_ = nullptr;
     Shown last_;
     bool continuing_ = false;
     bool started_ = false;
@@ -238,7 +244,8 @@ TEST(KilledGameChild, PlaysUntilKilled) {
         // Never outlive a parent that failed to kill us.
         if (std::chrono::steady_clock::now() > deadline) std::_Exit(3);
     });
-    velmora::gameMain(nullptr);
+    velmora::gameMain(nullptr, velmora::ScreenChoice::Stored,
+                      [&](velmora::GameContext& game) { player.watch(game); });
     std::_Exit(2);  // the game never ends by itself here
 }
 

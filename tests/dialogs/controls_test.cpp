@@ -34,15 +34,13 @@ std::int32_t toControl(QF_Component* component, std::int32_t code, std::int32_t 
     return 0;
 }
 
-QF_Object* picture(int n) { return velmora::gamePicture(n); }
-
-class ControlsTest : public GameGlobalsTest {
+class ControlsTest : public GameContextTest {
 protected:
     void SetUp() override {
-        makeGlobals(
+        makeContext(
             {{71, {200, 10}}, {72, {200, 10}}, {69, {24, 10}}, {70, {24, 10}}, {116, {120, 24}}});
         calls.clear();
-        screen = std::make_unique<QF_Screen>(velmora::globals().window->getImplementation());
+        screen = std::make_unique<QF_Screen>(context().window->getImplementation());
         root.reset(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_X, 100, QF_ATTR_Y, 100,
                                       QF_ATTR_WIDTH, 400, QF_ATTR_HEIGHT, 300, 0));
         screen->setLayerComponent(root.get(), 0);
@@ -52,8 +50,10 @@ protected:
         controls.clear();
         root.reset();
         screen.reset();
-        releaseGlobals();
+        releaseContext();
     }
+
+    QF_Object* picture(int n) { return context().picture(n); }
 
     template <class Control>
     Control* add(std::unique_ptr<Control> control) {
@@ -96,8 +96,8 @@ TEST_F(ControlsTest, AButtonClicksOnlyForAPressAndAReleaseOnIt) {
         SCOPED_TRACE(c.name);
         calls.clear();
         controls.clear();
-        auto* button =
-            add(std::make_unique<CButton>(10, 20, 52, 53, root.get(), screen.get(), &clicked, 60));
+        auto* button = add(std::make_unique<CButton>(context(), 10, 20, 52, 53, root.get(),
+                                                     screen.get(), &clicked, 60));
         button->setEnabled(c.enabled);
         for (char step : c.steps) {
             switch (step) {
@@ -127,8 +127,8 @@ TEST_F(ControlsTest, AButtonClicksOnlyForAPressAndAReleaseOnIt) {
 }
 
 TEST_F(ControlsTest, AButtonsPictureFollowsHoverAndEnabledState) {
-    auto* button =
-        add(std::make_unique<CButton>(10, 20, 52, 53, root.get(), screen.get(), &clicked, 60));
+    auto* button = add(std::make_unique<CButton>(context(), 10, 20, 52, 53, root.get(),
+                                                 screen.get(), &clicked, 60));
     QF_Component* label = button->label();
     EXPECT_EQ(pictureOf(label), picture(52));
     EXPECT_EQ(label->getUserPointer(QF_ATTR_USER_A), static_cast<const QF_Object*>(screen.get()));
@@ -159,8 +159,8 @@ TEST_F(ControlsTest, AButtonsPictureFollowsHoverAndEnabledState) {
 }
 
 TEST_F(ControlsTest, ADisabledButtonWithoutDisabledPictureShowsNothing) {
-    auto* button =
-        add(std::make_unique<CButton>(10, 20, 52, 53, root.get(), screen.get(), nullptr));
+    auto* button = add(
+        std::make_unique<CButton>(context(), 10, 20, 52, 53, root.get(), screen.get(), nullptr));
     button->setEnabled(false);
     EXPECT_EQ(pictureOf(button->label()), nullptr);
     EXPECT_FALSE(button->isEnabled());
@@ -169,8 +169,8 @@ TEST_F(ControlsTest, ADisabledButtonWithoutDisabledPictureShowsNothing) {
 }
 
 TEST_F(ControlsTest, ACheckBoxTogglesOnAPressAndReleaseOnItAndAlwaysReports) {
-    auto* box = add(
-        std::make_unique<CCheckBox>(10, 20, 65, 66, 67, 68, root.get(), screen.get(), &changed));
+    auto* box = add(std::make_unique<CCheckBox>(context(), 10, 20, 65, 66, 67, 68, root.get(),
+                                                screen.get(), &changed));
     QF_Component* label = box->label();
     EXPECT_EQ(pictureOf(label), picture(65));
     move(115, 125);
@@ -203,8 +203,8 @@ TEST_F(ControlsTest, ACheckBoxTogglesOnAPressAndReleaseOnItAndAlwaysReports) {
 // Track 200 and thumb 24 wide at (110, 120): range 176, values 0 to 175,
 // each the thumb's offset in pixels.
 TEST_F(ControlsTest, ASliderFollowsADragWithinItsLimits) {
-    auto* slider = add(std::make_unique<CAdjustBar>(10, 20, 69, 70, 71, 72, root.get(), false,
-                                                    &changed, &released));
+    auto* slider = add(std::make_unique<CAdjustBar>(context(), 10, 20, 69, 70, 71, 72, root.get(),
+                                                    false, &changed, &released));
     int range = 0;
     slider->thumb()->getValue(QF_ATTR_RANGE, &range);
     EXPECT_EQ(range, 176);
@@ -239,8 +239,8 @@ TEST_F(ControlsTest, ASliderFollowsADragWithinItsLimits) {
 }
 
 TEST_F(ControlsTest, SetPosOutsideTheRangeChangesNothing) {
-    auto* slider = add(std::make_unique<CAdjustBar>(10, 20, 69, 70, 71, 72, root.get(), false,
-                                                    &changed, &released));
+    auto* slider = add(std::make_unique<CAdjustBar>(context(), 10, 20, 69, 70, 71, 72, root.get(),
+                                                    false, &changed, &released));
     slider->setPos(100);
     EXPECT_EQ(slider->getPos(), 100);
     int fill = 0;
@@ -255,8 +255,8 @@ TEST_F(ControlsTest, SetPosOutsideTheRangeChangesNothing) {
 }
 
 TEST_F(ControlsTest, AVerticalSliderNeverCallsItsChangeFunction) {
-    auto* slider = add(std::make_unique<CAdjustBar>(10, 20, 69, 70, 71, 72, root.get(), true,
-                                                    &changed, &released));
+    auto* slider = add(std::make_unique<CAdjustBar>(context(), 10, 20, 69, 70, 71, 72, root.get(),
+                                                    true, &changed, &released));
     int height = 0;
     slider->thumb()->getValue(QF_ATTR_HEIGHT, &height);
     EXPECT_EQ(height, 10);
@@ -270,7 +270,7 @@ TEST_F(ControlsTest, AVerticalSliderNeverCallsItsChangeFunction) {
 }
 
 TEST_F(ControlsTest, AnEditBoxTakesTypedTextUpToItsMaximumLength) {
-    auto* box = add(std::make_unique<CEditBox>(10, 20, 116, root.get(), 0, 5, &pressed));
+    auto* box = add(std::make_unique<CEditBox>(context(), 10, 20, 116, root.get(), 0, 5, &pressed));
     int width = 0;
     box->entry()->getValue(QF_ATTR_WIDTH, &width);
     EXPECT_EQ(width, 120);
@@ -304,7 +304,7 @@ TEST_F(ControlsTest, AnEditBoxTakesTypedTextUpToItsMaximumLength) {
 }
 
 TEST_F(ControlsTest, AnEditBoxCursorBlinksEveryHalfSecondOnlyWhileFocused) {
-    auto* box = add(std::make_unique<CEditBox>(10, 20, 116, root.get(), 1, -1, nullptr));
+    auto* box = add(std::make_unique<CEditBox>(context(), 10, 20, 116, root.get(), 1, -1, nullptr));
     auto* entry = implOf<QF_LineEditI>(box->entry());
     ASSERT_NE(entry, nullptr);
     box->setFocus(true);

@@ -1,4 +1,4 @@
-// The game's globals on a headless 640 by 480 window, with a bitmap table
+// A game context on a headless 640 by 480 window, with a bitmap table
 // of solid synthetic pictures: picture n is one colour of its own
 // (pictureColour), 20 by 20 unless a test gives it another size.
 #pragma once
@@ -21,7 +21,8 @@
 #include "framework/images/dib_section.h"
 #include "framework/images/image.h"
 #include "framework/images/image_table.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
+#include "game/persistence/options_service.h"
 #include "support/headless_fixture.h"
 #include "support/painted_picture.h"
 
@@ -50,16 +51,16 @@ inline QF_Object* pictureOf(const QF_Component* component) {
     return picture;
 }
 
-class GameGlobalsTest : public HeadlessTest {
+class GameContextTest : public HeadlessTest {
 protected:
     using Sizes = std::map<int, std::pair<int, int>>;
 
-    void SetUp() override { makeGlobals({}); }
-    void TearDown() override { releaseGlobals(); }
+    void SetUp() override { makeContext({}); }
+    void TearDown() override { releaseContext(); }
 
     // A message through the window procedure.
     void send(qf::platform::MessageKind kind, int x = 0, int y = 0, std::uint32_t wParam = 0) {
-        velmora::Globals& g = velmora::globals();
+        velmora::GameContext& g = context();
         qf::platform::Message m;
         m.kind = kind;
         m.window = g.window->getHwnd();
@@ -83,9 +84,10 @@ protected:
     }
 
     // Pictures of the given sizes, the rest 20 by 20.
-    void makeGlobals(const Sizes& sizes) {
-        velmora::Globals& g = velmora::globals();
-        g = velmora::Globals{};
+    void makeContext(const Sizes& sizes) {
+        velmora::GameContext& g = context();
+        g = velmora::GameContext{};
+        g.options = &options_;
         g.application = QF_Application::createApplication(nullptr);
         g.applicationImpl = implOf<_QF_ApplicationI>(g.application);
         g.displayDevice = QF_DisplayDevice::createDisplayDevice(g.application, 640, 480, &g.window);
@@ -111,8 +113,8 @@ protected:
         g.bitmapTable->keepImages();
     }
 
-    void releaseGlobals() {
-        velmora::Globals& g = velmora::globals();
+    void releaseContext() {
+        velmora::GameContext& g = context();
         delete g.bitmapTable;
         images_.reset();
         if (archive_) std::fclose(archive_);
@@ -120,12 +122,17 @@ protected:
         delete g.window;
         delete g.displayDevice;
         delete g.application;
-        g = velmora::Globals{};
+        g = velmora::GameContext{};
     }
 
-    _QF_WindowI* window() const { return implOf<_QF_WindowI>(velmora::globals().window); }
+    _QF_WindowI* window() const { return implOf<_QF_WindowI>(context_.window); }
+    // The game's parts on this window, as the game's owner hands them on.
+    velmora::GameContext& context() { return context_; }
 
 private:
+    velmora::GameContext context_;
+    // Nothing read: what an empty store gives, until a test stores more.
+    velmora::COptionsService options_;
     std::FILE* archive_ = nullptr;
     std::unique_ptr<QF_ImageTable> images_;
 };

@@ -15,8 +15,10 @@ class GameEndDialogsTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kNoMovesSlot, new CNoMovesDialog(170, 170, 300, 140));
-        velmora::installDialog(velmora::kTimeOverSlot, new CTimeOverDialog(170, 170, 300, 140));
+        velmora::installDialog(velmora::kNoMovesSlot,
+                               new CNoMovesDialog(context(), 170, 170, 300, 140));
+        velmora::installDialog(velmora::kTimeOverSlot,
+                               new CTimeOverDialog(context(), 170, 170, 300, 140));
         fillEmptySlots();
         ASSERT_TRUE(velmora::writePlayerName("Ann"));
     }

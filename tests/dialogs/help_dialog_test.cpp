@@ -23,14 +23,14 @@ class HelpDialogTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kHelpSlot, new CHelpDialog(60, 30, 520, 420));
+        velmora::installDialog(velmora::kHelpSlot, new CHelpDialog(context(), 60, 30, 520, 420));
         fillEmptySlots();
     }
     CHelpDialog& help() { return *velmora::installedDialogAs<CHelpDialog>(velmora::kHelpSlot); }
     void storeShowHelp(int showHelp) {
         velmora::OptionsRecord options;
         options.showHelp = static_cast<std::uint8_t>(showHelp);
-        ASSERT_TRUE(velmora::writeOptions(options));
+        ASSERT_TRUE(context().options->store(options));
     }
     void startAGame() {
         freshGameScreen();

@@ -1,4 +1,4 @@
-// The play screen and its dialogs on the game globals, with a settings
+// The play screen and its dialogs on a game context, with a settings
 // store of its own; slots not given a real dialog hold plain stand-ins so
 // that a test sees which one opens.
 #pragma once
@@ -17,22 +17,22 @@
 
 namespace dialog_test {
 
-class MenuTest : public GameGlobalsTest {
+class MenuTest : public GameContextTest {
 protected:
     void SetUp() override {
-        makeGlobals(pictureSizes());
+        makeContext(pictureSizes());
         previousFolder_ = velmora::settingsStore().folder();
         velmora::settingsStore().setFolder(store_.folder().string());
         velmora::newGameFlow() = velmora::NewGameFlow{};
         freshGameScreen();
     }
     void TearDown() override {
-        velmora::Globals& g = velmora::globals();
+        velmora::GameContext& g = context();
         velmora::removeDialogs();
         g.window->setScreen(nullptr);
         delete g.gameScreen;
         velmora::settingsStore().setFolder(previousFolder_);
-        GameGlobalsTest::TearDown();
+        GameContextTest::TearDown();
     }
 
     // Sizes of pictures that are not 20 by 20.
@@ -40,10 +40,10 @@ protected:
 
     // A play screen with a board that has never started a game.
     void freshGameScreen() {
-        velmora::Globals& g = velmora::globals();
+        velmora::GameContext& g = context();
         g.window->setScreen(nullptr);
         delete g.gameScreen;
-        g.gameScreen = new CGameScreen(g.window->getImplementation());
+        g.gameScreen = new CGameScreen(g);
         g.window->setScreen(g.gameScreen);
     }
 
@@ -52,18 +52,18 @@ protected:
         for (int slot = 0; slot < velmora::kDialogSlotCount; ++slot) {
             const auto s = static_cast<velmora::DialogSlot>(slot);
             if (!velmora::installedDialog(s))
-                velmora::installDialog(s, new CDialogBox(100, 100, 200, 200));
+                velmora::installDialog(s, new CDialogBox(context(), 100, 100, 200, 200));
         }
     }
 
     // The open dialog drawn over the game, read back at (x, y).
     std::uint32_t drawnPixel(int x, int y) {
-        QF_LayerI* layer = implOf<QF_ScreenI>(velmora::globals().gameScreen)->getLastLayer();
+        QF_LayerI* layer = implOf<QF_ScreenI>(context().gameScreen)->getLastLayer();
         velmora::drawOpenDialog(layer, 0.0f, true);
         return rgbOf(velmora::test::colourAt(window()->getMixingSurface(), x, y));
     }
 
-    CGameBoard& board() { return velmora::globals().gameScreen->board(); }
+    CGameBoard& board() { return context().gameScreen->board(); }
     int current() const { return velmora::openDialogSlot(); }
     int previous() const { return velmora::previousDialogSlot(); }
 

@@ -32,16 +32,17 @@ class ModeDialogTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kMainMenuSlot, new CMainMenuDialog(170, 110, 300, 260));
-        velmora::installDialog(velmora::kModeSlot, new CModeDialog(100, 95, 440, 290));
+        velmora::installDialog(velmora::kMainMenuSlot,
+                               new CMainMenuDialog(context(), 170, 110, 300, 260));
+        velmora::installDialog(velmora::kModeSlot, new CModeDialog(context(), 100, 95, 440, 290));
         fillEmptySlots();
         // No name entry and no help on the way.
         ASSERT_TRUE(velmora::writePlayerName("Ann"));
         velmora::OptionsRecord options;
         options.showHelp = 0;
-        ASSERT_TRUE(velmora::writeOptions(options));
+        ASSERT_TRUE(context().options->store(options));
     }
-    CModeDialog& dialog() { return *CModeDialog::instance(); }
+    CModeDialog& dialog() { return *velmora::installedDialogAs<CModeDialog>(velmora::kModeSlot); }
 
     void newGameFromMenu() {
         velmora::openDialog(velmora::kMainMenuSlot);
@@ -51,8 +52,7 @@ protected:
     int modeShownChosen() {
         int shown = -1;
         for (int mode = 0; mode < velmora::picture::kModeCount; ++mode) {
-            const QF_Object* chosenLook =
-                velmora::gamePicture(velmora::picture::modeButton(mode) + 2);
+            const QF_Object* chosenLook = context().picture(velmora::picture::modeButton(mode) + 2);
             if (pictureOf(dialog().modeButton(mode)->label()) != chosenLook) continue;
             if (shown != -1) return -1;
             shown = mode;
@@ -142,7 +142,8 @@ TEST_F(ModeDialogTest, BackReturnsToTheMenuWithNothingPending) {
     newGameFromMenu();
     click(kBackX, kBottomY);
     EXPECT_EQ(current(), velmora::kMainMenuSlot);
-    EXPECT_EQ(CMainMenuDialog::instance()->menuState(), CMainMenuDialog::kNothingPending);
+    EXPECT_EQ(velmora::installedDialogAs<CMainMenuDialog>(velmora::kMainMenuSlot)->menuState(),
+              CMainMenuDialog::kNothingPending);
     EXPECT_FALSE(board().isGameRunning());
 }
 

@@ -34,11 +34,15 @@ class NameEntryTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kMainMenuSlot, new CMainMenuDialog(170, 110, 300, 260));
-        velmora::installDialog(velmora::kOptionsSlot, new COptionsDialog(120, 45, 400, 390));
-        velmora::installDialog(velmora::kHelpSlot, new CHelpDialog(60, 30, 520, 420));
-        velmora::installDialog(velmora::kNameEntrySlot, new CInputNameDialog(140, 160, 360, 160));
-        velmora::installDialog(velmora::kRestartSlot, new CRestartDialog(130, 150, 380, 180));
+        velmora::installDialog(velmora::kMainMenuSlot,
+                               new CMainMenuDialog(context(), 170, 110, 300, 260));
+        velmora::installDialog(velmora::kOptionsSlot,
+                               new COptionsDialog(context(), 120, 45, 400, 390));
+        velmora::installDialog(velmora::kHelpSlot, new CHelpDialog(context(), 60, 30, 520, 420));
+        velmora::installDialog(velmora::kNameEntrySlot,
+                               new CInputNameDialog(context(), 140, 160, 360, 160));
+        velmora::installDialog(velmora::kRestartSlot,
+                               new CRestartDialog(context(), 130, 150, 380, 180));
         fillEmptySlots();
     }
     CInputNameDialog& entry() {
@@ -174,7 +178,7 @@ TEST_F(NameEntryTest, TheFirstNewGameAsksNameThenHelpAndTheSecondNeither) {
     ASSERT_EQ(current(), velmora::kHelpSlot) << "no options stored: the help is wanted";
     click(kHelpOkX, kHelpOkY);
     ASSERT_EQ(current(), velmora::kModeSlot);
-    velmora::playChosenMode(velmora::newGameFlow().chosenMode);
+    velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), velmora::kUntimedMode) << "a newcomer's game";
 

@@ -2,16 +2,16 @@
 // and where its other buttons lead.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 
 #include "game/app/page_notice.h"
 #include "game/common/pictures.h"
 #include "game/dialogs/check_box.h"
-#include "game/dialogs/current_options.h"
 #include "game/dialogs/notice_dialog.h"
 #include "game/dialogs/options_dialog.h"
 #include "game/persistence/game_key.h"
-#include "game/common/motion.h"
 #include "game/persistence/motion_choice.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
@@ -45,8 +45,8 @@ protected:
     Sizes pictureSizes() const override { return {{69, {24, 20}}, {71, {kTrackWidth, 20}}}; }
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::currentOptions() = velmora::OptionsRecord{};
-        velmora::installDialog(velmora::kOptionsSlot, new COptionsDialog(120, 45, 400, 390));
+        velmora::installDialog(velmora::kOptionsSlot,
+                               new COptionsDialog(context(), 120, 45, 400, 390));
         fillEmptySlots();
     }
     COptionsDialog& dialog() {
@@ -76,11 +76,10 @@ TEST_F(OptionsDialogTest, OpeningFromTheMenuShowsTheStoredOptions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.musicVolume);
         if (c.stored) {
-            ASSERT_TRUE(velmora::writeOptions(c.options));
+            ASSERT_TRUE(context().options->store(c.options));
         }
-        velmora::currentOptions() = optionsOf(1, 2, 3, 4);
         // The box shows the window, which follows the stored choice here.
-        velmora::globals().displayDevice->setFullScreen(c.options.fullScreen != 0);
+        context().displayDevice->setFullScreen(c.options.fullScreen != 0);
         openFromMenu();
         EXPECT_EQ(dialog().musicSlider()->getPos(), kScale * c.options.musicVolume / 100);
         EXPECT_EQ(dialog().soundSlider()->getPos(), kScale * c.options.soundVolume / 100);
@@ -88,21 +87,21 @@ TEST_F(OptionsDialogTest, OpeningFromTheMenuShowsTheStoredOptions) {
         EXPECT_EQ(dialog().fullScreenBox()->isTicked(), c.options.fullScreen != 0);
         EXPECT_EQ(drawnPixel(kShowHelpX, kShowHelpY),
                   rgbOf(pictureColour(c.options.showHelp ? 68 : 65)));
-        EXPECT_EQ(velmora::currentOptions().musicVolume, c.options.musicVolume);
-        EXPECT_EQ(velmora::currentOptions().soundVolume, c.options.soundVolume);
+        EXPECT_EQ(context().options->musicVolume(), c.options.musicVolume);
+        EXPECT_EQ(context().options->soundVolume(), c.options.soundVolume);
     }
 }
 
 TEST_F(OptionsDialogTest, TheScaleLeavesOutTheThumbSoTheRightEndIsBelowAHundred) {
-    EXPECT_EQ(COptionsDialog::volumeOf(kScale - 1), 99);
-    EXPECT_EQ(COptionsDialog::volumeOf(88), 50);
-    EXPECT_EQ(COptionsDialog::positionOf(100), kScale);
+    EXPECT_EQ(dialog().volumeOf(kScale - 1), 99);
+    EXPECT_EQ(dialog().volumeOf(88), 50);
+    EXPECT_EQ(dialog().positionOf(100), kScale);
 
     // Stored 100 asks for a position the slider rejects: it stays put.
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(30, 100, 1, 1)));
+    ASSERT_TRUE(context().options->store(optionsOf(30, 100, 1, 1)));
     openFromMenu();
     const int before = dialog().soundSlider()->getPos();
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(100, 100, 1, 1)));
+    ASSERT_TRUE(context().options->store(optionsOf(100, 100, 1, 1)));
     velmora::openDialog(velmora::kMainMenuSlot);
     velmora::openDialog(velmora::kOptionsSlot);
     EXPECT_EQ(dialog().soundSlider()->getPos(), before);
@@ -110,21 +109,21 @@ TEST_F(OptionsDialogTest, TheScaleLeavesOutTheThumbSoTheRightEndIsBelowAHundred)
 }
 
 TEST_F(OptionsDialogTest, MovingTheSlidersChangesTheVolumesInEffect) {
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
+    ASSERT_TRUE(context().options->store(optionsOf(50, 50, 1, 1)));
     openFromMenu();
     dialog().musicSlider()->setPos(44);
-    EXPECT_EQ(velmora::currentOptions().musicVolume, 25) << "at once";
+    EXPECT_EQ(context().options->musicVolume(), 25) << "at once";
 
     dialog().soundSlider()->setPos(132);
-    EXPECT_EQ(velmora::currentOptions().soundVolume, 50) << "only on release";
+    EXPECT_EQ(context().options->soundVolume(), 50) << "only on release";
     dialog().soundSlider()->mouseUp(0, 0);
-    EXPECT_EQ(velmora::currentOptions().soundVolume, 75);
+    EXPECT_EQ(context().options->soundVolume(), 75);
     EXPECT_EQ(stored().musicVolume, 50) << "nothing written yet";
 }
 
 TEST_F(OptionsDialogTest, OkWritesTheOptionsAndSwitchesTheWindowMode) {
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
-    velmora::globals().displayDevice->setFullScreen(true);
+    ASSERT_TRUE(context().options->store(optionsOf(50, 50, 1, 1)));
+    context().displayDevice->setFullScreen(true);
     openFromMenu();
     dialog().musicSlider()->setPos(44);
     dialog().soundSlider()->setPos(0);
@@ -138,31 +137,29 @@ TEST_F(OptionsDialogTest, OkWritesTheOptionsAndSwitchesTheWindowMode) {
     EXPECT_EQ(o.soundVolume, 0);
     EXPECT_EQ(o.showHelp, 0);
     EXPECT_EQ(o.fullScreen, 0);
-    EXPECT_FALSE(platform.window(velmora::globals().window->getHwnd())->fullScreen);
-    EXPECT_EQ(velmora::globals().windowHandle, velmora::globals().window->getHwnd());
+    EXPECT_FALSE(platform.window(context().window->getHwnd())->fullScreen);
+    EXPECT_EQ(context().windowHandle, context().window->getHwnd());
 }
 
 TEST_F(OptionsDialogTest, ReducedMotionIsKeptBesideTheOptionsOnOkOnly) {
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 0)));
-    velmora::setReducedMotion(false);
+    ASSERT_TRUE(context().options->store(optionsOf(50, 50, 1, 0)));
     openFromMenu();
     EXPECT_FALSE(dialog().reducedMotionBox()->isTicked());
     click(kReducedMotionX, kReducedMotionY);
     EXPECT_TRUE(dialog().reducedMotionBox()->isTicked());
     click(kCancelX, kBottomY);
     EXPECT_FALSE(velmora::readReducedMotion());
-    EXPECT_FALSE(velmora::reducedMotion());
+    EXPECT_FALSE(context().options->reducedMotion());
 
     openFromMenu();
     EXPECT_FALSE(dialog().reducedMotionBox()->isTicked()) << "cancel kept nothing";
     click(kReducedMotionX, kReducedMotionY);
     click(kOkX, kBottomY);
     EXPECT_TRUE(velmora::readReducedMotion());
-    EXPECT_TRUE(velmora::reducedMotion()) << "at once";
+    EXPECT_TRUE(context().options->reducedMotion()) << "at once";
     EXPECT_EQ(stored().showHelp, 1) << "the options as they were";
     openFromMenu();
     EXPECT_TRUE(dialog().reducedMotionBox()->isTicked());
-    velmora::setReducedMotion(false);
 }
 
 TEST_F(OptionsDialogTest, OkWithUnmovedSlidersKeepsTheStoredVolumes) {
@@ -173,18 +170,18 @@ TEST_F(OptionsDialogTest, OkWithUnmovedSlidersKeepsTheStoredVolumes) {
     const Case cases[] = {{70, 99}, {100, 0}, {1, 33}, {50, 67}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.music);
-        ASSERT_TRUE(velmora::writeOptions(optionsOf(c.music, c.sound, 1, 0)));
+        ASSERT_TRUE(context().options->store(optionsOf(c.music, c.sound, 1, 0)));
         for (int k = 0; k < 8; ++k) {
             openFromMenu();
             click(kOkX, kBottomY);
         }
         EXPECT_EQ(stored().musicVolume, c.music);
         EXPECT_EQ(stored().soundVolume, c.sound);
-        EXPECT_EQ(velmora::currentOptions().musicVolume, c.music);
+        EXPECT_EQ(context().options->musicVolume(), c.music);
     }
 
     // A moved slider stores what it shows, even back from the name entry.
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(70, 70, 1, 0)));
+    ASSERT_TRUE(context().options->store(optionsOf(70, 70, 1, 0)));
     openFromMenu();
     dialog().musicSlider()->setPos(kScale - 1);
     click(165, 235);  // player name
@@ -210,31 +207,31 @@ TEST_F(OptionsDialogTest, TheBoxShowsTheWindowAndOkSwitchesOnlyWhenItWasChanged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << c.window << c.clicks);
-        ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, c.stored)));
-        velmora::globals().displayDevice->setFullScreen(c.window);
+        ASSERT_TRUE(context().options->store(optionsOf(50, 50, 1, c.stored)));
+        context().displayDevice->setFullScreen(c.window);
         openFromMenu();
         EXPECT_EQ(dialog().fullScreenBox()->isTicked(), c.window);
         for (int k = 0; k < c.clicks; ++k) click(kFullScreenX, kFullScreenY);
         click(kOkX, kBottomY);
-        EXPECT_EQ(platform.window(velmora::globals().window->getHwnd())->fullScreen, c.expected);
+        EXPECT_EQ(platform.window(context().window->getHwnd())->fullScreen, c.expected);
         EXPECT_EQ(stored().fullScreen, c.expectedStored);
     }
 }
 
 TEST_F(OptionsDialogTest, CancelGoesBackToTheStoredOptions) {
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
+    ASSERT_TRUE(context().options->store(optionsOf(50, 50, 1, 1)));
     openFromMenu();
     dialog().musicSlider()->setPos(44);
     click(kFullScreenX, kFullScreenY);
     click(kCancelX, kBottomY);
     EXPECT_EQ(current(), 0);
-    EXPECT_EQ(velmora::currentOptions().musicVolume, 50);
+    EXPECT_EQ(context().options->musicVolume(), 50);
     EXPECT_EQ(stored().musicVolume, 50);
     EXPECT_EQ(stored().fullScreen, 1);
 }
 
 TEST_F(OptionsDialogTest, BackFromTheNameOrTheCreditsKeepsWhatThePlayerChanged) {
-    ASSERT_TRUE(velmora::writeOptions(optionsOf(50, 50, 1, 1)));
+    ASSERT_TRUE(context().options->store(optionsOf(50, 50, 1, 1)));
     struct Case {
         int x, y, slot;
     };
@@ -270,7 +267,7 @@ TEST_F(OptionsDialogTest, WebButtonsOpenTheirAddressesAndStayOpen) {
 }
 
 TEST_F(OptionsDialogTest, APageTheDesktopTookButCouldNotShowIsToldInTheGame) {
-    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
+    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(context(), 120, 150, 400, 180));
     openFromMenu();
     platform.setUrlHandlerFails(true);
     click(165, 310);  // support
@@ -289,9 +286,9 @@ TEST_F(OptionsDialogTest, APageTheDesktopTookButCouldNotShowIsToldInTheGame) {
 int relayed = 0;
 
 TEST_F(OptionsDialogTest, ANewLanguageShowsOnOkOrElseTheNoticeSaysNextStart) {
-    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
+    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(context(), 120, 150, 400, 180));
     struct Case {
-        velmora::LanguageRelay relay;
+        std::function<bool()> relay;
         int clicks;  // on the language button
         int slot;    // after OK
         int relays;
@@ -305,7 +302,7 @@ TEST_F(OptionsDialogTest, ANewLanguageShowsOnOkOrElseTheNoticeSaysNextStart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.clicks << " " << c.slot);
         relayed = 0;
-        velmora::setLanguageRelay(c.relay);
+        context().showStoredLanguage = c.relay;
         velmora::openDialog(velmora::kNoDialog);
         openFromMenu();
         for (int k = 0; k < c.clicks; ++k) click(333, 235);
@@ -313,7 +310,7 @@ TEST_F(OptionsDialogTest, ANewLanguageShowsOnOkOrElseTheNoticeSaysNextStart) {
         EXPECT_EQ(current(), c.slot);
         EXPECT_EQ(relayed, c.relays);
     }
-    velmora::setLanguageRelay(nullptr);
+    context().showStoredLanguage = nullptr;
 }
 
 }  // namespace

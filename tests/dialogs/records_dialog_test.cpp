@@ -46,7 +46,8 @@ class RecordsDialogTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kRecordsSlot, new CRecordsDialog(80, 12, 480, 456));
+        velmora::installDialog(velmora::kRecordsSlot,
+                               new CRecordsDialog(context(), 80, 12, 480, 456));
         fillEmptySlots();
     }
     CRecordsDialog& dialog() {
@@ -94,8 +95,7 @@ protected:
     int tabShownChosen() {
         int shown = -1;
         for (int mode = 0; mode < velmora::picture::kModeCount; ++mode) {
-            const QF_Object* chosenLook =
-                velmora::gamePicture(velmora::picture::modeButton(mode) + 2);
+            const QF_Object* chosenLook = context().picture(velmora::picture::modeButton(mode) + 2);
             if (pictureOf(dialog().tab(mode)->label()) != chosenLook) continue;
             if (shown != -1) return -1;
             shown = mode;
@@ -254,25 +254,25 @@ TEST_F(RecordsDialogTest, StatisticsShowTheShownModesCountsAndGoBackToItsTable) 
 }
 
 // The page button's word is the page it goes to.
-bool showsWord(const CButton* button, bool statisticsWord) {
+bool showsWord(velmora::GameContext& context, const CButton* button, bool statisticsWord) {
     namespace pic = velmora::picture;
     const QF_Object* shown = pictureOf(button->label());
     if (statisticsWord)
-        return shown == velmora::gamePicture(pic::kStatisticsButton) ||
-               shown == velmora::gamePicture(pic::kStatisticsButtonHover);
-    return shown == velmora::gamePicture(pic::kTableButton) ||
-           shown == velmora::gamePicture(pic::kTableButtonHover);
+        return shown == context.picture(pic::kStatisticsButton) ||
+               shown == context.picture(pic::kStatisticsButtonHover);
+    return shown == context.picture(pic::kTableButton) ||
+           shown == context.picture(pic::kTableButtonHover);
 }
 
 TEST_F(RecordsDialogTest, ThePageButtonSwitchesPagesAndShowsTheOtherPagesWord) {
     openOnOneTimedGame();
     CButton* page = dialog().pageButton();
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(showsWord(page, true));
+    EXPECT_TRUE(showsWord(context(), page, true));
     click(kPageX, kPageY);
     ASSERT_TRUE(dialog().statisticsShown());
     EXPECT_EQ(dialog().shownMode(), velmora::kTimedMode);
-    EXPECT_TRUE(showsWord(page, false));
+    EXPECT_TRUE(showsWord(context(), page, false));
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(dialog().row(i).score, kTimedCounts[i]);
@@ -281,7 +281,7 @@ TEST_F(RecordsDialogTest, ThePageButtonSwitchesPagesAndShowsTheOtherPagesWord) {
     }
     click(kPageX, kPageY);
     EXPECT_FALSE(dialog().statisticsShown());
-    EXPECT_TRUE(showsWord(page, true));
+    EXPECT_TRUE(showsWord(context(), page, true));
     EXPECT_EQ(dialog().row(0).rank, 1);
     EXPECT_STREQ(dialog().row(0).rankLabel->getText(QF_ATTR_TEXT), "1.");
     EXPECT_EQ(dialog().row(0).score, 1200);
@@ -289,7 +289,7 @@ TEST_F(RecordsDialogTest, ThePageButtonSwitchesPagesAndShowsTheOtherPagesWord) {
     // The tab shown pressed again still switches, and the word follows it.
     click(kTabX + kTabStep * velmora::kTimedMode, kTabY);
     EXPECT_TRUE(dialog().statisticsShown());
-    EXPECT_TRUE(showsWord(page, false));
+    EXPECT_TRUE(showsWord(context(), page, false));
     click(kPageX, kPageY);
     EXPECT_FALSE(dialog().statisticsShown());
 
@@ -297,7 +297,7 @@ TEST_F(RecordsDialogTest, ThePageButtonSwitchesPagesAndShowsTheOtherPagesWord) {
     click(kPageX, kPageY);
     openFromMenu();
     EXPECT_FALSE(dialog().statisticsShown());
-    EXPECT_TRUE(showsWord(page, true));
+    EXPECT_TRUE(showsWord(context(), page, true));
 }
 
 TEST_F(RecordsDialogTest, TheKeysReachThePageButtonAndEnterPressesTheButtonWithTheRing) {

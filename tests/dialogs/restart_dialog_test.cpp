@@ -25,15 +25,18 @@ class RestartDialogTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kMainMenuSlot, new CMainMenuDialog(170, 110, 300, 260));
-        velmora::installDialog(velmora::kRestartSlot, new CRestartDialog(130, 150, 380, 180));
-        velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
-        velmora::installDialog(velmora::kExitSlot, new CExitDialog(130, 165, 380, 150));
+        velmora::installDialog(velmora::kMainMenuSlot,
+                               new CMainMenuDialog(context(), 170, 110, 300, 260));
+        velmora::installDialog(velmora::kRestartSlot,
+                               new CRestartDialog(context(), 130, 150, 380, 180));
+        velmora::installDialog(velmora::kNoticeSlot,
+                               new CNoticeDialog(context(), 120, 150, 400, 180));
+        velmora::installDialog(velmora::kExitSlot, new CExitDialog(context(), 130, 165, 380, 150));
         fillEmptySlots();
         ASSERT_TRUE(velmora::writePlayerName("Ann"));
         velmora::OptionsRecord options;
         options.showHelp = 0;
-        ASSERT_TRUE(velmora::writeOptions(options));
+        ASSERT_TRUE(context().options->store(options));
         storeAGameUnderWay();
     }
     // A game of mode 1 well under way, stored and continued.
@@ -102,7 +105,7 @@ TEST_F(RestartDialogTest, YesFromTheMenuStartsTheChosenNewGame) {
     ASSERT_EQ(current(), 12);
     click(kYesX, kButtonY);
     EXPECT_EQ(current(), velmora::kModeSlot);
-    velmora::playChosenMode(velmora::newGameFlow().chosenMode);
+    velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
     EXPECT_EQ(current(), -1);
     EXPECT_EQ(board().mode(), velmora::kUntimedMode);
     EXPECT_EQ(board().score(), 0);
@@ -130,7 +133,7 @@ TEST_F(RestartDialogTest, ANoticeClosedOverAQuestionGivesItBackAsItWas) {
         velmora::openDialog(c.from);
         velmora::openDialog(c.question);
         for (Notice notice : {Notice::SettingsNotSaved, Notice::NoWebBrowser}) {
-            CNoticeDialog::show(notice);
+            CNoticeDialog::showInstalled(notice);
             ASSERT_EQ(current(), velmora::kNoticeSlot);
             type(27, 0);  // Escape: the notice's OK
             ASSERT_EQ(current(), c.question);

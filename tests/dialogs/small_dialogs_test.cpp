@@ -16,23 +16,25 @@ namespace {
 using qf::platform::Message;
 using qf::platform::MessageKind;
 
-class SmallDialogsTest : public GameGlobalsTest {
+class SmallDialogsTest : public GameContextTest {
 protected:
     void SetUp() override {
-        GameGlobalsTest::SetUp();
-        velmora::Globals& g = velmora::globals();
-        g.gameScreen = new CGameScreen(g.window->getImplementation());
+        GameContextTest::SetUp();
+        velmora::GameContext& g = context();
+        g.gameScreen = new CGameScreen(g);
         g.window->setScreen(g.gameScreen);
-        velmora::installDialog(velmora::kMainMenuSlot, new CDialogBox(170, 110, 300, 260));
-        velmora::installDialog(velmora::kOptionsSlot, new CDialogBox(120, 45, 400, 390));
-        velmora::installDialog(velmora::kExitSlot, new CExitDialog(130, 165, 380, 150));
-        velmora::installDialog(velmora::kCreditsSlot, new CCreditsDialog(150, 65, 340, 350));
+        velmora::installDialog(velmora::kMainMenuSlot,
+                               new CDialogBox(context(), 170, 110, 300, 260));
+        velmora::installDialog(velmora::kOptionsSlot, new CDialogBox(context(), 120, 45, 400, 390));
+        velmora::installDialog(velmora::kExitSlot, new CExitDialog(context(), 130, 165, 380, 150));
+        velmora::installDialog(velmora::kCreditsSlot,
+                               new CCreditsDialog(context(), 150, 65, 340, 350));
     }
     void TearDown() override {
-        velmora::Globals& g = velmora::globals();
+        velmora::GameContext& g = context();
         velmora::removeDialogs();
         delete g.gameScreen;
-        GameGlobalsTest::TearDown();
+        GameContextTest::TearDown();
     }
 
     int current() const { return velmora::openDialogSlot(); }
@@ -52,7 +54,7 @@ TEST_F(SmallDialogsTest, ExitSaysNoByGoingBackWhereThePlayerCameFrom) {
 }
 
 TEST_F(SmallDialogsTest, ExitSaysYesByQuitting) {
-    velmora::Globals& g = velmora::globals();
+    velmora::GameContext& g = context();
     velmora::openDialog(velmora::kMainMenuSlot);
     velmora::openDialog(velmora::kExitSlot);
     click(200, 275);
@@ -68,7 +70,7 @@ TEST_F(SmallDialogsTest, ExitSaysYesByQuitting) {
 TEST_F(SmallDialogsTest, CreditsLeadBackToTheOptionsAndShowTheirText) {
     velmora::openDialog(velmora::kOptionsSlot);
     velmora::openDialog(velmora::kCreditsSlot);
-    QF_LayerI* layer = implOf<QF_ScreenI>(velmora::globals().gameScreen)->getLastLayer();
+    QF_LayerI* layer = implOf<QF_ScreenI>(context().gameScreen)->getLastLayer();
     velmora::drawOpenDialog(layer, 0.0f, true);
     const auto pixel = [&](int x, int y) {
         return rgbOf(velmora::test::colourAt(window()->getMixingSurface(), x, y));

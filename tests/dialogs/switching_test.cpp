@@ -10,7 +10,9 @@
 
 #include "dialog_fixture.h"
 #include "framework/components/screen.h"
-#include "game/app/callbacks.h"
+#include "game/app/frame_callbacks.h"
+#include "game/app/input_router.h"
+#include "game/app/settings_notice.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_box.h"
 #include "game/sound/dialog_music.h"
@@ -34,7 +36,8 @@ void followMusic(std::int32_t newSlot, std::int32_t previousSlot) {
 // (140, 140) on the screen.
 class TestDialog : public CDialogBox {
 public:
-    explicit TestDialog(int slot) : CDialogBox(100, 80, 200, 150), slot_(slot) {
+    TestDialog(velmora::GameContext& context, int slot)
+        : CDialogBox(context, 100, 80, 200, 150), slot_(slot) {
         button = addButton(20, 40, 52, 53, &clicked);
     }
     void onOpen(QF_LayerI* layer) override {
@@ -52,10 +55,10 @@ private:
     int slot_;
 };
 
-class SwitchingTest : public GameGlobalsTest {
+class SwitchingTest : public GameContextTest {
 protected:
     void SetUp() override {
-        makeGlobals({{0, {12, 12}},
+        makeContext({{0, {12, 12}},
                      {1, {14, 10}},
                      {2, {10, 14}},
                      {3, {16, 12}},
@@ -64,8 +67,8 @@ protected:
                      {6, {8, 10}},
                      {7, {10, 8}},
                      {8, {4, 4}}});
-        velmora::Globals& g = velmora::globals();
-        g.gameScreen = new CGameScreen(g.window->getImplementation());
+        velmora::GameContext& g = context();
+        g.gameScreen = new CGameScreen(g);
         g.window->setScreen(g.gameScreen);
         installDialogs();
         velmora::setDialogMusicFollower(&followMusic);
@@ -74,27 +77,25 @@ protected:
     void TearDown() override {
         velmora::setDialogMusicFollower(nullptr);
         velmora::removeDialogs();
-        delete velmora::globals().gameScreen;
-        releaseGlobals();
+        delete context().gameScreen;
+        releaseContext();
     }
 
     static constexpr int kSlots[] = {0, 3, 6};
 
     // A fresh table, none open and none open before.
-    static void installDialogs() {
+    void installDialogs() {
         velmora::removeDialogs();
         for (int slot : kSlots) {
             const auto s = static_cast<velmora::DialogSlot>(slot);
-            velmora::installDialog(s, new TestDialog(slot));
+            velmora::installDialog(s, new TestDialog(context(), slot));
         }
     }
 
     TestDialog* dialog(velmora::DialogSlot slot) const {
         return velmora::installedDialogAs<TestDialog>(slot);
     }
-    QF_WindowScreen* inputScreen() const {
-        return velmora::globals().applicationImpl->getInputScreen();
-    }
+    QF_WindowScreen* inputScreen() { return context().applicationImpl->getInputScreen(); }
 };
 
 struct SwitchCase {
@@ -144,7 +145,7 @@ TEST_F(SwitchingTest, OpenDialogKeepsTheSlotsTheInputScreenAndTheMusic) {
 TEST_F(SwitchingTest, TheOpenDialogGetsTheWindowsInputAndThePlayScreensLayer) {
     velmora::openDialog(velmora::kMainMenuSlot);
     EXPECT_EQ(dialog(velmora::kMainMenuSlot)->openedOn,
-              implOf<QF_ScreenI>(velmora::globals().gameScreen)->getLastLayer());
+              implOf<QF_ScreenI>(context().gameScreen)->getLastLayer());
     click(130, 130);
     EXPECT_EQ(log.back(), "click");
 
@@ -172,20 +173,22 @@ TEST_F(SwitchingTest, ReopeningADialogPutsItsControlsBackWithoutHover) {
     velmora::openDialog(velmora::kMainMenuSlot);
     send(MessageKind::MouseMove, 130, 130);
     QF_Component* label = dialog(velmora::kMainMenuSlot)->button->label();
-    EXPECT_EQ(pictureOf(label), velmora::gamePicture(53));
+    EXPECT_EQ(pictureOf(label), context().picture(53));
     velmora::openDialog(velmora::kRecordsSlot);
-    EXPECT_EQ(pictureOf(label), velmora::gamePicture(53)) << "the pointer never left it";
+    EXPECT_EQ(pictureOf(label), context().picture(53)) << "the pointer never left it";
     velmora::openDialog(velmora::kMainMenuSlot);
-    EXPECT_EQ(pictureOf(label), velmora::gamePicture(52));
+    EXPECT_EQ(pictureOf(label), context().picture(52));
     EXPECT_FALSE(dialog(velmora::kMainMenuSlot)->button->isHovered());
 }
 
 TEST_F(SwitchingTest, TheOpenDialogIsDrawnOverTheDarkenedGame) {
-    velmora::Globals& g = velmora::globals();
-    CLoop loop;
-    CPRLoop prLoop;
+    velmora::GameContext& g = context();
+    velmora::CInputRouter router(g);
+    velmora::CSettingsNotice settingsNotice(velmora::settingsStore());
+    CUpdateGameFrame loop(g, router, settingsNotice);
+    CDrawOpenDialog drawDialog(g);
     g.application->setUpdateCallback(&loop);
-    g.application->setPostRenderCallback(&prLoop);
+    g.application->setPostRenderCallback(&drawDialog);
     g.window->show();
     platform.setCounterStepPerFrame(16000);
     velmora::openDialog(velmora::kExitSlot);

@@ -95,7 +95,7 @@ protected:
         // Ends a program that wrongly starts, so the test does not hang.
         platform.postAtFrame(presents + 1, message(MessageKind::Close));
         // The program ends as failed, not as a game played to its end.
-        EXPECT_EQ(velmora::gameMain(nullptr), 1);
+        EXPECT_EQ(runGame(), 1);
         ASSERT_EQ(platform.messageBoxes().size(), boxes + 1);
         EXPECT_EQ(platform.messageBoxes().back(), kDamagedMessage);
         EXPECT_EQ(platform.presentCount(), presents);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "e2e/game_run_fixture.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/records_dialog.h"
 #include "game/persistence/records_table.h"
@@ -37,7 +37,7 @@ constexpr std::uint32_t kStripeColours[] = {0x2A8026, 0x14A00E};
 
 class FirstRunTest : public GameRunTest {
 protected:
-    CGameBoard& board() { return velmora::globals().gameScreen->board(); }
+    CGameBoard& board() { return context().gameScreen->board(); }
 
     // One frame of the scripted player: the next thing a player does, as
     // soon as the screen shows what it waits for.
@@ -149,7 +149,7 @@ TEST_F(FirstRunTest, NameHelpAWholeGameAndTheRecordHighlightedOnce) {
     // it stays short under the sanitizers.
     platform.setCounterStepPerFrame(40000);
     platform.setPresentHook([this](const qf::platform::PresentedFrame& f) { act(f); });
-    EXPECT_EQ(velmora::gameMain(nullptr), 0);
+    EXPECT_EQ(runGame(), 0);
     ASSERT_EQ(step_, kDone);
 
     RecordProperty("score", score_);

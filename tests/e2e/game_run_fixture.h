@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/app/game_main.h"
+#include "game/common/game_context.h"
 #include "game/persistence/settings_store.h"
 #include "support/headless_fixture.h"
 
@@ -81,9 +82,18 @@ protected:
     // Runs the program until its window is closed at `frame`.
     int runUntilClosedAt(int frame) {
         platform.postAtFrame(frame, message(MessageKind::Close));
-        return velmora::gameMain(nullptr);
+        return runGame();
     }
+    // Runs the program; context() reaches its parts while it runs.
+    int runGame(velmora::ScreenChoice screen = velmora::ScreenChoice::Stored) {
+        const int status = velmora::gameMain(nullptr, screen,
+                                             [this](velmora::GameContext& game) { game_ = &game; });
+        game_ = nullptr;
+        return status;
+    }
+    velmora::GameContext& context() { return *game_; }
 
+    velmora::GameContext* game_ = nullptr;
     std::filesystem::path folder_;
     std::string previous_;
 };

@@ -8,10 +8,9 @@
 #include <string>
 
 #include "e2e/game_run_fixture.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/board/game_board.h"
-#include "game/dialogs/current_options.h"
 #include "game/persistence/mode_choice.h"
 #include "game/persistence/options.h"
 #include "game/sound/game_sound.h"
@@ -35,7 +34,7 @@ namespace vk = qf::platform;
 
 class KeyboardTest : public GameRunTest {
 protected:
-    CGameBoard& board() { return *velmora::globals().board; }
+    CGameBoard& board() { return *context().board; }
     DialogSlot slot() const { return velmora::openDialogSlot(); }
 
     void shiftTab() {
@@ -56,13 +55,13 @@ protected:
             }
             if (done_) closeNow();
         });
-        EXPECT_EQ(velmora::gameMain(nullptr), 0);
+        EXPECT_EQ(runGame(), 0);
     }
 
     // Steps the cursor to (row, column) with the arrows; `arrows` sends one
     // direction (dRow, dColumn).
     void walkTo(int row, int column, const std::function<void(int, int)>& arrows) {
-        const CKeyboardCursor& c = boardKeys().cursor();
+        const CKeyboardCursor& c = context().gameScreen->boardKeys().cursor();
         for (int r = c.row(); r < row; ++r) arrows(1, 0);
         for (int r = c.row(); r > row; --r) arrows(-1, 0);
         for (int k = c.column(); k < column; ++k) arrows(0, 1);

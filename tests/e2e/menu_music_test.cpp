@@ -64,7 +64,7 @@ TEST_F(MenuMusicTest, TheMenuOverARunningGameBringsBackItsTrackAndResumingTheGam
             clickNow(steps[done].x, steps[done].y);
         ++done;
     });
-    EXPECT_EQ(velmora::gameMain(nullptr), 0);
+    EXPECT_EQ(runGame(), 0);
     EXPECT_EQ(done, steps.size()) << "stuck at step " << done << ", last track "
                                   << velmora::lastMusicTrack();
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "e2e/game_run_fixture.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/records_dialog.h"
@@ -41,7 +41,7 @@ protected:
         velmora::writeOptions(options);
     }
 
-    CGameBoard& board() { return *velmora::globals().board; }
+    CGameBoard& board() { return *context().board; }
 
     int hiddenPieces() {
         int n = 0;
@@ -96,7 +96,8 @@ protected:
                     ADD_FAILURE() << "the score did not enter the table";
                     next(kDone, [&] { closeNow(); });
                 } else if (slot == velmora::kRecordsSlot) {
-                    auto* records = CRecordsDialog::instance();
+                    auto* records =
+                        velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
                     shownMode_ = records->shownMode();
                     for (int i = 0; i < kRecordCount; ++i)
                         if (records->row(i).score == score() && records->row(i).name == "Ann")
@@ -154,7 +155,7 @@ void ModeGamesTest::playAndCheck(int mode) {
     mode_ = mode;
     platform.setCalendarTime(1700000000);
     platform.setPresentHook([this](const qf::platform::PresentedFrame&) { act(); });
-    EXPECT_EQ(velmora::gameMain(nullptr), 0);
+    EXPECT_EQ(runGame(), 0);
     ASSERT_EQ(step_, kDone);
     EXPECT_EQ(modePlayed_, mode);
     EXPECT_EQ(shownMode_, mode) << "the records open on the mode just played";
@@ -204,7 +205,7 @@ TEST_F(ModeGamesTest, AnOldFilesTableShowsUnderTheHiddenPieceMode) {
     clickAt(3, kRecordsX, kRecordsY);
     clickAt(6, kTabX, kTabY);
     platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
-        auto* records = CRecordsDialog::instance();
+        auto* records = velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
         if (platform.presentCount() == 5) {
             shown = records->shownMode();
             first = records->row(0).name;

@@ -43,7 +43,7 @@ TEST_F(MusicOffTest, VolumeZeroHoldsTheMenuTrack) {
                 closeNow();
             }
         });
-        EXPECT_EQ(velmora::gameMain(nullptr), 0);
+        EXPECT_EQ(runGame(), 0);
         ASSERT_GE(startedAt, 0) << "the menu track never started";
         if (volume == 0) {
             EXPECT_EQ(last, first);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "e2e/game_run_fixture.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/notice_dialog.h"
 #include "game/persistence/player_name.h"
 #include "game/persistence/settings_store.h"

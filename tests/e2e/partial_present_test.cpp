@@ -14,7 +14,7 @@
 #include "framework/core/dd_surface.h"
 #include "framework/core/frame_damage.h"
 #include "framework/core/window.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
 #include "game/board/game_board.h"
@@ -59,7 +59,7 @@ protected:
             check(f);
             act();
         });
-        EXPECT_EQ(velmora::gameMain(nullptr), 0);
+        EXPECT_EQ(runGame(), 0);
         EXPECT_EQ(playFrames_, 160) << "the game was not reached";
         return shown_;
     }

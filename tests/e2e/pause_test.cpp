@@ -10,7 +10,7 @@
 
 #include "e2e/game_run_fixture.h"
 #include "game/board/game_board.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/common/input_hub.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/persistence/options.h"
@@ -49,7 +49,7 @@ std::vector<std::uint32_t> openRows(const qf::platform::PresentedFrame& f) {
 
 class PauseTest : public GameRunTest, public testing::WithParamInterface<Way> {
 protected:
-    CGameBoard& board() { return *velmora::globals().board; }
+    CGameBoard& board() { return *context().board; }
     DialogSlot slot() const { return velmora::openDialogSlot(); }
 
     void press(int x, int y) {
@@ -68,7 +68,7 @@ protected:
             }
             if (done_) closeNow();
         });
-        EXPECT_EQ(velmora::gameMain(nullptr), 0);
+        EXPECT_EQ(runGame(), 0);
     }
 
     int frames_ = 0;
@@ -125,7 +125,7 @@ TEST_P(PauseTest, TakesNoMoveNorHintHidesTheBoardAndPlaysOnWhenAsked) {
                     break;
                 }
                 case 3:
-                    EXPECT_TRUE(velmora::playPaused());
+                    EXPECT_TRUE(context().input.playPaused());
                     EXPECT_EQ(slot(),
                               way == Way::Start ? velmora::kMainMenuSlot : velmora::kPauseSlot);
                     EXPECT_EQ(board().score(), score) << "no hint charged";
@@ -141,7 +141,7 @@ TEST_P(PauseTest, TakesNoMoveNorHintHidesTheBoardAndPlaysOnWhenAsked) {
                     break;
                 case 4:
                     EXPECT_EQ(slot(), velmora::kNoDialog);
-                    EXPECT_FALSE(velmora::playPaused());
+                    EXPECT_FALSE(context().input.playPaused());
                     EXPECT_FALSE(board().swapRunning()) << "nothing queued plays out";
                     EXPECT_FALSE(board().firstSelection().isSet());
                     EXPECT_EQ(board().score(), score);

@@ -7,7 +7,7 @@
 
 #include "e2e/game_run_fixture.h"
 #include "game/board/game_board.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/records_dialog.h"
 #include "game/persistence/mode_choice.h"
@@ -30,7 +30,7 @@ constexpr int kMoves = 20;
 
 class PowerGameTest : public GameRunTest {
 protected:
-    CGameBoard& board() { return velmora::globals().gameScreen->board(); }
+    CGameBoard& board() { return context().gameScreen->board(); }
 
     void act() {
         if (++frames_ > 200000) {
@@ -113,7 +113,7 @@ TEST_F(PowerGameTest, ChosenPlayedToTheEndOfItsBarAndRecordedApart) {
     platform.setCalendarTime(1700000000);
     platform.setCounterStepPerFrame(40000);
     platform.setPresentHook([this](const qf::platform::PresentedFrame&) { act(); });
-    EXPECT_EQ(velmora::gameMain(nullptr), 0);
+    EXPECT_EQ(runGame(), 0);
     ASSERT_EQ(step_, kDone);
     RecordProperty("score", score_);
     RecordProperty("frames", frames_);

@@ -34,7 +34,7 @@ TEST_F(ScreenChoiceTest, ThisRunOnlyAndTheStoredChoiceStays) {
             if (const auto* window = platform.window(frame.window)) fullScreen = window->fullScreen;
         });
         platform.postAtFrame(platform.presentCount() + 2, message(MessageKind::Close));
-        EXPECT_EQ(velmora::gameMain(nullptr, c.choice), 0);
+        EXPECT_EQ(runGame(c.choice), 0);
         EXPECT_GT(shown, 0);
         EXPECT_EQ(fullScreen, c.fullScreen);
         velmora::OptionsRecord after;

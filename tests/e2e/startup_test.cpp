@@ -14,7 +14,7 @@
 #include "game/app/game_main.h"
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
@@ -82,7 +82,7 @@ TEST_F(StartupTest, TheFramesShowThePlayScreen) {
 TEST_F(StartupTest, WithoutADisplayTheErrorIsShownAndTheProgramEnds) {
     platform.setWindowsFail(true);
     // A failure that ends the program is no success to the shell.
-    EXPECT_EQ(velmora::gameMain(nullptr), 1);
+    EXPECT_EQ(runGame(), 1);
     ASSERT_EQ(platform.messageBoxes().size(), 1u);
     EXPECT_EQ(platform.messageBoxes()[0].rfind("Error: Failed create to display device.\n"
                                                "Send e-mail to our support service:",
@@ -96,7 +96,7 @@ TEST_F(StartupTest, WithoutThePicturesTheErrorIsShownAndTheProgramEnds) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::create_directories(folder_);
     std::filesystem::current_path(folder_);
-    const int status = velmora::gameMain(nullptr);
+    const int status = runGame();
     std::filesystem::current_path(previous);
     EXPECT_EQ(status, 1);
     ASSERT_EQ(platform.messageBoxes().size(), 1u);
@@ -161,7 +161,7 @@ TEST_F(PlayTest, AStoredGameIsContinuedFromTheMenu) {
     bool inPlay = false, dialogOpen = true;
     int score = -1, topLeft = -1;
     platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
-        const CGameBoard* board = velmora::globals().board;
+        const CGameBoard* board = context().board;
         if (!board) return;
         inPlay = board->inPlay();
         dialogOpen = velmora::isDialogOpen();

@@ -9,7 +9,7 @@
 #include "framework/components/component.h"
 #include "framework/core/qf_string.h"
 #include "framework/images/bitmap_font.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/records_dialog.h"
 #include "game/persistence/records_table.h"
 #include "game/persistence/player_name.h"
@@ -38,11 +38,11 @@ TEST_F(StoredRecordsTest, ANameTooWideForItsCellKeepsItsBeginning) {
     clickAt(3, kRecordsX, kRecordsY);
     platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
         if (platform.presentCount() != 5) return;
-        velmora::Globals& g = velmora::globals();
+        velmora::GameContext& g = context();
         auto* dialog = velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
         for (int i = 0; i < 2; ++i) shown[i] = dialog->row(i).nameLabel->getText(QF_ATTR_TEXT);
         const QF_String text(shown[0].c_str());
-        width = g.font113->measureText(&text, static_cast<int>(shown[0].size()));
+        width = g.boardFont->measureText(&text, static_cast<int>(shown[0].size()));
     });
     EXPECT_EQ(runUntilClosedAt(6), 0);
     EXPECT_EQ(shown[0].substr(0, 5), "WWWWW");

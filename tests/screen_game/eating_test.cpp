@@ -118,7 +118,7 @@ TEST_F(EatingTest, APauseHidesThePiecesFlyingOffToo) {
         return true;
     };
     for (bool paused : {true, false}) {
-        velmora::setPlayPaused(paused);
+        context().input.setPlayPaused(paused);
         frame();
         for (const FlyingPiece& f : board().flyingPieces()) {
             if (!belowTheCells(f)) continue;

@@ -24,7 +24,7 @@
 #include "framework/images/dib_section.h"
 #include "framework/images/image.h"
 #include "framework/images/image_table.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "game/persistence/settings_store.h"
@@ -111,14 +111,15 @@ protected:
         pictures_->keepImages();
 
         // The panel takes its pictures from the game's table.
-        velmora::globals().bitmapTable = pictures_.get();
-        screen_ = std::make_unique<CGameScreen>(window_->getImplementation(), pictures_.get());
+        context_.window = window_;
+        context_.bitmapTable = pictures_.get();
+        screen_ = std::make_unique<CGameScreen>(context_, pictures_.get());
         window_->setScreen(screen_.get());
     }
     ~PlayScreenTest() override {
         window_->setScreen(nullptr);
         screen_.reset();
-        velmora::globals().bitmapTable = nullptr;
+        context_.bitmapTable = nullptr;
         pictures_.reset();
         imageTable_.reset();
         std::fclose(archive_);
@@ -134,6 +135,8 @@ protected:
     QF_BitmapTable* pictures() const { return pictures_.get(); }
     QF_DisplayDevice* device() const { return device_.get(); }
     QF_Window* window() const { return window_; }
+    // What the play screen reaches: this window and the pictures.
+    velmora::GameContext& context() { return context_; }
     QF_LayerI* layer() const { return implOf<QF_ScreenI>(screen_.get())->getLastLayer(); }
     void present() { implOf<_QF_ApplicationI>(app_.get())->presentFrame(); }
 
@@ -191,6 +194,7 @@ private:
     std::unique_ptr<QF_Application> app_;
     std::unique_ptr<QF_DisplayDevice> device_;
     QF_Window* window_ = nullptr;
+    velmora::GameContext context_;
     std::vector<std::unique_ptr<QF_StaticImageI>> images_;
     std::FILE* archive_ = nullptr;
     std::unique_ptr<QF_ImageTable> imageTable_;

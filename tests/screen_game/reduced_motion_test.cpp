@@ -2,21 +2,17 @@
 // for them; with full motion they are.
 #include <gtest/gtest.h>
 
-#include "game/common/motion.h"
 #include "play_fixture.h"
 
 namespace play_test {
 namespace {
 
-class ReducedMotionTest : public PlayScreenTest {
-protected:
-    ~ReducedMotionTest() override { velmora::setReducedMotion(false); }
-};
+using ReducedMotionTest = PlayScreenTest;
 
 TEST_F(ReducedMotionTest, NoSpecksAreShown) {
     for (const bool reduced : {false, true}) {
         SCOPED_TRACE(reduced);
-        velmora::setReducedMotion(reduced);
+        view().setReducedMotion(reduced);
         const std::size_t before = view().particles().emitters().size();
         view().placeEmitter(EmitterParams::eatBurst());
         view().placeEmitter(EmitterParams::landingDust());

@@ -12,7 +12,7 @@
 #include "framework/images/bitmap_table.h"
 #include "framework/images/image_table.h"
 #include "game/board/saved_game.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_box.h"
 #include "game/dialogs/dialog_switch.h"
@@ -28,7 +28,7 @@ using Button = CSidePanel::Button;
 class SidePanelTest : public PlayScreenTest {
 protected:
     ~SidePanelTest() override {
-        velmora::Globals& g = velmora::globals();
+        velmora::GameContext& g = context();
         velmora::openDialog(velmora::kNoDialog);
         velmora::removeDialogs();
         g.window = nullptr;
@@ -54,10 +54,10 @@ protected:
 
     // A dialog in `slot` for the buttons to open.
     void addDialog(int slot) {
-        velmora::Globals& g = velmora::globals();
+        velmora::GameContext& g = context();
         g.window = window();
         velmora::installDialog(static_cast<velmora::DialogSlot>(slot),
-                               new CDialogBox(200, 100, 200, 150));
+                               new CDialogBox(context(), 200, 100, 200, 150));
     }
 };
 
@@ -133,9 +133,9 @@ TEST_F(SidePanelTest, AScoreTooWideForTheScoreFontIsShownInTheBoardFont) {
     strips->keepImages();
     QF_BitmapFont scoreFont(strips->getBitmap(0));
     QF_BitmapFont boardFont(strips->getBitmap(1));
-    velmora::Globals& g = velmora::globals();
-    g.font115 = &scoreFont;
-    g.font113 = &boardFont;
+    velmora::GameContext& g = context();
+    g.largeFont = &scoreFont;
+    g.boardFont = &boardFont;
     const struct {
         std::int32_t score;
         QF_Object* font;
@@ -154,7 +154,7 @@ TEST_F(SidePanelTest, AScoreTooWideForTheScoreFontIsShownInTheBoardFont) {
         panel().scoreLabel()->getFont(QF_ATTR_FONT, &font);
         EXPECT_EQ(font, c.font);
     }
-    g.font115 = g.font113 = nullptr;
+    g.largeFont = g.boardFont = nullptr;
 }
 
 TEST_F(SidePanelTest, TheHintButtonAsksTheBoardAndIgnoresClicksWhileDisabled) {

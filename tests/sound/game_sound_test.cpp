@@ -36,7 +36,10 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    void start() { velmora::startGameSound(0, velmora::OptionsRecord{}); }
+    // With the default volumes; nothing is read or stored.
+    void start() { velmora::startGameSound(0, options); }
+    velmora::COptionsService options;
+
     static bool becomes(velmora::MusicTrack track) {
         return waitUntil([&] { return lastMusicTrack() == track; });
     }
@@ -104,7 +107,7 @@ TEST_F(GameSoundTest, EffectsPlayAtTheSoundVolume) {
     std::int16_t out[2 * 200];
     platform.pullAudio(out, 1);
     EXPECT_NEAR(out[0], 0x2020 * std::pow(10.0, -531 / 2000.0), 2);
-    velmora::setGameSoundVolumes(50, 0);
+    options.hearVolumes(50, 0);
     platform.pullAudio(out, 200);
     velmora::playGameSound(velmora::kSoundEat);
     platform.pullAudio(out, 1);
@@ -117,7 +120,7 @@ TEST_F(GameSoundTest, WithoutASoundDeviceEverythingIsSilent) {
     followDialogMusic(0, -1);
     followDialogMusic(-1, 0);
     velmora::playGameSound(velmora::kSoundEat);
-    velmora::setGameSoundVolumes(100, 100);
+    options.hearVolumes(100, 100);
     EXPECT_EQ(lastMusicTrack(), velmora::kNoTrack);
     EXPECT_FALSE(platform.audioOpen());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "framework/core/object.h"
 #include "framework/core/window_screen.h"
@@ -14,12 +15,14 @@ class QF_LayerI;
 class _QF_DisplayDeviceI;
 class _QF_WindowI;
 
-// (component handle or null, event code, a, b); the dispatch ignores the result.
-using QF_EventCallback = std::int32_t (*)(QF_Component* component, std::int32_t code,
-                                          std::int32_t a, std::int32_t b);
+// (component handle or null, event code, a, b); the dispatch ignores the
+// result. Each callback may carry its object, so two screens of one kind
+// call their own.
+using QF_EventCallback = std::function<std::int32_t(QF_Component* component, std::int32_t code,
+                                                    std::int32_t a, std::int32_t b)>;
 // The key or character message's wParam and lParam.
-using QF_KeyCallback = void (*)(std::uint32_t wParam, std::int32_t lParam);
-using QF_EnterCallback = void (*)();
+using QF_KeyCallback = std::function<void(std::uint32_t wParam, std::int32_t lParam)>;
+using QF_EnterCallback = std::function<void()>;
 
 class QF_ScreenI : public QF_WindowScreen {
 public:

@@ -38,13 +38,16 @@ void _QF_ApplicationI::run() {
     lastCounter_ = platform->counter();
     frequency_ = platform->counterFrequency();
     if (frequency_ <= 0) frequency_ = 1;
+    stillWait_ = qf::frame::StillWait{};
     for (;;) {
         Message message;
+        bool input = false;
         while (platform->pollMessage(&message)) {
             if (message.kind == MessageKind::Quit) {
                 quit_ = true;
                 break;
             }
+            input = true;
             dispatch(message);
         }
         if (quit_) {
@@ -55,7 +58,7 @@ void _QF_ApplicationI::run() {
             updateStep();
             postRenderStep();
             presentFrame();
-            waitWhileStill(platform);
+            waitWhileStill(platform, input);
         } else {
             // Waiting costs nothing; the counter is read on both sides of the
             // wait so that the inactive time is never reported as elapsed.
@@ -66,13 +69,14 @@ void _QF_ApplicationI::run() {
     }
 }
 
-void _QF_ApplicationI::waitWhileStill(Platform* platform) {
-    if (!lastRepeated_ || !stillTime_) return;
-    // A second at most: a change nobody foresaw shows within it.
-    constexpr double kLongest = 1000.0;
-    const double still = stillTime_();
-    if (!(still >= 1.0)) return;
-    platform->waitMessageFor(static_cast<int>(still < kLongest ? still : kLongest));
+void _QF_ApplicationI::waitWhileStill(Platform* platform, bool input) {
+    if (!stillTime_) return;
+    const double nowMs =
+        static_cast<double>(platform->counter()) * 1000.0 / static_cast<double>(frequency_);
+    // The game is asked only when a wait may follow.
+    const double still = stillWait_.mayWait(lastRepeated_, input, nowMs) ? stillTime_() : 0.0;
+    const int wait = stillWait_.afterFrame(lastRepeated_, input, still, nowMs);
+    if (wait > 0) platform->waitMessageFor(wait);
 }
 
 void _QF_ApplicationI::updateStep() {

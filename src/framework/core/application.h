@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/core/object.h"
+#include "framework/core/still_wait.h"
 #include "framework/core/window_handle.h"
 #include "framework/platform/platform.h"
 
@@ -32,7 +34,7 @@ public:
     void setPostRenderCallback(QF_Callback* callback) { postRender_ = callback; }
     void setCloseCallback(QF_Callback* callback) { close_ = callback; }
     // Receives every game-controller message, whichever screen has input.
-    using PadHandler = void (*)(const qf::platform::Message& message);
+    using PadHandler = std::function<void(const qf::platform::Message& message)>;
     void setPadHandler(PadHandler handler) { padHandler_ = handler; }
     // Called when the player presses the desktop's full-screen keys.
     void setFullScreenKeyCallback(QF_Callback* callback) { fullScreenKey_ = callback; }
@@ -42,10 +44,10 @@ public:
     QF_WindowScreen* getInputScreen() const { return inputScreen_; }
     bool isActive() const { return active_; }
     // How long, in milliseconds, the picture will certainly stand still
-    // unless input comes: 0 when something moves now. After a frame that
-    // repeated the last one, the loop waits that long (at most a second)
-    // for a message instead of drawing frames that repeat too.
-    using StillTime = double (*)();
+    // unless input comes: 0 when something moves now. The loop waits that
+    // long (at most a second) for a message instead of drawing frames that
+    // repeat (qf::frame::StillWait says when).
+    using StillTime = std::function<double()>;
     void setStillTimeQuery(StillTime query) { stillTime_ = query; }
 
     // Runs frames until quit is asked for; clears the request on the way out.
@@ -61,7 +63,8 @@ private:
     void dispatch(const qf::platform::Message& message);
     void defaultProcessing(_QF_WindowI* window, const qf::platform::Message& message);
     void updateStep();
-    void waitWhileStill(qf::platform::Platform* platform);
+    // `input`: messages came before this frame.
+    void waitWhileStill(qf::platform::Platform* platform, bool input);
     void postRenderStep();
     void forgetShownPicture();
 
@@ -74,6 +77,7 @@ private:
     PadHandler padHandler_ = nullptr;
     StillTime stillTime_ = nullptr;
     bool lastRepeated_ = false;  // the last frame presented repeated the one before
+    qf::frame::StillWait stillWait_;
     QF_Callback* fullScreenKey_ = nullptr;
     QF_WindowScreen* inputScreen_ = nullptr;
     std::int64_t lastCounter_ = 0;

@@ -71,7 +71,10 @@ void QF_ddSurface::allocate() {
     }
     pitch_ = rowBytes(width_, format);
     channels_ = qf::pixels::channelsOf(format);
-    pixels_.assign(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height_), 0);
+    // A new buffer each time, zero without being written: a surface costs
+    // resident memory only where it is drawn.
+    pixels_ = qf::pixels::PixelBuffer(static_cast<std::size_t>(pitch_) *
+                                      static_cast<std::size_t>(height_));
 }
 
 QF_ddSurface* QF_ddSurface::create(_QF_DisplayDeviceI* device, const DDSURFACEDESC* desc,

@@ -3,6 +3,8 @@
 // the other.
 #pragma once
 
+#include <typeinfo>
+
 class QF_Implementation;
 
 class QF_Object {
@@ -42,15 +44,29 @@ public:
     virtual void invokeValue(int value) = 0;
 };
 
+namespace qf::detail {
+
+// `p` as a `T`, or null. Most objects asked are exactly a `T`: one type
+// comparison is cheaper than dynamic_cast's walk of the class tree, and
+// this runs in every draw call.
+template <class T, class Base>
+T* exactlyOrCast(Base* p) {
+    if (!p) return nullptr;
+    if (typeid(*p) == typeid(T)) return static_cast<T*>(p);
+    return dynamic_cast<T*>(p);
+}
+
+}  // namespace qf::detail
+
 // The handle of an implementation, or null when it has none (or no owner).
 template <class Handle>
 Handle* ownerOf(const QF_Implementation* impl) {
-    return impl ? dynamic_cast<Handle*>(impl->getOwner()) : nullptr;
+    return impl ? qf::detail::exactlyOrCast<Handle>(impl->getOwner()) : nullptr;
 }
 
 // The implementation behind a handle, or null for a null handle or one
 // without implementation.
 template <class Impl>
 Impl* implOf(const QF_Object* handle) {
-    return handle ? dynamic_cast<Impl*>(handle->getImplementation()) : nullptr;
+    return handle ? qf::detail::exactlyOrCast<Impl>(handle->getImplementation()) : nullptr;
 }

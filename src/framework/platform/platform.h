@@ -184,6 +184,10 @@ public:
     // Starts pulling stereo 16-bit frames at `rate`; false without a device.
     virtual bool openAudio(int rate, AudioPull pull) = 0;
     virtual void closeAudio() = 0;
+    // Whether anything plays: while nothing does, the device may stop
+    // pulling (and waking a core) until this is true again. Called from any
+    // thread, also from inside the pull; the device starts out resting.
+    virtual void setAudioPlaying(bool playing) = 0;
     // Briefly blocks the pull so shared mixer state can change safely.
     virtual void lockAudio() = 0;
     virtual void unlockAudio() = 0;

@@ -54,12 +54,14 @@ void QF_dsBuffer::play(bool looping) {
     if (frames_ == 0) return;
     playing_ = true;
     looping_ = looping;
+    mixer_->buffersChanged();
 }
 
 void QF_dsBuffer::stop() {
     std::lock_guard<std::mutex> lock(mixer_->mutex());
     playing_ = false;
     fireStop();
+    mixer_->buffersChanged();
 }
 
 void QF_dsBuffer::setCurrentPosition(std::uint32_t byteOffset) {
@@ -76,6 +78,7 @@ std::uint32_t QF_dsBuffer::currentPosition() const {
 void QF_dsBuffer::setHeld(bool held) {
     std::lock_guard<std::mutex> lock(mixer_->mutex());
     held_ = held;
+    mixer_->buffersChanged();
 }
 
 void QF_dsBuffer::setVolume(std::int32_t volume) {

@@ -65,6 +65,8 @@ public:
     // Adds this buffer's next `frames` into `sum` (stereo pairs) and moves
     // the cursor; called by the mixer with its mutex held.
     void mixInto(std::int32_t* sum, int frames, int outputRate);
+    // Playing and not held: the mix moves it on (mixer's mutex held).
+    bool sounding() const { return playing_ && !held_ && frames_ != 0; }
 
 private:
     using Samples = std::vector<std::uint8_t>;

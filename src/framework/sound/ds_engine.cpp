@@ -36,6 +36,8 @@ QF_dsEngineI::QF_dsEngineI(std::shared_ptr<QF_dsMixer> mixer, const QF_WaveForma
 
 QF_dsEngineI::~QF_dsEngineI() {
     qf::components::setSoundPlayer(nullptr);
+    // Buffers may outlive the engine; the platform need not.
+    mixer_->setSoundingListener(nullptr);
     if (auto* platform = qf::platform::current()) platform->closeAudio();
     delete bufferManager_;
     if (currentEngine == this) currentEngine = nullptr;
@@ -64,6 +66,8 @@ QF_dsEngine* QF_dsEngine::create(QF_HWND, int channels, int samplesPerSec, int b
     auto* platform = qf::platform::current();
     if (!platform || currentEngine || samplesPerSec <= 0) return nullptr;
     auto mixer = std::make_shared<QF_dsMixer>(samplesPerSec);
+    // The device rests while nothing plays.
+    mixer->setSoundingListener([platform](bool sounding) { platform->setAudioPlaying(sounding); });
     // The pull holds its own reference: it may run until closeAudio returns.
     if (!platform->openAudio(samplesPerSec,
                              [mixer](std::int16_t* out, int frames) { mixer->mix(out, frames); }))

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -20,6 +21,13 @@ public:
     // Fills `frames` interleaved stereo frames; silence when nothing plays.
     void mix(std::int16_t* out, int frames);
 
+    // Told (mutex held) each time the mix starts or stops holding a buffer
+    // that plays and is not held, so the device can rest while nothing plays.
+    using SoundingListener = std::function<void(bool sounding)>;
+    void setSoundingListener(SoundingListener listener);
+    // A buffer started, stopped, was held or let go (mutex held).
+    void buffersChanged();
+
     // Buffers enter and leave the mix with their lifetime (mutex held).
     void attach(QF_dsBuffer* buffer);
     void detach(QF_dsBuffer* buffer);
@@ -29,4 +37,6 @@ private:
     std::mutex mutex_;
     std::vector<QF_dsBuffer*> buffers_;
     std::vector<std::int32_t> sum_;
+    SoundingListener listener_;
+    bool sounding_ = false;
 };

@@ -17,20 +17,20 @@
 namespace velmora {
 
 // Slots not named here stay empty; opening one does nothing.
-void createDialogs() {
-    installDialog(kMainMenuSlot, new CMainMenuDialog(170, 110, 300, 260));
-    installDialog(kOptionsSlot, new COptionsDialog(120, 45, 400, 390));
-    installDialog(kHelpSlot, new CHelpDialog(60, 30, 520, 420));
-    installDialog(kRecordsSlot, new CRecordsDialog(80, 12, 480, 456));
-    installDialog(kNameEntrySlot, new CInputNameDialog(140, 160, 360, 160));
-    installDialog(kNoticeSlot, new CNoticeDialog(120, 150, 400, 180));
-    installDialog(kExitSlot, new CExitDialog(130, 165, 380, 150));
-    installDialog(kCreditsSlot, new CCreditsDialog(150, 65, 340, 350));
-    installDialog(kModeSlot, new CModeDialog(100, 45, 440, 340));
-    installDialog(kNoMovesSlot, new CNoMovesDialog(170, 170, 300, 140));
-    installDialog(kTimeOverSlot, new CTimeOverDialog(170, 170, 300, 140));
-    installDialog(kRestartSlot, new CRestartDialog(130, 150, 380, 180));
-    installDialog(kPauseSlot, new CPauseDialog(260, 128, 280, 190));
+void createDialogs(GameContext& context) {
+    installDialog(kMainMenuSlot, new CMainMenuDialog(context, 170, 110, 300, 260));
+    installDialog(kOptionsSlot, new COptionsDialog(context, 120, 45, 400, 390));
+    installDialog(kHelpSlot, new CHelpDialog(context, 60, 30, 520, 420));
+    installDialog(kRecordsSlot, new CRecordsDialog(context, 80, 12, 480, 456));
+    installDialog(kNameEntrySlot, new CInputNameDialog(context, 140, 160, 360, 160));
+    installDialog(kNoticeSlot, new CNoticeDialog(context, 120, 150, 400, 180));
+    installDialog(kExitSlot, new CExitDialog(context, 130, 165, 380, 150));
+    installDialog(kCreditsSlot, new CCreditsDialog(context, 150, 65, 340, 350));
+    installDialog(kModeSlot, new CModeDialog(context, 100, 45, 440, 340));
+    installDialog(kNoMovesSlot, new CNoMovesDialog(context, 170, 170, 300, 140));
+    installDialog(kTimeOverSlot, new CTimeOverDialog(context, 170, 170, 300, 140));
+    installDialog(kRestartSlot, new CRestartDialog(context, 130, 150, 380, 180));
+    installDialog(kPauseSlot, new CPauseDialog(context, 260, 128, 280, 190));
 }
 
 void deleteDialogs() { removeDialogs(); }

@@ -3,8 +3,11 @@
 
 namespace velmora {
 
-// Creates the dialogs in slot order, each with its rectangle.
-void createDialogs();
+struct GameContext;
+
+// Creates the dialogs in slot order, each with its rectangle, shown in the
+// window of `context`.
+void createDialogs(GameContext& context);
 // Deletes every dialog, slot 0 to 14, skipping empty slots.
 void deleteDialogs();
 

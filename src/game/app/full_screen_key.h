@@ -4,8 +4,17 @@
 
 #include "framework/core/object.h"
 
+namespace velmora {
+struct GameContext;
+}
+
 class CFullScreenKey : public QF_Callback {
 public:
+    // Switches the window of `context`.
+    explicit CFullScreenKey(velmora::GameContext& context) : context_(context) {}
     void invoke(float elapsedMs, bool active) override;
     void invokeValue(int) override {}
+
+private:
+    velmora::GameContext& context_;
 };

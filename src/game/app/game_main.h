@@ -2,12 +2,21 @@
 // loop and tears everything down. Runs on whatever platform is current.
 #pragma once
 
+#include <functional>
+
 namespace velmora {
+
+struct GameContext;
 
 // How this run shows its window: as the options last stored, or windowed or
 // full screen for this run only, the stored choice left as it is.
 enum class ScreenChoice { Stored, Windowed, FullScreen };
 
-int gameMain(void* instance, ScreenChoice screen = ScreenChoice::Stored);
+// Called once start-up has made everything, before the first frame, with
+// what the running game's parts reach (a test watches the game through it).
+using GameStarted = std::function<void(GameContext& game)>;
+
+int gameMain(void* instance, ScreenChoice screen = ScreenChoice::Stored,
+             const GameStarted& started = {});
 
 }  // namespace velmora

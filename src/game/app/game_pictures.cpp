@@ -15,7 +15,6 @@
 #include "framework/images/bitmap_table.h"
 #include "framework/images/image_table.h"
 #include "framework/platform/resources.h"
-#include "game/common/globals.h"
 #include "game/common/pictures.h"
 #include "game/app/language.h"
 #include "game/common/picture_numbers.h"
@@ -92,23 +91,10 @@ constexpr PictureRange kGamePictures[] = {
 
 constexpr int kCell = 54;
 
-QF_BitmapFont* makeFont(QF_BitmapTable* table, int picture, int spacing) {
-    auto* font = new QF_BitmapFont(table ? table->getBitmap(picture) : nullptr);
+std::unique_ptr<QF_BitmapFont> makeFont(QF_BitmapTable* table, int picture, int spacing) {
+    auto font = std::make_unique<QF_BitmapFont>(table ? table->getBitmap(picture) : nullptr);
     font->setSpacing(spacing);
     return font;
-}
-
-QF_BitmapFont* fontOf(const Globals& g, int picture) {
-    switch (picture) {
-        case pic::kBoardFont:
-            return g.font113;
-        case pic::kSmallFont:
-            return g.font114;
-        case pic::kLargeFont:
-            return g.font115;
-        default:
-            return nullptr;
-    }
 }
 
 // Text the game writes in any font: digits, letters, punctuation.
@@ -118,24 +104,6 @@ bool holdsEveryPrintableGlyph(const QF_BitmapFont* font) {
     for (int code = 33; code < 127; ++code)
         if (f->glyph(static_cast<unsigned char>(code)).width <= 0) return false;
     return true;
-}
-
-bool meetsNeed(const Globals& g, int picture, Need need) {
-    QF_StaticBitmap* bitmap = g.bitmapTable->getBitmap(picture);
-    if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) return false;
-    switch (need) {
-        case Need::Pixels:
-            return true;
-        case Need::Cell:
-            return bitmap->width() == kCell && bitmap->height() == kCell;
-        case Need::Font:
-            return holdsEveryPrintableGlyph(fontOf(g, picture));
-        case Need::Sheet:
-            // All four frames stand in one row.
-            return g.animatedBitmap && bitmap->width() >= kEatingColumns * kEatingFrameWidth &&
-                   bitmap->height() >= kEatingFrameHeight;
-    }
-    return false;
 }
 
 // An archive cut off anywhere leaves some record short: pictures that
@@ -150,38 +118,67 @@ bool readWhole(QF_ImageTable* images) {
     return true;
 }
 
+}  // namespace
+
+CGamePictures::CGamePictures() = default;
+
+CGamePictures::~CGamePictures() { release(); }
+
+QF_BitmapFont* CGamePictures::fontOf(int picture) const {
+    switch (picture) {
+        case pic::kBoardFont:
+            return boardFont_.get();
+        case pic::kSmallFont:
+            return smallFont_.get();
+        case pic::kLargeFont:
+            return largeFont_.get();
+        default:
+            return nullptr;
+    }
+}
+
 // The first picture the game cannot draw as its place needs, or -1.
-int firstUnusablePicture(const Globals& g) {
+int CGamePictures::firstUnusablePicture() const {
+    auto meetsNeed = [&](int picture, Need need) {
+        QF_StaticBitmap* bitmap = bitmapTable_->getBitmap(picture);
+        if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) return false;
+        switch (need) {
+            case Need::Pixels:
+                return true;
+            case Need::Cell:
+                return bitmap->width() == kCell && bitmap->height() == kCell;
+            case Need::Font:
+                return holdsEveryPrintableGlyph(fontOf(picture));
+            case Need::Sheet:
+                // All four frames stand in one row.
+                return animatedBitmap_ && bitmap->width() >= kEatingColumns * kEatingFrameWidth &&
+                       bitmap->height() >= kEatingFrameHeight;
+        }
+        return false;
+    };
     for (const PictureRange& range : kGamePictures)
         for (int n = range.first; n <= range.last; ++n)
-            if (!meetsNeed(g, n, range.need)) return n;
+            if (!meetsNeed(n, range.need)) return n;
     return -1;
 }
 
-bool picturesAreUsable(const Globals& g, const std::string& path) {
-    if (!g.bitmapTable) return false;
-    if (!readWhole(g.imageTable)) {
-        std::fprintf(stderr, "velmora: %s is cut short\n", path.c_str());
+bool CGamePictures::usable(const char* path) const {
+    if (!bitmapTable_) return false;
+    if (!readWhole(imageTable_.get())) {
+        std::fprintf(stderr, "velmora: %s is cut short\n", path);
         return false;
     }
-    const int unusable = firstUnusablePicture(g);
+    const int unusable = firstUnusablePicture();
     if (unusable >= 0) {
-        std::fprintf(stderr, "velmora: picture %d of %s is missing or unusable\n", unusable,
-                     path.c_str());
+        std::fprintf(stderr, "velmora: picture %d of %s is missing or unusable\n", unusable, path);
         return false;
     }
     return true;
 }
 
-// The pictures the language shown laid over the English ones.
-std::vector<int> languagePictures;
-
-}  // namespace
-
-bool showStoredLanguage() {
-    Globals& g = globals();
-    auto* shown = implOf<QF_ImageTableI>(g.imageTable);
-    auto* bitmaps = implOf<QF_BitmapTableI>(g.bitmapTable);
+bool CGamePictures::showStoredLanguage() {
+    auto* shown = implOf<QF_ImageTableI>(imageTable_.get());
+    auto* bitmaps = implOf<QF_BitmapTableI>(bitmapTable_.get());
     if (!shown || !bitmaps) return false;
     const std::string path = qf::platform::resourcePath(kArchive);
     std::FILE* file = qf::platform::openResourceFile(path);
@@ -194,7 +191,7 @@ bool showStoredLanguage() {
     std::vector<int> laid;
     const std::string code = runLanguage(settingsStore(), std::getenv);
     if (!layLanguageArchive(fresh.get(), code, &laid)) return false;
-    std::vector<int> changed = languagePictures;
+    std::vector<int> changed = languagePictures_;
     changed.insert(changed.end(), laid.begin(), laid.end());
     // Each bitmap is refilled in place, so the controls that show it keep
     // their pointers; the table keeps the image the bitmap now points at.
@@ -206,37 +203,32 @@ bool showStoredLanguage() {
         if (!image || !to || !bitmap || !bitmap->refill(image.get())) continue;
         to->setImage(image.release());
     }
-    languagePictures = std::move(laid);
+    languagePictures_ = std::move(laid);
     return true;
 }
 
-namespace {
-
-bool readGamePictures(Globals& g, const std::string& path, std::FILE* file) {
-    g.imageTable = QF_ImageTable::create(file, pic::kPictureCount);
-    if (g.imageTable) {
-        g.imageTable->loadAll();
-        layLanguageArchive(g.imageTable, runLanguage(settingsStore(), std::getenv),
-                           &languagePictures);
-        g.bitmapTable = QF_BitmapTable::create(g.displayDevice, g.imageTable, 1);
-        if (g.bitmapTable) g.bitmapTable->keepImages();
-        g.animatedImage =
-            QF_AnimatedImage::create(g.imageTable->getImage(kEatingPicture), kEatingColumns,
-                                     kEatingFrameWidth, kEatingFrameHeight, kEatingFrames);
-        g.animatedBitmap = QF_AnimatedBitmap::create(g.displayDevice, g.animatedImage);
-        g.animation = new QF_Animation(g.animatedBitmap, false);
-        g.animation->setFrameRate(8);
+bool CGamePictures::read(QF_DisplayDevice* device, const char* path, std::FILE* file) {
+    imageTable_.reset(QF_ImageTable::create(file, pic::kPictureCount));
+    if (imageTable_) {
+        imageTable_->loadAll();
+        layLanguageArchive(imageTable_.get(), runLanguage(settingsStore(), std::getenv),
+                           &languagePictures_);
+        bitmapTable_.reset(QF_BitmapTable::create(device, imageTable_.get(), 1));
+        if (bitmapTable_) bitmapTable_->keepImages();
+        animatedImage_.reset(QF_AnimatedImage::create(imageTable_->getImage(kEatingPicture),
+                                                      kEatingColumns, kEatingFrameWidth,
+                                                      kEatingFrameHeight, kEatingFrames));
+        animatedBitmap_.reset(QF_AnimatedBitmap::create(device, animatedImage_.get()));
+        animation_ = std::make_unique<QF_Animation>(animatedBitmap_.get(), false);
+        animation_->setFrameRate(8);
     }
-    g.font113 = makeFont(g.bitmapTable, pic::kBoardFont, -4);
-    g.font115 = makeFont(g.bitmapTable, pic::kLargeFont, -2);
-    g.font114 = makeFont(g.bitmapTable, pic::kSmallFont, -1);
-    setLanguageRelay(&showStoredLanguage);
-    return picturesAreUsable(g, path);
+    boardFont_ = makeFont(bitmapTable_.get(), pic::kBoardFont, -4);
+    largeFont_ = makeFont(bitmapTable_.get(), pic::kLargeFont, -2);
+    smallFont_ = makeFont(bitmapTable_.get(), pic::kSmallFont, -1);
+    return usable(path);
 }
 
-}  // namespace
-
-bool loadGamePictures(Globals& g) {
+bool CGamePictures::load(QF_DisplayDevice* device) {
     const std::string path = qf::platform::resourcePath(kArchive);
     std::FILE* file = qf::platform::openResourceFile(path);
     if (!file) {
@@ -246,37 +238,26 @@ bool loadGamePictures(Globals& g) {
     }
     bool usable = false;
     try {
-        usable = readGamePictures(g, path, file);
+        usable = read(device, path.c_str(), file);
     } catch (const std::bad_alloc&) {
         // Whatever the archive asked for, the game ends with its message.
         std::fprintf(stderr, "velmora: %s asks for more memory than there is\n", path.c_str());
-        releaseGamePictures(g);
-        releaseGameAnimation(g);
+        release();
     }
     std::fclose(file);
     return usable;
 }
 
-void releaseGamePictures(Globals& g) {
-    setLanguageRelay(nullptr);
-    languagePictures.clear();
-    delete g.imageTable;
-    delete g.bitmapTable;
-    delete g.font113;
-    delete g.font115;
-    delete g.font114;
-    g.imageTable = nullptr;
-    g.bitmapTable = nullptr;
-    g.font113 = g.font115 = g.font114 = nullptr;
-}
-
-void releaseGameAnimation(Globals& g) {
-    delete g.animatedBitmap;
-    delete g.animation;
-    delete g.animatedImage;
-    g.animatedBitmap = nullptr;
-    g.animation = nullptr;
-    g.animatedImage = nullptr;
+void CGamePictures::release() {
+    languagePictures_.clear();
+    smallFont_.reset();
+    largeFont_.reset();
+    boardFont_.reset();
+    animation_.reset();
+    animatedBitmap_.reset();
+    animatedImage_.reset();
+    bitmapTable_.reset();
+    imageTable_.reset();
 }
 
 }  // namespace velmora

@@ -2,12 +2,13 @@
 
 #include "game/app/key_repeat.h"
 #include "game/board/game_board.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/common/input_hub.h"
 #include "game/dialogs/dialog_box.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/pause_dialog.h"
 #include "game/screen/board_keys.h"
+#include "game/screen/game_screen.h"
 
 namespace velmora {
 
@@ -19,27 +20,8 @@ using namespace qf::platform;
 // past the key range.
 constexpr std::uint32_t kPadCode = 0x10000;
 
-struct RouterState {
-    CKeyRepeat repeat;
-    bool shift = false;
-    // Start opened the menu: its pause ends when play resumes.
-    bool pausedWithMenu = false;
-    int pointerX = -1;
-    int pointerY = -1;
-};
-
-RouterState& state() {
-    static RouterState s;
-    return s;
-}
-
-struct Direction {
-    int dRow = 0, dColumn = 0;
-    bool valid() const { return dRow != 0 || dColumn != 0; }
-};
-
 // Arrows everywhere; WASD on the board only, where no text is typed.
-Direction directionOfKey(std::uint32_t key, bool board) {
+CInputRouter::Direction directionOfKey(std::uint32_t key, bool board) {
     switch (key) {
         case VK_UP:
             return {-1, 0};
@@ -67,7 +49,7 @@ Direction directionOfKey(std::uint32_t key, bool board) {
     }
 }
 
-Direction directionOfPad(std::uint32_t button) {
+CInputRouter::Direction directionOfPad(std::uint32_t button) {
     switch (button) {
         case PAD_UP:
             return {-1, 0};
@@ -82,71 +64,15 @@ Direction directionOfPad(std::uint32_t button) {
     }
 }
 
-CGameBoard* board() { return globals().board; }
-
-// Only a board in play, with no dialog over it, takes moves.
-CGameBoard* playableBoard() {
-    if (openedDialog()) return nullptr;
-    CGameBoard* b = board();
-    return b && b->isGameRunning() ? b : nullptr;
-}
-
-CDialogBox::Nav navOf(Direction d) {
+CDialogBox::Nav navOf(CInputRouter::Direction d) {
     if (d.dRow < 0) return CDialogBox::Nav::Up;
     if (d.dRow > 0) return CDialogBox::Nav::Down;
     return d.dColumn < 0 ? CDialogBox::Nav::Left : CDialogBox::Nav::Right;
 }
 
-void openMenu() {
-    setPlayPaused(false);
+void openMenu(CInputHub& input) {
+    input.setPlayPaused(false);
     openDialog(kMainMenuSlot);
-}
-
-// A direction from a fresh press or a repeat, to the dialog or the board.
-void steer(Direction d, std::uint32_t key, bool repeat) {
-    if (CDialogBox* dialog = openedDialog()) {
-        // Keys go through the dialog's own handling (the name entry keeps
-        // its typing); pad directions navigate directly.
-        if (key != 0)
-            dialog->keyDown(key, false);
-        else
-            dialog->navigate(navOf(d));
-        return;
-    }
-    if (playPaused()) return;
-    if (CGameBoard* b = playableBoard()) boardKeys().direction(*b, d.dRow, d.dColumn, repeat);
-}
-
-// The board's own keys; true when taken.
-bool boardKey(std::uint32_t key) {
-    if (key == 'P') {
-        // The pause dialog takes the next P itself; without one, P toggles.
-        if (!CPauseDialog::pause() && board() && board()->isGameRunning())
-            setPlayPaused(!playPaused());
-        return true;
-    }
-    if (key == VK_ESCAPE) {
-        openMenu();
-        return true;
-    }
-    // While paused Enter and Space play on too; other keys wait for it.
-    if (playPaused()) {
-        if (key == VK_RETURN || key == VK_SPACE) setPlayPaused(false);
-        return true;
-    }
-    CGameBoard* b = playableBoard();
-    if (!b) return false;
-    switch (key) {
-        case VK_RETURN:
-        case VK_SPACE:
-            boardKeys().pick(*b);
-            return true;
-        case 'H':
-            CBoardKeys::hint(*b);
-            return true;
-        default:
-            return false;
-    }
 }
 
 bool isNavigationKey(std::uint32_t key) {
@@ -165,8 +91,75 @@ bool isNavigationKey(std::uint32_t key) {
     }
 }
 
-void keyDown(std::uint32_t key, std::int32_t lParam) {
-    RouterState& s = state();
+}  // namespace
+
+CInputRouter::CInputRouter(GameContext& context) : context_(context) {}
+
+CInputRouter::~CInputRouter() {
+    context_.input.setInputRoutes(nullptr, nullptr, nullptr);
+    if (_QF_ApplicationI* app = context_.applicationImpl) app->setPadHandler(nullptr);
+}
+
+CGameBoard* CInputRouter::board() const { return context_.board; }
+
+CBoardKeys& CInputRouter::keys() const { return context_.gameScreen->boardKeys(); }
+
+// Only a board in play, with no dialog over it, takes moves.
+CGameBoard* CInputRouter::playableBoard() const {
+    if (openedDialog()) return nullptr;
+    CGameBoard* b = board();
+    return b && b->isGameRunning() ? b : nullptr;
+}
+
+// A direction from a fresh press or a repeat, to the dialog or the board.
+void CInputRouter::steer(Direction d, std::uint32_t key, bool repeat) {
+    if (CDialogBox* dialog = openedDialog()) {
+        // Keys go through the dialog's own handling (the name entry keeps
+        // its typing); pad directions navigate directly.
+        if (key != 0)
+            dialog->keyDown(key, false);
+        else
+            dialog->navigate(navOf(d));
+        return;
+    }
+    if (context_.input.playPaused()) return;
+    if (CGameBoard* b = playableBoard()) keys().direction(*b, d.dRow, d.dColumn, repeat);
+}
+
+// The board's own keys; true when taken.
+bool CInputRouter::boardKey(std::uint32_t key) {
+    if (key == 'P') {
+        // The pause dialog takes the next P itself; without one, P toggles.
+        if (!CPauseDialog::pause(context_) && board() && board()->isGameRunning())
+            context_.input.setPlayPaused(!context_.input.playPaused());
+        return true;
+    }
+    if (key == VK_ESCAPE) {
+        openMenu(context_.input);
+        return true;
+    }
+    // While paused Enter and Space play on too; other keys wait for it.
+    if (context_.input.playPaused()) {
+        if (key == VK_RETURN || key == VK_SPACE) context_.input.setPlayPaused(false);
+        return true;
+    }
+    CGameBoard* b = playableBoard();
+    if (!b) return false;
+    switch (key) {
+        case VK_RETURN:
+        case VK_SPACE:
+            keys().pick(*b);
+            return true;
+        case 'H':
+            CBoardKeys::hint(*b);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CInputRouter::keyDown(std::uint32_t key, std::int32_t lParam) {
+    Held& s = held_;
     if (key == VK_SHIFT) {
         s.shift = true;
         return;
@@ -177,31 +170,28 @@ void keyDown(std::uint32_t key, std::int32_t lParam) {
     const Direction d = directionOfKey(key, dialog == nullptr);
     if (d.valid()) {
         if (desktopRepeat) return;
-        setKeysOwnInput(true);
+        context_.input.setKeysOwnInput(true);
         s.repeat.press(key);
         steer(d, key, false);
         return;
     }
     if (dialog) {
-        if (isNavigationKey(key)) setKeysOwnInput(true);
+        if (isNavigationKey(key)) context_.input.setKeysOwnInput(true);
         dialog->keyDown(key, s.shift);
         return;
     }
     if (desktopRepeat) return;
-    if (boardKey(key)) setKeysOwnInput(true);
+    if (boardKey(key)) context_.input.setKeysOwnInput(true);
 }
 
-void keyUp(std::uint32_t key, std::int32_t) {
-    RouterState& s = state();
-    if (key == VK_SHIFT) s.shift = false;
-    s.repeat.release(key);
+void CInputRouter::keyUp(std::uint32_t key, std::int32_t) {
+    if (key == VK_SHIFT) held_.shift = false;
+    held_.repeat.release(key);
     if (CDialogBox* dialog = openedDialog()) dialog->keyUp(key);
 }
 
-}  // namespace
-
-void routePad(const Message& message) {
-    RouterState& s = state();
+void CInputRouter::routePad(const Message& message) {
+    Held& s = held_;
     const std::uint32_t button = message.wParam;
     switch (message.kind) {
         case MessageKind::PadUp:
@@ -216,7 +206,7 @@ void routePad(const Message& message) {
             break;
     }
     if (message.kind != MessageKind::PadDown) return;
-    setKeysOwnInput(true);
+    context_.input.setKeysOwnInput(true);
     const Direction d = directionOfPad(button);
     if (d.valid()) {
         s.repeat.press(kPadCode + button);
@@ -231,51 +221,50 @@ void routePad(const Message& message) {
     if (button == PAD_START) {
         // The menu, with the music and the time held until play resumes.
         const bool running = board() && board()->isGameRunning();
-        openMenu();
+        openMenu(context_.input);
         if (running && openedDialog()) {
-            setPlayPaused(true);
+            context_.input.setPlayPaused(true);
             s.pausedWithMenu = true;
         }
         return;
     }
-    if (playPaused()) {
-        if (button == PAD_A || button == PAD_B) setPlayPaused(false);
+    if (context_.input.playPaused()) {
+        if (button == PAD_A || button == PAD_B) context_.input.setPlayPaused(false);
         return;
     }
     CGameBoard* b = playableBoard();
     if (!b) return;
-    if (button == PAD_A) boardKeys().pick(*b);
-    if (button == PAD_B) boardKeys().dropPick(*b);
+    if (button == PAD_A) keys().pick(*b);
+    if (button == PAD_B) keys().dropPick(*b);
     if (button == PAD_X) CBoardKeys::hint(*b);
 }
 
-namespace {
-
-void pointer(int x, int y) {
-    RouterState& s = state();
-    if (x == s.pointerX && y == s.pointerY) return;
-    s.pointerX = x;
-    s.pointerY = y;
-    setKeysOwnInput(false);
-    boardKeys().cursor().follow(x, y);
+void CInputRouter::pointer(int x, int y) {
+    if (x == held_.pointerX && y == held_.pointerY) return;
+    held_.pointerX = x;
+    held_.pointerY = y;
+    context_.input.setKeysOwnInput(false);
+    keys().cursor().follow(x, y);
 }
 
-}  // namespace
-
-void installInputRouter() {
-    setInputRoutes(&keyDown, &keyUp, &pointer);
-    if (_QF_ApplicationI* app = globals().applicationImpl) app->setPadHandler(&routePad);
-    state() = RouterState{};
-    setPlayPaused(false);
-    setKeysOwnInput(false);
+void CInputRouter::install() {
+    context_.input.setInputRoutes(
+        [this](std::uint32_t key, std::int32_t lParam) { keyDown(key, lParam); },
+        [this](std::uint32_t key, std::int32_t lParam) { keyUp(key, lParam); },
+        [this](int x, int y) { pointer(x, y); });
+    if (_QF_ApplicationI* app = context_.applicationImpl)
+        app->setPadHandler([this](const Message& message) { routePad(message); });
+    held_ = Held{};
+    context_.input.setPlayPaused(false);
+    context_.input.setKeysOwnInput(false);
 }
 
-void updateInput(float elapsedMs) {
-    RouterState& s = state();
+void CInputRouter::update(float elapsedMs) {
+    Held& s = held_;
     // Play resumed: the pause Start made with the menu ends with it.
     if (s.pausedWithMenu && !openedDialog()) {
         s.pausedWithMenu = false;
-        setPlayPaused(false);
+        context_.input.setPlayPaused(false);
     }
     if (!s.repeat.update(elapsedMs)) return;
     const std::uint32_t code = s.repeat.code();
@@ -286,12 +275,11 @@ void updateInput(float elapsedMs) {
     }
 }
 
-bool repeatHeld() { return state().repeat.isHeld(); }
+bool CInputRouter::repeatHeld() const { return held_.repeat.isHeld(); }
 
-void resetInput() {
-    RouterState& s = state();
-    s.repeat.releaseAll();
-    s.shift = false;
+void CInputRouter::reset() {
+    held_.repeat.releaseAll();
+    held_.shift = false;
 }
 
 }  // namespace velmora

@@ -10,7 +10,7 @@ namespace velmora {
 void showPageNoticeIfDue() {
     qf::platform::Platform* p = qf::platform::current();
     std::string url;
-    if (p && p->takeFailedUrl(url)) CNoticeDialog::show(Notice::NoWebBrowser, url.c_str());
+    if (p && p->takeFailedUrl(url)) CNoticeDialog::showInstalled(Notice::NoWebBrowser, url.c_str());
 }
 
 }  // namespace velmora

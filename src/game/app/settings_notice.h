@@ -2,14 +2,29 @@
 // read-only home, a full disk); the game plays on.
 #pragma once
 
+#include <atomic>
+
 namespace velmora {
 
-// Starts and stops listening to the game's settings store.
-void watchSettingsWrites();
-void stopWatchingSettingsWrites();
+class CSettingsStore;
 
-// Called once a frame on the main thread: opens the notice after a failed
-// write, unless it was shown in this run already.
-void showSettingsNoticeIfDue();
+class CSettingsNotice {
+public:
+    // Listens to `store`'s failed writes from now until it goes.
+    explicit CSettingsNotice(CSettingsStore& store);
+    ~CSettingsNotice();
+    CSettingsNotice(const CSettingsNotice&) = delete;
+    CSettingsNotice& operator=(const CSettingsNotice&) = delete;
+
+    // Called once a frame on the main thread: opens the notice after a
+    // failed write, unless it was shown in this run already.
+    void showIfDue();
+
+private:
+    CSettingsStore& store_;
+    // Set by the writing thread, which may be the save worker.
+    std::atomic<bool> failed_{false};
+    bool shown_ = false;
+};
 
 }  // namespace velmora

@@ -2,12 +2,26 @@
 #pragma once
 
 #include "framework/platform/platform.h"
+#include "game/persistence/window_place.h"
 
 namespace velmora {
 
-// Gives the hidden window the stored size and place, if any are stored.
-void restoreWindowPlace(qf::platform::WindowId window);
-// Stores the framed window's size and place when they changed.
-void keepWindowPlace(qf::platform::WindowId window);
+class CWindowKeeping {
+public:
+    CWindowKeeping() = default;
+    CWindowKeeping(const CWindowKeeping&) = delete;
+    CWindowKeeping& operator=(const CWindowKeeping&) = delete;
+
+    // Gives the hidden window the stored size and place, if any are stored.
+    void restore(qf::platform::WindowId window);
+    // Stores the framed window's size and place when they changed.
+    void keep(qf::platform::WindowId window);
+
+private:
+    // What the store held at the start, so that an unchanged place is not
+    // written again.
+    WindowPlaceRecord stored_;
+    bool haveStored_ = false;
+};
 
 }  // namespace velmora

@@ -2,50 +2,22 @@
 
 namespace velmora {
 
-namespace {
-
-struct Hub {
-    bool keysOwn = false;
-    bool paused = false;
-    KeyRoute keyDown = nullptr;
-    KeyRoute keyUp = nullptr;
-    PointerRoute pointer = nullptr;
-};
-
-Hub& hub() {
-    static Hub h;
-    return h;
+void CInputHub::setInputRoutes(KeyRoute keyDown, KeyRoute keyUp, PointerRoute pointer) {
+    keyDown_ = std::move(keyDown);
+    keyUp_ = std::move(keyUp);
+    pointer_ = std::move(pointer);
 }
 
-}  // namespace
-
-bool keysOwnInput() { return hub().keysOwn; }
-
-void setKeysOwnInput(bool keys) { hub().keysOwn = keys; }
-
-void setInputRoutes(KeyRoute keyDown, KeyRoute keyUp, PointerRoute pointer) {
-    Hub& h = hub();
-    h.keyDown = keyDown;
-    h.keyUp = keyUp;
-    h.pointer = pointer;
+void CInputHub::routeKeyDown(std::uint32_t key, std::int32_t lParam) const {
+    if (keyDown_) keyDown_(key, lParam);
 }
 
-bool hasInputRoutes() { return hub().keyDown != nullptr; }
-
-void routeKeyDown(std::uint32_t key, std::int32_t lParam) {
-    if (hub().keyDown) hub().keyDown(key, lParam);
+void CInputHub::routeKeyUp(std::uint32_t key, std::int32_t lParam) const {
+    if (keyUp_) keyUp_(key, lParam);
 }
 
-void routeKeyUp(std::uint32_t key, std::int32_t lParam) {
-    if (hub().keyUp) hub().keyUp(key, lParam);
+void CInputHub::routePointer(int x, int y) const {
+    if (pointer_) pointer_(x, y);
 }
-
-void routePointer(int x, int y) {
-    if (hub().pointer) hub().pointer(x, y);
-}
-
-bool playPaused() { return hub().paused; }
-
-void setPlayPaused(bool paused) { hub().paused = paused; }
 
 }  // namespace velmora

@@ -1,31 +1,28 @@
 #include "game/common/pictures.h"
 
 #include "framework/images/bitmap_table.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 
 namespace velmora {
 
-QF_StaticBitmap* gamePicture(int number) {
-    QF_BitmapTable* table = globals().bitmapTable;
+QF_StaticBitmap* gamePicture(QF_BitmapTable* table, int number) {
     return table ? table->getBitmap(number) : nullptr;
 }
 
-int gamePictureWidth(int number) {
-    QF_StaticBitmap* bitmap = gamePicture(number);
+int gamePictureWidth(QF_BitmapTable* table, int number) {
+    QF_StaticBitmap* bitmap = gamePicture(table, number);
     return bitmap ? bitmap->width() : 0;
 }
 
-int gamePictureHeight(int number) {
-    QF_StaticBitmap* bitmap = gamePicture(number);
+int gamePictureHeight(QF_BitmapTable* table, int number) {
+    QF_StaticBitmap* bitmap = gamePicture(table, number);
     return bitmap ? bitmap->height() : 0;
 }
 
-namespace {
-LanguageRelay languageRelay = nullptr;
-}  // namespace
+QF_StaticBitmap* GameContext::picture(int number) const { return gamePicture(bitmapTable, number); }
 
-void setLanguageRelay(LanguageRelay relay) { languageRelay = relay; }
+int GameContext::pictureWidth(int number) const { return gamePictureWidth(bitmapTable, number); }
 
-bool relayLanguage() { return languageRelay && languageRelay(); }
+int GameContext::pictureHeight(int number) const { return gamePictureHeight(bitmapTable, number); }
 
 }  // namespace velmora

@@ -3,7 +3,7 @@
 #include "framework/components/component.h"
 #include "framework/components/factory.h"
 #include "framework/images/bitmap.h"
-#include "game/common/pictures.h"
+#include "game/common/game_context.h"
 
 namespace {
 
@@ -12,13 +12,13 @@ int heightOf(const QF_StaticBitmap* picture) { return picture ? picture->height(
 
 }  // namespace
 
-CAdjustBar::CAdjustBar(int x, int y, int thumb, int thumbHover, int track, int fill,
-                       QF_Component* parent, bool vertical, CControlAction change,
-                       ReleaseFunction release)
-    : trackPicture_(velmora::gamePicture(track)),
-      fillPicture_(velmora::gamePicture(fill)),
-      thumbPicture_(velmora::gamePicture(thumb)),
-      thumbHover_(velmora::gamePicture(thumbHover)),
+CAdjustBar::CAdjustBar(const velmora::GameContext& context, int x, int y, int thumb, int thumbHover,
+                       int track, int fill, QF_Component* parent, bool vertical,
+                       CControlAction change, ReleaseFunction release)
+    : trackPicture_(context.picture(track)),
+      fillPicture_(context.picture(fill)),
+      thumbPicture_(context.picture(thumb)),
+      thumbHover_(context.picture(thumbHover)),
       vertical_(vertical),
       change_(change),
       release_(release) {

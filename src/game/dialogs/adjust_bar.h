@@ -3,6 +3,7 @@
 // reaches it).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "game/dialogs/control.h"
@@ -10,14 +11,19 @@
 class QF_Component;
 class QF_StaticBitmap;
 
+namespace velmora {
+struct GameContext;
+}
+
 class CAdjustBar : public CControl {
 public:
-    using ReleaseFunction = void (*)(CAdjustBar* slider);
+    using ReleaseFunction = std::function<void(CAdjustBar* slider)>;
 
     // Pictures are bitmap-table numbers. The value runs from 0 to the track
     // width minus the thumb width minus 1.
-    CAdjustBar(int x, int y, int thumb, int thumbHover, int track, int fill, QF_Component* parent,
-               bool vertical, CControlAction change, ReleaseFunction release);
+    CAdjustBar(const velmora::GameContext& context, int x, int y, int thumb, int thumbHover,
+               int track, int fill, QF_Component* parent, bool vertical, CControlAction change,
+               ReleaseFunction release);
     ~CAdjustBar() override;
 
     void mouseEnter() override;

@@ -4,14 +4,15 @@
 #include "framework/components/factory.h"
 #include "framework/components/screen.h"
 #include "framework/images/bitmap.h"
-#include "game/common/pictures.h"
+#include "game/common/game_context.h"
 #include "game/sound/game_sound.h"
 
-CButton::CButton(int x, int y, int normal, int hover, QF_Component* parent, QF_Screen* dialog,
-                 CControlAction click, int disabled)
-    : normal_(velmora::gamePicture(normal)),
-      hover_(velmora::gamePicture(hover)),
-      disabledPicture_(disabled != -1 ? velmora::gamePicture(disabled) : nullptr),
+CButton::CButton(const velmora::GameContext& context, int x, int y, int normal, int hover,
+                 QF_Component* parent, QF_Screen* dialog, CControlAction click, int disabled)
+    : context_(context),
+      normal_(context.picture(normal)),
+      hover_(context.picture(hover)),
+      disabledPicture_(disabled != -1 ? context.picture(disabled) : nullptr),
       click_(click) {
     label_.reset(QF_CreateComponent(QF_KIND_LABEL, parent, QF_ATTR_REL_X, x, QF_ATTR_REL_Y, y,
                                     QF_ATTR_PICTURE, normal_, 0));
@@ -67,9 +68,9 @@ void CButton::setEnabled(bool enabled) {
 }
 
 void CButton::setImages(int normal, int hover, int disabled) {
-    normal_ = velmora::gamePicture(normal);
-    hover_ = velmora::gamePicture(hover);
+    normal_ = context_.picture(normal);
+    hover_ = context_.picture(hover);
     // The enabled state is the owner's: new pictures never change it.
-    if (disabled != -1) disabledPicture_ = velmora::gamePicture(disabled);
+    if (disabled != -1) disabledPicture_ = context_.picture(disabled);
     showState();
 }

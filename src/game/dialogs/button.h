@@ -10,12 +10,17 @@ class QF_Component;
 class QF_Screen;
 class QF_StaticBitmap;
 
+namespace velmora {
+struct GameContext;
+}
+
 class CButton : public CControl {
 public:
     // Pictures are bitmap-table numbers; -1 for no disabled picture. The
-    // label is placed at (x, y) in `parent` and names `dialog` as its owner.
-    CButton(int x, int y, int normal, int hover, QF_Component* parent, QF_Screen* dialog,
-            CControlAction click, int disabled = -1);
+    // label is placed at (x, y) in `parent` and names `dialog` as its owner;
+    // the pictures come from `context`, which outlives the button.
+    CButton(const velmora::GameContext& context, int x, int y, int normal, int hover,
+            QF_Component* parent, QF_Screen* dialog, CControlAction click, int disabled = -1);
     ~CButton() override;
 
     void mouseEnter() override;
@@ -47,6 +52,7 @@ private:
     void showState();
 
     std::unique_ptr<QF_Component> label_;
+    const velmora::GameContext& context_;
     QF_StaticBitmap* normal_ = nullptr;
     QF_StaticBitmap* hover_ = nullptr;
     QF_StaticBitmap* disabledPicture_ = nullptr;

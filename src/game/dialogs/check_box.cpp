@@ -4,14 +4,15 @@
 #include "framework/components/factory.h"
 #include "framework/components/screen.h"
 #include "framework/images/bitmap.h"
-#include "game/common/pictures.h"
+#include "game/common/game_context.h"
 
-CCheckBox::CCheckBox(int x, int y, int unticked, int untickedHover, int tickedHover, int ticked,
-                     QF_Component* parent, QF_Screen* dialog, CControlAction change)
-    : unticked_(velmora::gamePicture(unticked)),
-      untickedHover_(velmora::gamePicture(untickedHover)),
-      tickedHover_(velmora::gamePicture(tickedHover)),
-      tickedPicture_(velmora::gamePicture(ticked)),
+CCheckBox::CCheckBox(const velmora::GameContext& context, int x, int y, int unticked,
+                     int untickedHover, int tickedHover, int ticked, QF_Component* parent,
+                     QF_Screen* dialog, CControlAction change)
+    : unticked_(context.picture(unticked)),
+      untickedHover_(context.picture(untickedHover)),
+      tickedHover_(context.picture(tickedHover)),
+      tickedPicture_(context.picture(ticked)),
       change_(change) {
     label_.reset(QF_CreateComponent(QF_KIND_LABEL, parent, QF_ATTR_REL_X, x, QF_ATTR_REL_Y, y,
                                     QF_ATTR_PICTURE, unticked_, 0));

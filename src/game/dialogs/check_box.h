@@ -10,11 +10,16 @@ class QF_Component;
 class QF_Screen;
 class QF_StaticBitmap;
 
+namespace velmora {
+struct GameContext;
+}
+
 class CCheckBox : public CControl {
 public:
-    // Pictures are bitmap-table numbers.
-    CCheckBox(int x, int y, int unticked, int untickedHover, int tickedHover, int ticked,
-              QF_Component* parent, QF_Screen* dialog, CControlAction change);
+    // Pictures are bitmap-table numbers, drawn from `context`.
+    CCheckBox(const velmora::GameContext& context, int x, int y, int unticked, int untickedHover,
+              int tickedHover, int ticked, QF_Component* parent, QF_Screen* dialog,
+              CControlAction change);
     ~CCheckBox() override;
 
     void mouseEnter() override;

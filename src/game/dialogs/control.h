@@ -5,12 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class QF_Component;
 
-// What a control calls on a completed action; the dialog's state is reached
-// through its one program-wide instance.
-using CControlAction = void (*)();
+// What a control calls on a completed action, usually a member of the
+// dialog that owns the control.
+using CControlAction = std::function<void()>;
 
 class CControl {
 public:

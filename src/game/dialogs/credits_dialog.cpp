@@ -14,8 +14,8 @@ void back() { velmora::openDialog(velmora::kOptionsSlot); }
 
 }  // namespace
 
-CCreditsDialog::CCreditsDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height), text_(makeLabel(20, 20, pic::kCreditsText)) {
+CCreditsDialog::CCreditsDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height), text_(makeLabel(20, 20, pic::kCreditsText)) {
     CButton* ok = addButton(94, 300, pic::kOk, pic::kOkHover, &back);
     setBackControl(ok);
     setDefaultControl(ok);

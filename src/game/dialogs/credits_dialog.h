@@ -7,7 +7,7 @@
 
 class CCreditsDialog : public CDialogBox {
 public:
-    CCreditsDialog(int x, int y, int width, int height);
+    CCreditsDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CCreditsDialog() override;
 
 private:

@@ -3,12 +3,10 @@
 #include "framework/components/bboard.h"
 #include "framework/components/factory.h"
 #include "framework/images/bitmap.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/common/pictures.h"
-#include "game/common/input_hub.h"
 #include "framework/components/layer.h"
 #include "framework/platform/platform.h"
 #include "game/common/picture_numbers.h"
@@ -17,34 +15,8 @@ namespace pic = velmora::picture;
 
 namespace {
 
-QF_Implementation* gameWindow() {
-    QF_Window* window = velmora::globals().window;
-    return window ? window->getImplementation() : nullptr;
-}
-
-std::int32_t dialogEvent(QF_Component* component, std::int32_t code, std::int32_t a,
-                         std::int32_t b) {
-    // Frame pieces and plain labels are no controls, and a press outside
-    // the rectangle comes with no component: both end here.
-    if (!component && code == QF_EVENT_MOVE) velmora::routePointer(a, b);
-    dispatchControlEvent(component, code, a, b);
-    return 0;
-}
-
-// Keys go through the game's router; a dialog shown without one (as the
-// dialog tests show it) takes them itself.
-void dialogKeyDown(std::uint32_t key, std::int32_t lParam) {
-    if (velmora::hasInputRoutes())
-        velmora::routeKeyDown(key, lParam);
-    else if (CDialogBox* dialog = velmora::openedDialog())
-        dialog->keyDown(key, false);
-}
-
-void dialogKeyUp(std::uint32_t key, std::int32_t lParam) {
-    if (velmora::hasInputRoutes())
-        velmora::routeKeyUp(key, lParam);
-    else if (CDialogBox* dialog = velmora::openedDialog())
-        dialog->keyUp(key);
+QF_Implementation* windowOf(const velmora::GameContext& context) {
+    return context.window ? context.window->getImplementation() : nullptr;
 }
 
 // The corners, then the edges and the filling, which tile. The edges and the filling come after the
@@ -57,20 +29,19 @@ struct FramePiece {
     int x, y, width, height;
 };
 
-std::vector<FramePiece> framePieces(int w, int h) {
+std::vector<FramePiece> framePieces(const velmora::GameContext& context, int w, int h) {
     using namespace velmora::picture;
-    const int topRightW = velmora::gamePictureWidth(kFrameTopRight);
-    const int bottomRightW = velmora::gamePictureWidth(kFrameBottomRight);
-    const int bottomRightH = velmora::gamePictureHeight(kFrameBottomRight);
-    const int bottomLeftH = velmora::gamePictureHeight(kFrameBottomLeft);
-    const int topW = velmora::gamePictureWidth(kFrameTop),
-              topH = velmora::gamePictureHeight(kFrameTop);
-    const int rightW = velmora::gamePictureWidth(kFrameRight);
-    const int rightH = velmora::gamePictureHeight(kFrameRight);
-    const int bottomW = velmora::gamePictureWidth(kFrameBottom);
-    const int bottomH = velmora::gamePictureHeight(kFrameBottom);
-    const int leftW = velmora::gamePictureWidth(kFrameLeft);
-    const int leftH = velmora::gamePictureHeight(kFrameLeft);
+    const int topRightW = context.pictureWidth(kFrameTopRight);
+    const int bottomRightW = context.pictureWidth(kFrameBottomRight);
+    const int bottomRightH = context.pictureHeight(kFrameBottomRight);
+    const int bottomLeftH = context.pictureHeight(kFrameBottomLeft);
+    const int topW = context.pictureWidth(kFrameTop), topH = context.pictureHeight(kFrameTop);
+    const int rightW = context.pictureWidth(kFrameRight);
+    const int rightH = context.pictureHeight(kFrameRight);
+    const int bottomW = context.pictureWidth(kFrameBottom);
+    const int bottomH = context.pictureHeight(kFrameBottom);
+    const int leftW = context.pictureWidth(kFrameLeft);
+    const int leftH = context.pictureHeight(kFrameLeft);
     return {
         {Piece::Corner, kFrameTopLeft, 0, 0, 0, 0},
         {Piece::Corner, kFrameTopRight, w - topRightW, 0, 0, 0},
@@ -87,15 +58,40 @@ std::vector<FramePiece> framePieces(int w, int h) {
 
 }  // namespace
 
-CDialogBox::CDialogBox(int x, int y, int width, int height)
-    : QF_Screen(gameWindow()), x_(x), y_(y), width_(width), height_(height) {
+CDialogBox::CDialogBox(velmora::GameContext& context, int x, int y, int width, int height)
+    : QF_Screen(windowOf(context)),
+      context_(context),
+      x_(x),
+      y_(y),
+      width_(width),
+      height_(height) {
     root_.reset(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_X, x, QF_ATTR_Y, y,
                                    QF_ATTR_WIDTH, width, QF_ATTR_HEIGHT, height, 0));
     rootImpl_ = implOf<QF_BBoardI>(root_.get());
     setLayerComponent(root_.get(), 0);
-    setEventCallback(&dialogEvent);
-    setKeyDownCallback(&dialogKeyDown);
-    setKeyUpCallback(&dialogKeyUp);
+    const velmora::CInputHub& input = context_.input;
+    setEventCallback(
+        [&input](QF_Component* component, std::int32_t code, std::int32_t a, std::int32_t b) {
+            // Frame pieces and plain labels are no controls, and a press outside
+            // the rectangle comes with no component: both end here.
+            if (!component && code == QF_EVENT_MOVE) input.routePointer(a, b);
+            dispatchControlEvent(component, code, a, b);
+            return 0;
+        });
+    // Keys go through the game's router; a dialog shown without one (as the
+    // dialog tests show it) takes them itself.
+    setKeyDownCallback([&input](std::uint32_t key, std::int32_t lParam) {
+        if (input.hasInputRoutes())
+            input.routeKeyDown(key, lParam);
+        else if (CDialogBox* dialog = velmora::openedDialog())
+            dialog->keyDown(key, false);
+    });
+    setKeyUpCallback([&input](std::uint32_t key, std::int32_t lParam) {
+        if (input.hasInputRoutes())
+            input.routeKeyUp(key, lParam);
+        else if (CDialogBox* dialog = velmora::openedDialog())
+            dialog->keyUp(key);
+    });
     addFrame();
 }
 
@@ -106,8 +102,8 @@ CDialogBox::~CDialogBox() {
 }
 
 void CDialogBox::addFrame() {
-    for (const FramePiece& piece : framePieces(width_, height_)) {
-        QF_StaticBitmap* picture = velmora::gamePicture(piece.picture);
+    for (const FramePiece& piece : framePieces(context_, width_, height_)) {
+        QF_StaticBitmap* picture = context_.picture(piece.picture);
         if (piece.kind == Piece::Corner) {
             decorations_.emplace_back(QF_CreateComponent(QF_KIND_LABEL, root_.get(), QF_ATTR_REL_X,
                                                          piece.x, QF_ATTR_REL_Y, piece.y,
@@ -137,36 +133,38 @@ Control* CDialogBox::keep(std::unique_ptr<Control> control) {
 
 CButton* CDialogBox::addButton(int x, int y, int normal, int hover, CControlAction click,
                                int disabled) {
-    return keep(std::make_unique<CButton>(x, y, normal, hover, root_.get(), this, click, disabled));
+    return keep(std::make_unique<CButton>(context_, x, y, normal, hover, root_.get(), this, click,
+                                          disabled));
 }
 
 CCheckBox* CDialogBox::addCheckBox(int x, int y, int unticked, int untickedHover, int tickedHover,
                                    int ticked, CControlAction change) {
-    return keep(std::make_unique<CCheckBox>(x, y, unticked, untickedHover, tickedHover, ticked,
-                                            root_.get(), this, change));
+    return keep(std::make_unique<CCheckBox>(context_, x, y, unticked, untickedHover, tickedHover,
+                                            ticked, root_.get(), this, change));
 }
 
 CAdjustBar* CDialogBox::addAdjustBar(int x, int y, int thumb, int thumbHover, int track, int fill,
                                      bool vertical, CControlAction change,
                                      CAdjustBar::ReleaseFunction release) {
-    return keep(std::make_unique<CAdjustBar>(x, y, thumb, thumbHover, track, fill, root_.get(),
-                                             vertical, change, release));
+    return keep(std::make_unique<CAdjustBar>(context_, x, y, thumb, thumbHover, track, fill,
+                                             root_.get(), vertical, change, release));
 }
 
 CEditBox* CDialogBox::addEditBox(int x, int y, int frame, int fontChoice, int maxLength,
                                  CEditBox::PressFunction press) {
-    return keep(std::make_unique<CEditBox>(x, y, frame, root_.get(), fontChoice, maxLength, press));
+    return keep(std::make_unique<CEditBox>(context_, x, y, frame, root_.get(), fontChoice,
+                                           maxLength, press));
 }
 
 std::unique_ptr<QF_Component> CDialogBox::makeLabel(int x, int y, int picture) {
     return std::unique_ptr<QF_Component>(
         QF_CreateComponent(QF_KIND_LABEL, root_.get(), QF_ATTR_REL_X, x, QF_ATTR_REL_Y, y,
-                           QF_ATTR_PICTURE, velmora::gamePicture(picture), 0));
+                           QF_ATTR_PICTURE, context_.picture(picture), 0));
 }
 
 void CDialogBox::drawOn(QF_LayerI* layer) {
     if (rootImpl_) rootImpl_->drawOn(layer);
-    if (layer && velmora::keysOwnInput()) focus_.draw(layer->getSurface());
+    if (layer && context_.input.keysOwnInput()) focus_.draw(layer->getSurface());
 }
 
 void CDialogBox::navigate(Nav nav) {

@@ -19,10 +19,15 @@ class QF_BBoardI;
 class QF_Component;
 class QF_LayerI;
 
+namespace velmora {
+struct GameContext;
+}
+
 class CDialogBox : public QF_Screen {
 public:
-    // The rectangle in screen pixels.
-    CDialogBox(int x, int y, int width, int height);
+    // The rectangle in screen pixels; the dialog is shown in the window of
+    // `context` and draws with its pictures. The context outlives it.
+    CDialogBox(velmora::GameContext& context, int x, int y, int width, int height);
     ~CDialogBox() override;
 
     // Every frame around drawing the components.
@@ -61,6 +66,7 @@ public:
     virtual void keyUp(std::uint32_t key) { (void)key; }
     CControl* focusedControl() const { return focus_.focused(); }
 
+    velmora::GameContext& context() const { return context_; }
     QF_Component* root() const { return root_.get(); }
     int x() const { return x_; }
     int y() const { return y_; }
@@ -88,6 +94,7 @@ private:
     template <class Control>
     Control* keep(std::unique_ptr<Control> control);
 
+    velmora::GameContext& context_;
     int x_;
     int y_;
     int width_;

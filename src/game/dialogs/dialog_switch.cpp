@@ -2,7 +2,7 @@
 
 #include "framework/components/layer.h"
 #include "framework/core/dd_surface.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/dialog_box.h"
 #include "game/sound/dialog_music.h"
 
@@ -30,6 +30,15 @@ Switching& switching() {
 
 bool inTable(int slot) { return slot >= 0 && slot < kDialogSlotCount; }
 
+// The application's input follows the open dialog; with none, the window's
+// own screen, the play screen, gets it again. `from` is the dialog open
+// until now, whose application is the same.
+void giveInput(CDialogBox* to, CDialogBox* from) {
+    CDialogBox* known = to ? to : from;
+    _QF_ApplicationI* application = known ? known->context().applicationImpl : nullptr;
+    if (application) application->setInputScreen(implOf<QF_ScreenI>(to));
+}
+
 }  // namespace
 
 void installDialog(DialogSlot slot, CDialogBox* dialog) {
@@ -51,8 +60,7 @@ CDialogBox* installedDialog(DialogSlot slot) {
 void removeDialogs() {
     Switching& s = switching();
     // The input must not stay with a dialog that is about to go.
-    Globals& g = globals();
-    if (s.opened && g.applicationImpl) g.applicationImpl->setInputScreen(nullptr);
+    if (s.opened) giveInput(nullptr, s.opened);
     for (CDialogBox*& dialog : s.dialogs) {
         delete dialog;
         dialog = nullptr;
@@ -72,12 +80,10 @@ void openDialog(DialogSlot slot) {
         if (!dialog) return;
     }
     s.previous = s.current;
+    CDialogBox* closing = s.opened;
     s.opened = dialog;
-    if (dialog) dialog->onOpen(globals().gameLayer);
-    // Without an input screen the window's own screen, the play screen,
-    // gets the input again.
-    Globals& g = globals();
-    if (g.applicationImpl) g.applicationImpl->setInputScreen(implOf<QF_ScreenI>(dialog));
+    if (dialog) dialog->onOpen(dialog->context().gameLayer);
+    giveInput(dialog, closing);
     s.current = slot;
     followDialogMusic(s.current, s.previous);
 }
@@ -110,11 +116,11 @@ void closeDialogOver() {
         openDialog(kNoDialog);
         return;
     }
+    CDialogBox* closing = s.opened;
     s.opened = dialog;
     s.current = s.beneath;
     s.previous = s.beneathPrevious;
-    Globals& g = globals();
-    if (g.applicationImpl) g.applicationImpl->setInputScreen(implOf<QF_ScreenI>(dialog));
+    giveInput(dialog, closing);
     followDialogMusic(s.current, closed);
 }
 

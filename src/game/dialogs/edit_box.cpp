@@ -7,14 +7,12 @@
 #include "framework/components/line_edit.h"
 #include "framework/images/bitmap.h"
 #include "framework/images/bitmap_font.h"
-#include "game/common/globals.h"
-#include "game/common/pictures.h"
+#include "game/common/game_context.h"
 
-CEditBox::CEditBox(int x, int y, int frame, QF_Component* parent, int fontChoice, int maxLength,
-                   PressFunction press)
-    : frame_(velmora::gamePicture(frame)), press_(press) {
-    const velmora::Globals& g = velmora::globals();
-    QF_BitmapFont* font = fontChoice != 0 ? g.font114 : g.font113;
+CEditBox::CEditBox(const velmora::GameContext& context, int x, int y, int frame,
+                   QF_Component* parent, int fontChoice, int maxLength, PressFunction press)
+    : frame_(context.picture(frame)), press_(press) {
+    QF_BitmapFont* font = fontChoice != 0 ? context.smallFont : context.boardFont;
     entry_.reset(QF_CreateComponent(QF_KIND_LINEEDIT, parent, QF_ATTR_REL_X, x, QF_ATTR_REL_Y, y,
                                     QF_ATTR_PICTURE, frame_, QF_ATTR_EDIT_INTERVAL, 500,
                                     QF_ATTR_HALIGN, QF_ALIGN_CENTER, QF_ATTR_MARGIN_X, 6,

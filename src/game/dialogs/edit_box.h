@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "game/dialogs/control.h"
@@ -11,17 +12,21 @@ class QF_Component;
 class QF_LineEditI;
 class QF_StaticBitmap;
 
+namespace velmora {
+struct GameContext;
+}
+
 class CEditBox : public CControl {
 public:
-    using PressFunction = void (*)(CEditBox* editBox);
+    using PressFunction = std::function<void(CEditBox* editBox)>;
 
     static constexpr float kBlinkPeriod = 500.0f;
 
     // `frame` is a bitmap-table number; a nonzero `fontChoice` takes the
-    // font of picture 114, else that of picture 113. `maxLength` -1 lets
+    // small font, else the board font. `maxLength` -1 lets
     // the entry's width limit the text.
-    CEditBox(int x, int y, int frame, QF_Component* parent, int fontChoice, int maxLength,
-             PressFunction press);
+    CEditBox(const velmora::GameContext& context, int x, int y, int frame, QF_Component* parent,
+             int fontChoice, int maxLength, PressFunction press);
     ~CEditBox() override;
 
     void mouseDown(std::int32_t a, std::int32_t b) override;

@@ -1,7 +1,7 @@
 #include "game/dialogs/exit_dialog.h"
 
 #include "framework/components/component.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/board/game_board.h"
@@ -11,8 +11,7 @@ namespace pic = velmora::picture;
 
 namespace {
 
-void yes() {
-    velmora::Globals& g = velmora::globals();
+void yes(velmora::GameContext& g) {
     if (g.board && g.board->isGameRunning()) g.board->saveGame();
     if (g.application) g.application->quit();
 }
@@ -21,9 +20,9 @@ void no() { velmora::returnToPreviousDialog(); }
 
 }  // namespace
 
-CExitDialog::CExitDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height), question_(makeLabel(40, 40, pic::kExitQuestion)) {
-    addButton(60, 100, pic::kYes, pic::kYesHover, &yes);
+CExitDialog::CExitDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height), question_(makeLabel(40, 40, pic::kExitQuestion)) {
+    addButton(60, 100, pic::kYes, pic::kYesHover, [this] { yes(this->context()); });
     // A question opens on No, so that a stray Enter changes nothing.
     CButton* answerNo = addButton(200, 100, pic::kNo, pic::kNoHover, &no);
     setBackControl(answerNo);

@@ -8,7 +8,7 @@
 
 class CExitDialog : public CDialogBox {
 public:
-    CExitDialog(int x, int y, int width, int height);
+    CExitDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CExitDialog() override;
 
 private:

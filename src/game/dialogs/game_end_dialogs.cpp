@@ -1,7 +1,7 @@
 #include "game/dialogs/game_end_dialogs.h"
 
 #include "framework/components/component.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
@@ -12,22 +12,24 @@ namespace pic = velmora::picture;
 
 namespace {
 
-void ok() {
+void ok(CGameBoard* board) {
     velmora::openDialog(velmora::kNoDialog);
-    if (CGameBoard* board = velmora::globals().board) board->startGameOverFall();
+    if (board) board->startGameOverFall();
 }
 
 }  // namespace
 
-CGameEndDialog::CGameEndDialog(int x, int y, int width, int height, int message)
-    : CDialogBox(x, y, width, height), message_(makeLabel(65, 40, message)) {
-    setBackControl(addButton(74, 90, pic::kOk, pic::kOkHover, &ok));
+CGameEndDialog::CGameEndDialog(velmora::GameContext& context, int x, int y, int width, int height,
+                               int message)
+    : CDialogBox(context, x, y, width, height), message_(makeLabel(65, 40, message)) {
+    setBackControl(
+        addButton(74, 90, pic::kOk, pic::kOkHover, [this] { ok(this->context().board); }));
 }
 
 CGameEndDialog::~CGameEndDialog() = default;
 
-CNoMovesDialog::CNoMovesDialog(int x, int y, int width, int height)
-    : CGameEndDialog(x, y, width, height, pic::kNoMovesMessage) {}
+CNoMovesDialog::CNoMovesDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CGameEndDialog(context, x, y, width, height, pic::kNoMovesMessage) {}
 
-CTimeOverDialog::CTimeOverDialog(int x, int y, int width, int height)
-    : CGameEndDialog(x, y, width, height, pic::kTimeOverMessage) {}
+CTimeOverDialog::CTimeOverDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CGameEndDialog(context, x, y, width, height, pic::kTimeOverMessage) {}

@@ -11,7 +11,7 @@ public:
     ~CGameEndDialog() override;
 
 protected:
-    CGameEndDialog(int x, int y, int width, int height, int message);
+    CGameEndDialog(velmora::GameContext& context, int x, int y, int width, int height, int message);
 
 private:
     std::unique_ptr<QF_Component> message_;
@@ -19,10 +19,10 @@ private:
 
 class CNoMovesDialog : public CGameEndDialog {
 public:
-    CNoMovesDialog(int x, int y, int width, int height);
+    CNoMovesDialog(velmora::GameContext& context, int x, int y, int width, int height);
 };
 
 class CTimeOverDialog : public CGameEndDialog {
 public:
-    CTimeOverDialog(int x, int y, int width, int height);
+    CTimeOverDialog(velmora::GameContext& context, int x, int y, int width, int height);
 };

@@ -4,14 +4,14 @@
 #include "framework/components/layer.h"
 #include "framework/images/bitmap.h"
 #include "game/board/game_board.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/check_box.h"
 #include "game/common/game_values.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
 #include "game/common/pictures.h"
-#include "game/persistence/options.h"
+#include "game/persistence/options_service.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;
@@ -27,27 +27,17 @@ constexpr int kLineX = 441, kLineY = 120;
 constexpr float kFrameTime = 120.0f;
 constexpr int kLastFrame = 3;
 
-// The stored options, or the defaults where none can be read.
-velmora::OptionsRecord storedOptions() {
-    velmora::OptionsRecord options;
-    if (!velmora::readOptions(options)) options.showHelp = 1;
-    return options;
-}
-
-void drawWhole(int picture, QF_ddSurface* target, int x, int y) {
-    QF_StaticBitmap* bitmap = velmora::gamePicture(picture);
+void drawWhole(QF_StaticBitmap* bitmap, QF_ddSurface* target, int x, int y) {
     if (bitmap) bitmap->draw(target, x, y, 0, 0, bitmap->width(), bitmap->height(), 0);
 }
 
 }  // namespace
 
-CHelpDialog* CHelpDialog::instance_ = nullptr;
-
-CHelpDialog::CHelpDialog(int x, int y, int width, int height) : CDialogBox(x, y, width, height) {
-    instance_ = this;
+CHelpDialog::CHelpDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height) {
     // The box and OK share the bottom row, so that the keys' line fits
     // above them.
-    CButton* ok = addButton(342, 370, pic::kOk, pic::kOkHover, &close);
+    CButton* ok = addButton(342, 370, pic::kOk, pic::kOkHover, [this] { close(); });
     setBackControl(ok);
     setDefaultControl(ok);
     doNotShow_ = addCheckBox(28, 376, pic::kCheckBox, pic::kCheckBoxHover,
@@ -60,20 +50,18 @@ CHelpDialog::CHelpDialog(int x, int y, int width, int height) : CDialogBox(x, y,
     labels_.push_back(makeLabel(28, 318, pic::kHelpControls));
 }
 
-CHelpDialog::~CHelpDialog() {
-    if (instance_ == this) instance_ = nullptr;
-}
+CHelpDialog::~CHelpDialog() = default;
 
 void CHelpDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
-    doNotShow_->setTicked(storedOptions().showHelp == 0);
+    doNotShow_->setTicked(context().options->options().showHelp == 0);
     // The Power game's own line takes the hidden food's place.
-    const CGameBoard* board = velmora::globals().board;
+    const CGameBoard* board = context().board;
     const std::int32_t mode =
         board && board->isGameRunning() ? board->mode() : velmora::newGameFlow().chosenMode;
-    modeTip_->setObject(QF_ATTR_PICTURE,
-                        velmora::gamePicture(mode == velmora::kPowerMode ? pic::kHelpPower
-                                                                         : pic::kHelpHiddenPiece));
+    modeTip_->setObject(
+        QF_ATTR_PICTURE,
+        context().picture(mode == velmora::kPowerMode ? pic::kHelpPower : pic::kHelpHiddenPiece));
     layer_ = layer;
     frame_ = 0;
     step_ = 1;
@@ -89,17 +77,16 @@ void CHelpDialog::afterDraw(float elapsedMs) {
     }
     QF_ddSurface* surface = layer_ ? layer_->getSurface() : nullptr;
     if (!surface) return;
-    drawWhole(kSwapFrames + frame_, surface, kSwapX, kSwapY);
-    drawWhole(kLineFrames + frame_, surface, kLineX, kLineY);
+    drawWhole(context().picture(kSwapFrames + frame_), surface, kSwapX, kSwapY);
+    drawWhole(context().picture(kLineFrames + frame_), surface, kLineX, kLineY);
 }
 
 void CHelpDialog::close() {
-    if (!instance_) return;
-    velmora::OptionsRecord options = storedOptions();
-    options.showHelp = instance_->doNotShow_->isTicked() ? 0 : 1;
-    velmora::writeOptions(options);
+    velmora::OptionsRecord options = context().options->options();
+    options.showHelp = doNotShow_->isTicked() ? 0 : 1;
+    context().options->store(options);
     velmora::openDialog(velmora::kNoDialog);
-    CGameBoard* board = velmora::globals().board;
+    CGameBoard* board = context().board;
     // Opened for a pending new game: that game starts now.
-    if (!board || !board->isGameRunning()) velmora::beginChosenGame();
+    if (!board || !board->isGameRunning()) velmora::beginChosenGame(context());
 }

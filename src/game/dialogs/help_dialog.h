@@ -9,7 +9,7 @@
 
 class CHelpDialog : public CDialogBox {
 public:
-    CHelpDialog(int x, int y, int width, int height);
+    CHelpDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CHelpDialog() override;
 
     void onOpen(QF_LayerI* layer) override;
@@ -20,8 +20,7 @@ public:
     CCheckBox* doNotShowBox() const { return doNotShow_; }
 
 private:
-    static void close();
-    static CHelpDialog* instance_;
+    void close();
 
     float frameTimer_ = 0.0f;
     int frame_ = 0;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/components/component.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "framework/platform/platform.h"
 #include "game/dialogs/button.h"
 #include "game/common/game_values.h"
@@ -19,19 +19,26 @@ namespace {
 constexpr std::uint32_t kEnterKey = 13;
 constexpr std::size_t kNameBuffer = 256;
 
+// Back to the options, or from a new game to the menu it came from; the
+// stored name stays as it was.
+void cancelEntry() {
+    velmora::openDialog(velmora::previousDialogSlot() == velmora::kOptionsSlot
+                            ? velmora::kOptionsSlot
+                            : velmora::kMainMenuSlot);
+}
+
 }  // namespace
 
-CInputNameDialog* CInputNameDialog::instance_ = nullptr;
-
-CInputNameDialog::CInputNameDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height) {
-    instance_ = this;
+CInputNameDialog::CInputNameDialog(velmora::GameContext& context, int x, int y, int width,
+                                   int height)
+    : CDialogBox(context, x, y, width, height) {
     // The caption and the entry centred over the two buttons.
     const int inset = (width - 294) / 2;
     caption_ = makeLabel(47 + inset, 20, pic::kEnterNameCaption);
-    ok_ = addButton(20, 110, pic::kOk, pic::kOkHover, &ok, pic::kOkDisabled);
+    ok_ = addButton(
+        20, 110, pic::kOk, pic::kOkHover, [this] { ok(); }, pic::kOkDisabled);
     setDefaultControl(ok_);
-    setBackControl(addButton(width - 170, 110, pic::kCancel, pic::kCancelHover, &cancel));
+    setBackControl(addButton(width - 170, 110, pic::kCancel, pic::kCancelHover, &cancelEntry));
     // The stored value bounds the text; a long one scrolls in the entry.
     editBox_ = addEditBox(20 + inset, 60, pic::kEditFrame, 0, -1, nullptr);
     editBox_->setMaxBytes(static_cast<int>(velmora::kPlayerNameSize) - 1);
@@ -40,9 +47,7 @@ CInputNameDialog::CInputNameDialog(int x, int y, int width, int height)
     enableOkByText();
 }
 
-CInputNameDialog::~CInputNameDialog() {
-    if (instance_ == this) instance_ = nullptr;
-}
+CInputNameDialog::~CInputNameDialog() = default;
 
 bool CInputNameDialog::hasText() const {
     char text[kNameBuffer] = {};
@@ -81,10 +86,8 @@ void CInputNameDialog::keyDown(std::uint32_t key, bool shift) {
 void CInputNameDialog::keyUp(std::uint32_t) { enableOkByText(); }
 
 void CInputNameDialog::ok() {
-    CInputNameDialog* dialog = instance_;
-    if (!dialog) return;
     char text[kNameBuffer] = {};
-    dialog->editBox_->getText(text, sizeof text);
+    editBox_->getText(text, sizeof text);
     const std::string name = velmora::trimmedName(text);
     // Spaces alone are no name: OK waits for a letter.
     if (name.empty()) return;
@@ -92,14 +95,6 @@ void CInputNameDialog::ok() {
     if (velmora::previousDialogSlot() == velmora::kOptionsSlot) {
         velmora::openDialog(velmora::kOptionsSlot);
     } else {
-        velmora::beginChosenGame();
+        velmora::beginChosenGame(context());
     }
-}
-
-void CInputNameDialog::cancel() {
-    // Back to the options, or from a new game to the menu it came from;
-    // the stored name stays as it was.
-    velmora::openDialog(velmora::previousDialogSlot() == velmora::kOptionsSlot
-                            ? velmora::kOptionsSlot
-                            : velmora::kMainMenuSlot);
 }

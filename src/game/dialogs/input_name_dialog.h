@@ -11,7 +11,7 @@
 
 class CInputNameDialog : public CDialogBox {
 public:
-    CInputNameDialog(int x, int y, int width, int height);
+    CInputNameDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CInputNameDialog() override;
 
     void onOpen(QF_LayerI* layer) override;
@@ -26,9 +26,7 @@ public:
     CEditBox* editBox() const { return editBox_; }
 
 private:
-    static void ok();
-    static void cancel();
-    static CInputNameDialog* instance_;
+    void ok();
 
     bool hasText() const;
     void enableOkByText();

@@ -24,16 +24,11 @@ int pictureOf(std::size_t choice) {
 
 }  // namespace
 
-CLanguageButton* CLanguageButton::instance_ = nullptr;
-
 CLanguageButton::CLanguageButton(CDialogBox& dialog, int x, int y) {
-    instance_ = this;
-    button_ = dialog.addButton(x, y, pictureOf(0), pictureOf(0) + 1, &next);
+    button_ = dialog.addButton(x, y, pictureOf(0), pictureOf(0) + 1, [this] { next(); });
 }
 
-CLanguageButton::~CLanguageButton() {
-    if (instance_ == this) instance_ = nullptr;
-}
+CLanguageButton::~CLanguageButton() = default;
 
 void CLanguageButton::showStored() {
     choice_ = choiceOf(velmora::readLanguageChoice());
@@ -47,9 +42,8 @@ bool CLanguageButton::store() {
 }
 
 void CLanguageButton::next() {
-    if (!instance_) return;
-    instance_->choice_ = (instance_->choice_ + 1) % velmora::kLanguageChoiceCount;
-    instance_->show();
+    choice_ = (choice_ + 1) % velmora::kLanguageChoiceCount;
+    show();
 }
 
 void CLanguageButton::show() { button_->setImages(pictureOf(choice_), pictureOf(choice_) + 1, -1); }

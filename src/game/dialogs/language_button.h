@@ -24,8 +24,7 @@ public:
     CButton* button() const { return button_; }
 
 private:
-    static void next();
-    static CLanguageButton* instance_;
+    void next();
     void show();
 
     CButton* button_ = nullptr;

@@ -4,7 +4,7 @@
 
 #include "framework/components/layer.h"
 #include "framework/images/bitmap.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/common/pictures.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/button.h"
@@ -18,36 +18,29 @@ namespace pic = velmora::picture;
 
 namespace {
 
-void newGame() { velmora::beginNewGame(velmora::readModeChoice()); }
 void options() { velmora::openDialog(velmora::kOptionsSlot); }
 void records() { velmora::openDialog(velmora::kRecordsSlot); }
 void exitGame() { velmora::openDialog(velmora::kExitSlot); }
 
-CGameBoard* board() { return velmora::globals().board; }
-
 }  // namespace
 
-CMainMenuDialog* CMainMenuDialog::instance_ = nullptr;
-
-CMainMenuDialog::CMainMenuDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height) {
-    firstButton_ =
-        addButton(75, 33, pic::kContinue, pic::kContinueHover, &first, pic::kContinueDisabled);
-    addButton(75, 73, pic::kNewGame, pic::kNewGameHover, &newGame);
+CMainMenuDialog::CMainMenuDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height) {
+    firstButton_ = addButton(
+        75, 33, pic::kContinue, pic::kContinueHover, [this] { first(); }, pic::kContinueDisabled);
+    addButton(75, 73, pic::kNewGame, pic::kNewGameHover,
+              [this] { velmora::beginNewGame(this->context(), velmora::readModeChoice()); });
     addButton(75, 113, pic::kOptions, pic::kOptionsHover, &options);
     addButton(75, 153, pic::kRecords, pic::kRecordsHover, &records);
     addButton(75, 193, pic::kExit, pic::kExitHover, &exitGame);
-    instance_ = this;
 }
 
-CMainMenuDialog::~CMainMenuDialog() {
-    if (instance_ == this) instance_ = nullptr;
-}
+CMainMenuDialog::~CMainMenuDialog() = default;
 
 void CMainMenuDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
     layer_ = layer;
-    CGameBoard* game = board();
+    CGameBoard* game = context().board;
     if (game && game->isGameRunning()) {
         firstButton_->setImages(9, 10, -1);
         resume_ = true;
@@ -64,7 +57,7 @@ void CMainMenuDialog::onOpen(QF_LayerI* layer) {
 
 void CMainMenuDialog::afterDraw(float) {
     QF_ddSurface* surface = layer_ ? layer_->getSurface() : nullptr;
-    QF_StaticBitmap* title = velmora::gamePicture(pic::kTitle);
+    QF_StaticBitmap* title = context().picture(pic::kTitle);
     if (!surface || !title) return;
     // Centred over the menu, between the screen's top and the menu's.
     const int x = this->x() + (width() - title->width()) / 2;
@@ -74,8 +67,7 @@ void CMainMenuDialog::afterDraw(float) {
 
 void CMainMenuDialog::first() {
     velmora::openDialog(velmora::kNoDialog);
-    CMainMenuDialog* menu = instance_;
-    if (!menu || menu->resume_) return;
-    if (CGameBoard* game = board()) game->continueSavedGame();
+    if (resume_) return;
+    if (CGameBoard* game = context().board) game->continueSavedGame();
     velmora::newGameFlow().firstGame = false;
 }

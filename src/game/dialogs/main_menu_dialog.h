@@ -11,7 +11,7 @@ public:
     // What the new-game flow opened for a pending new game.
     enum : std::int32_t { kNothingPending = 0, kHelpPending = 1, kRestartPending = 2 };
 
-    CMainMenuDialog(int x, int y, int width, int height);
+    CMainMenuDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CMainMenuDialog() override;
 
     void onOpen(QF_LayerI* layer) override;
@@ -19,16 +19,12 @@ public:
     // rather than a dialog over an empty board.
     void afterDraw(float elapsedMs) override;
 
-    // The one menu of the program, or null before it is made.
-    static CMainMenuDialog* instance() { return instance_; }
-
     std::int32_t& menuState() { return menuState_; }
     CButton* firstButton() const { return firstButton_; }
     bool resumes() const { return resume_; }
 
 private:
-    static void first();
-    static CMainMenuDialog* instance_;
+    void first();
 
     CButton* firstButton_ = nullptr;
     QF_LayerI* layer_ = nullptr;

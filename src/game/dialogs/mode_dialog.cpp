@@ -1,5 +1,7 @@
 #include "game/dialogs/mode_dialog.h"
 
+#include "game/common/game_context.h"
+
 #include "framework/components/component.h"
 #include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
@@ -16,14 +18,6 @@ namespace pic = velmora::picture;
 constexpr int kButtonX = 30, kLineX = 172;
 constexpr int kFirstRowY = 62, kRowStep = 50;
 
-template <int Mode>
-void chooseMode() {
-    if (CModeDialog* dialog = CModeDialog::instance()) dialog->choose(Mode);
-}
-
-constexpr CControlAction kChooseMode[pic::kModeCount] = {&chooseMode<0>, &chooseMode<1>,
-                                                         &chooseMode<2>, &chooseMode<3>};
-
 // The first three rows and the buttons keep their places above the
 // dialog's bottom; the Power game's row sits over them in a dialog tall
 // enough (kPowerRoom more than the three rows need).
@@ -31,28 +25,25 @@ constexpr int kThreeRowsHeight = 290, kPowerRoom = 50;
 
 }  // namespace
 
-CModeDialog* CModeDialog::instance_ = nullptr;
-
-CModeDialog::CModeDialog(int x, int y, int width, int height) : CDialogBox(x, y, width, height) {
-    instance_ = this;
+CModeDialog::CModeDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height) {
     labels_.push_back(makeLabel(70, 18, pic::kModeTitle));
     const int top = height - kThreeRowsHeight;
     for (int mode = 0; mode < pic::kModeCount; ++mode) {
         const int first = pic::modeButton(mode);
         const int rowY = mode == velmora::kPowerMode ? top + kFirstRowY - kPowerRoom
                                                      : top + kFirstRowY + kRowStep * mode;
-        modeButtons_.push_back(
-            addButton(kButtonX, rowY, first, first + 1, kChooseMode[mode], first + 2));
+        modeButtons_.push_back(addButton(
+            kButtonX, rowY, first, first + 1, [this, mode] { choose(mode); }, first + 2));
         labels_.push_back(makeLabel(kLineX, rowY, pic::modeLine(mode)));
     }
-    play_ = addButton(60, top + 228, pic::kModePlay, pic::kModePlayHover, &play);
+    play_ = addButton(60, top + 228, pic::kModePlay, pic::kModePlayHover, [this] { play(); });
     setDefaultControl(play_);
-    setBackControl(addButton(230, top + 228, pic::kCancel, pic::kCancelHover, &back));
+    setBackControl(addButton(230, top + 228, pic::kCancel, pic::kCancelHover,
+                             [] { velmora::openDialog(velmora::kMainMenuSlot); }));
 }
 
-CModeDialog::~CModeDialog() {
-    if (instance_ == this) instance_ = nullptr;
-}
+CModeDialog::~CModeDialog() = default;
 
 void CModeDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
@@ -69,8 +60,4 @@ void CModeDialog::choose(std::int32_t mode) {
     setFocus(play_);
 }
 
-void CModeDialog::play() {
-    if (CModeDialog* dialog = instance_) velmora::playChosenMode(dialog->chosen_);
-}
-
-void CModeDialog::back() { velmora::openDialog(velmora::kMainMenuSlot); }
+void CModeDialog::play() { velmora::playChosenMode(context(), chosen_); }

@@ -13,13 +13,11 @@
 
 class CModeDialog : public CDialogBox {
 public:
-    CModeDialog(int x, int y, int width, int height);
+    CModeDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CModeDialog() override;
 
     // Chooses the mode of the pending new game (the flow's chosen mode).
     void onOpen(QF_LayerI* layer) override;
-
-    static CModeDialog* instance() { return instance_; }
 
     std::int32_t chosen() const { return chosen_; }
     // Shows `mode` as chosen; a number that is no mode changes nothing.
@@ -27,10 +25,7 @@ public:
     CButton* modeButton(int mode) const { return modeButtons_[mode]; }
 
 private:
-    static void play();
-    static void back();
-
-    static CModeDialog* instance_;
+    void play();
 
     std::vector<CButton*> modeButtons_;
     CButton* play_ = nullptr;

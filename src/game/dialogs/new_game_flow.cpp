@@ -1,11 +1,11 @@
 #include "game/dialogs/new_game_flow.h"
 
-#include "game/common/globals.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/main_menu_dialog.h"
 #include "game/persistence/mode_choice.h"
-#include "game/persistence/options.h"
+#include "game/common/game_context.h"
+#include "game/persistence/options_service.h"
 #include "game/persistence/player_name.h"
 #include "game/common/game_values.h"
 
@@ -15,10 +15,10 @@ NewGameFlow& newGameFlow() {
     return flow;
 }
 
-void beginNewGame(int mode) {
+void beginNewGame(GameContext& game, int mode) {
     NewGameFlow& flow = newGameFlow();
-    CGameBoard* board = globals().board;
-    CMainMenuDialog* menu = CMainMenuDialog::instance();
+    CGameBoard* board = game.board;
+    auto* menu = installedDialogAs<CMainMenuDialog>(kMainMenuSlot);
     // Without a menu nothing is pending, as right after it opens.
     std::int32_t nothing = CMainMenuDialog::kNothingPending;
     std::int32_t& state = menu ? menu->menuState() : nothing;
@@ -40,9 +40,8 @@ void beginNewGame(int mode) {
         }
     }
     if (state == CMainMenuDialog::kNothingPending || state == CMainMenuDialog::kRestartPending) {
-        OptionsRecord options;
-        const bool read = readOptions(options);
-        if (flow.firstGame && (!read || options.showHelp != 0)) {
+        // Nothing stored reads as the defaults, which show the help.
+        if (flow.firstGame && game.options->options().showHelp != 0) {
             state = CMainMenuDialog::kHelpPending;
             openDialog(kHelpSlot);
             return;
@@ -51,14 +50,15 @@ void beginNewGame(int mode) {
     openDialog(kModeSlot);
 }
 
-void beginChosenGame() { beginNewGame(newGameFlow().chosenMode); }
+void beginChosenGame(GameContext& game) { beginNewGame(game, newGameFlow().chosenMode); }
 
-void playChosenMode(int mode) {
+void playChosenMode(GameContext& game, int mode) {
+    CGameBoard* board = game.board;
     NewGameFlow& flow = newGameFlow();
     flow.chosenMode = mode;
     writeModeChoice(mode);
     openDialog(kNoDialog);
-    if (CGameBoard* board = globals().board) board->startNewGame(mode);
+    if (board) board->startNewGame(mode);
     flow.firstGame = false;
 }
 

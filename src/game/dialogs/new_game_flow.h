@@ -6,6 +6,10 @@
 #include <cstdint>
 
 namespace velmora {
+struct GameContext;
+}
+
+namespace velmora {
 
 struct NewGameFlow {
     std::int32_t chosenMode = 0;  // the mode of the last beginNewGame, offered first
@@ -17,10 +21,11 @@ NewGameFlow& newGameFlow();
 // Opens the dialog that has to come next for a new game; the confirmation,
 // the name entry and the help come back through beginChosenGame, and the
 // mode choice, offering `mode` first, ends it with playChosenMode.
-void beginNewGame(int mode);
-void beginChosenGame();
+// All act on the board and the options of `game`.
+void beginNewGame(GameContext& game, int mode);
+void beginChosenGame(GameContext& game);
 // The mode choice's answer: remembers it for the next new game and starts
 // the game in `mode`.
-void playChosenMode(int mode);
+void playChosenMode(GameContext& game, int mode);
 
 }  // namespace velmora

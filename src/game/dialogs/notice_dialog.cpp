@@ -4,7 +4,7 @@
 #include "framework/components/factory.h"
 #include "framework/images/bitmap.h"
 #include "framework/images/bitmap_font.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/common/game_values.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
@@ -20,36 +20,33 @@ constexpr int kBrowserMessage = pic::kNoBrowserMessage;
 
 }  // namespace
 
-CNoticeDialog* CNoticeDialog::instance_ = nullptr;
-
-CNoticeDialog::CNoticeDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height) {
-    instance_ = this;
+CNoticeDialog::CNoticeDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height) {
     message_ = makeLabel(30, 22, kSettingsMessage);
     detail_.reset(QF_CreateComponent(QF_KIND_LABEL, root(), QF_ATTR_REL_X, 20, QF_ATTR_REL_Y, 78,
                                      QF_ATTR_WIDTH, width - 40, QF_ATTR_HEIGHT, 26, QF_ATTR_FONT,
-                                     velmora::globals().font113, QF_ATTR_HALIGN, QF_ALIGN_CENTER,
+                                     context.boardFont, QF_ATTR_HALIGN, QF_ALIGN_CENTER,
                                      QF_ATTR_VALIGN, QF_ALIGN_MIDDLE, 0));
-    CButton* okButton = addButton((width - 150) / 2, height - 58, pic::kOk, pic::kOkHover, &ok);
+    CButton* okButton = addButton((width - 150) / 2, height - 58, pic::kOk, pic::kOkHover,
+                                  [] { velmora::closeDialogOver(); });
     setBackControl(okButton);
     setDefaultControl(okButton);
 }
 
-CNoticeDialog::~CNoticeDialog() {
-    if (instance_ == this) instance_ = nullptr;
+CNoticeDialog::~CNoticeDialog() = default;
+
+void CNoticeDialog::showInstalled(Notice notice, const char* detail) {
+    if (auto* dialog = velmora::installedDialogAs<CNoticeDialog>(velmora::kNoticeSlot))
+        dialog->show(notice, detail);
 }
 
 void CNoticeDialog::show(Notice notice, const char* detail) {
-    CNoticeDialog* dialog = instance_;
-    if (!dialog) return;
-    dialog->notice_ = notice;
-    dialog->detailText_ = detail ? detail : "";
+    notice_ = notice;
+    detailText_ = detail ? detail : "";
     const int picture = notice == Notice::NoWebBrowser        ? kBrowserMessage
                         : notice == Notice::LanguageNextStart ? pic::kLanguageNotice
                                                               : kSettingsMessage;
-    dialog->message_->setObject(QF_ATTR_PICTURE, velmora::gamePicture(picture));
-    dialog->detail_->setText(QF_ATTR_TEXT, dialog->detailText_.c_str());
+    message_->setObject(QF_ATTR_PICTURE, context().picture(picture));
+    detail_->setText(QF_ATTR_TEXT, detailText_.c_str());
     velmora::openDialogOver(velmora::kNoticeSlot);
 }
-
-void CNoticeDialog::ok() { velmora::closeDialogOver(); }

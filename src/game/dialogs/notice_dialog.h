@@ -13,20 +13,19 @@ enum class Notice { SettingsNotSaved, NoWebBrowser, LanguageNextStart };
 
 class CNoticeDialog : public CDialogBox {
 public:
-    CNoticeDialog(int x, int y, int width, int height);
+    CNoticeDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CNoticeDialog() override;
 
     // Opens the notice; `detail` is a line under the message (the page's
     // address, for the player to type in themselves).
-    static void show(Notice notice, const char* detail = "");
+    void show(Notice notice, const char* detail = "");
+    // The same through the notice the dialog table holds, if any.
+    static void showInstalled(Notice notice, const char* detail = "");
 
     Notice notice() const { return notice_; }
     const std::string& detail() const { return detailText_; }
 
 private:
-    static void ok();
-    static CNoticeDialog* instance_;
-
     Notice notice_ = Notice::SettingsNotSaved;
     std::string detailText_;
     std::unique_ptr<QF_Component> message_;

@@ -6,16 +6,13 @@
 #include "framework/core/display_device.h"
 #include "framework/platform/platform.h"
 #include "game/sound/game_sound.h"
-#include "game/common/globals.h"
-#include "game/common/motion.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/check_box.h"
-#include "game/dialogs/current_options.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/notice_dialog.h"
 #include "game/common/pictures.h"
-#include "game/persistence/motion_choice.h"
-#include "game/persistence/options.h"
+#include "game/persistence/options_service.h"
 #include "game/persistence/player_name.h"
 #include "game/common/game_values.h"
 #include "game/common/picture_numbers.h"
@@ -32,7 +29,7 @@ constexpr std::int32_t kThumbWidth = 24;
 // nothing can show it, the player is given the address to type in.
 void openAddress(const char* address) {
     qf::platform::Platform* p = qf::platform::current();
-    if (p && !p->openUrl(address)) CNoticeDialog::show(Notice::NoWebBrowser, address);
+    if (p && !p->openUrl(address)) CNoticeDialog::showInstalled(Notice::NoWebBrowser, address);
 }
 
 void webSite() {
@@ -45,31 +42,28 @@ void support() { openAddress(VELMORA_SUPPORT_PAGE); }
 void playerName() { velmora::openDialog(velmora::kNameEntrySlot); }
 void credits() { velmora::openDialog(velmora::kCreditsSlot); }
 
-std::int32_t scale() { return velmora::gamePictureWidth(kTrackPicture) - kThumbWidth; }
-
-bool windowIsFullScreen() {
-    auto* device = implOf<_QF_DisplayDeviceI>(velmora::globals().displayDevice);
+bool windowIsFullScreen(const velmora::GameContext& context) {
+    auto* device = implOf<_QF_DisplayDeviceI>(context.displayDevice);
     return device && device->isFullScreen();
 }
 
 }  // namespace
 
-COptionsDialog* COptionsDialog::instance_ = nullptr;
-
-COptionsDialog::COptionsDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height) {
-    instance_ = this;
-    music_ = addAdjustBar(120, 30, pic::kSliderThumb, pic::kSliderThumbHover, pic::kSliderTrack,
-                          pic::kSliderFill, false, &musicChange, nullptr);
+COptionsDialog::COptionsDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height) {
+    music_ = addAdjustBar(
+        120, 30, pic::kSliderThumb, pic::kSliderThumbHover, pic::kSliderTrack, pic::kSliderFill,
+        false, [this] { musicChange(); }, nullptr);
     sound_ = addAdjustBar(120, 65, pic::kSliderThumb, pic::kSliderThumbHover, pic::kSliderTrack,
-                          pic::kSliderFill, false, nullptr, &soundRelease);
+                          pic::kSliderFill, false, nullptr,
+                          [this](CAdjustBar* slider) { soundRelease(slider); });
     addButton(40, 185, pic::kPlayerName, pic::kPlayerNameHover, &playerName);
     language_ = std::make_unique<CLanguageButton>(*this, 208, 185);
     addButton(40, 260, pic::kSupport, pic::kSupportHover, &support);
     addButton(208, 260, pic::kCredits, pic::kCreditsHover, &credits);
     addButton(40, 300, pic::kWebSite, pic::kWebSiteHover, &webSite);
-    setDefaultControl(addButton(40, 340, pic::kOptionsOk, pic::kOptionsOkHover, &ok));
-    setBackControl(addButton(208, 340, pic::kCancel, pic::kCancelHover, &cancel));
+    setDefaultControl(addButton(40, 340, pic::kOptionsOk, pic::kOptionsOkHover, [this] { ok(); }));
+    setBackControl(addButton(208, 340, pic::kCancel, pic::kCancelHover, [this] { cancel(); }));
     showHelp_ = addCheckBox(40, 140, pic::kCheckBox, pic::kCheckBoxHover, pic::kCheckBoxTickedHover,
                             pic::kCheckBoxTicked, nullptr);
     fullScreen_ = addCheckBox(40, 100, pic::kCheckBox, pic::kCheckBoxHover,
@@ -82,23 +76,26 @@ COptionsDialog::COptionsDialog(int x, int y, int width, int height)
     reducedMotion_ = addCheckBox(40, 225, pic::kCheckBox, pic::kCheckBoxHover,
                                  pic::kCheckBoxTickedHover, pic::kCheckBoxTicked, nullptr);
     captions_.push_back(makeLabel(75, 228, pic::kReducedMotionCaption));
-    velmora::readOptions(velmora::currentOptions());
 }
 
-COptionsDialog::~COptionsDialog() {
-    if (instance_ == this) instance_ = nullptr;
+COptionsDialog::~COptionsDialog() = default;
+
+std::int32_t COptionsDialog::scale() const {
+    return context().pictureWidth(kTrackPicture) - kThumbWidth;
 }
 
-std::int32_t COptionsDialog::volumeOf(std::int32_t position) {
+std::int32_t COptionsDialog::volumeOf(std::int32_t position) const {
     const std::int32_t range = scale();
     return range > 0 ? position * 100 / range : 0;
 }
 
-std::int32_t COptionsDialog::positionOf(std::int32_t volume) { return scale() * volume / 100; }
+std::int32_t COptionsDialog::positionOf(std::int32_t volume) const {
+    return scale() * volume / 100;
+}
 
 // A position does not give back every volume it was set from (70 shows at
 // 123, which reads as 69), so an unmoved slider keeps the volume it showed.
-std::int32_t COptionsDialog::volumeShown(const CAdjustBar* slider, const Opened& opened) {
+std::int32_t COptionsDialog::volumeShown(const CAdjustBar* slider, const Opened& opened) const {
     const std::int32_t position = slider->getPos();
     return position == opened.position ? opened.volume : volumeOf(position);
 }
@@ -107,8 +104,7 @@ void COptionsDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
     // Back from the name entry or the credits the dialog stays as it was.
     if (velmora::previousDialogSlot() != velmora::kMainMenuSlot) return;
-    velmora::OptionsRecord& options = velmora::currentOptions();
-    if (!velmora::readOptions(options)) options = velmora::OptionsRecord{};
+    const velmora::OptionsRecord& options = context().options->options();
     // The baselines come first: setPos reports the new position back.
     musicOpened_ = {positionOf(options.musicVolume), options.musicVolume};
     soundOpened_ = {positionOf(options.soundVolume), options.soundVolume};
@@ -121,64 +117,56 @@ void COptionsDialog::onOpen(QF_LayerI* layer) {
     showHelp_->setTicked(options.showHelp != 0);
     // The window as it is: a run started with --windowed shows windowed,
     // whatever is stored.
-    fullScreen_->setTicked(windowIsFullScreen());
-    reducedMotion_->setTicked(velmora::reducedMotion());
+    fullScreen_->setTicked(windowIsFullScreen(context()));
+    reducedMotion_->setTicked(context().options->reducedMotion());
     language_->showStored();
 }
 
 void COptionsDialog::musicChange() {
-    if (!instance_) return;
-    velmora::OptionsRecord& options = velmora::currentOptions();
-    const std::int32_t volume = volumeShown(instance_->music_, instance_->musicOpened_);
-    if (volume == options.musicVolume) return;
-    options.musicVolume = volume;
-    velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
+    velmora::COptionsService& options = *context().options;
+    const std::int32_t volume = volumeShown(music_, musicOpened_);
+    if (volume == options.musicVolume()) return;
+    options.hearVolumes(volume, options.soundVolume());
 }
 
 void COptionsDialog::soundRelease(CAdjustBar* slider) {
-    if (!instance_) return;
-    velmora::OptionsRecord& options = velmora::currentOptions();
-    const std::int32_t volume = volumeShown(slider, instance_->soundOpened_);
-    if (volume == options.soundVolume) return;
-    options.soundVolume = volume;
-    velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
+    velmora::COptionsService& options = *context().options;
+    const std::int32_t volume = volumeShown(slider, soundOpened_);
+    if (volume == options.soundVolume()) return;
+    options.hearVolumes(options.musicVolume(), volume);
     velmora::playGameSound(velmora::kSoundAdjust);
 }
 
 void COptionsDialog::ok() {
-    if (!instance_) return;
-    velmora::OptionsRecord& options = velmora::currentOptions();
-    options.musicVolume = volumeShown(instance_->music_, instance_->musicOpened_);
-    options.soundVolume = volumeShown(instance_->sound_, instance_->soundOpened_);
-    options.showHelp = instance_->showHelp_->isTicked() ? 1 : 0;
+    velmora::OptionsRecord options = context().options->options();
+    options.musicVolume = volumeShown(music_, musicOpened_);
+    options.soundVolume = volumeShown(sound_, soundOpened_);
+    options.showHelp = showHelp_->isTicked() ? 1 : 0;
     // The box left as the window is changes neither the window nor the
     // stored choice (a run started with --windowed stays a one-off).
-    const bool fullScreen = instance_->fullScreen_->isTicked();
-    const bool switchWindow = fullScreen != windowIsFullScreen();
+    const bool fullScreen = fullScreen_->isTicked();
+    const bool switchWindow = fullScreen != windowIsFullScreen(context());
     if (switchWindow) options.fullScreen = fullScreen ? 1 : 0;
-    velmora::writeOptions(options);
+    // Stored, the volumes are heard as the sliders show them.
+    context().options->store(options);
     // Beside the options, as the window's place is.
-    const bool reduced = instance_->reducedMotion_->isTicked();
-    if (reduced != velmora::reducedMotion()) {
-        velmora::writeReducedMotion(reduced);
-        velmora::setReducedMotion(reduced);
-    }
-    velmora::Globals& g = velmora::globals();
+    const bool reduced = reducedMotion_->isTicked();
+    if (reduced != context().options->reducedMotion())
+        context().options->storeReducedMotion(reduced);
+    velmora::GameContext& g = context();
     if (switchWindow && g.displayDevice) g.displayDevice->setFullScreen(fullScreen);
     if (g.window) g.windowHandle = g.window->getHwnd();
-    const bool newLanguage = instance_->language_->store();
+    const bool newLanguage = language_->store();
     velmora::openDialog(velmora::kMainMenuSlot);
-    velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
     // The new language shows at once; where its pictures cannot be laid
     // now, the next start shows it.
-    if (newLanguage && !velmora::relayLanguage()) CNoticeDialog::show(Notice::LanguageNextStart);
+    if (newLanguage && !(g.showStoredLanguage && g.showStoredLanguage()))
+        CNoticeDialog::showInstalled(Notice::LanguageNextStart);
 }
 
 void COptionsDialog::cancel() {
-    velmora::OptionsRecord& options = velmora::currentOptions();
-    velmora::readOptions(options);
     // The volumes heard go back with the options, so that cancelling undoes
     // a moved slider.
-    velmora::setGameSoundVolumes(options.musicVolume, options.soundVolume);
+    context().options->forgetHeardVolumes();
     velmora::openDialog(velmora::kMainMenuSlot);
 }

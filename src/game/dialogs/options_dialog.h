@@ -12,14 +12,14 @@
 
 class COptionsDialog : public CDialogBox {
 public:
-    COptionsDialog(int x, int y, int width, int height);
+    COptionsDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~COptionsDialog() override;
 
     void onOpen(QF_LayerI* layer) override;
 
     // Slider positions and volumes (0 to 100), by the track's width.
-    static std::int32_t volumeOf(std::int32_t position);
-    static std::int32_t positionOf(std::int32_t volume);
+    std::int32_t volumeOf(std::int32_t position) const;
+    std::int32_t positionOf(std::int32_t volume) const;
 
     CAdjustBar* musicSlider() const { return music_; }
     CAdjustBar* soundSlider() const { return sound_; }
@@ -34,12 +34,13 @@ private:
         std::int32_t position = -1;
         std::int32_t volume = 0;
     };
-    static std::int32_t volumeShown(const CAdjustBar* slider, const Opened& opened);
-    static void musicChange();
-    static void soundRelease(CAdjustBar* slider);
-    static void ok();
-    static void cancel();
-    static COptionsDialog* instance_;
+    std::int32_t volumeShown(const CAdjustBar* slider, const Opened& opened) const;
+    // The slider's scale: the track's width less the thumb's.
+    std::int32_t scale() const;
+    void musicChange();
+    void soundRelease(CAdjustBar* slider);
+    void ok();
+    void cancel();
 
     CAdjustBar* music_ = nullptr;
     CAdjustBar* sound_ = nullptr;

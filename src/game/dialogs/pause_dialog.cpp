@@ -3,7 +3,7 @@
 #include "framework/components/component.h"
 #include "framework/platform/platform.h"
 #include "game/board/game_board.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/common/input_hub.h"
 #include "game/common/picture_numbers.h"
 #include "game/dialogs/button.h"
@@ -11,29 +11,29 @@
 
 namespace pic = velmora::picture;
 
-CPauseDialog::CPauseDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height),
+CPauseDialog::CPauseDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height),
       title_(makeLabel(20, 18, pic::kPausedTitle)),
       line_(makeLabel(20, 64, pic::kPausedLine)) {
     CButton* back = addButton((width - 150) / 2, height - 56, pic::kResume, pic::kResumeHover,
-                              &CPauseDialog::resume);
+                              [this] { resume(); });
     setBackControl(back);
     setFocus(back);
 }
 
 CPauseDialog::~CPauseDialog() = default;
 
-bool CPauseDialog::pause() {
-    CGameBoard* board = velmora::globals().board;
+bool CPauseDialog::pause(velmora::GameContext& game) {
+    const CGameBoard* board = game.board;
     if (!board || !board->isGameRunning() || velmora::isDialogOpen()) return false;
     velmora::openDialog(velmora::kPauseSlot);
     if (velmora::openDialogSlot() != velmora::kPauseSlot) return false;
-    velmora::setPlayPaused(true);
+    game.input.setPlayPaused(true);
     return true;
 }
 
 void CPauseDialog::resume() {
-    velmora::setPlayPaused(false);
+    context().input.setPlayPaused(false);
     if (velmora::openDialogSlot() == velmora::kPauseSlot) velmora::openDialog(velmora::kNoDialog);
 }
 

@@ -10,12 +10,13 @@
 
 class CPauseDialog : public CDialogBox {
 public:
-    CPauseDialog(int x, int y, int width, int height);
+    CPauseDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CPauseDialog() override;
 
-    // Pauses a game in play with nothing open over it; false otherwise.
-    static bool pause();
-    static void resume();
+    // Pauses the board of `game` when it has a game in play with nothing
+    // open over it; false otherwise.
+    static bool pause(velmora::GameContext& game);
+    void resume();
 
     void keyDown(std::uint32_t key, bool shift) override;
 

@@ -7,7 +7,7 @@
 #include "framework/components/factory.h"
 #include "framework/core/qf_string.h"
 #include "framework/images/bitmap_font.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 
 namespace {
 
@@ -28,17 +28,16 @@ const StyleColours kStyles[] = {
     {QF_Colour::rgb(154, 125, 11), QF_Colour::rgb(12, 156, 29)},
 };
 
-QF_Component* cell(QF_Component* row, int width, std::int32_t halign) {
+QF_Component* cell(QF_Component* row, QF_BitmapFont* font, int width, std::int32_t halign) {
     return QF_CreateComponent(QF_KIND_LABEL, row, QF_ATTR_REL_X, 0, QF_ATTR_REL_Y, 0, QF_ATTR_FONT,
-                              velmora::globals().font113, QF_ATTR_WIDTH, width, QF_ATTR_HEIGHT,
-                              kRowHeight, QF_ATTR_MARGIN_X, kMarginX, QF_ATTR_VALIGN,
-                              QF_ALIGN_MIDDLE, QF_ATTR_HALIGN, halign, 0);
+                              font, QF_ATTR_WIDTH, width, QF_ATTR_HEIGHT, kRowHeight,
+                              QF_ATTR_MARGIN_X, kMarginX, QF_ATTR_VALIGN, QF_ALIGN_MIDDLE,
+                              QF_ATTR_HALIGN, halign, 0);
 }
 
 // The font keeps the end of a text too wide for its box; a name reads
 // better by its beginning, so one too wide is cut and ends in "...".
-std::string fitted(const std::string& name, int room) {
-    const QF_BitmapFont* font = velmora::globals().font113;
+std::string fitted(const std::string& name, int room, const QF_BitmapFont* font) {
     auto width = [font](const std::string& text) {
         const QF_String s(text.c_str());
         return font->measureText(&s, static_cast<int>(text.size()));
@@ -57,13 +56,13 @@ void giveLayer(QF_Component* label, QF_LayerI* layer) {
 
 }  // namespace
 
-RecordRow::RecordRow(QF_Component* column) {
+RecordRow::RecordRow(QF_Component* column, QF_BitmapFont* rowFont) : font(rowFont) {
     row.reset(QF_CreateComponent(QF_KIND_ROWCOLUMN, column, QF_ATTR_REL_X, 0, QF_ATTR_REL_Y, 0,
                                  QF_ATTR_WIDTH, kRowWidth, QF_ATTR_HEIGHT, kRowHeight,
                                  QF_ATTR_ORIENTATION, QF_HORIZONTAL, 0));
-    rankLabel.reset(cell(row.get(), 42, QF_ALIGN_RIGHT));
-    nameLabel.reset(cell(row.get(), kNameWidth, QF_ALIGN_LEFT));
-    scoreLabel.reset(cell(row.get(), 110, QF_ALIGN_CENTER));
+    rankLabel.reset(cell(row.get(), font, 42, QF_ALIGN_RIGHT));
+    nameLabel.reset(cell(row.get(), font, kNameWidth, QF_ALIGN_LEFT));
+    scoreLabel.reset(cell(row.get(), font, 110, QF_ALIGN_CENTER));
 }
 
 RecordRow::~RecordRow() {
@@ -86,7 +85,7 @@ void RecordRow::setRow(std::int32_t newRank, std::int32_t newScore, const char* 
         text[0] = '\0';
     rankLabel->setText(QF_ATTR_TEXT, text);
     // Two pixels stay free at the right edge of the box.
-    nameLabel->setText(QF_ATTR_TEXT, fitted(name, kNameWidth - 2 * kMarginX - 2).c_str());
+    nameLabel->setText(QF_ATTR_TEXT, fitted(name, kNameWidth - 2 * kMarginX - 2, font).c_str());
     std::snprintf(text, sizeof text, "%d", static_cast<int>(score));
     scoreLabel->setText(QF_ATTR_TEXT, text);
     for (QF_Component* label : {rankLabel.get(), nameLabel.get(), scoreLabel.get()})

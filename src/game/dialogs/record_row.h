@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class QF_BitmapFont;
 class QF_Component;
 class QF_LayerI;
 
@@ -13,8 +14,9 @@ struct RecordRow {
     // Styles: the even and the odd stripe, and the newest entry.
     enum Style { kEvenRow = 0, kOddRow = 1, kNewestRow = 2 };
 
-    // The row container under `column` and its three labels.
-    explicit RecordRow(QF_Component* column);
+    // The row container under `column` and its three labels, written in
+    // `font`.
+    RecordRow(QF_Component* column, QF_BitmapFont* font);
     ~RecordRow();
 
     // Shows the entry, with no rank for a rank below 1; the labels take `layer` so that their
@@ -31,4 +33,5 @@ struct RecordRow {
     std::int32_t rank = 0;
     std::int32_t score = 0;
     std::string name;
+    QF_BitmapFont* font = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "framework/components/factory.h"
 #include "game/board/game_board.h"
 #include "game/common/game_values.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
 #include "framework/components/layer.h"
@@ -31,25 +31,6 @@ void closeRecords() { velmora::openDialog(velmora::kMainMenuSlot); }
 // The captions over the first five rows' name cells (the rank cell is 42).
 constexpr int kCaptionsX = kBoardX + 1 + 42, kCaptionsY = kBoardY + 1;
 
-// A press on the tab shown turns its table into its statistics and back.
-template <int Mode>
-void showTab() {
-    CRecordsDialog* dialog = CRecordsDialog::instance();
-    if (!dialog) return;
-    if (dialog->shownMode() == Mode)
-        dialog->showStatistics(!dialog->statisticsShown());
-    else
-        dialog->showMode(Mode);
-}
-
-// The button right of OK: the shown mode's other page.
-void switchPage() {
-    CRecordsDialog* dialog = CRecordsDialog::instance();
-    if (dialog) dialog->showStatistics(!dialog->statisticsShown());
-}
-
-constexpr CControlAction kShowTab[pic::kModeCount] = {&showTab<0>, &showTab<1>, &showTab<2>,
-                                                      &showTab<3>};
 // The Power game's tab, under the board left of Close: the three over the
 // board fill its width. Left and Right go round those three.
 constexpr int kPowerTabX = 26, kRowTabs = 3;
@@ -57,8 +38,7 @@ constexpr int kPowerTabX = 26, kRowTabs = 3;
 constexpr int kPageButtonX = 480 - kPowerTabX - 130, kButtonRowY = kBoardY + 332;
 
 // The mode of the game on the board when one was played in this run.
-std::int32_t modeJustPlayed() {
-    const CGameBoard* board = velmora::globals().board;
+std::int32_t modeJustPlayed(const CGameBoard* board) {
     if (board && board->inPlay()) return board->mode();
     // Nothing chosen yet: the table a settings file from before the modes
     // holds.
@@ -67,24 +47,21 @@ std::int32_t modeJustPlayed() {
 
 }  // namespace
 
-CRecordsDialog* CRecordsDialog::instance_ = nullptr;
-
-CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height) {
-    instance_ = this;
+CRecordsDialog::CRecordsDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height) {
     for (int mode = 0; mode < pic::kModeCount; ++mode) {
         const int first = pic::modeButton(mode);
         const bool power = mode == velmora::kPowerMode;
-        tabs_.push_back(addButton(power ? kPowerTabX : kBoardX + kTabStep * mode,
-                                  power ? kBoardY + 330 : kTabY, first, first + 1, kShowTab[mode],
-                                  first + 2));
+        tabs_.push_back(addButton(
+            power ? kPowerTabX : kBoardX + kTabStep * mode, power ? kBoardY + 330 : kTabY, first,
+            first + 1, [this, mode] { pressTab(mode); }, first + 2));
     }
     CButton* close = addButton(164, kButtonRowY, pic::kOk, pic::kOkHover, &closeRecords);
     // After Close, so that Tab goes on from Close to it, then round to the
     // tabs; Enter presses it only while it has the ring.
-    pageButton_ =
-        addButton(kPageButtonX, kButtonRowY, pic::kStatisticsButton, pic::kStatisticsButtonHover,
-                  &switchPage, pic::kStatisticsButtonDisabled);
+    pageButton_ = addButton(
+        kPageButtonX, kButtonRowY, pic::kStatisticsButton, pic::kStatisticsButtonHover,
+        [this] { showStatistics(!statisticsShown_); }, pic::kStatisticsButtonDisabled);
     setBackControl(close);
     setDefaultControl(close);
     const QF_Colour board = QF_Colour::rgb(55, 55, 55);
@@ -98,11 +75,10 @@ CRecordsDialog::CRecordsDialog(int x, int y, int width, int height)
         QF_KIND_ROWCOLUMN, containers_[1].get(), QF_ATTR_REL_X, 0, QF_ATTR_REL_Y, 0, QF_ATTR_WIDTH,
         400, QF_ATTR_HEIGHT, 312, QF_ATTR_ORIENTATION, QF_VERTICAL, 0));
     for (int i = 0; i < kRecordCount; ++i)
-        rows_.push_back(std::make_unique<RecordRow>(containers_[2].get()));
+        rows_.push_back(std::make_unique<RecordRow>(containers_[2].get(), context.boardFont));
 }
 
 CRecordsDialog::~CRecordsDialog() {
-    if (instance_ == this) instance_ = nullptr;
     rows_.clear();
     while (!containers_.empty()) containers_.pop_back();
 }
@@ -112,10 +88,18 @@ void CRecordsDialog::onOpen(QF_LayerI* layer) {
     statisticsShown_ = false;
     showPageWord();
     for (std::int32_t& newest : newest_) newest = -1;
-    const std::int32_t mode = modeJustPlayed();
+    const std::int32_t mode = modeJustPlayed(context().board);
     showMode(velmora::isGameMode(mode) ? mode : velmora::kDefaultModeChoice);
     // Opens on Close, after showMode put the focus on the tab.
     CDialogBox::onOpen(layer);
+}
+
+// A press on the tab shown turns its table into its statistics and back.
+void CRecordsDialog::pressTab(std::int32_t mode) {
+    if (shownMode_ == mode)
+        showStatistics(!statisticsShown_);
+    else
+        showMode(mode);
 }
 
 void CRecordsDialog::focusMoved() {
@@ -196,7 +180,7 @@ void CRecordsDialog::showPageWord() {
 
 void CRecordsDialog::afterDraw(float) {
     if (!statisticsShown_ || !layer_) return;
-    QF_StaticBitmap* captions = velmora::gamePicture(pic::kStatisticsCaptions);
+    QF_StaticBitmap* captions = context().picture(pic::kStatisticsCaptions);
     QF_ddSurface* surface = layer_->getSurface();
     if (captions && surface)
         captions->draw(surface, x() + kCaptionsX, y() + kCaptionsY, 0, 0, captions->width(),

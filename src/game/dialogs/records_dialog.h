@@ -15,7 +15,7 @@
 
 class CRecordsDialog : public CDialogBox {
 public:
-    CRecordsDialog(int x, int y, int width, int height);
+    CRecordsDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CRecordsDialog() override;
 
     // Shows the table of the mode just played (the last one chosen when no
@@ -24,8 +24,6 @@ public:
     // Left and Right switch tables and move the focus onto the tab shown;
     // the other keys move the focus.
     void keyDown(std::uint32_t key, bool shift) override;
-
-    static CRecordsDialog* instance() { return instance_; }
 
     // Shows `mode`'s stored table, then saves it with no newest entry; a
     // number that is no mode changes nothing.
@@ -45,11 +43,11 @@ protected:
     void focusMoved() override;
 
 private:
-    static CRecordsDialog* instance_;
-
     // The page button's word: "Statistics" under the table, "Records" over
     // the statistics.
     void showPageWord();
+    // A press on the tab of `mode`.
+    void pressTab(std::int32_t mode);
 
     std::vector<std::unique_ptr<RecordRow>> rows_;
     // The board, its clip window and the column, outermost first.

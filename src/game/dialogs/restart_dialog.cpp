@@ -1,7 +1,7 @@
 #include "game/dialogs/restart_dialog.h"
 
 #include "framework/components/component.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
@@ -13,12 +13,11 @@ namespace pic = velmora::picture;
 
 namespace {
 
-void yes() {
-    velmora::Globals& g = velmora::globals();
+void yes(velmora::GameContext& g) {
     if (g.board) g.board->clearSavedGame();
     if (velmora::previousDialogSlot() != velmora::kNoDialog) {
         // Opened by the menu: its new game goes on.
-        velmora::beginChosenGame();
+        velmora::beginChosenGame(g);
         return;
     }
     velmora::openDialog(velmora::kNoDialog);
@@ -29,9 +28,10 @@ void no() { velmora::returnToPreviousDialog(); }
 
 }  // namespace
 
-CRestartDialog::CRestartDialog(int x, int y, int width, int height)
-    : CDialogBox(x, y, width, height), question_(makeLabel(40, 40, pic::kRestartQuestion)) {
-    addButton(60, 130, pic::kYes, pic::kYesHover, &yes);
+CRestartDialog::CRestartDialog(velmora::GameContext& context, int x, int y, int width, int height)
+    : CDialogBox(context, x, y, width, height),
+      question_(makeLabel(40, 40, pic::kRestartQuestion)) {
+    addButton(60, 130, pic::kYes, pic::kYesHover, [this] { yes(this->context()); });
     // A question opens on No, so that a stray Enter changes nothing.
     CButton* answerNo = addButton(200, 130, pic::kNo, pic::kNoHover, &no);
     setBackControl(answerNo);

@@ -8,7 +8,7 @@
 
 class CRestartDialog : public CDialogBox {
 public:
-    CRestartDialog(int x, int y, int width, int height);
+    CRestartDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CRestartDialog() override;
 
 private:

@@ -39,8 +39,3 @@ void CBoardKeys::dropPick(CGameBoard& board) {
 }
 
 void CBoardKeys::hint(CGameBoard& board) { board.giveHint(); }
-
-CBoardKeys& boardKeys() {
-    static CBoardKeys keys;
-    return keys;
-}

@@ -10,6 +10,7 @@ class CGameBoard;
 class CBoardKeys {
 public:
     CKeyboardCursor& cursor() { return cursor_; }
+    const CKeyboardCursor& cursor() const { return cursor_; }
 
     // A direction. A fresh press with a piece picked swaps it that way;
     // otherwise, and for every repeat, the cursor moves.
@@ -24,6 +25,3 @@ public:
 private:
     CKeyboardCursor cursor_;
 };
-
-// The play screen's one instance.
-CBoardKeys& boardKeys();

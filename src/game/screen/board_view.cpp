@@ -14,7 +14,6 @@
 #include "framework/images/bitmap_table.h"
 #include "framework/platform/platform.h"
 #include "game/board/game_board.h"
-#include "game/common/motion.h"
 #include "game/common/picture_numbers.h"
 
 namespace pic = velmora::picture;
@@ -90,12 +89,11 @@ void CBoardView::updateParticles(float t) {
     for (const CPowerFlashes::Flash& f : flashes_.flashes()) draw(f.picture, f.x, f.y);
     particles_.update(t, surface());
     popups_.update(t, surface(), pointsFont_ ? pointsFont_ : font_, font_,
-                   pictures_ ? pictures_->getBitmap(pic::kCascadeWord) : nullptr,
-                   !velmora::reducedMotion());
+                   pictures_ ? pictures_->getBitmap(pic::kCascadeWord) : nullptr, !reducedMotion_);
 }
 
 void CBoardView::placeEmitter(const EmitterParams& params) {
-    if (!velmora::reducedMotion()) particles_.placeEmitter(params);
+    if (!reducedMotion_) particles_.placeEmitter(params);
 }
 
 void CBoardView::lineEaten(int points, float x, float y, int cascade) {

@@ -22,8 +22,10 @@ class CPiece;
 class CBoardView : public CBoardHooks {
 public:
     // Pictures come from `pictures` (none drawn without it); the level
-    // panel's labels use `levelFont`, the font of picture 113.
+    // panel's labels use `levelFont`, the board font.
     CBoardView(QF_LayerI* layer, QF_BitmapTable* pictures, QF_BitmapFont* levelFont);
+    // Reduced motion: no specks, and the points stay still.
+    void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
     ~CBoardView() override;
 
     // The font the points of an eaten line rise in (the score's); without
@@ -85,6 +87,7 @@ private:
     QF_BitmapFont* font_;
     QF_BitmapFont* pointsFont_ = nullptr;
     bool piecesHidden_ = false;
+    bool reducedMotion_ = false;
     QF_Animation* eating_ = nullptr;
     std::unique_ptr<QF_Component> level_;
     std::unique_ptr<QF_Component> moves_;

@@ -1,7 +1,6 @@
 #include "game/screen/game_hooks.h"
 
 #include "game/sound/game_sound.h"
-#include "game/common/globals.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/common/input_hub.h"
 #include "game/screen/board_keys.h"
@@ -9,8 +8,8 @@
 bool CGameHooks::isDialogOpen() const { return velmora::isDialogOpen(); }
 
 bool CGameHooks::cursorPosition(int* x, int* y) const {
-    if (!velmora::keysOwnInput()) return CBoardView::cursorPosition(x, y);
-    const CKeyboardCursor& cursor = boardKeys().cursor();
+    if (!input_.keysOwnInput()) return CBoardView::cursorPosition(x, y);
+    const CKeyboardCursor& cursor = keys_.cursor();
     *x = cursor.centreX();
     *y = cursor.centreY();
     return true;

@@ -4,13 +4,27 @@
 
 #include "game/screen/board_view.h"
 
+class CBoardKeys;
+
+namespace velmora {
+class CInputHub;
+}
+
 class CGameHooks : public CBoardView {
 public:
-    using CBoardView::CBoardView;
+    // The keyboard's cursor is that of `keys`, shown while `input` says
+    // the keys own the input; both outlive the hooks.
+    CGameHooks(QF_LayerI* layer, QF_BitmapTable* pictures, QF_BitmapFont* levelFont,
+               const CBoardKeys& keys, const velmora::CInputHub& input)
+        : CBoardView(layer, pictures, levelFont), keys_(keys), input_(input) {}
 
     bool isDialogOpen() const override;
     // The keyboard's cell while the keys own the input, else the pointer.
     bool cursorPosition(int* x, int* y) const override;
     void openDialog(velmora::DialogSlot slot) override;
     void playSound(velmora::SoundSlot slot) override;
+
+private:
+    const CBoardKeys& keys_;
+    const velmora::CInputHub& input_;
 };

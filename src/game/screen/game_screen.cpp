@@ -5,9 +5,9 @@
 #include "framework/components/attributes.h"
 #include "framework/core/dd_surface.h"
 #include "framework/components/layer.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/common/input_hub.h"
-#include "game/common/motion.h"
+#include "game/persistence/options_service.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/control.h"
 #include "game/dialogs/dialog_switch.h"
@@ -16,31 +16,45 @@
 #include "game/screen/game_hooks.h"
 #include "game/screen/side_panel.h"
 
-CGameScreen::CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures,
+namespace {
+
+QF_Implementation* windowOf(const velmora::GameContext& context) {
+    return context.window ? context.window->getImplementation() : nullptr;
+}
+
+}  // namespace
+
+CGameScreen::CGameScreen(velmora::GameContext& context, QF_BitmapTable* pictures,
                          QF_BitmapFont* levelFont)
-    : QF_Screen(window) {
-    velmora::globals().gameScreen = this;
-    panel_ = std::make_unique<CSidePanel>(this);
+    : QF_Screen(windowOf(context)), context_(context) {
+    context_.gameScreen = this;
+    panel_ = std::make_unique<CSidePanel>(context_, this);
     addLayer(1, 0);
     setLayerComponent(panel_->root(), 0);
-    setEventCallback(&CGameScreen::onEvent);
-    setKeyDownCallback(&velmora::routeKeyDown);
-    setKeyUpCallback(&velmora::routeKeyUp);
+    setEventCallback(
+        [this](QF_Component* component, std::int32_t code, std::int32_t a, std::int32_t b) {
+            onEvent(component, code, a, b);
+            return 0;
+        });
+    setKeyDownCallback([this](std::uint32_t key, std::int32_t lParam) {
+        context_.input.routeKeyDown(key, lParam);
+    });
+    setKeyUpCallback(
+        [this](std::uint32_t key, std::int32_t lParam) { context_.input.routeKeyUp(key, lParam); });
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
-    view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont);
-    view_->setPointsFont(velmora::globals().font115);
+    view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont, keys_, context_.input);
+    view_->setPointsFont(context_.largeFont);
     board_ = std::make_unique<CGameBoard>(view_.get());
-    velmora::Globals& g = velmora::globals();
-    g.board = board_.get();
-    g.gameLayer = layer_;
+    context_.board = board_.get();
+    context_.gameLayer = layer_;
 }
 
 CGameScreen::~CGameScreen() {
-    if (velmora::globals().board == board_.get()) velmora::globals().board = nullptr;
+    velmora::GameContext& g = context_;
+    if (g.board == board_.get()) g.board = nullptr;
     panel_.reset();
     board_.reset();
     view_.reset();
-    velmora::Globals& g = velmora::globals();
     if (g.gameScreen == this) {
         g.gameScreen = nullptr;
         g.board = nullptr;
@@ -48,28 +62,25 @@ CGameScreen::~CGameScreen() {
     }
 }
 
-std::int32_t CGameScreen::onEvent(QF_Component* component, std::int32_t code, std::int32_t a,
-                                  std::int32_t b) {
-    CGameScreen* screen = velmora::globals().gameScreen;
-    if (!screen) return 0;
+void CGameScreen::onEvent(QF_Component* component, std::int32_t code, std::int32_t a,
+                          std::int32_t b) {
     // A component that is no control, such as the panel itself, takes the
     // event without passing it on.
-    if (code == QF_EVENT_UP) screen->drag_.released();
+    if (code == QF_EVENT_UP) drag_.released();
     // A paused game takes no move: none may wait to play out on resume.
-    const bool paused = velmora::playPaused();
+    const bool paused = context_.input.playPaused();
     if (component) {
         dispatchControlEvent(component, code, a, b);
     } else if (paused) {
-        if (code == QF_EVENT_DOWN || code == QF_EVENT_MOVE) velmora::routePointer(a, b);
+        if (code == QF_EVENT_DOWN || code == QF_EVENT_MOVE) context_.input.routePointer(a, b);
     } else if (code == QF_EVENT_DOWN) {
-        velmora::routePointer(a, b);
-        screen->board_->click(a, b);
-        screen->drag_.pressed(*screen->board_, a, b);
+        context_.input.routePointer(a, b);
+        board_->click(a, b);
+        drag_.pressed(*board_, a, b);
     } else if (code == QF_EVENT_MOVE) {
-        velmora::routePointer(a, b);
-        screen->drag_.moved(*screen->board_, a, b);
+        context_.input.routePointer(a, b);
+        drag_.moved(*board_, a, b);
     }
-    return 0;
 }
 
 void CGameScreen::update(float elapsedMs, bool active) {
@@ -78,16 +89,18 @@ void CGameScreen::update(float elapsedMs, bool active) {
     // when the window loses focus.
     // Leaving the window pauses a game in play until the player comes back
     // to it and plays on.
-    if (!active) CPauseDialog::pause();
-    const bool paused = velmora::playPaused() && !velmora::isDialogOpen();
+    if (!active) CPauseDialog::pause(context_);
+    const bool paused = context_.input.playPaused() && !velmora::isDialogOpen();
     if (paused) elapsedMs = 0.0f;
-    panel_->refresh(board_->score(), board_->hintAvailable() && !velmora::playPaused());
+    panel_->refresh(board_->score(), board_->hintAvailable() && !context_.input.playPaused());
     panel_->showMode(board_->inPlay() ? board_->mode() : -1);
     panel_->drawOn(layer_);
-    board_->setReducedMotion(velmora::reducedMotion());
+    const bool reduced = context_.options && context_.options->reducedMotion();
+    board_->setReducedMotion(reduced);
+    view_->setReducedMotion(reduced);
     // While play stands still the pieces may not be studied.
     const bool covered =
-        board_->isGameRunning() && (velmora::isDialogOpen() || velmora::playPaused());
+        board_->isGameRunning() && (velmora::isDialogOpen() || context_.input.playPaused());
     view_->setPiecesHidden(covered);
     board_->advance(elapsedMs);
     if (covered) view_->coverCells();
@@ -106,7 +119,7 @@ void CGameScreen::postRender(float, bool active) {
 
 double CGameScreen::stillFor() const {
     // Behind a dialog or paused, the board and its specks get no time.
-    if (velmora::isDialogOpen() || velmora::playPaused())
+    if (velmora::isDialogOpen() || context_.input.playPaused())
         return std::numeric_limits<double>::infinity();
     if (!view_->particles().particles().empty() || !view_->popups().popups().empty() ||
         !view_->flashes().flashes().empty())

@@ -6,6 +6,7 @@
 
 #include "framework/components/screen.h"
 #include "game/screen/board_drag.h"
+#include "game/screen/board_keys.h"
 
 class CBoardView;
 class CGameBoard;
@@ -14,11 +15,16 @@ class QF_BitmapFont;
 class QF_BitmapTable;
 class QF_LayerI;
 
+namespace velmora {
+struct GameContext;
+}
+
 class CGameScreen : public QF_Screen {
 public:
-    // `window` is the implementation of the game's window; the board draws
-    // with `pictures` and its level panel with `levelFont` (picture 113).
-    explicit CGameScreen(QF_Implementation* window, QF_BitmapTable* pictures = nullptr,
+    // Shown in the window of `context`, where it enters its board and
+    // layer while it lives; the board draws with `pictures` and its level
+    // panel with `levelFont` (the board font). The context outlives it.
+    explicit CGameScreen(velmora::GameContext& context, QF_BitmapTable* pictures = nullptr,
                          QF_BitmapFont* levelFont = nullptr);
     ~CGameScreen() override;
 
@@ -35,15 +41,18 @@ public:
     CGameBoard& board() { return *board_; }
     CBoardView& boardView() { return *view_; }
     CSidePanel& panel() { return *panel_; }
+    // The board played from the keyboard or a gamepad.
+    CBoardKeys& boardKeys() { return keys_; }
 
 private:
     // Events on a control go to it; presses with no component under them
     // go to the board.
-    static std::int32_t onEvent(QF_Component* component, std::int32_t code, std::int32_t a,
-                                std::int32_t b);
+    void onEvent(QF_Component* component, std::int32_t code, std::int32_t a, std::int32_t b);
 
+    velmora::GameContext& context_;
     QF_LayerI* layer_ = nullptr;
     float lastElapsed_ = 0.0f;
+    CBoardKeys keys_;
     std::unique_ptr<CSidePanel> panel_;
     std::unique_ptr<CBoardView> view_;
     std::unique_ptr<CGameBoard> board_;

@@ -9,13 +9,12 @@
 #include "framework/images/animated_bitmap.h"
 #include "framework/images/bitmap.h"
 #include "framework/images/bitmap_font.h"
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/common/input_hub.h"
 #include "game/board/game_board.h"
 #include "game/common/picture_numbers.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/common/pictures.h"
 #include "game/screen/game_screen.h"
 #include "game/common/game_values.h"
 
@@ -28,70 +27,65 @@ constexpr int kScorePanel = pic::kScorePanel;
 // The mode's name, under the score.
 constexpr int kModeLineX = 12, kModeLineY = 51;
 
-// The score font, or the smaller board font for a score the score font
-// would draw wider than its panel (the label would cut its first digits).
-QF_BitmapFont* scoreFont(const char* text) {
-    velmora::Globals& g = velmora::globals();
-    if (!g.font115 || !g.font113) return g.font115;
-    const QF_String shown(text);
-    const int room = velmora::gamePictureWidth(kScorePanel) - 4;
-    return g.font115->measureText(&shown, shown.getLength() - 1) <= room ? g.font115 : g.font113;
-}
-
-CSidePanel* screenPanel() {
-    CGameScreen* screen = velmora::globals().gameScreen;
-    return screen ? &screen->panel() : nullptr;
-}
-
-// The pointer will not leave the button while the dialog is open, so it
-// goes back to its normal picture first.
-void openFrom(CSidePanel::Button which, velmora::DialogSlot slot) {
-    if (CSidePanel* panel = screenPanel()) panel->button(which).mouseLeave();
-    velmora::openDialog(slot);
-}
-
-void restartPressed() { openFrom(CSidePanel::Restart, velmora::kRestartSlot); }
-void helpPressed() { openFrom(CSidePanel::Help, velmora::kHelpSlot); }
-void mainMenuPressed() { openFrom(CSidePanel::MainMenu, velmora::kMainMenuSlot); }
-
-void hintPressed() {
-    if (velmora::playPaused()) return;
-    if (CGameScreen* screen = velmora::globals().gameScreen) screen->board().giveHint();
-}
-
 struct ButtonPlace {
     int x, y, normal, hover, disabled;
-    CControlAction action;
 };
 
 // In the order of CSidePanel::Button.
-const ButtonPlace kButtons[] = {
-    {14, 362, pic::kRestart, pic::kRestartHover, -1, &restartPressed},
-    {14, 402, pic::kHelp, pic::kHelpHover, -1, &helpPressed},
-    {14, 442, pic::kMenu, pic::kMenuHover, -1, &mainMenuPressed},
-    {36, 227, pic::kHint, pic::kHintHover, pic::kHintDisabled, &hintPressed},
+constexpr ButtonPlace kButtons[] = {
+    {14, 362, pic::kRestart, pic::kRestartHover, -1},
+    {14, 402, pic::kHelp, pic::kHelpHover, -1},
+    {14, 442, pic::kMenu, pic::kMenuHover, -1},
+    {36, 227, pic::kHint, pic::kHintHover, pic::kHintDisabled},
 };
 
 }  // namespace
 
-CSidePanel::CSidePanel(QF_Screen* owner) {
-    velmora::Globals& g = velmora::globals();
+// The score font, or the smaller board font for a score the score font
+// would draw wider than its panel (the label would cut its first digits).
+QF_BitmapFont* CSidePanel::scoreFont(const char* text) const {
+    const velmora::GameContext& g = context_;
+    if (!g.largeFont || !g.boardFont) return g.largeFont;
+    const QF_String shown(text);
+    const int room = g.pictureWidth(kScorePanel) - 4;
+    return g.largeFont->measureText(&shown, shown.getLength() - 1) <= room ? g.largeFont
+                                                                           : g.boardFont;
+}
+
+void CSidePanel::openFrom(Button which, int slot) {
+    button(which).mouseLeave();
+    velmora::openDialog(static_cast<velmora::DialogSlot>(slot));
+}
+
+void CSidePanel::hintPressed() {
+    if (context_.input.playPaused()) return;
+    if (CGameBoard* board = context_.board) board->giveHint();
+}
+
+CSidePanel::CSidePanel(velmora::GameContext& context, QF_Screen* owner) : context_(context) {
+    velmora::GameContext& g = context;
+    const CControlAction actions[] = {
+        [this] { openFrom(Restart, velmora::kRestartSlot); },
+        [this] { openFrom(Help, velmora::kHelpSlot); },
+        [this] { openFrom(MainMenu, velmora::kMainMenuSlot); },
+        [this] { hintPressed(); },
+    };
     panel_.reset(QF_CreateComponent(QF_KIND_BBOARD, nullptr, QF_ATTR_X, 0, QF_ATTR_Y, 0,
                                     QF_ATTR_WIDTH, 170, QF_ATTR_HEIGHT, 480, QF_ATTR_TILE, 1,
-                                    QF_ATTR_PICTURE, velmora::gamePicture(kBackground), 0));
+                                    QF_ATTR_PICTURE, g.picture(kBackground), 0));
     panelImpl_ = implOf<QF_BBoardI>(panel_.get());
-    for (const ButtonPlace& b : kButtons) {
-        buttons_.push_back(std::make_unique<CButton>(b.x, b.y, b.normal, b.hover, panel_.get(),
-                                                     owner, b.action, b.disabled));
+    for (int i = 0; i < Hint + 1; ++i) {
+        const ButtonPlace& b = kButtons[i];
+        buttons_.push_back(std::make_unique<CButton>(context, b.x, b.y, b.normal, b.hover,
+                                                     panel_.get(), owner, actions[i], b.disabled));
     }
     extras_.emplace_back(QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 12,
                                             QF_ATTR_REL_Y, 6, QF_ATTR_PICTURE,
-                                            velmora::gamePicture(kScorePanel), 0));
-    scoreLabel_.reset(
-        QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 12, QF_ATTR_REL_Y, 6,
-                           QF_ATTR_WIDTH, velmora::gamePictureWidth(kScorePanel), QF_ATTR_HEIGHT,
-                           velmora::gamePictureHeight(kScorePanel), QF_ATTR_TEXT,
-                           static_cast<const char*>(scoreText_), QF_ATTR_FONT, g.font115, 0));
+                                            g.picture(kScorePanel), 0));
+    scoreLabel_.reset(QF_CreateComponent(
+        QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 12, QF_ATTR_REL_Y, 6, QF_ATTR_WIDTH,
+        g.pictureWidth(kScorePanel), QF_ATTR_HEIGHT, g.pictureHeight(kScorePanel), QF_ATTR_TEXT,
+        static_cast<const char*>(scoreText_), QF_ATTR_FONT, g.largeFont, 0));
     extras_.emplace_back(QF_CreateComponent(QF_KIND_LABEL, panel_.get(), QF_ATTR_REL_X, 24,
                                             QF_ATTR_REL_Y, 50, QF_ATTR_PICTURE, g.animation, 0));
     // Over the animation's frame, in the room above the figure's head.
@@ -123,7 +117,7 @@ void CSidePanel::showMode(int mode) {
     modeShown_ = mode;
     const bool known = mode >= 0 && mode < pic::kModeCount;
     modeLine_->setObject(QF_ATTR_PICTURE,
-                         known ? velmora::gamePicture(pic::panelModeLine(mode)) : nullptr);
+                         known ? context_.picture(pic::panelModeLine(mode)) : nullptr);
 }
 
 void CSidePanel::drawOn(QF_LayerI* layer) {

@@ -8,15 +8,21 @@
 
 class CButton;
 class QF_BBoardI;
+class QF_BitmapFont;
 class QF_Component;
 class QF_LayerI;
 class QF_Screen;
 
+namespace velmora {
+struct GameContext;
+}
+
 class CSidePanel {
 public:
-    // The buttons name `owner` as their screen; their actions reach the
-    // board through the program's game screen.
-    explicit CSidePanel(QF_Screen* owner);
+    // The buttons name `owner` as their screen; the panel draws with the
+    // pictures of `context` and its buttons act on its board. The context
+    // outlives the panel.
+    CSidePanel(velmora::GameContext& context, QF_Screen* owner);
     ~CSidePanel();
     CSidePanel(const CSidePanel&) = delete;
     CSidePanel& operator=(const CSidePanel&) = delete;
@@ -37,6 +43,13 @@ public:
     QF_Component* modeLine() const { return modeLine_.get(); }
 
 private:
+    // The pointer will not leave the button while the dialog is open, so it
+    // goes back to its normal picture first.
+    void openFrom(Button which, int slot);
+    void hintPressed();
+    QF_BitmapFont* scoreFont(const char* text) const;
+
+    velmora::GameContext& context_;
     std::vector<std::unique_ptr<CButton>> buttons_;
     std::vector<std::unique_ptr<QF_Component>> extras_;
     std::unique_ptr<QF_Component> panel_;

@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace velmora {
 
-using DialogMusicFollower = void (*)(std::int32_t newSlot, std::int32_t previousSlot);
+using DialogMusicFollower = std::function<void(std::int32_t newSlot, std::int32_t previousSlot)>;
 
 // Null restores the silent default.
 void setDialogMusicFollower(DialogMusicFollower follower);

@@ -23,10 +23,11 @@ struct SoundState {
     CSoundEffects effects;
     CMusicPlayer* player = nullptr;
     CMusicThreads* threads = nullptr;
-    std::atomic<int> musicVolume{50};
-    std::atomic<int> soundVolume{50};
+    // Where the volumes are heard; set before the first music thread
+    // starts and cleared after the last one has been joined.
+    COptionsService* options = nullptr;
     std::atomic<MusicTrack> lastTrack{kNoTrack};
-    bool (*isGameRunning)() = nullptr;
+    std::function<bool()> isGameRunning;
     bool musicHeld = false;
 };
 
@@ -46,7 +47,7 @@ void startTrack(MusicTrack track, void (*next)()) {
     if (!s.player || !s.threads) return;
     const std::string path = qf::platform::resourcePath(kTrackFiles[track]);
     if (s.threads->startTrack(*s.player, path.c_str(), next,
-                              volumeToAttenuation(s.musicVolume.load())))
+                              volumeToAttenuation(s.options->musicVolume())))
         s.lastTrack = track;
 }
 
@@ -60,10 +61,9 @@ StartFunction randomGameTrack() { return gameRand() % 100 % 2 ? &startGame1 : &s
 
 }  // namespace
 
-void startGameSound(QF_HWND window, const OptionsRecord& options) {
+void startGameSound(QF_HWND window, COptionsService& options) {
     SoundState& s = state();
-    s.musicVolume = options.musicVolume;
-    s.soundVolume = options.soundVolume;
+    s.options = &options;
     s.lastTrack = kNoTrack;
     s.musicHeld = false;
     s.engine = QF_dsEngine::create(window, 2, 44100, 16);
@@ -72,11 +72,17 @@ void startGameSound(QF_HWND window, const OptionsRecord& options) {
     s.player = new CMusicPlayer(implOf<QF_dsEngineI>(s.engine), 44100);
     s.threads = new CMusicThreads;
     setDialogMusicFollower(&followMusic);
+    // The music volume reaches the running track too.
+    options.setVolumeListener([](int musicVolume, int) {
+        SoundState& sound = state();
+        if (sound.player) sound.player->setVolume(volumeToAttenuation(musicVolume));
+    });
 }
 
 void stopGameSound() {
     SoundState& s = state();
     setDialogMusicFollower(nullptr);
+    if (s.options) s.options->setVolumeListener(nullptr);
     if (s.threads) s.threads->shutdown(s.player);
     delete s.threads;
     s.threads = nullptr;
@@ -85,31 +91,27 @@ void stopGameSound() {
     s.effects = CSoundEffects{};
     delete s.engine;
     s.engine = nullptr;
+    s.options = nullptr;
 }
 
 void playGameSound(SoundSlot slot) {
     SoundState& s = state();
-    if (s.engine) s.effects.play(slot, s.soundVolume.load());
-}
-
-void setGameSoundVolumes(int musicVolume, int soundVolume) {
-    SoundState& s = state();
-    s.musicVolume = musicVolume;
-    s.soundVolume = soundVolume;
-    if (s.player) s.player->setVolume(volumeToAttenuation(musicVolume));
+    if (s.engine && s.options) s.effects.play(slot, s.options->soundVolume());
 }
 
 void holdMusic(bool held) {
     SoundState& s = state();
     // Music turned all the way down is not heard: held, it is not decoded
     // and mixed either, and goes on from there once turned up.
-    held = held || s.musicVolume.load() <= 0;
+    held = held || !s.options || s.options->musicVolume() <= 0;
     if (!s.player || s.musicHeld == held) return;
     s.musicHeld = held;
     s.player->setHeld(held);
 }
 
-void setGameRunningQuery(bool (*isGameRunning)()) { state().isGameRunning = isGameRunning; }
+void setGameRunningQuery(std::function<bool()> isGameRunning) {
+    state().isGameRunning = std::move(isGameRunning);
+}
 
 MusicTrack lastMusicTrack() { return state().lastTrack.load(); }
 

@@ -2,6 +2,7 @@
 // Time is virtual, input is injected, and every presented picture is kept.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -124,6 +125,9 @@ public:
     bool takeFailedUrl(std::string& url) override;
     bool openAudio(int rate, AudioPull pull) override;
     void closeAudio() override;
+    void setAudioPlaying(bool playing) override { audioPlaying_ = playing; }
+    // What the mixer last said: a real device would rest while false.
+    bool audioPlaying() const { return audioPlaying_; }
     void lockAudio() override {}
     void unlockAudio() override {}
     std::string executableDir() const override { return exeDir_; }
@@ -165,6 +169,7 @@ private:
     bool windowsFail_ = false;
     int audioRate_ = 0;
     AudioPull pull_;
+    std::atomic<bool> audioPlaying_{false};
     std::string exeDir_;
 };
 

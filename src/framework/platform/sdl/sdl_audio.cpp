@@ -10,6 +10,15 @@ namespace qf::platform {
 
 namespace {
 
+// Drivers whose callback runs on the device thread SDL made for it.
+bool runsOnSdlThread(const char* driver) {
+    if (!driver) return false;
+    for (const char* name : {"pulseaudio", "alsa", "sndio", "dsp", "disk", "dummy"}) {
+        if (std::strcmp(driver, name) == 0) return true;
+    }
+    return false;
+}
+
 bool noAudio() {
     if (audioDebugRequested()) std::fprintf(stderr, "velmora: no sound: %s\n", SDL_GetError());
     return false;
@@ -24,6 +33,12 @@ bool SdlAudio::open(int rate, AudioPull pull) {
     QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return noAudio();
     pull_ = std::move(pull);
+    holdsThread_ = runsOnSdlThread(SDL_GetCurrentAudioDriver());
+    {
+        std::lock_guard<std::mutex> lock(gate_);
+        playing_ = false;
+        closing_ = false;
+    }
     SDL_AudioSpec want{};
     want.freq = rate;
     want.format = AUDIO_S16SYS;
@@ -42,8 +57,20 @@ bool SdlAudio::open(int rate, AudioPull pull) {
     return true;
 }
 
+void SdlAudio::setPlaying(bool playing) {
+    std::lock_guard<std::mutex> lock(gate_);
+    playing_ = playing;
+    if (playing) wake_.notify_all();
+}
+
 void SdlAudio::close() {
     if (device_ == 0) return;
+    {
+        // Closing takes the device's lock, which a sleeping callback holds.
+        std::lock_guard<std::mutex> lock(gate_);
+        closing_ = true;
+    }
+    wake_.notify_all();
     SDL_CloseAudioDevice(device_);
     device_ = 0;
     pull_ = nullptr;
@@ -60,6 +87,10 @@ void SdlAudio::unlock() {
 
 void SdlAudio::callback(void* userdata, Uint8* stream, int bytes) {
     auto* self = static_cast<SdlAudio*>(userdata);
+    if (self->holdsThread_) {
+        std::unique_lock<std::mutex> lock(self->gate_);
+        self->wake_.wait(lock, [self] { return self->playing_ || self->closing_; });
+    }
     const int frames = bytes / 4;
     if (self->pull_) {
         self->pull_(reinterpret_cast<std::int16_t*>(stream), frames);

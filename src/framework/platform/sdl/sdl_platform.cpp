@@ -9,6 +9,7 @@
 #include <ctime>
 #include <deque>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "framework/platform/sdl/sdl_audio.h"
@@ -146,6 +147,7 @@ public:
     void captureMouse(bool capture) override { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
 
     bool pollMessage(Message* out) override {
+        keepPace();
         while (pending_.empty()) {
             SDL_Event event;
             if (!SDL_PollEvent(&event)) return false;
@@ -164,6 +166,25 @@ public:
         *out = pending_.front();
         pending_.pop_front();
         return true;
+    }
+
+    // With VELMORA_MARK_FIRST_FRAME=1 the first picture shown is marked on
+    // standard error with the wall clock (nanoseconds since 1970), so that a
+    // benchmark can time the start from the outside.
+    void markFirstFrame() {
+        firstFrameShown_ = true;
+        const char* asked = std::getenv("VELMORA_MARK_FIRST_FRAME");
+        if (!asked || std::strcmp(asked, "1") != 0) return;
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::fprintf(stderr, "velmora: first frame at %lld%09ld\n",
+                     static_cast<long long>(now.tv_sec), now.tv_nsec);
+    }
+
+    void keepPace() {
+        if (paced_) return;
+        paced_ = true;
+        if (frameDue_ > FramePacer::Clock::now()) std::this_thread::sleep_until(frameDue_);
     }
 
     void waitMessage() override {
@@ -199,8 +220,10 @@ public:
         if (w) keepRestoredPlace(*w);
         if (w && frame.pixels) {
             presenter_.present(w->window, w->pictureWidth, w->pictureHeight, w->present, frame);
+            if (!firstFrameShown_) markFirstFrame();
         }
-        presenter_.pace(w ? w->window : nullptr);
+        frameDue_ = presenter_.nextFrameDue(w ? w->window : nullptr);
+        paced_ = false;
     }
 
     std::int64_t counter() override {
@@ -245,6 +268,7 @@ public:
 
     bool openAudio(int rate, AudioPull pull) override { return audio_.open(rate, std::move(pull)); }
     void closeAudio() override { audio_.close(); }
+    void setAudioPlaying(bool playing) override { audio_.setPlaying(playing); }
     void lockAudio() override { audio_.lock(); }
     void unlockAudio() override { audio_.unlock(); }
 
@@ -281,6 +305,12 @@ private:
     bool textInput_ = false;
     std::unique_ptr<SdlGamepads> pads_;
     SdlPresenter presenter_;
+    // The next frame starts no sooner than this: the sleep is taken before
+    // the next frame's messages are read, so that a wait for input that
+    // follows the frame (the picture stands still) is that sleep too.
+    FramePacer::Clock::time_point frameDue_{};
+    bool paced_ = true;
+    bool firstFrameShown_ = false;
     SdlAudio audio_;
     UrlLauncher urls_;
     std::deque<std::string> failedUrls_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "framework/platform/letterbox.h"
 
@@ -171,7 +170,7 @@ void SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pict
     SDL_RenderPresent(state.renderer);
 }
 
-void SdlPresenter::pace(SDL_Window* window) {
+FramePacer::Clock::time_point SdlPresenter::nextFrameDue(SDL_Window* window) {
     // The window may have moved to a display of another rate.
     const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
     if (display >= 0 && display != display_) {
@@ -179,9 +178,7 @@ void SdlPresenter::pace(SDL_Window* window) {
         if (SDL_GetCurrentDisplayMode(display, &mode) == 0) pacer_.setRate(mode.refresh_rate);
         display_ = display;
     }
-    const FramePacer::Clock::time_point now = FramePacer::Clock::now();
-    const FramePacer::Clock::time_point next = pacer_.frameShown(now);
-    if (next > now) std::this_thread::sleep_until(next);
+    return pacer_.frameShown(FramePacer::Clock::now());
 }
 
 }  // namespace qf::platform

@@ -35,10 +35,11 @@ public:
     void present(SDL_Window* window, int pictureWidth, int pictureHeight, PresentState& state,
                  const FrameView& frame);
     static void release(PresentState& state);
-    // Without a vertical blank to wait for, sleeps to the rate of the
+    // Without a vertical blank to wait for, frames follow the rate of the
     // display that shows `window` (60 Hz when SDL does not say) so the game
-    // never spins a core.
-    void pace(SDL_Window* window);
+    // never spins a core: a frame has been shown, and this is when the next
+    // may start. The caller sleeps until then, or waits for input as long.
+    FramePacer::Clock::time_point nextFrameDue(SDL_Window* window);
 
 private:
     // How a finished frame reaches the screen. The window-surface path costs

@@ -1,8 +1,8 @@
-#include "game/app/callbacks.h"
+#include "game/app/frame_callbacks.h"
 
 #include <limits>
 
-#include "game/common/globals.h"
+#include "game/common/game_context.h"
 #include "game/sound/game_sound.h"
 #include "game/app/input_router.h"
 #include "game/common/input_hub.h"
@@ -11,34 +11,34 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/screen/game_screen.h"
 
-void CLoop::invoke(float elapsedMs, bool active) {
+void CUpdateGameFrame::invoke(float elapsedMs, bool active) {
     // Only the name entry takes typed text.
     if (qf::platform::Platform* platform = qf::platform::current())
         platform->setTextInput(velmora::openDialogSlot() == velmora::kNameEntrySlot);
-    velmora::showSettingsNoticeIfDue();
+    settingsNotice_.showIfDue();
     velmora::showPageNoticeIfDue();
-    velmora::updateInput(active ? elapsedMs : 0.0f);
-    if (!active) velmora::resetInput();
+    router_.update(active ? elapsedMs : 0.0f);
+    if (!active) router_.reset();
     // The music waits with the game: unfocused or paused.
-    velmora::holdMusic(!active || velmora::playPaused());
-    if (CGameScreen* screen = velmora::globals().gameScreen) screen->update(elapsedMs, active);
+    velmora::holdMusic(!active || context_.input.playPaused());
+    if (CGameScreen* screen = context_.gameScreen) screen->update(elapsedMs, active);
 }
 
-double gameStillTime() {
+double gameStillTime(const velmora::GameContext& context, const velmora::CInputRouter& router) {
     // A held direction repeats; the name entry's caret blinks; the help
     // dialog's pictures turn.
-    if (velmora::repeatHeld()) return 0.0;
+    if (router.repeatHeld()) return 0.0;
     const velmora::DialogSlot open = velmora::openDialogSlot();
     if (open == velmora::kNameEntrySlot || open == velmora::kHelpSlot) return 0.0;
-    const CGameScreen* screen = velmora::globals().gameScreen;
+    const CGameScreen* screen = context.gameScreen;
     return screen ? screen->stillFor() : std::numeric_limits<double>::infinity();
 }
 
-void CPRLoop::invoke(float elapsedMs, bool active) {
-    if (CGameScreen* screen = velmora::globals().gameScreen) screen->postRender(elapsedMs, active);
+void CDrawOpenDialog::invoke(float elapsedMs, bool active) {
+    if (CGameScreen* screen = context_.gameScreen) screen->postRender(elapsedMs, active);
 }
 
 // Closing the window during a game keeps it for the next start.
-void CCloseLoop::invoke(float, bool) {
-    if (CGameScreen* screen = velmora::globals().gameScreen) screen->saveGame();
+void CSaveOnClose::invoke(float, bool) {
+    if (CGameScreen* screen = context_.gameScreen) screen->saveGame();
 }

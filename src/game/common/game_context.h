@@ -1,0 +1,62 @@
+// What the running game's parts reach of one another: the window, the
+// pictures and fonts, the play screen's board and layer. The game's owner
+// (CGame) makes one and hands it to the play screen and the dialogs; a test
+// makes its own, so two can stand side by side.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "framework/core/application.h"
+#include "framework/core/display_device.h"
+#include "framework/core/window.h"
+#include "game/common/input_hub.h"
+
+class CGameBoard;
+class CGameScreen;
+class QF_Animation;
+class QF_BitmapFont;
+class QF_BitmapTable;
+class QF_LayerI;
+class QF_StaticBitmap;
+
+namespace velmora {
+
+class COptionsService;
+
+struct GameContext {
+    QF_Application* application = nullptr;
+    _QF_ApplicationI* applicationImpl = nullptr;
+    QF_DisplayDevice* displayDevice = nullptr;
+    QF_Window* window = nullptr;
+    QF_HWND windowHandle = 0;
+    CGameScreen* gameScreen = nullptr;
+    // Who owns the input, the routes of keys and pointer, the pause.
+    CInputHub input;
+    // The options: read once, stored only through it.
+    COptionsService* options = nullptr;
+    // The play screen's board and the layer it and the dialogs draw into,
+    // set by the play screen, so that the dialogs reach them without it.
+    CGameBoard* board = nullptr;
+    QF_LayerI* gameLayer = nullptr;
+    // Every picture the game draws, by its number in the archive.
+    QF_BitmapTable* bitmapTable = nullptr;
+    // The eating animation of the play screen.
+    QF_Animation* animation = nullptr;
+    // The three bitmap fonts, by what they write: the board's and the
+    // dialogs' text, small print, and the score and points, large.
+    QF_BitmapFont* boardFont = nullptr;
+    QF_BitmapFont* smallFont = nullptr;
+    QF_BitmapFont* largeFont = nullptr;
+    // Shows the stored language's text pictures now, in place; false (or
+    // unset) when that cannot be done and the next start shows it.
+    std::function<bool()> showStoredLanguage;
+
+    // The bitmap of archive entry `number`; null without a bitmap table or
+    // for a number the table does not hold. Its size, 0 for none.
+    QF_StaticBitmap* picture(int number) const;
+    int pictureWidth(int number) const;
+    int pictureHeight(int number) const;
+};
+
+}  // namespace velmora
