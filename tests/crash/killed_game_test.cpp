@@ -461,7 +461,10 @@ TEST_F(KilledGame, ContinueShowsABoardAtMostOneMoveOld) {
             if (events[i].kind != 'M') break;
         }
         const std::optional<Shown> now = storedGame(store);
-        bool allowed = moves < 2 && now == before;
+        // A continued game without a move left ends in its first frame, and
+        // a kill at a step of the writes of that end finds it gone before
+        // the log could say so.
+        bool allowed = moves < 2 && (now == before || (!now && before && !moveLeft(before->cells)));
         for (std::size_t i = from; i < events.size() && !allowed; ++i) {
             const Logged& e = events[i];
             if (e.kind == 'E') allowed = !now;
