@@ -15,7 +15,6 @@
 #include "game/app/settings_notice.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_box.h"
-#include "game/sound/dialog_music.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/common/pictures.h"
 #include "game/screen/game_screen.h"
@@ -71,11 +70,11 @@ protected:
         g.gameScreen = new CGameScreen(g);
         g.window->setScreen(g.gameScreen);
         installDialogs();
-        velmora::setDialogMusicFollower(&followMusic);
+        context().followDialogs = &followMusic;
         log.clear();
     }
     void TearDown() override {
-        velmora::setDialogMusicFollower(nullptr);
+        context().followDialogs = nullptr;
         velmora::removeDialogs();
         delete context().gameScreen;
         releaseContext();

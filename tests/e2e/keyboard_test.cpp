@@ -301,7 +301,7 @@ TEST_F(KeyboardTest, PHoldsTheTimedBarAndTheMusicUntilPressedAgain) {
                     // The game's own track has taken over from the menu's
                     // (the change runs on the music thread) and plays.
                     if (board().state() != CGameBoard::Playing) return true;
-                    if (velmora::lastMusicTrack() == velmora::kMenuTrack || musicAt() == 0)
+                    if (context().sound->lastMusicTrack() == velmora::kMenuTrack || musicAt() == 0)
                         return true;
                     key('P');
                     break;

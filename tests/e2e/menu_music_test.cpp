@@ -47,6 +47,7 @@ TEST_F(MenuMusicTest, TheMenuOverARunningGameBringsBackItsTrackAndResumingTheGam
     std::size_t done = 0;
     int frames = 0;
     bool gaveUp = false;
+    velmora::MusicTrack lastHeard = velmora::kNoTrack;
     platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
         if (done == steps.size() || gaveUp) return;
         if (++frames > 5000) {
@@ -54,7 +55,8 @@ TEST_F(MenuMusicTest, TheMenuOverARunningGameBringsBackItsTrackAndResumingTheGam
             gaveUp = true;
             return;
         }
-        if (!steps[done].heard(velmora::lastMusicTrack())) {
+        lastHeard = context().sound->lastMusicTrack();
+        if (!steps[done].heard(lastHeard)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             return;
         }
@@ -65,8 +67,7 @@ TEST_F(MenuMusicTest, TheMenuOverARunningGameBringsBackItsTrackAndResumingTheGam
         ++done;
     });
     EXPECT_EQ(runGame(), 0);
-    EXPECT_EQ(done, steps.size()) << "stuck at step " << done << ", last track "
-                                  << velmora::lastMusicTrack();
+    EXPECT_EQ(done, steps.size()) << "stuck at step " << done << ", last track " << lastHeard;
 }
 
 }  // namespace

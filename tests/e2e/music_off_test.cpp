@@ -30,8 +30,8 @@ TEST_F(MusicOffTest, VolumeZeroHoldsTheMenuTrack) {
             CMusicPlayer* player = CMusicPlayer::current();
             const std::uint32_t at =
                 player && player->streamBuffer() ? player->streamBuffer()->currentPosition() : 0u;
-            const bool started =
-                velmora::lastMusicTrack() == velmora::kMenuTrack && (volume == 0 || at != 0);
+            const bool started = context().sound->lastMusicTrack() == velmora::kMenuTrack &&
+                                 (volume == 0 || at != 0);
             if (startedAt < 0 && started) {
                 startedAt = platform.presentCount();
                 first = at;

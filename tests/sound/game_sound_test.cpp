@@ -9,13 +9,9 @@
 #include <unistd.h>
 
 #include "game/sound/game_sound.h"
-#include "game/sound/dialog_music.h"
 #include "sound_fixture.h"
 
 namespace {
-
-using velmora::followDialogMusic;
-using velmora::lastMusicTrack;
 
 class GameSoundTest : public HeadlessTest {
 protected:
@@ -31,20 +27,21 @@ protected:
         platform.setExecutableDir(dir.string() + "/");
     }
     ~GameSoundTest() override {
-        velmora::stopGameSound();
-        velmora::setGameRunningQuery(nullptr);
+        sound.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     // With the default volumes; nothing is read or stored.
-    void start() { velmora::startGameSound(0, options); }
+    void start() { sound = std::make_unique<velmora::CGameSound>(0, options); }
+    velmora::MusicTrack lastMusicTrack() const { return sound->lastMusicTrack(); }
     velmora::COptionsService options;
+    std::unique_ptr<velmora::CGameSound> sound;
 
-    static bool becomes(velmora::MusicTrack track) {
+    bool becomes(velmora::MusicTrack track) {
         return waitUntil([&] { return lastMusicTrack() == track; });
     }
-    static bool becomesGameTrack() {
-        return waitUntil([] {
+    bool becomesGameTrack() {
+        return waitUntil([this] {
             return lastMusicTrack() == velmora::kGameTrack1 ||
                    lastMusicTrack() == velmora::kGameTrack2;
         });
@@ -66,20 +63,20 @@ protected:
 TEST_F(GameSoundTest, TheMenuPlaysFirstAndLeavingForTheGamePicksAGameTrack) {
     start();
     EXPECT_EQ(lastMusicTrack(), velmora::kNoTrack);
-    followDialogMusic(0, -1);
+    sound->followMusic(0, -1);
     EXPECT_EQ(lastMusicTrack(), velmora::kMenuTrack);
-    followDialogMusic(4, 0);  // one dialog replaces another: the music stays
+    sound->followMusic(4, 0);  // one dialog replaces another: the music stays
     EXPECT_EQ(lastMusicTrack(), velmora::kMenuTrack);
-    followDialogMusic(-1, 4);
+    sound->followMusic(-1, 4);
     EXPECT_TRUE(becomesGameTrack());
 }
 
 TEST_F(GameSoundTest, ReturningFromTheEndOfAGameKeepsTheMusic) {
     start();
-    followDialogMusic(0, -1);
+    sound->followMusic(0, -1);
     ASSERT_TRUE(heard());
     for (int slot : {10, 11}) {
-        followDialogMusic(-1, slot);
+        sound->followMusic(-1, slot);
         // A change of track stops the one playing before it returns: the
         // menu is still heard, so none was asked for.
         EXPECT_TRUE(musicHeard()) << slot;
@@ -89,27 +86,27 @@ TEST_F(GameSoundTest, ReturningFromTheEndOfAGameKeepsTheMusic) {
 
 TEST_F(GameSoundTest, ADialogOverARunningGameBringsBackTheMenuMusic) {
     start();
-    followDialogMusic(-1, 2);  // first switch back to the game: a game track
+    sound->followMusic(-1, 2);  // first switch back to the game: a game track
     EXPECT_TRUE(becomesGameTrack());
     ASSERT_TRUE(heard());
-    followDialogMusic(0, -1);  // no game runs: the music stays
+    sound->followMusic(0, -1);  // no game runs: the music stays
     EXPECT_TRUE(musicHeard()) << "the game track was stopped";
     EXPECT_NE(lastMusicTrack(), velmora::kMenuTrack);
-    followDialogMusic(-1, 0);
-    velmora::setGameRunningQuery([] { return true; });
-    followDialogMusic(0, -1);
+    sound->followMusic(-1, 0);
+    sound->setGameRunningQuery([] { return true; });
+    sound->followMusic(0, -1);
     EXPECT_TRUE(becomes(velmora::kMenuTrack));
 }
 
 TEST_F(GameSoundTest, EffectsPlayAtTheSoundVolume) {
     start();
-    velmora::playGameSound(velmora::kSoundEat);
+    sound->play(velmora::kSoundEat);
     std::int16_t out[2 * 200];
     platform.pullAudio(out, 1);
     EXPECT_NEAR(out[0], 0x2020 * std::pow(10.0, -531 / 2000.0), 2);
     options.hearVolumes(50, 0);
     platform.pullAudio(out, 200);
-    velmora::playGameSound(velmora::kSoundEat);
+    sound->play(velmora::kSoundEat);
     platform.pullAudio(out, 1);
     EXPECT_EQ(out[0], 0);
 }
@@ -117,9 +114,9 @@ TEST_F(GameSoundTest, EffectsPlayAtTheSoundVolume) {
 TEST_F(GameSoundTest, WithoutASoundDeviceEverythingIsSilent) {
     platform.setAudioAvailable(false);
     start();
-    followDialogMusic(0, -1);
-    followDialogMusic(-1, 0);
-    velmora::playGameSound(velmora::kSoundEat);
+    sound->followMusic(0, -1);
+    sound->followMusic(-1, 0);
+    sound->play(velmora::kSoundEat);
     options.hearVolumes(100, 100);
     EXPECT_EQ(lastMusicTrack(), velmora::kNoTrack);
     EXPECT_FALSE(platform.audioOpen());

@@ -20,7 +20,8 @@ void CUpdateGameFrame::invoke(float elapsedMs, bool active) {
     router_.update(active ? elapsedMs : 0.0f);
     if (!active) router_.reset();
     // The music waits with the game: unfocused or paused.
-    velmora::holdMusic(!active || context_.input.playPaused());
+    if (velmora::CGameSound* sound = context_.sound)
+        sound->holdMusic(!active || context_.input.playPaused());
     if (CGameScreen* screen = context_.gameScreen) screen->update(elapsedMs, active);
 }
 

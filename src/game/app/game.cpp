@@ -87,8 +87,11 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     windowPlace_.restore(g.windowHandle);
     g.window->show();
     // Without a sound device the game runs silent.
-    startGameSound(g.windowHandle, *options_);
-    soundStarted_.taken(&stopGameSound);
+    sound_ = std::make_unique<CGameSound>(g.windowHandle, *options_);
+    g.sound = sound_.get();
+    g.followDialogs = [this](std::int32_t newSlot, std::int32_t previousSlot) {
+        sound_->followMusic(newSlot, previousSlot);
+    };
 
     pictures_ = std::make_unique<CGamePictures>();
     const bool loaded = pictures_->load(g.displayDevice);
@@ -113,8 +116,8 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     createDialogs(g);
     dialogsMade_.taken(&deleteDialogs);
     // The music brings the menu track back over a running game.
-    setGameRunningQuery([this] { return screen_->board().isGameRunning(); });
-    runningQueryAsked_.taken([] { setGameRunningQuery(nullptr); });
+    sound_->setGameRunningQuery([this] { return screen_->board().isGameRunning(); });
+    runningQueryAsked_.taken([this] { sound_->setGameRunningQuery(nullptr); });
     g.window->setScreen(screen_.get());
 
     router_ = std::make_unique<CInputRouter>(g);

@@ -23,6 +23,7 @@ class QF_Window;
 
 namespace velmora {
 
+class CGameSound;
 class CInputRouter;
 class COptionsService;
 class CSettingsNotice;
@@ -68,9 +69,8 @@ private:
     std::unique_ptr<QF_Window> window_;
     CWindowKeeping windowPlace_;
     CUndo windowPlaceKept_;
-    CUndo soundStarted_;
+    std::unique_ptr<CGameSound> sound_;
     std::unique_ptr<CGamePictures> pictures_;
-    CUndo languageRelayed_;
     std::unique_ptr<CSettingsNotice> settingsNotice_;
     std::unique_ptr<CGameScreen> screen_;
     CUndo dialogsMade_;

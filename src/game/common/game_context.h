@@ -22,6 +22,7 @@ class QF_StaticBitmap;
 
 namespace velmora {
 
+class CGameSound;
 class COptionsService;
 
 struct GameContext {
@@ -35,6 +36,11 @@ struct GameContext {
     CInputHub input;
     // The options: read once, stored only through it.
     COptionsService* options = nullptr;
+    // The effects and the music; null where a test makes none.
+    CGameSound* sound = nullptr;
+    // After every dialog switch: the slot now open and the one open before
+    // (-1: none). The music follows through it; unset, nothing does.
+    std::function<void(std::int32_t newSlot, std::int32_t previousSlot)> followDialogs;
     // The play screen's board and the layer it and the dialogs draw into,
     // set by the play screen, so that the dialogs reach them without it.
     CGameBoard* board = nullptr;

@@ -50,7 +50,7 @@ void CButton::mouseDown(std::int32_t, std::int32_t) { pressed_ = true; }
 void CButton::mouseUp(std::int32_t x, std::int32_t y) {
     const QF_ComponentI* label = implOf<QF_ComponentI>(label_.get());
     if (label && label->containsPoint(x, y) && pressed_ && click_ && !disabled_) {
-        velmora::playGameSound(velmora::kSoundClick);
+        if (context_.sound) context_.sound->play(velmora::kSoundClick);
         click_();
     }
     pressed_ = false;
@@ -58,7 +58,7 @@ void CButton::mouseUp(std::int32_t x, std::int32_t y) {
 
 void CButton::press() {
     if (!click_ || disabled_) return;
-    velmora::playGameSound(velmora::kSoundClick);
+    if (context_.sound) context_.sound->play(velmora::kSoundClick);
     click_();
 }
 

@@ -4,7 +4,6 @@
 #include "framework/core/dd_surface.h"
 #include "game/common/game_context.h"
 #include "game/dialogs/dialog_box.h"
-#include "game/sound/dialog_music.h"
 
 namespace velmora {
 
@@ -37,6 +36,12 @@ void giveInput(CDialogBox* to, CDialogBox* from) {
     CDialogBox* known = to ? to : from;
     _QF_ApplicationI* application = known ? known->context().applicationImpl : nullptr;
     if (application) application->setInputScreen(implOf<QF_ScreenI>(to));
+}
+
+// The music follows each switch, through the game of the dialogs switched.
+void followDialogs(CDialogBox* to, CDialogBox* from, DialogSlot now, DialogSlot before) {
+    CDialogBox* known = to ? to : from;
+    if (known && known->context().followDialogs) known->context().followDialogs(now, before);
 }
 
 }  // namespace
@@ -85,7 +90,7 @@ void openDialog(DialogSlot slot) {
     if (dialog) dialog->onOpen(dialog->context().gameLayer);
     giveInput(dialog, closing);
     s.current = slot;
-    followDialogMusic(s.current, s.previous);
+    followDialogs(dialog, closing, s.current, s.previous);
 }
 
 void returnToPreviousDialog() { openDialog(switching().previous); }
@@ -121,7 +126,7 @@ void closeDialogOver() {
     s.current = s.beneath;
     s.previous = s.beneathPrevious;
     giveInput(dialog, closing);
-    followDialogMusic(s.current, closed);
+    followDialogs(dialog, closing, s.current, closed);
 }
 
 bool isDialogOpen() { return switching().opened != nullptr; }

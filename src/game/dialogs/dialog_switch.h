@@ -15,9 +15,11 @@ namespace velmora {
 void installDialog(DialogSlot slot, CDialogBox* dialog);
 // The dialog in `slot`, or null for an empty slot or one outside the table.
 CDialogBox* installedDialog(DialogSlot slot);
+// The same as a `Dialog`, or null when the slot holds another kind (a
+// test's stand-in).
 template <class Dialog>
 Dialog* installedDialogAs(DialogSlot slot) {
-    return static_cast<Dialog*>(installedDialog(slot));
+    return dynamic_cast<Dialog*>(installedDialog(slot));
 }
 // Deletes every installed dialog and forgets which one was open; the input
 // goes back to the window's own screen.

@@ -134,7 +134,7 @@ void COptionsDialog::soundRelease(CAdjustBar* slider) {
     const std::int32_t volume = volumeShown(slider, soundOpened_);
     if (volume == options.soundVolume()) return;
     options.hearVolumes(options.musicVolume(), volume);
-    velmora::playGameSound(velmora::kSoundAdjust);
+    if (velmora::CGameSound* sound = context().sound) sound->play(velmora::kSoundAdjust);
 }
 
 void COptionsDialog::ok() {

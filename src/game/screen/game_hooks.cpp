@@ -2,13 +2,13 @@
 
 #include "game/sound/game_sound.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/common/input_hub.h"
+#include "game/common/game_context.h"
 #include "game/screen/board_keys.h"
 
 bool CGameHooks::isDialogOpen() const { return velmora::isDialogOpen(); }
 
 bool CGameHooks::cursorPosition(int* x, int* y) const {
-    if (!input_.keysOwnInput()) return CBoardView::cursorPosition(x, y);
+    if (!game_.input.keysOwnInput()) return CBoardView::cursorPosition(x, y);
     const CKeyboardCursor& cursor = keys_.cursor();
     *x = cursor.centreX();
     *y = cursor.centreY();
@@ -17,4 +17,6 @@ bool CGameHooks::cursorPosition(int* x, int* y) const {
 
 void CGameHooks::openDialog(velmora::DialogSlot slot) { velmora::openDialog(slot); }
 
-void CGameHooks::playSound(velmora::SoundSlot slot) { velmora::playGameSound(slot); }
+void CGameHooks::playSound(velmora::SoundSlot slot) {
+    if (game_.sound) game_.sound->play(slot);
+}

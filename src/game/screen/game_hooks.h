@@ -7,16 +7,17 @@
 class CBoardKeys;
 
 namespace velmora {
-class CInputHub;
+struct GameContext;
 }
 
 class CGameHooks : public CBoardView {
 public:
-    // The keyboard's cursor is that of `keys`, shown while `input` says
-    // the keys own the input; both outlive the hooks.
+    // The keyboard's cursor is that of `keys`, shown while the input of
+    // `game` says the keys own it; the sound is that of `game`. Both
+    // outlive the hooks.
     CGameHooks(QF_LayerI* layer, QF_BitmapTable* pictures, QF_BitmapFont* levelFont,
-               const CBoardKeys& keys, const velmora::CInputHub& input)
-        : CBoardView(layer, pictures, levelFont), keys_(keys), input_(input) {}
+               const CBoardKeys& keys, const velmora::GameContext& game)
+        : CBoardView(layer, pictures, levelFont), keys_(keys), game_(game) {}
 
     bool isDialogOpen() const override;
     // The keyboard's cell while the keys own the input, else the pointer.
@@ -26,5 +27,5 @@ public:
 
 private:
     const CBoardKeys& keys_;
-    const velmora::CInputHub& input_;
+    const velmora::GameContext& game_;
 };

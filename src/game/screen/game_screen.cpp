@@ -42,7 +42,7 @@ CGameScreen::CGameScreen(velmora::GameContext& context, QF_BitmapTable* pictures
     setKeyUpCallback(
         [this](std::uint32_t key, std::int32_t lParam) { context_.input.routeKeyUp(key, lParam); });
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
-    view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont, keys_, context_.input);
+    view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont, keys_, context_);
     view_->setPointsFont(context_.largeFont);
     board_ = std::make_unique<CGameBoard>(view_.get());
     context_.board = board_.get();

@@ -1,40 +1,16 @@
 #include "game/sound/game_sound.h"
 
-#include <atomic>
-
 #include "framework/platform/resources.h"
 #include "framework/sound/ds_engine.h"
 #include "framework/sound/music_player.h"
-#include "game/sound/music_threads.h"
-#include "game/sound/sound_effects.h"
-#include "game/sound/volume_curve.h"
 #include "game/board/random.h"
-#include "game/sound/dialog_music.h"
 #include "game/common/game_values.h"
+#include "game/sound/music_threads.h"
+#include "game/sound/volume_curve.h"
 
 namespace velmora {
 
 namespace {
-
-// The pointers are set before the first music thread starts and cleared
-// after the last one has been joined, so the threads read them safely.
-struct SoundState {
-    QF_dsEngine* engine = nullptr;
-    CSoundEffects effects;
-    CMusicPlayer* player = nullptr;
-    CMusicThreads* threads = nullptr;
-    // Where the volumes are heard; set before the first music thread
-    // starts and cleared after the last one has been joined.
-    COptionsService* options = nullptr;
-    std::atomic<MusicTrack> lastTrack{kNoTrack};
-    std::function<bool()> isGameRunning;
-    bool musicHeld = false;
-};
-
-SoundState& state() {
-    static SoundState s;
-    return s;
-}
 
 constexpr const char* kTrackFiles[] = {
     "res/sound/menumusic.ogg",
@@ -42,96 +18,93 @@ constexpr const char* kTrackFiles[] = {
     "res/sound/gamemusic2.ogg",
 };
 
-void startTrack(MusicTrack track, void (*next)()) {
-    SoundState& s = state();
-    if (!s.player || !s.threads) return;
-    const std::string path = qf::platform::resourcePath(kTrackFiles[track]);
-    if (s.threads->startTrack(*s.player, path.c_str(), next,
-                              volumeToAttenuation(s.options->musicVolume())))
-        s.lastTrack = track;
+// The menu track repeats; the two game tracks take turns.
+MusicTrack successorOf(MusicTrack track) {
+    switch (track) {
+        case kGameTrack1:
+            return kGameTrack2;
+        case kGameTrack2:
+            return kGameTrack1;
+        default:
+            return kMenuTrack;
+    }
 }
 
-void startGame2();
-void startMenu() { startTrack(kMenuTrack, &startMenu); }
-void startGame1() { startTrack(kGameTrack1, &startGame2); }
-void startGame2() { startTrack(kGameTrack2, &startGame1); }
-
-using StartFunction = void (*)();
-StartFunction randomGameTrack() { return gameRand() % 100 % 2 ? &startGame1 : &startGame2; }
+// Chosen at the moment of asking, so the game's random numbers run as
+// they always have.
+MusicTrack randomGameTrack() { return gameRand() % 100 % 2 ? kGameTrack1 : kGameTrack2; }
 
 }  // namespace
 
-void startGameSound(QF_HWND window, COptionsService& options) {
-    SoundState& s = state();
-    s.options = &options;
-    s.lastTrack = kNoTrack;
-    s.musicHeld = false;
-    s.engine = QF_dsEngine::create(window, 2, 44100, 16);
-    if (!s.engine) return;
-    s.effects.load();
-    s.player = new CMusicPlayer(implOf<QF_dsEngineI>(s.engine), 44100);
-    s.threads = new CMusicThreads;
-    setDialogMusicFollower(&followMusic);
+CGameSound::CGameSound(QF_HWND window, COptionsService& options) : options_(options) {
+    engine_ = QF_dsEngine::create(window, 2, 44100, 16);
+    if (!engine_) return;
+    effects_.load();
+    player_ = std::make_unique<CMusicPlayer>(implOf<QF_dsEngineI>(engine_), 44100);
+    threads_ = std::make_unique<CMusicThreads>();
     // The music volume reaches the running track too.
-    options.setVolumeListener([](int musicVolume, int) {
-        SoundState& sound = state();
-        if (sound.player) sound.player->setVolume(volumeToAttenuation(musicVolume));
+    options_.setVolumeListener([this](int musicVolume, int) {
+        if (player_) player_->setVolume(volumeToAttenuation(musicVolume));
     });
 }
 
-void stopGameSound() {
-    SoundState& s = state();
-    setDialogMusicFollower(nullptr);
-    if (s.options) s.options->setVolumeListener(nullptr);
-    if (s.threads) s.threads->shutdown(s.player);
-    delete s.threads;
-    s.threads = nullptr;
-    delete s.player;
-    s.player = nullptr;
-    s.effects = CSoundEffects{};
-    delete s.engine;
-    s.engine = nullptr;
-    s.options = nullptr;
+CGameSound::~CGameSound() {
+    if (player_) options_.setVolumeListener(nullptr);
+    if (threads_) threads_->shutdown(player_.get());
+    threads_.reset();
+    player_.reset();
+    effects_ = CSoundEffects{};
+    delete engine_;
 }
 
-void playGameSound(SoundSlot slot) {
-    SoundState& s = state();
-    if (s.engine && s.options) s.effects.play(slot, s.options->soundVolume());
+void CGameSound::startTrack(MusicTrack track, MusicTrack next) {
+    if (!player_ || !threads_) return;
+    const std::string path = qf::platform::resourcePath(kTrackFiles[track]);
+    if (threads_->startTrack(
+            *player_, path.c_str(), [this, next] { startTrack(next, successorOf(next)); },
+            volumeToAttenuation(options_.musicVolume())))
+        lastTrack_ = track;
 }
 
-void holdMusic(bool held) {
-    SoundState& s = state();
+void CGameSound::startRandomGameTrack() {
+    const MusicTrack track = randomGameTrack();
+    startTrack(track, successorOf(track));
+}
+
+void CGameSound::play(SoundSlot slot) {
+    if (engine_) effects_.play(slot, options_.soundVolume());
+}
+
+void CGameSound::holdMusic(bool held) {
     // Music turned all the way down is not heard: held, it is not decoded
     // and mixed either, and goes on from there once turned up.
-    held = held || !s.options || s.options->musicVolume() <= 0;
-    if (!s.player || s.musicHeld == held) return;
-    s.musicHeld = held;
-    s.player->setHeld(held);
+    held = held || options_.musicVolume() <= 0;
+    if (!player_ || musicHeld_ == held) return;
+    musicHeld_ = held;
+    player_->setHeld(held);
 }
 
-void setGameRunningQuery(std::function<bool()> isGameRunning) {
-    state().isGameRunning = std::move(isGameRunning);
+void CGameSound::setGameRunningQuery(std::function<bool()> isGameRunning) {
+    isGameRunning_ = std::move(isGameRunning);
 }
 
-MusicTrack lastMusicTrack() { return state().lastTrack.load(); }
-
-void followMusic(std::int32_t newSlot, std::int32_t previousSlot) {
-    SoundState& s = state();
-    if (!s.player || !s.threads) return;
-    const bool started = s.threads->started();
+void CGameSound::followMusic(std::int32_t newSlot, std::int32_t previousSlot) {
+    if (!player_ || !threads_) return;
+    const bool started = threads_->started();
     // A pause holds the game's own music rather than changing it.
     if (newSlot == kPauseSlot || previousSlot == kPauseSlot) return;
     if (newSlot == kNoDialog && previousSlot != kNoDialog) {
         if (!started) {
-            randomGameTrack()();
+            startRandomGameTrack();
         } else if (previousSlot != kNoMovesSlot && previousSlot != kTimeOverSlot) {
-            s.player->stop(randomGameTrack());
+            const MusicTrack track = randomGameTrack();
+            player_->stop([this, track] { startTrack(track, successorOf(track)); });
         }
     } else if (newSlot != kNoDialog) {
         if (!started && previousSlot == kNoDialog) {
-            startMenu();
-        } else if (previousSlot == kNoDialog && s.isGameRunning && s.isGameRunning()) {
-            s.player->stop(&startMenu);
+            startTrack(kMenuTrack, kMenuTrack);
+        } else if (previousSlot == kNoDialog && isGameRunning_ && isGameRunning_()) {
+            player_->stop([this] { startTrack(kMenuTrack, kMenuTrack); });
         }
     }
 }
