@@ -157,7 +157,7 @@ await withProfile(1920, 1080, async (browser, game) => {
   const tree = processTree(browser.process().pid);
   const shares = await shareOver(tree, restSeconds);
   report("at rest on the main menu, music on", shares);
-  const rate = await game.page.evaluate(() => Module.SDL2.audioContext.sampleRate);
+  const rate = await game.page.evaluate(() => Module.velmoraPage.audioContext().sampleRate);
   console.log(`  the audio context plays at ${rate} Hz`);
   // In motion: a timed game's board falling in and its bar running down.
   await game.click(320, 201);
