@@ -22,12 +22,12 @@ class MainMenuTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kMainMenuSlot,
-                               new CMainMenuDialog(context(), 170, 110, 300, 260));
+        context().dialogs->installDialog(velmora::kMainMenuSlot,
+                                         new CMainMenuDialog(context(), 170, 110, 300, 260));
         fillEmptySlots();
     }
     CMainMenuDialog& menu() {
-        return *velmora::installedDialogAs<CMainMenuDialog>(velmora::kMainMenuSlot);
+        return *context().dialogs->installedDialogAs<CMainMenuDialog>(velmora::kMainMenuSlot);
     }
 
     void storeSavedGame(int mode) {
@@ -51,7 +51,7 @@ TEST_F(MainMenuTest, ButtonsOpenTheirDialogs) {
     const Case cases[] = {{228, 1}, {268, 3}, {308, 6}};  // options, records, exit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        velmora::openDialog(velmora::kMainMenuSlot);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
         click(kButtonX, c.y);
         EXPECT_EQ(current(), c.slot);
         EXPECT_EQ(previous(), 0);
@@ -59,7 +59,7 @@ TEST_F(MainMenuTest, ButtonsOpenTheirDialogs) {
 }
 
 TEST_F(MainMenuTest, TheGamesNameStandsOverTheMenu) {
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     // Picture 206, 20 by 20 here: centred over the menu, halfway down to it.
     EXPECT_EQ(drawnPixel(310, 45), rgbOf(pictureColour(velmora::picture::kTitle)));
     EXPECT_EQ(drawnPixel(329, 64), rgbOf(pictureColour(velmora::picture::kTitle)));
@@ -82,14 +82,14 @@ TEST_F(MainMenuTest, FirstButtonResumesContinuesOrIgnoresClicks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
-        velmora::openDialog(velmora::kNoDialog);
+        context().dialogs->openDialog(velmora::kNoDialog);
         freshGameScreen();
         board().clearSavedGame();
         if (c.setting == Running) board().startNewGame(1);
         if (c.setting == Saved) storeSavedGame(2);
         velmora::newGameFlow().firstGame = true;
 
-        velmora::openDialog(velmora::kMainMenuSlot);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
         EXPECT_EQ(drawnPixel(kButtonX, kFirstY), rgbOf(pictureColour(c.picture)));
         EXPECT_EQ(menu().resumes(), c.setting == Running);
         click(kButtonX, kFirstY);
@@ -104,7 +104,7 @@ TEST_F(MainMenuTest, FirstButtonResumesContinuesOrIgnoresClicks) {
 }
 
 TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     click(kButtonX, kNewGameY);
     EXPECT_EQ(current(), 4) << "no stored name";
     EXPECT_FALSE(board().isGameRunning());
@@ -142,8 +142,8 @@ TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
         board().clearSavedGame();
         storeOptions(c.showHelp);
         velmora::newGameFlow().firstGame = c.firstGame;
-        velmora::openDialog(velmora::kNoDialog);
-        velmora::openDialog(velmora::kMainMenuSlot);
+        context().dialogs->openDialog(velmora::kNoDialog);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
         EXPECT_EQ(current(), c.slot);
         EXPECT_FALSE(board().isGameRunning()) << "no game before the mode is chosen";
@@ -162,13 +162,13 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
         else
             storeSavedGame(1);
 
-        velmora::openDialog(velmora::kMainMenuSlot);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
         EXPECT_EQ(current(), 12);
         EXPECT_EQ(menu().menuState(), CMainMenuDialog::kRestartPending);
 
         // Backing out through the menu abandons the pending game.
-        velmora::openDialog(velmora::kMainMenuSlot);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
         EXPECT_EQ(current(), 12);
 
@@ -186,7 +186,7 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
 TEST_F(MainMenuTest, ChosenGameBeforeAnyChoiceUsesModeZero) {
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
     storeOptions(false);
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     velmora::beginChosenGame(context());
     EXPECT_EQ(current(), velmora::kModeSlot);
     EXPECT_EQ(velmora::newGameFlow().chosenMode, 0);

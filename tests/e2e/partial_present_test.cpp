@@ -66,7 +66,7 @@ protected:
 
     // The next thing a player does once the screen shows what it waits for.
     void act() {
-        const DialogSlot slot = velmora::openDialogSlot();
+        const DialogSlot slot = context().dialogs->openDialogSlot();
         switch (step_) {
             case 0:
                 if (slot == velmora::kMainMenuSlot) step(1, [&] { clickNow(320, 201); });

@@ -42,7 +42,7 @@ void showError(const char* text) {
 
 }  // namespace
 
-CGame::CGame() = default;
+CGame::CGame() { context_.dialogs = &dialogSwitch_; }
 
 CGame::~CGame() = default;
 
@@ -110,11 +110,11 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     }
 
     // Before the board: its save worker may fail a write as long as it runs.
-    settingsNotice_ = std::make_unique<CSettingsNotice>(settingsStore());
+    settingsNotice_ = std::make_unique<CSettingsNotice>(settingsStore(), dialogSwitch_);
     screen_ = std::make_unique<CGameScreen>(g, g.bitmapTable, g.boardFont);
     screen_->boardView().setEatingAnimation(g.animation);
     createDialogs(g);
-    dialogsMade_.taken(&deleteDialogs);
+    dialogsMade_.taken([this] { deleteDialogs(context_); });
     // The music brings the menu track back over a running game.
     sound_->setGameRunningQuery([this] { return screen_->board().isGameRunning(); });
     runningQueryAsked_.taken([this] { sound_->setGameRunningQuery(nullptr); });
@@ -132,7 +132,7 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     fullScreenKey_ = std::make_unique<CFullScreenKey>(g);
     g.applicationImpl->setFullScreenKeyCallback(fullScreenKey_.get());
 
-    openDialog(kMainMenuSlot);
+    dialogSwitch_.openDialog(kMainMenuSlot);
     return true;
 }
 

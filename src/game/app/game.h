@@ -11,6 +11,7 @@
 #include "game/app/game_pictures.h"
 #include "game/app/window_keeping.h"
 #include "game/common/game_context.h"
+#include "game/dialogs/dialog_switch.h"
 
 class CDrawOpenDialog;
 class CFullScreenKey;
@@ -63,6 +64,8 @@ public:
 
 private:
     GameContext context_;
+    // Empty again once dialogsMade_ is undone, so its own end does nothing.
+    CDialogSwitch dialogSwitch_;
     std::unique_ptr<QF_Application> application_;
     std::unique_ptr<COptionsService> options_;
     std::unique_ptr<QF_DisplayDevice> displayDevice_;

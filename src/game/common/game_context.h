@@ -22,6 +22,7 @@ class QF_StaticBitmap;
 
 namespace velmora {
 
+class CDialogSwitch;
 class CGameSound;
 class COptionsService;
 
@@ -41,6 +42,8 @@ struct GameContext {
     // After every dialog switch: the slot now open and the one open before
     // (-1: none). The music follows through it; unset, nothing does.
     std::function<void(std::int32_t newSlot, std::int32_t previousSlot)> followDialogs;
+    // The dialog table and which dialog is open: this game's only.
+    CDialogSwitch* dialogs = nullptr;
     // The play screen's board and the layer it and the dialogs draw into,
     // set by the play screen, so that the dialogs reach them without it.
     CGameBoard* board = nullptr;

@@ -85,7 +85,7 @@ void CHelpDialog::close() {
     velmora::OptionsRecord options = context().options->options();
     options.showHelp = doNotShow_->isTicked() ? 0 : 1;
     context().options->store(options);
-    velmora::openDialog(velmora::kNoDialog);
+    context().dialogs->openDialog(velmora::kNoDialog);
     CGameBoard* board = context().board;
     // Opened for a pending new game: that game starts now.
     if (!board || !board->isGameRunning()) velmora::beginChosenGame(context());

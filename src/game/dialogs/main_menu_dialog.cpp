@@ -18,9 +18,9 @@ namespace pic = velmora::picture;
 
 namespace {
 
-void options() { velmora::openDialog(velmora::kOptionsSlot); }
-void records() { velmora::openDialog(velmora::kRecordsSlot); }
-void exitGame() { velmora::openDialog(velmora::kExitSlot); }
+void options(velmora::GameContext& g) { g.dialogs->openDialog(velmora::kOptionsSlot); }
+void records(velmora::GameContext& g) { g.dialogs->openDialog(velmora::kRecordsSlot); }
+void exitGame(velmora::GameContext& g) { g.dialogs->openDialog(velmora::kExitSlot); }
 
 }  // namespace
 
@@ -30,9 +30,9 @@ CMainMenuDialog::CMainMenuDialog(velmora::GameContext& context, int x, int y, in
         75, 33, pic::kContinue, pic::kContinueHover, [this] { first(); }, pic::kContinueDisabled);
     addButton(75, 73, pic::kNewGame, pic::kNewGameHover,
               [this] { velmora::beginNewGame(this->context(), velmora::readModeChoice()); });
-    addButton(75, 113, pic::kOptions, pic::kOptionsHover, &options);
-    addButton(75, 153, pic::kRecords, pic::kRecordsHover, &records);
-    addButton(75, 193, pic::kExit, pic::kExitHover, &exitGame);
+    addButton(75, 113, pic::kOptions, pic::kOptionsHover, [this] { options(this->context()); });
+    addButton(75, 153, pic::kRecords, pic::kRecordsHover, [this] { records(this->context()); });
+    addButton(75, 193, pic::kExit, pic::kExitHover, [this] { exitGame(this->context()); });
 }
 
 CMainMenuDialog::~CMainMenuDialog() = default;
@@ -66,7 +66,7 @@ void CMainMenuDialog::afterDraw(float) {
 }
 
 void CMainMenuDialog::first() {
-    velmora::openDialog(velmora::kNoDialog);
+    context().dialogs->openDialog(velmora::kNoDialog);
     if (resume_) return;
     if (CGameBoard* game = context().board) game->continueSavedGame();
     velmora::newGameFlow().firstGame = false;

@@ -18,7 +18,7 @@ NewGameFlow& newGameFlow() {
 void beginNewGame(GameContext& game, int mode) {
     NewGameFlow& flow = newGameFlow();
     CGameBoard* board = game.board;
-    auto* menu = installedDialogAs<CMainMenuDialog>(kMainMenuSlot);
+    auto* menu = game.dialogs->installedDialogAs<CMainMenuDialog>(kMainMenuSlot);
     // Without a menu nothing is pending, as right after it opens.
     std::int32_t nothing = CMainMenuDialog::kNothingPending;
     std::int32_t& state = menu ? menu->menuState() : nothing;
@@ -27,14 +27,14 @@ void beginNewGame(GameContext& game, int mode) {
     if (state != CMainMenuDialog::kRestartPending && board &&
         (board->isGameRunning() || board->hasSavedGame())) {
         state = CMainMenuDialog::kRestartPending;
-        openDialog(kRestartSlot);
+        game.dialogs->openDialog(kRestartSlot);
         return;
     }
     if (flow.firstGame) {
         char name[256] = {};
         readPlayerName(name, sizeof name);
         if (trimmedName(name).empty()) {
-            openDialog(kNameEntrySlot);
+            game.dialogs->openDialog(kNameEntrySlot);
             state = CMainMenuDialog::kNothingPending;
             return;
         }
@@ -43,11 +43,11 @@ void beginNewGame(GameContext& game, int mode) {
         // Nothing stored reads as the defaults, which show the help.
         if (flow.firstGame && game.options->options().showHelp != 0) {
             state = CMainMenuDialog::kHelpPending;
-            openDialog(kHelpSlot);
+            game.dialogs->openDialog(kHelpSlot);
             return;
         }
     }
-    openDialog(kModeSlot);
+    game.dialogs->openDialog(kModeSlot);
 }
 
 void beginChosenGame(GameContext& game) { beginNewGame(game, newGameFlow().chosenMode); }
@@ -57,7 +57,7 @@ void playChosenMode(GameContext& game, int mode) {
     NewGameFlow& flow = newGameFlow();
     flow.chosenMode = mode;
     writeModeChoice(mode);
-    openDialog(kNoDialog);
+    game.dialogs->openDialog(kNoDialog);
     if (board) board->startNewGame(mode);
     flow.firstGame = false;
 }

@@ -90,7 +90,7 @@ void CGameScreen::update(float elapsedMs, bool active) {
     // Leaving the window pauses a game in play until the player comes back
     // to it and plays on.
     if (!active) CPauseDialog::pause(context_);
-    const bool paused = context_.input.playPaused() && !velmora::isDialogOpen();
+    const bool paused = context_.input.playPaused() && !context_.dialogs->isDialogOpen();
     if (paused) elapsedMs = 0.0f;
     panel_->refresh(board_->score(), board_->hintAvailable() && !context_.input.playPaused());
     panel_->showMode(board_->inPlay() ? board_->mode() : -1);
@@ -99,8 +99,8 @@ void CGameScreen::update(float elapsedMs, bool active) {
     board_->setReducedMotion(reduced);
     view_->setReducedMotion(reduced);
     // While play stands still the pieces may not be studied.
-    const bool covered =
-        board_->isGameRunning() && (velmora::isDialogOpen() || context_.input.playPaused());
+    const bool covered = board_->isGameRunning() &&
+                         (context_.dialogs->isDialogOpen() || context_.input.playPaused());
     view_->setPiecesHidden(covered);
     board_->advance(elapsedMs);
     if (covered) view_->coverCells();
@@ -114,12 +114,12 @@ void CGameScreen::update(float elapsedMs, bool active) {
 
 // The open dialog over the game, with the elapsed time the game last got.
 void CGameScreen::postRender(float, bool active) {
-    velmora::drawOpenDialog(layer_, lastElapsed_, active);
+    context_.dialogs->drawOpenDialog(layer_, lastElapsed_, active);
 }
 
 double CGameScreen::stillFor() const {
     // Behind a dialog or paused, the board and its specks get no time.
-    if (velmora::isDialogOpen() || context_.input.playPaused())
+    if (context_.dialogs->isDialogOpen() || context_.input.playPaused())
         return std::numeric_limits<double>::infinity();
     if (!view_->particles().particles().empty() || !view_->popups().popups().empty() ||
         !view_->flashes().flashes().empty())
