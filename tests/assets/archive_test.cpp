@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/images/image_table.h"
+#include "game/board/banner.h"
 #include "game/common/picture_numbers.h"
 #include "generated_files.h"
 
@@ -68,6 +69,10 @@ TEST_F(ArchiveTest, PicturesWithAFixedSize) {
         {118, 118, 470, 480},  // the board background from x 170 to the right edge
         {112, 112, 432, 20},   // the time bar spans the eight columns
         {69, 70, 24, 24},      // the volume formula counts a 24-pixel thumb
+        // The board places every banner by the one size.
+        {90, 91, kBannerWidth, kBannerHeight},
+        {276, 276, kBannerWidth, kBannerHeight},
+        {341, 341, kBannerWidth, kBannerHeight},
     };
     for (const Case& c : cases)
         for (int n = c.first; n <= c.last; ++n) {

@@ -69,7 +69,7 @@ protected:
         board.flushSaves();
         ASSERT_TRUE(writeSavedGame(savedGameOf(dealt), temp.store()));
         board.continueSavedGame();
-        ASSERT_EQ(board.state(), CGameBoard::Playing);
+        ASSERT_EQ(board.state(), PlayState::Playing);
     }
 
     void frames(int n, float t = 16.0f) {

@@ -12,7 +12,7 @@ class BotGame : public BoardTest, public testing::WithParamInterface<int> {};
 TEST_P(BotGame, PlaysToTheEnd) {
     const int mode = GetParam();
     platform.setCalendarTime(1700000000 + mode);
-    board.startNewGame(mode);
+    board.startNewGame(velmora::modeOfNumber(mode));
     int swaps = 0;
     int endDialog = -1;
     int levelsCompleted = 0;
@@ -39,7 +39,7 @@ TEST_P(BotGame, PlaysToTheEnd) {
         }
         BotMove m;
         // Settled: the last swap's line has been eaten in a frame of its own.
-        if (board.state() != CGameBoard::Playing || !board.isSettled() || !findBotSwap(board, &m))
+        if (board.state() != PlayState::Playing || !board.isSettled() || !findBotSwap(board, &m))
             continue;
         if (!botMoveRests(board, m)) continue;
         press(m.row, m.column);
@@ -47,11 +47,11 @@ TEST_P(BotGame, PlaysToTheEnd) {
         ASSERT_TRUE(board.swapRunning());
         ++swaps;
     }
-    ASSERT_LT(frame, 400000) << "the game did not end: state " << board.state() << " swaps "
-                             << swaps << " level " << board.level() << " score " << board.score()
-                             << " bar " << board.timeBar() << " moves "
+    ASSERT_LT(frame, 400000) << "the game did not end: state " << stateNumber(board.state())
+                             << " swaps " << swaps << " level " << board.level() << " score "
+                             << board.score() << " bar " << board.timeBar() << " moves "
                              << board.movableCells().size();
-    EXPECT_EQ(board.state(), CGameBoard::GameOver);
+    EXPECT_EQ(board.state(), PlayState::GameOver);
     EXPECT_TRUE(endDialog == velmora::kNoMovesSlot ||
                 (mode == 1 && endDialog == velmora::kTimeOverSlot));
     if (endDialog == velmora::kNoMovesSlot) {
@@ -79,8 +79,8 @@ std::string modeName(const testing::TestParamInfo<int>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMode, BotGame,
-                         testing::Values(velmora::kUntimedMode, velmora::kTimedMode,
-                                         velmora::kHiddenPiecesMode),
+                         testing::Values(velmora::GameMode::Untimed, velmora::GameMode::Timed,
+                                         velmora::GameMode::HiddenPieces),
                          modeName);
 
 }  // namespace

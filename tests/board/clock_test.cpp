@@ -42,7 +42,7 @@ TEST_F(ClockTest, TimedBarDrainsAlikeAtEveryRate) {
                                     ? static_cast<int>(0.9 * c.start / c.perSecond)
                                     : 60;
             runAt(board, rate, seconds);
-            ASSERT_EQ(board.state(), CGameBoard::Playing);
+            ASSERT_EQ(board.state(), PlayState::Playing);
             const double drained = c.start - board.timeBar();
             EXPECT_NEAR(drained, c.perSecond * seconds, 0.01 * c.perSecond * seconds);
         }
@@ -59,12 +59,12 @@ TEST_F(ClockTest, DealFallsAndSettlesAlikeAtEveryRate) {
     const auto run = [&](int rate) {
         Run out;
         CGameBoard b{&hooks, &temp.store()};
-        b.startNewGame(0);
+        b.startNewGame(velmora::GameMode::Untimed);
         runAt(b, rate, 4, [&](int n) {
             std::array<float, 64> h{};
             for (int i = 0; i < 64; ++i) h[i] = b.piece(i / 8, i % 8).y;
             out.heights.push_back(h);
-            if (out.playsAt < 0 && b.state() == CGameBoard::Playing) out.playsAt = n;
+            if (out.playsAt < 0 && b.state() == PlayState::Playing) out.playsAt = n;
         });
         b.flushSaves();
         return out;

@@ -13,7 +13,7 @@ TEST_F(DealTest, SevenKindsAndOnlyTheirPictures) {
         for (std::int64_t time : {0ll, 1ll, 1700000000ll, 2000000123ll}) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << " time " << time);
             platform.setCalendarTime(time);
-            board.startNewGame(mode);
+            board.startNewGame(velmora::modeOfNumber(mode));
             const std::vector<int>& kinds = board.kindList();
             ASSERT_EQ(kinds.size(), 7u);
             EXPECT_TRUE(std::is_sorted(kinds.begin(), kinds.end()));
@@ -31,7 +31,7 @@ TEST_F(DealTest, SevenKindsAndOnlyTheirPictures) {
                     EXPECT_GT(p.y, base - 55.0f);
                 }
             }
-            EXPECT_EQ(board.state(), CGameBoard::LevelStarting);
+            EXPECT_EQ(board.state(), PlayState::LevelStarting);
             EXPECT_EQ(board.timeBar(), mode == 1 ? 25000 : 0);
             EXPECT_EQ(board.banner(0).picture, 90);
             EXPECT_EQ(board.bannerDelay(0), 800.0f);
@@ -40,13 +40,13 @@ TEST_F(DealTest, SevenKindsAndOnlyTheirPictures) {
 }
 
 TEST_F(DealTest, SameTimeSameDeal) {
-    board.startNewGame(0);
+    board.startNewGame(velmora::GameMode::Untimed);
     std::vector<std::string> first;
     for (int r = 0; r < 8; ++r) first.push_back(pictures(r));
-    board.startNewGame(0);
+    board.startNewGame(velmora::GameMode::Untimed);
     for (int r = 0; r < 8; ++r) EXPECT_EQ(pictures(r), first[r]);
     platform.setCalendarTime(1700000001);
-    board.startNewGame(0);
+    board.startNewGame(velmora::GameMode::Untimed);
     std::vector<std::string> next;
     for (int r = 0; r < 8; ++r) next.push_back(pictures(r));
     EXPECT_NE(next, first);
@@ -84,7 +84,7 @@ TEST_F(DealTest, ModeTwoHidesOnePickPerTwoLevelsUpToTen) {
 
 TEST_F(DealTest, OtherModesHideNothing) {
     for (int mode : {0, 1}) {
-        board.startNewGame(mode);
+        board.startNewGame(velmora::modeOfNumber(mode));
         for (int r = 0; r < 8; ++r) {
             for (int c = 0; c < 8; ++c) EXPECT_TRUE(board.piece(r, c).revealed);
         }
@@ -118,20 +118,20 @@ TEST_F(DealTest, DealtLinesAreEatenOnceThePiecesHaveLanded) {
     // Deals until one holds a line, so the case is always exercised.
     for (std::int64_t time = 1700000000;; ++time) {
         platform.setCalendarTime(time);
-        board.startNewGame(0);
+        board.startNewGame(velmora::GameMode::Untimed);
         if (hasLine(board)) break;
     }
     ASSERT_EQ(hooks.sounds.back(), 3);
     // Nothing is eaten while the level starts, even once the pieces rest.
     int frame = 0;
-    for (; frame < 2000 && board.state() == CGameBoard::LevelStarting; ++frame) board.update(16.0f);
-    ASSERT_EQ(board.state(), CGameBoard::Playing);
+    for (; frame < 2000 && board.state() == PlayState::LevelStarting; ++frame) board.update(16.0f);
+    ASSERT_EQ(board.state(), PlayState::Playing);
     EXPECT_EQ(board.score(), 0);
-    for (; frame < 5000 && board.state() == CGameBoard::Playing && !allRest(board); ++frame) {
+    for (; frame < 5000 && board.state() == PlayState::Playing && !allRest(board); ++frame) {
         board.update(16.0f);
     }
     EXPECT_GT(board.score(), 0);
-    if (board.state() == CGameBoard::Playing) {
+    if (board.state() == PlayState::Playing) {
         EXPECT_FALSE(hasLine(board));
     }
 }

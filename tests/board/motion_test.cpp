@@ -14,7 +14,7 @@ TEST_F(MotionTest, AReducedDealFallsShorterAndLandsWithoutBouncing) {
     const auto deal = [&](bool reduced) {
         CGameBoard b(&hooks, &temp.store());
         b.setReducedMotion(reduced);
-        b.startNewGame(velmora::kUntimedMode);
+        b.startNewGame(velmora::GameMode::Untimed);
         const auto allHome = [&] {
             for (int cell = 0; cell < 64; ++cell) {
                 const CPiece& p = b.piece(cell / 8, cell % 8);

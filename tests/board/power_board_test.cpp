@@ -24,13 +24,14 @@ protected:
         board.flushSaves();
         ASSERT_TRUE(writePowerGame(powerGame(layout, specials, timeBar), temp.store()));
         board.continueSavedGame();
-        ASSERT_EQ(board.state(), CGameBoard::Playing);
-        ASSERT_EQ(board.mode(), velmora::kPowerMode);
+        ASSERT_EQ(board.state(), PlayState::Playing);
+        ASSERT_EQ(board.mode(), velmora::GameMode::Power);
     }
 
     static SavedGame powerGame(const Layout& layout, const Specials& specials, int timeBar) {
-        SavedGame game =
-            savedGameOf({.layout = layout, .mode = velmora::kPowerMode, .timeBar = timeBar});
+        SavedGame game = savedGameOf({.layout = layout,
+                                      .mode = velmora::modeNumber(velmora::GameMode::Power),
+                                      .timeBar = timeBar});
         for (const auto& [r, c, special] : specials) game.cells[r * 8 + c].special = special;
         return game;
     }
@@ -117,7 +118,7 @@ TEST_F(PowerBoardTest, NoMoveLeftShufflesWithABannerInsteadOfEnding) {
     for (int i = 0; i < 64; ++i) before.push_back(board.piece(i / 8, i % 8).picture);
     frames(1);
     EXPECT_TRUE(hooks.dialogs.empty());
-    EXPECT_EQ(board.state(), CGameBoard::Playing);
+    EXPECT_EQ(board.state(), PlayState::Playing);
     EXPECT_EQ(board.banner(0).picture, pic::kShuffleBanner);
     EXPECT_FALSE(board.movableCells().empty());
     std::vector<int> after;
@@ -132,7 +133,9 @@ TEST_F(PowerBoardTest, NoMoveLeftShufflesWithABannerInsteadOfEnding) {
 
 TEST_F(PowerBoardTest, TheBarDrainsAtHalfTheTimedPaceAndItsEndEndsTheGame) {
     const Layout layout = with(noMoves(), {{2, 0, 'h'}, {2, 1, 'h'}, {3, 2, 'h'}});
-    resume({.layout = layout, .mode = velmora::kTimedMode, .timeBar = 20000});
+    resume({.layout = layout,
+            .mode = velmora::modeNumber(velmora::GameMode::Timed),
+            .timeBar = 20000});
     frames(60);
     const int timedDrain = 20000 - board.timeBar();
     resumePower(layout);
@@ -146,16 +149,16 @@ TEST_F(PowerBoardTest, TheBarDrainsAtHalfTheTimedPaceAndItsEndEndsTheGame) {
     frames(3);
     EXPECT_EQ(hooks.dialogs, std::vector<int>{velmora::kTimeOverSlot});
     RecordsTable power;
-    power.loadRecords(temp.store(), velmora::kPowerMode);
+    power.loadRecords(temp.store(), velmora::modeNumber(velmora::GameMode::Power));
     EXPECT_EQ(power.newest, -1) << "10 points make no record over the defaults";
     EXPECT_FALSE(raw("Power Records").empty());
     EXPECT_TRUE(raw("Timed Records").empty()) << "the Power game keeps its own table";
     velmora::Statistics statistics;
     ASSERT_EQ(velmora::readStatistics(statistics, temp.store()), velmora::StatisticsState::Read);
-    EXPECT_EQ(statistics[velmora::kPowerMode].gamesPlayed, 1);
-    EXPECT_EQ(statistics[velmora::kPowerMode].bestScore, 10);
-    EXPECT_EQ(statistics[velmora::kPowerMode].bestLevel, 1);
-    EXPECT_EQ(statistics[velmora::kTimedMode].gamesPlayed, 0);
+    EXPECT_EQ(statistics[velmora::modeNumber(velmora::GameMode::Power)].gamesPlayed, 1);
+    EXPECT_EQ(statistics[velmora::modeNumber(velmora::GameMode::Power)].bestScore, 10);
+    EXPECT_EQ(statistics[velmora::modeNumber(velmora::GameMode::Power)].bestLevel, 1);
+    EXPECT_EQ(statistics[velmora::modeNumber(velmora::GameMode::Timed)].gamesPlayed, 0);
 }
 
 TEST_F(PowerBoardTest, TheSavedPowerGameKeepsDataAsItIsAndPlaysOnWithItsSpecials) {
@@ -169,7 +172,7 @@ TEST_F(PowerBoardTest, TheSavedPowerGameKeepsDataAsItIsAndPlaysOnWithItsSpecials
     CGameBoard other{&otherHooks, &temp.store()};
     ASSERT_TRUE(other.hasSavedGame());
     other.continueSavedGame();
-    EXPECT_EQ(other.mode(), velmora::kPowerMode);
+    EXPECT_EQ(other.mode(), velmora::GameMode::Power);
     EXPECT_EQ(other.piece(0, 0).picture, pic::kRainbowFood);
     EXPECT_EQ(other.piece(7, 7).special, power::kStripedColumn);
     EXPECT_EQ(other.piece(7, 7).picture, board.piece(7, 7).picture);

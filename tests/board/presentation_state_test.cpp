@@ -135,15 +135,15 @@ TEST_F(PresentationTest, NewPiecesAreHiddenOneInSixteenInModeTwoOnly) {
 }
 
 TEST_F(PresentationTest, PlayStartsWhenTheLevelBannerComesToRest) {
-    b.startNewGame(0);
+    b.startNewGame(velmora::GameMode::Untimed);
     int frame = 0;
-    while (b.state() == CGameBoard::LevelStarting && frame++ < 1000) {
+    while (b.state() == PlayState::LevelStarting && frame++ < 1000) {
         b.update(16.0f);
-        if (b.state() == CGameBoard::LevelStarting) {
+        if (b.state() == PlayState::LevelStarting) {
             EXPECT_NE(b.banner(0).dropSpeed, 0.0f);
         }
     }
-    EXPECT_EQ(b.state(), CGameBoard::Playing);
+    EXPECT_EQ(b.state(), PlayState::Playing);
     EXPECT_EQ(b.banner(0).dropSpeed, 0.0f);
     EXPECT_NEAR(b.banner(0).y, b.banner(0).floorY, 30.0f);
     // It waits 800 milliseconds at rest, then flies away.

@@ -63,7 +63,7 @@ TEST_F(RefereeTest, EatingFillsTheBarUpToTheGoal) {
         resume({.layout = lineAndMove(), .level = c.level, .timeBar = c.start});
         board.update(16.0f);
         EXPECT_EQ(board.timeBar(), c.expected);
-        EXPECT_EQ(board.state(), CGameBoard::Playing);  // never in the frame that ate
+        EXPECT_EQ(board.state(), PlayState::Playing);  // never in the frame that ate
     }
 }
 
@@ -73,14 +73,14 @@ TEST_F(RefereeTest, LevelCompletesOnlyOnceNothingFliesAndNothingIsEaten) {
     ASSERT_EQ(board.timeBar(), 50000);
     ASSERT_FALSE(board.flyingPieces().empty());
     int frame = 0;
-    while (board.state() == CGameBoard::Playing && frame++ < 1000) {
+    while (board.state() == PlayState::Playing && frame++ < 1000) {
         const bool flyingBefore = !board.flyingPieces().empty();
         board.update(16.0f);
-        if (board.state() != CGameBoard::Playing) {
+        if (board.state() != PlayState::Playing) {
             EXPECT_FALSE(flyingBefore);
         }
     }
-    ASSERT_EQ(board.state(), CGameBoard::LevelComplete);
+    ASSERT_EQ(board.state(), PlayState::LevelComplete);
     EXPECT_GT(frame, 60);  // the eaten pieces took their time to leave
     EXPECT_EQ(board.banner(1).picture, 91);
     EXPECT_EQ(hooks.sounds.back(), 2);
@@ -91,15 +91,15 @@ TEST_F(RefereeTest, LevelCompletesOnlyOnceNothingFliesAndNothingIsEaten) {
     // The banner settles, the pieces fly off, the next level is dealt.
     hooks.sounds.clear();
     frame = 0;
-    while (board.state() == CGameBoard::LevelComplete && frame++ < 2000) board.update(16.0f);
-    EXPECT_EQ(board.state(), CGameBoard::LevelStarting);
+    while (board.state() == PlayState::LevelComplete && frame++ < 2000) board.update(16.0f);
+    EXPECT_EQ(board.state(), PlayState::LevelStarting);
     EXPECT_EQ(board.level(), 1);
     EXPECT_EQ(std::string(board.levelText()), "2");
     EXPECT_EQ(board.timeBar(), 0);
     EXPECT_EQ(hooks.sounds, std::vector<int>{velmora::kSoundLevelBegin});
     frame = 0;
-    while (board.state() == CGameBoard::LevelStarting && frame++ < 2000) board.update(16.0f);
-    EXPECT_EQ(board.state(), CGameBoard::Playing);
+    while (board.state() == PlayState::LevelStarting && frame++ < 2000) board.update(16.0f);
+    EXPECT_EQ(board.state(), PlayState::Playing);
 }
 
 TEST_F(RefereeTest, HintCostsAndFloors) {
@@ -244,7 +244,7 @@ TEST_P(GameEnd, EntersTheScoreAndOpensTheRightDialogs) {
     ASSERT_TRUE(board.hasSavedGame());
 
     board.update(16.0f);
-    EXPECT_EQ(board.state(), CGameBoard::GameOver);
+    EXPECT_EQ(board.state(), PlayState::GameOver);
     EXPECT_EQ(hooks.dialogs, std::vector<int>{c.dialog});
     EXPECT_STREQ(board.movesText(), "") << "a game over has no moves to count";
     EXPECT_EQ(board.newRecord(), c.newRecord);
@@ -262,10 +262,10 @@ TEST_P(GameEnd, EntersTheScoreAndOpensTheRightDialogs) {
     // Confirming the dialog sends the pieces off; then the records or the menu.
     EXPECT_TRUE(board.startGameOverFall());
     hooks.dialogOpen = false;
-    EXPECT_EQ(board.state(), CGameBoard::GameLost);
+    EXPECT_EQ(board.state(), PlayState::GameLost);
     int frame = 0;
-    while (board.state() == CGameBoard::GameLost && frame++ < 2000) board.update(16.0f);
-    EXPECT_EQ(board.state(), CGameBoard::GameOver);
+    while (board.state() == PlayState::GameLost && frame++ < 2000) board.update(16.0f);
+    EXPECT_EQ(board.state(), PlayState::GameOver);
     // A moment on the finished board first, "New record!" dropping in for a
     // record; then the records or the menu.
     EXPECT_TRUE(board.finished());
@@ -276,7 +276,7 @@ TEST_P(GameEnd, EntersTheScoreAndOpensTheRightDialogs) {
     EXPECT_EQ(hooks.dialogs.back(), c.newRecord ? velmora::kRecordsSlot : velmora::kMainMenuSlot);
     EXPECT_FALSE(board.newRecord());
     EXPECT_TRUE(board.finished()) << "until the next game starts";
-    board.startNewGame(c.mode);
+    board.startNewGame(velmora::modeOfNumber(c.mode));
     EXPECT_FALSE(board.finished());
 }
 
@@ -285,7 +285,7 @@ TEST_F(RefereeTest, APressOnTheBoardEndsTheMomentAfterAGame) {
     board.update(16.0f);
     ASSERT_TRUE(board.startGameOverFall());
     hooks.dialogOpen = false;
-    for (int frame = 0; board.state() == CGameBoard::GameLost && frame < 2000; ++frame)
+    for (int frame = 0; board.state() == PlayState::GameLost && frame < 2000; ++frame)
         board.update(16.0f);
     ASSERT_TRUE(board.endMomentRunning());
     press(7, 7);
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RefereeTest, GameOverFallOnlyFromGameOver) {
     resume({.layout = oneMove()});
     EXPECT_FALSE(board.startGameOverFall());
-    EXPECT_EQ(board.state(), CGameBoard::Playing);
+    EXPECT_EQ(board.state(), PlayState::Playing);
 }
 
 TEST_F(RefereeTest, NoEndingWhileEatenPiecesFly) {
@@ -319,7 +319,7 @@ TEST_F(RefereeTest, NoEndingWhileEatenPiecesFly) {
     while (!board.flyingPieces().empty() && frame++ < 1000) {
         board.update(16.0f);
         if (!board.flyingPieces().empty()) {
-            EXPECT_EQ(board.state(), CGameBoard::Playing);
+            EXPECT_EQ(board.state(), PlayState::Playing);
             EXPECT_TRUE(hooks.dialogs.empty());
         }
     }
@@ -346,10 +346,12 @@ TEST_F(RefereeTest, AGameEndIsOneWriteThatLandsWholeOrNotAtAll) {
         });
         b.update(16.0f);
         other.store().setStepHook(nullptr);
-        ASSERT_EQ(b.state(), CGameBoard::GameOver);
+        ASSERT_EQ(b.state(), PlayState::GameOver);
         EXPECT_EQ(replaced, 1) << "records and the cleared game in one replacement";
         RecordsTable table;
-        EXPECT_EQ(velmora::readRecordsInfo(table, other.store(), velmora::kUntimedMode), !fails);
+        EXPECT_EQ(velmora::readRecordsInfo(table, other.store(),
+                                           velmora::modeNumber(velmora::GameMode::Untimed)),
+                  !fails);
         EXPECT_EQ(savedGameStored(other.store()), fails) << "both values or neither";
         EXPECT_FALSE(b.hasSavedGame()) << "the finished game is not offered again";
     }

@@ -47,30 +47,30 @@ TEST_F(SavingTest, LayoutIs536LittleEndianBytes) {
 TEST_F(SavingTest, WhatIsWritten) {
     struct Case {
         const char* what;
-        int state;  // reached as described below
+        PlayState state;  // reached as described below
         int score;
         bool written;
     } cases[] = {
-        {"playing with a score", CGameBoard::Playing, 10, true},
-        {"playing with no score", CGameBoard::Playing, 0, true},  // 0 is a score too
-        {"level starting", CGameBoard::LevelStarting, 10, true},
-        {"game over", CGameBoard::GameOver, 10, false},
-        {"game lost, pieces falling", CGameBoard::GameLost, 10, false},
+        {"playing with a score", PlayState::Playing, 10, true},
+        {"playing with no score", PlayState::Playing, 0, true},  // 0 is a score too
+        {"level starting", PlayState::LevelStarting, 10, true},
+        {"game over", PlayState::GameOver, 10, false},
+        {"game lost, pieces falling", PlayState::GameLost, 10, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempStore other;
         CGameBoard b(&hooks, &other.store());
-        const int savedState = c.state == CGameBoard::LevelStarting ? 1 : 0;
+        const int savedState = c.state == PlayState::LevelStarting ? 1 : 0;
         ASSERT_TRUE(writeSavedGame(
             savedGameOf({.layout = noMoves(), .level = 3, .score = c.score, .state = savedState}),
             other.store()));
         b.continueSavedGame();
-        if (c.state == CGameBoard::GameOver || c.state == CGameBoard::GameLost) {
+        if (c.state == PlayState::GameOver || c.state == PlayState::GameLost) {
             b.update(16.0f);  // no moves: the game ends
-            ASSERT_EQ(b.state(), CGameBoard::GameOver);
+            ASSERT_EQ(b.state(), PlayState::GameOver);
         }
-        if (c.state == CGameBoard::GameLost) {
+        if (c.state == PlayState::GameLost) {
             ASSERT_TRUE(b.startGameOverFall());
         }
         ASSERT_EQ(b.state(), c.state);
@@ -121,7 +121,7 @@ TEST_F(SavingTest, NewGameWritesNothingAndKeepsTheOldSave) {
     ASSERT_TRUE(writeSavedGame(
         savedGameOf({.layout = noMoves(), .mode = 1, .level = 4, .score = 999}), temp.store()));
     const std::vector<std::uint8_t> before = storedData(temp.store());
-    board.startNewGame(0);
+    board.startNewGame(velmora::GameMode::Untimed);
     EXPECT_EQ(storedData(temp.store()), before);
     board.restartGame();
     board.saveGame();
@@ -135,8 +135,8 @@ TEST_F(SavingTest, ClearingWritesFourZeroBytes) {
     EXPECT_EQ(storedData(temp.store()), std::vector<std::uint8_t>(4, 0));
     EXPECT_FALSE(board.hasSavedGame());
     board.continueSavedGame();
-    EXPECT_EQ(board.mode(), 0);
-    EXPECT_EQ(board.state(), CGameBoard::LevelStarting);
+    EXPECT_EQ(board.mode(), velmora::GameMode::Untimed);
+    EXPECT_EQ(board.state(), PlayState::LevelStarting);
 }
 
 TEST_F(SavingTest, HasSavedGameCreatesNothing) {
@@ -153,9 +153,9 @@ TEST_F(SavingTest, RestoreOfASettledGame) {
     g.hintCooldown = 2500.0f;
     ASSERT_TRUE(writeSavedGame(g, temp.store()));
     board.continueSavedGame();
-    EXPECT_EQ(board.state(), CGameBoard::Playing);
+    EXPECT_EQ(board.state(), PlayState::Playing);
     EXPECT_TRUE(board.inPlay());
-    EXPECT_EQ(board.mode(), 2);
+    EXPECT_EQ(board.mode(), velmora::GameMode::HiddenPieces);
     EXPECT_EQ(board.level(), 6);
     EXPECT_EQ(board.score(), 777);
     EXPECT_EQ(board.timeBar(), 33000);
@@ -194,10 +194,10 @@ TEST_F(SavingTest, RestoreOfAnUnsettledGameDealsTheLevelAfresh) {
             g.hintCooldown = 5000.0f;
             ASSERT_TRUE(writeSavedGame(g, temp.store()));
             board.continueSavedGame();
-            EXPECT_EQ(board.state(), CGameBoard::LevelStarting);
+            EXPECT_EQ(board.state(), PlayState::LevelStarting);
             EXPECT_EQ(board.level(), 5);
             EXPECT_EQ(board.score(), 4242);
-            EXPECT_EQ(board.mode(), mode);
+            EXPECT_EQ(velmora::modeNumber(board.mode()), mode);
             EXPECT_EQ(board.timeBar(), mode == 1 ? 37500 : 0);
             EXPECT_EQ(board.hintCooldown(), 0.0f);
             EXPECT_EQ(board.banner(0).picture, 90);
@@ -250,10 +250,10 @@ TEST_F(SavingTest, BadSavedGamesStartANewGameInModeZero) {
             velmora::openGameKey(temp.store())->set("Data", c.type, bytes.data(), bytes.size()));
         EXPECT_FALSE(board.hasSavedGame());
         board.continueSavedGame();
-        EXPECT_EQ(board.mode(), 0);
+        EXPECT_EQ(board.mode(), velmora::GameMode::Untimed);
         EXPECT_EQ(board.level(), 0);
         EXPECT_EQ(board.score(), 0);
-        EXPECT_EQ(board.state(), CGameBoard::LevelStarting);
+        EXPECT_EQ(board.state(), PlayState::LevelStarting);
         EXPECT_TRUE(board.inPlay());
     }
 }
@@ -285,3 +285,48 @@ TEST_F(SavingTest, RestoreClearsTheLastGamesSelection) {
 }
 
 }  // namespace
+
+// A file written before the mode and the state were typed: its numbers
+// load as the same mode and state, and the game saves back byte for byte.
+TEST_F(SavingTest, AnOldFileLoadsAsTheSameModeAndStateAndSavesTheSameBytes) {
+    struct Case {
+        std::int32_t mode, state;
+        velmora::GameMode asMode;
+        PlayState asState;
+    } cases[] = {
+        {0, 0, velmora::GameMode::Untimed, PlayState::Playing},
+        {1, 0, velmora::GameMode::Timed, PlayState::Playing},
+        {2, 0, velmora::GameMode::HiddenPieces, PlayState::Playing},
+        {1, 1, velmora::GameMode::Timed, PlayState::LevelStarting},
+        {2, 2, velmora::GameMode::HiddenPieces, PlayState::LevelStarting},  // dealt afresh
+    };
+    const Layout rows = oneMove();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " state " << c.state);
+        std::vector<std::uint8_t> old(536, 0);
+        for (int i = 0; i < 64; ++i) {
+            velmora::storeI32(&old[8 * i], pictureOf(rows[i / 8][i % 8]));
+            old[8 * i + 4] = 1;
+        }
+        velmora::storeI32(&old[512], c.mode);
+        velmora::storeI32(&old[516], c.state);
+        velmora::storeI32(&old[520], 4321);
+        velmora::storeI32(&old[524], 30000);
+        velmora::storeF32(&old[528], 2500.0f);
+        velmora::storeI32(&old[532], 3);
+        TempStore other;
+        ASSERT_TRUE(velmora::openGameKey(other.store())
+                        ->set("Data", velmora::kRegBinary, old.data(), old.size()));
+        CGameBoard b(&hooks, &other.store());
+        b.continueSavedGame();
+        EXPECT_EQ(b.mode(), c.asMode);
+        EXPECT_EQ(b.state(), c.asState);
+        EXPECT_EQ(b.score(), 4321);
+        EXPECT_EQ(b.level(), 3);
+        if (c.asState != PlayState::Playing) continue;
+        EXPECT_EQ(b.timeBar(), 30000);
+        EXPECT_EQ(b.hintCooldown(), 2500.0f);
+        b.saveGame();
+        EXPECT_EQ(storedData(other.store()), old);
+    }
+}

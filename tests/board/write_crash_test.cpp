@@ -32,7 +32,8 @@ void storeBefore(const velmora::CSettingsStore& store) {
     table.loadRecords(store);
     table.saveRecords(store);
     SavedGame game;
-    game.mode = velmora::kHiddenPiecesMode;  // its score goes to "Records Info"
+    game.mode =
+        velmora::modeNumber(velmora::GameMode::HiddenPieces);  // its score goes to "Records Info"
     game.score = kFinalScore;
     for (int i = 0; i < 64; ++i) game.cells[i].picture = pictureOf(noMoves()[i / 8][i % 8]);
     ASSERT_TRUE(writeSavedGame(game, store));

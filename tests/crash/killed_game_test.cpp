@@ -135,7 +135,7 @@ public:
 private:
     void play(CGameBoard& b) {
         if (!b.inPlay()) return;
-        const Shown now{b.state(), b.level(), b.score(), cellsOf(b)};
+        const Shown now{stateNumber(b.state()), b.level(), b.score(), cellsOf(b)};
         // The first frame after Continue, whatever it leads to: a game saved
         // with a full bar completes its level at once.
         if (continuing_) {
@@ -143,7 +143,7 @@ private:
             continuing_ = false;
         }
         if (!b.swapRunning() &&
-            (b.state() == CGameBoard::Playing || b.state() == CGameBoard::LevelStarting)) {
+            (b.state() == PlayState::Playing || b.state() == PlayState::LevelStarting)) {
             if (!(now == last_)) log('B', now);
             last_ = now;
         }
@@ -266,7 +266,7 @@ std::optional<Shown> storedGame(const velmora::CSettingsStore& store) {
 // level: only its level and score are the board's.
 bool sameGame(const Shown& stored, const Shown& shown) {
     if (stored.level != shown.level || stored.score != shown.score) return false;
-    return stored.state != CGameBoard::Playing || stored.cells == shown.cells;
+    return stored.state != stateNumber(PlayState::Playing) || stored.cells == shown.cells;
 }
 
 // Three of a kind in a row or column (hidden pieces match as what they are).
@@ -302,7 +302,7 @@ bool moveLeft(std::string cells) {
 // eaten in that frame.
 bool continuedFrom(const Shown& stored, const Shown& first) {
     if (sameGame(stored, first)) return true;
-    return stored.state == CGameBoard::Playing && lineWaiting(stored.cells) &&
+    return stored.state == stateNumber(PlayState::Playing) && lineWaiting(stored.cells) &&
            first.level == stored.level && first.score > stored.score;
 }
 

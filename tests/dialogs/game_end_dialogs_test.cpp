@@ -33,10 +33,10 @@ protected:
         game.score = 40;
         ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
         board().continueSavedGame();
-        for (int frame = 0; frame < 10 && board().state() != CGameBoard::GameOver; ++frame) {
+        for (int frame = 0; frame < 10 && board().state() != PlayState::GameOver; ++frame) {
             board().update(16.0f);
         }
-        ASSERT_EQ(board().state(), CGameBoard::GameOver);
+        ASSERT_EQ(board().state(), PlayState::GameOver);
     }
 };
 
@@ -58,7 +58,7 @@ TEST_F(GameEndDialogsTest, OkClosesTheMessageAndLetsThePiecesFall) {
 
         click(249, 265);
         EXPECT_EQ(current(), -1);
-        EXPECT_EQ(board().state(), CGameBoard::GameLost);
+        EXPECT_EQ(board().state(), PlayState::GameLost);
     }
 }
 

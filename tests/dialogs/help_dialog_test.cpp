@@ -37,7 +37,7 @@ protected:
     }
     void startAGame() {
         freshGameScreen();
-        board().startNewGame(0);
+        board().startNewGame(velmora::GameMode::Untimed);
     }
     int storedShowHelp() {
         velmora::OptionsRecord options;
@@ -117,20 +117,20 @@ TEST_F(HelpDialogTest, EnterPressesOkWhereverTheRingStandsSpaceTicksTheBox) {
 
 TEST_F(HelpDialogTest, ClosingOverARunningGameOnlyGoesBackToIt) {
     startAGame();
-    velmora::newGameFlow().chosenMode = 1;
+    velmora::newGameFlow().chosenMode = velmora::GameMode::Timed;
     context().dialogs->openDialog(velmora::kHelpSlot);
     click(kOkX, kOkY);
-    EXPECT_EQ(board().mode(), 0) << "no new game";
+    EXPECT_EQ(board().mode(), velmora::GameMode::Untimed) << "no new game";
     EXPECT_TRUE(board().isGameRunning());
 }
 
 TEST_F(HelpDialogTest, ClosingWithNoGameGoesOnToTheModeChoice) {
-    velmora::newGameFlow().chosenMode = 1;
+    velmora::newGameFlow().chosenMode = velmora::GameMode::Timed;
     velmora::newGameFlow().firstGame = false;
     context().dialogs->openDialog(velmora::kHelpSlot);
     click(kOkX, kOkY);
     EXPECT_EQ(current(), velmora::kModeSlot);
-    EXPECT_EQ(velmora::newGameFlow().chosenMode, 1) << "offered first";
+    EXPECT_EQ(velmora::newGameFlow().chosenMode, velmora::GameMode::Timed) << "offered first";
     EXPECT_FALSE(board().isGameRunning());
 }
 

@@ -73,19 +73,20 @@ TEST_F(MainMenuTest, FirstButtonResumesContinuesOrIgnoresClicks) {
         int picture;
         int slotAfterClick;
         bool runningAfterClick;
-        int modeAfterClick;
+        velmora::GameMode modeAfterClick;
     };
     const Case cases[] = {
-        {Running, 9, -1, true, 1},  // the running game goes on in its own mode
-        {Saved, 49, -1, true, 2},   // the saved game's mode
-        {Nothing, 51, 0, false, 0},
+        {Running, 9, -1, true,
+         velmora::GameMode::Timed},  // the running game goes on in its own mode
+        {Saved, 49, -1, true, velmora::GameMode::HiddenPieces},  // the saved game's mode
+        {Nothing, 51, 0, false, velmora::GameMode::Untimed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
         context().dialogs->openDialog(velmora::kNoDialog);
         freshGameScreen();
         board().clearSavedGame();
-        if (c.setting == Running) board().startNewGame(1);
+        if (c.setting == Running) board().startNewGame(velmora::GameMode::Timed);
         if (c.setting == Saved) storeSavedGame(2);
         velmora::newGameFlow().firstGame = true;
 
@@ -112,15 +113,16 @@ TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
     velmora::beginChosenGame(context());  // the name entry confirmed
     EXPECT_EQ(current(), 2) << "no stored options: the help shows";
-    EXPECT_EQ(menu().menuState(), CMainMenuDialog::kHelpPending);
+    EXPECT_EQ(velmora::newGameFlow().step(), velmora::NewGameStep::ShowHelp);
 
     velmora::beginChosenGame(context());  // the help closed
     EXPECT_EQ(current(), velmora::kModeSlot) << "the mode is chosen last";
-    EXPECT_EQ(velmora::newGameFlow().chosenMode, 0) << "nothing stored: the relaxed game";
+    EXPECT_EQ(velmora::newGameFlow().chosenMode, velmora::GameMode::Untimed)
+        << "nothing stored: the relaxed game";
     velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
     EXPECT_EQ(current(), -1);
     EXPECT_TRUE(board().isGameRunning());
-    EXPECT_EQ(board().mode(), 0);
+    EXPECT_EQ(board().mode(), velmora::GameMode::Untimed);
     EXPECT_FALSE(velmora::newGameFlow().firstGame);
 }
 
@@ -158,14 +160,14 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
         freshGameScreen();
         board().clearSavedGame();
         if (running)
-            board().startNewGame(0);
+            board().startNewGame(velmora::GameMode::Untimed);
         else
             storeSavedGame(1);
 
         context().dialogs->openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
         EXPECT_EQ(current(), 12);
-        EXPECT_EQ(menu().menuState(), CMainMenuDialog::kRestartPending);
+        EXPECT_EQ(velmora::newGameFlow().step(), velmora::NewGameStep::ConfirmRestart);
 
         // Backing out through the menu abandons the pending game.
         context().dialogs->openDialog(velmora::kMainMenuSlot);
@@ -179,7 +181,7 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
         velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
         EXPECT_EQ(current(), -1);
         EXPECT_TRUE(board().isGameRunning());
-        EXPECT_EQ(board().mode(), 0);
+        EXPECT_EQ(board().mode(), velmora::GameMode::Untimed);
     }
 }
 
@@ -189,10 +191,10 @@ TEST_F(MainMenuTest, ChosenGameBeforeAnyChoiceUsesModeZero) {
     context().dialogs->openDialog(velmora::kMainMenuSlot);
     velmora::beginChosenGame(context());
     EXPECT_EQ(current(), velmora::kModeSlot);
-    EXPECT_EQ(velmora::newGameFlow().chosenMode, 0);
+    EXPECT_EQ(velmora::newGameFlow().chosenMode, velmora::GameMode::Untimed);
     velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
     EXPECT_TRUE(board().isGameRunning());
-    EXPECT_EQ(board().mode(), 0);
+    EXPECT_EQ(board().mode(), velmora::GameMode::Untimed);
 }
 
 }  // namespace

@@ -69,11 +69,11 @@ TEST_F(ModeDialogTest, TheLastChoiceIsOfferedFirst) {
         std::vector<std::uint8_t> stored;  // empty: no value
         int offered;
     } cases[] = {
-        {{}, velmora::kUntimedMode},  // a newcomer: the relaxed game
-        {{2, 0, 0, 0}, velmora::kHiddenPiecesMode},
-        {{1, 0, 0, 0}, velmora::kTimedMode},
-        {{9, 0, 0, 0}, velmora::kUntimedMode},
-        {{1, 0}, velmora::kUntimedMode},
+        {{}, velmora::modeNumber(velmora::GameMode::Untimed)},  // a newcomer: the relaxed game
+        {{2, 0, 0, 0}, velmora::modeNumber(velmora::GameMode::HiddenPieces)},
+        {{1, 0, 0, 0}, velmora::modeNumber(velmora::GameMode::Timed)},
+        {{9, 0, 0, 0}, velmora::modeNumber(velmora::GameMode::Untimed)},
+        {{1, 0}, velmora::modeNumber(velmora::GameMode::Untimed)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored.size() << " bytes, offered " << c.offered);
@@ -94,7 +94,9 @@ TEST_F(ModeDialogTest, TheLastChoiceIsOfferedFirst) {
 }
 
 TEST_F(ModeDialogTest, AClickedModeIsChosenPlayedAndRemembered) {
-    for (int mode : {velmora::kTimedMode, velmora::kUntimedMode, velmora::kHiddenPiecesMode}) {
+    for (velmora::GameMode played :
+         {velmora::GameMode::Timed, velmora::GameMode::Untimed, velmora::GameMode::HiddenPieces}) {
+        const int mode = velmora::modeNumber(played);
         SCOPED_TRACE(mode);
         freshGameScreen();
         board().clearSavedGame();
@@ -108,60 +110,60 @@ TEST_F(ModeDialogTest, AClickedModeIsChosenPlayedAndRemembered) {
         click(kPlayX, kBottomY);
         EXPECT_EQ(current(), velmora::kNoDialog);
         EXPECT_TRUE(board().isGameRunning());
-        EXPECT_EQ(board().mode(), mode);
-        EXPECT_EQ(velmora::readModeChoice(), mode);
+        EXPECT_EQ(board().mode(), played);
+        EXPECT_EQ(velmora::readModeChoice(), played);
         EXPECT_FALSE(velmora::newGameFlow().firstGame);
     }
 }
 
 TEST_F(ModeDialogTest, EnterPlaysTheOfferedGameAndKeysChooseAnother) {
-    ASSERT_TRUE(velmora::writeModeChoice(velmora::kUntimedMode));
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Untimed));
     newGameFromMenu();
     type(kEscape, 0);
     EXPECT_EQ(current(), velmora::kMainMenuSlot);
     EXPECT_FALSE(board().isGameRunning());
-    EXPECT_EQ(velmora::readModeChoice(), velmora::kUntimedMode) << "backing out chooses nothing";
+    EXPECT_EQ(velmora::readModeChoice(), velmora::GameMode::Untimed)
+        << "backing out chooses nothing";
 
     // From Play up to the last mode, Enter chooses it and gives Play the
     // focus again.
     newGameFromMenu();
     type(kUp, 0);
     type(kEnter, kEnter);
-    EXPECT_EQ(dialog().chosen(), velmora::kHiddenPiecesMode);
+    EXPECT_EQ(dialog().chosen(), velmora::modeNumber(velmora::GameMode::HiddenPieces));
     EXPECT_EQ(current(), velmora::kModeSlot);
     type(kEnter, kEnter);
     EXPECT_EQ(current(), velmora::kNoDialog);
-    EXPECT_EQ(board().mode(), velmora::kHiddenPiecesMode);
+    EXPECT_EQ(board().mode(), velmora::GameMode::HiddenPieces);
 
     freshGameScreen();
     context().dialogs->openDialog(velmora::kNoDialog);
     newGameFromMenu();
-    EXPECT_EQ(dialog().chosen(), velmora::kHiddenPiecesMode) << "the last choice";
+    EXPECT_EQ(dialog().chosen(), velmora::modeNumber(velmora::GameMode::HiddenPieces))
+        << "the last choice";
     type(kEnter, kEnter);
-    EXPECT_EQ(board().mode(), velmora::kHiddenPiecesMode);
+    EXPECT_EQ(board().mode(), velmora::GameMode::HiddenPieces);
 }
 
 TEST_F(ModeDialogTest, BackReturnsToTheMenuWithNothingPending) {
     newGameFromMenu();
     click(kBackX, kBottomY);
     EXPECT_EQ(current(), velmora::kMainMenuSlot);
-    EXPECT_EQ(
-        context().dialogs->installedDialogAs<CMainMenuDialog>(velmora::kMainMenuSlot)->menuState(),
-        CMainMenuDialog::kNothingPending);
+    EXPECT_EQ(velmora::newGameFlow().step(), velmora::NewGameStep::Idle);
     EXPECT_FALSE(board().isGameRunning());
 }
 
 TEST_F(ModeDialogTest, ContinueKeepsTheSavedGamesModeWhateverWasChosen) {
-    ASSERT_TRUE(velmora::writeModeChoice(velmora::kUntimedMode));
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Untimed));
     SavedGame game;
-    game.mode = velmora::kTimedMode;
+    game.mode = velmora::modeNumber(velmora::GameMode::Timed);
     game.score = 120;
     ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
     context().dialogs->openDialog(velmora::kMainMenuSlot);
     click(kMenuX, kContinueY);
     EXPECT_EQ(current(), velmora::kNoDialog);
-    EXPECT_EQ(board().mode(), velmora::kTimedMode);
-    EXPECT_EQ(velmora::readModeChoice(), velmora::kUntimedMode);
+    EXPECT_EQ(board().mode(), velmora::GameMode::Timed);
+    EXPECT_EQ(velmora::readModeChoice(), velmora::GameMode::Untimed);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(NameEntryTest, TheFirstNewGameAsksNameThenHelpAndTheSecondNeither) {
     ASSERT_EQ(current(), velmora::kModeSlot);
     velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
     EXPECT_TRUE(board().isGameRunning());
-    EXPECT_EQ(board().mode(), velmora::kUntimedMode) << "a newcomer's game";
+    EXPECT_EQ(board().mode(), velmora::GameMode::Untimed) << "a newcomer's game";
 
     // The same run: the restart confirmation, then straight to the mode.
     context().dialogs->openDialog(velmora::kMainMenuSlot);

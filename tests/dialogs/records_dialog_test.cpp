@@ -3,6 +3,8 @@
 // the way back.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/board/game_board.h"
 #include "game/common/picture_numbers.h"
 #include "game/dialogs/button.h"
@@ -68,7 +70,7 @@ protected:
         }
         return -1;
     }
-    RecordsTable stored(int mode = velmora::kHiddenPiecesMode) {
+    RecordsTable stored(int mode = velmora::modeNumber(velmora::GameMode::HiddenPieces)) {
         RecordsTable table;
         EXPECT_TRUE(velmora::readRecordsInfo(table, velmora::settingsStore(), mode));
         return table;
@@ -88,7 +90,7 @@ protected:
         ASSERT_TRUE(velmora::addFinishedGame(
             {.mode = 1, .score = 640, .level = 3, .bestCascade = 4, .foodsEaten = 90}, batch));
         ASSERT_TRUE(batch.commit());
-        ASSERT_TRUE(velmora::writeModeChoice(velmora::kTimedMode));
+        ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Timed));
         openFromMenu();
     }
     // The tab that shows its chosen look, -1 for none or several.
@@ -154,30 +156,32 @@ TEST_F(RecordsDialogTest, EntriesWithoutAScoreAreNotShown) {
 
 TEST_F(RecordsDialogTest, OpensOnTheModeJustPlayedOrElseTheLastChosen) {
     struct Case {
-        int played;  // -1: no game in this run
-        int chosen;
-        int shown;
+        std::optional<velmora::GameMode> played;  // none: no game in this run
+        velmora::GameMode chosen;
+        velmora::GameMode shown;
     } cases[] = {
-        {-1, velmora::kTimedMode, velmora::kTimedMode},
-        {-1, velmora::kUntimedMode, velmora::kUntimedMode},
-        {velmora::kUntimedMode, velmora::kTimedMode, velmora::kUntimedMode},
-        {velmora::kHiddenPiecesMode, velmora::kUntimedMode, velmora::kHiddenPiecesMode},
+        {{}, velmora::GameMode::Timed, velmora::GameMode::Timed},
+        {{}, velmora::GameMode::Untimed, velmora::GameMode::Untimed},
+        {velmora::GameMode::Untimed, velmora::GameMode::Timed, velmora::GameMode::Untimed},
+        {velmora::GameMode::HiddenPieces, velmora::GameMode::Untimed,
+         velmora::GameMode::HiddenPieces},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.played << " " << c.chosen);
+        SCOPED_TRACE(testing::Message() << (c.played ? velmora::modeNumber(*c.played) : -1) << " "
+                                        << velmora::modeNumber(c.chosen));
         freshGameScreen();
         ASSERT_TRUE(velmora::writeModeChoice(c.chosen));
-        if (c.played >= 0) board().startNewGame(c.played);
+        if (c.played) board().startNewGame(*c.played);
         openFromMenu();
-        EXPECT_EQ(dialog().shownMode(), c.shown);
-        EXPECT_EQ(tabShownChosen(), c.shown);
+        EXPECT_EQ(dialog().shownMode(), velmora::modeNumber(c.shown));
+        EXPECT_EQ(tabShownChosen(), velmora::modeNumber(c.shown));
     }
 }
 
 TEST_F(RecordsDialogTest, TabsAndKeysShowEachModesOwnTableItsNewestWhileOpen) {
     const char* names[] = {"Rae", "Tim", "Hid"};
     for (int mode = 0; mode < 3; ++mode) storeWithEntry(mode, 1150 + mode, names[mode]);
-    ASSERT_TRUE(velmora::writeModeChoice(velmora::kUntimedMode));
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Untimed));
     openFromMenu();
     // The tab shown takes the focus and stays enabled, drawn as chosen.
     const auto agree = [this](int mode) {
@@ -220,17 +224,17 @@ TEST_F(RecordsDialogTest, TabsAndKeysShowEachModesOwnTableItsNewestWhileOpen) {
 
 TEST_F(RecordsDialogTest, AnotherTablesRowsAreNotLeftBehind) {
     RecordsTable full;
-    full.loadRecords(velmora::settingsStore(), velmora::kTimedMode);
-    full.saveRecords(velmora::settingsStore(), velmora::kTimedMode);
+    full.loadRecords(velmora::settingsStore(), velmora::modeNumber(velmora::GameMode::Timed));
+    full.saveRecords(velmora::settingsStore(), velmora::modeNumber(velmora::GameMode::Timed));
     RecordsTable few;
     few.count = kRecordCount;
     few.entries[0].score = 500;
     std::snprintf(few.entries[0].name, kRecordNameSize, "Ann");
-    few.saveRecords(velmora::settingsStore(), velmora::kUntimedMode);
-    ASSERT_TRUE(velmora::writeModeChoice(velmora::kTimedMode));
+    few.saveRecords(velmora::settingsStore(), velmora::modeNumber(velmora::GameMode::Untimed));
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Timed));
     openFromMenu();
     EXPECT_EQ(dialog().row(5).name, "Player");
-    dialog().showMode(velmora::kUntimedMode);
+    dialog().showMode(velmora::modeNumber(velmora::GameMode::Untimed));
     EXPECT_EQ(dialog().row(0).name, "Ann");
     EXPECT_EQ(dialog().row(5).name, "");
     EXPECT_EQ(styleShown(5), -1) << "the dark board shows through";
@@ -238,7 +242,7 @@ TEST_F(RecordsDialogTest, AnotherTablesRowsAreNotLeftBehind) {
 
 TEST_F(RecordsDialogTest, StatisticsShowTheShownModesCountsAndGoBackToItsTable) {
     openOnOneTimedGame();
-    const int timedTabX = kTabX + kTabStep * velmora::kTimedMode;
+    const int timedTabX = kTabX + kTabStep * velmora::modeNumber(velmora::GameMode::Timed);
     click(timedTabX, kTabY);  // the tab shown
     ASSERT_TRUE(dialog().statisticsShown());
     for (int i = 0; i < 5; ++i) EXPECT_EQ(dialog().row(i).score, kTimedCounts[i]) << i;
@@ -271,7 +275,7 @@ TEST_F(RecordsDialogTest, ThePageButtonSwitchesPagesAndShowsTheOtherPagesWord) {
     EXPECT_TRUE(showsWord(context(), page, true));
     click(kPageX, kPageY);
     ASSERT_TRUE(dialog().statisticsShown());
-    EXPECT_EQ(dialog().shownMode(), velmora::kTimedMode);
+    EXPECT_EQ(dialog().shownMode(), velmora::modeNumber(velmora::GameMode::Timed));
     EXPECT_TRUE(showsWord(context(), page, false));
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -287,7 +291,7 @@ TEST_F(RecordsDialogTest, ThePageButtonSwitchesPagesAndShowsTheOtherPagesWord) {
     EXPECT_EQ(dialog().row(0).score, 1200);
 
     // The tab shown pressed again still switches, and the word follows it.
-    click(kTabX + kTabStep * velmora::kTimedMode, kTabY);
+    click(kTabX + kTabStep * velmora::modeNumber(velmora::GameMode::Timed), kTabY);
     EXPECT_TRUE(dialog().statisticsShown());
     EXPECT_TRUE(showsWord(context(), page, false));
     click(kPageX, kPageY);

@@ -94,7 +94,7 @@ TEST_F(RestartDialogTest, YesFromThePlayScreenRestartsTheSameMode) {
     click(kYesX, kButtonY);
     EXPECT_EQ(current(), -1);
     EXPECT_FALSE(board().hasSavedGame());
-    EXPECT_EQ(board().mode(), 1);
+    EXPECT_EQ(board().mode(), velmora::GameMode::Timed);
     EXPECT_EQ(board().score(), 0);
     EXPECT_EQ(board().level(), 0);
 }
@@ -108,7 +108,7 @@ TEST_F(RestartDialogTest, YesFromTheMenuStartsTheChosenNewGame) {
     EXPECT_EQ(current(), velmora::kModeSlot);
     velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
     EXPECT_EQ(current(), -1);
-    EXPECT_EQ(board().mode(), velmora::kUntimedMode);
+    EXPECT_EQ(board().mode(), velmora::GameMode::Untimed);
     EXPECT_EQ(board().score(), 0);
     EXPECT_TRUE(board().isGameRunning());
 }

@@ -84,7 +84,7 @@ TEST_F(KeyboardTest, AWholeLevelWithTheKeysAlone) {
     platform.setCounterStepPerFrame(40000);
     platform.setFrameHistory(0);
     // The game this level was measured in (a newcomer is offered another).
-    ASSERT_TRUE(velmora::writeModeChoice(velmora::kHiddenPiecesMode));
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::HiddenPieces));
     int moves = 0;
     int waitUntil = 0;
     run(
@@ -107,7 +107,7 @@ TEST_F(KeyboardTest, AWholeLevelWithTheKeysAlone) {
                 case velmora::kNoDialog: {
                     if (board().level() > 0) return false;
                     BotMove m;
-                    if (board().state() != CGameBoard::Playing || !board().isSettled() ||
+                    if (board().state() != PlayState::Playing || !board().isSettled() ||
                         !findBotSwap(board(), &m) || !botMoveRests(board(), m))
                         break;
                     walkTo(m.row, m.column, [&](int r, int c) { key(arrowKey(r, c)); });
@@ -223,7 +223,7 @@ TEST_F(KeyboardTest, TheSameThroughAGameController) {
                         return true;
                     }
                     BotMove m;
-                    if (slot() != velmora::kNoDialog || board().state() != CGameBoard::Playing ||
+                    if (slot() != velmora::kNoDialog || board().state() != PlayState::Playing ||
                         !board().isSettled() || !findBotSwap(board(), &m) ||
                         !botMoveRests(board(), m))
                         return true;
@@ -295,12 +295,12 @@ TEST_F(KeyboardTest, PHoldsTheTimedBarAndTheMusicUntilPressedAgain) {
                 case 1:
                     if (slot() == velmora::kModeSlot) key(vk::VK_RETURN);  // Play
                     if (slot() != velmora::kNoDialog) return true;
-                    board().startNewGame(velmora::kTimedMode);
+                    board().startNewGame(velmora::GameMode::Timed);
                     break;
                 case 2:
                     // The game's own track has taken over from the menu's
                     // (the change runs on the music thread) and plays.
-                    if (board().state() != CGameBoard::Playing) return true;
+                    if (board().state() != PlayState::Playing) return true;
                     if (context().sound->lastMusicTrack() == velmora::kMenuTrack || musicAt() == 0)
                         return true;
                     key('P');

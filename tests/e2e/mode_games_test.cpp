@@ -75,7 +75,7 @@ protected:
                 break;
             case kDealt:
                 if (slot == velmora::kNoDialog && board().inPlay()) {
-                    modePlayed_ = board().mode();
+                    modePlayed_ = velmora::modeNumber(board().mode());
                     hiddenAtDeal_ = hiddenPieces();
                     step_ = kPlaying;
                 }
@@ -114,7 +114,7 @@ protected:
     // What the bar did in play in frames that ate nothing, with no piece
     // flying since the frame before (flying pieces hold the clock).
     void watchBar() {
-        const bool calm = board().state() == 0 && board().flyingPieces().empty();
+        const bool calm = board().state() == PlayState::Playing && board().flyingPieces().empty();
         if (calm && wasCalm_ && board().score() == lastScore_) {
             ++calmFrames_;
             if (board().timeBar() < lastBar_) ++lowered_;
@@ -161,7 +161,7 @@ void ModeGamesTest::playAndCheck(int mode) {
     EXPECT_EQ(modePlayed_, mode);
     EXPECT_EQ(shownMode_, mode) << "the records open on the mode just played";
     EXPECT_EQ(shownRow_, 0) << "its score at the top of that table";
-    EXPECT_EQ(velmora::readModeChoice(), mode) << "offered first next time";
+    EXPECT_EQ(velmora::modeNumber(velmora::readModeChoice()), mode) << "offered first next time";
     for (int table = 0; table < 3; ++table) {
         SCOPED_TRACE(testing::Message() << "table of mode " << table);
         RecordsTable stored;
@@ -174,13 +174,13 @@ void ModeGamesTest::playAndCheck(int mode) {
 }
 
 TEST_F(ModeGamesTest, ARelaxedGameHidesNothingAndItsBarStands) {
-    playAndCheck(velmora::kUntimedMode);
+    playAndCheck(velmora::modeNumber(velmora::GameMode::Untimed));
     EXPECT_EQ(hiddenAtDeal_, 0);
     EXPECT_EQ(changed_, 0);
 }
 
 TEST_F(ModeGamesTest, ATimedGamesBarDrainsAndNothingIsHidden) {
-    playAndCheck(velmora::kTimedMode);
+    playAndCheck(velmora::modeNumber(velmora::GameMode::Timed));
     EXPECT_EQ(hiddenAtDeal_, 0);
     // Every calm frame that ran a step of the board's 60 Hz clock: frames of
     // 16 ms skip one in 25.
@@ -189,7 +189,7 @@ TEST_F(ModeGamesTest, ATimedGamesBarDrainsAndNothingIsHidden) {
 }
 
 TEST_F(ModeGamesTest, AHiddenPieceGameDealsHiddenFoods) {
-    playAndCheck(velmora::kHiddenPiecesMode);
+    playAndCheck(velmora::modeNumber(velmora::GameMode::HiddenPieces));
     EXPECT_GE(hiddenAtDeal_, 1);
     EXPECT_EQ(changed_, 0);
 }
@@ -214,7 +214,7 @@ TEST_F(ModeGamesTest, AnOldFilesTableShowsUnderTheHiddenPieceMode) {
         if (platform.presentCount() == 8) relaxed = records->row(0).name;
     });
     EXPECT_EQ(runUntilClosedAt(9), 0);
-    EXPECT_EQ(shown, velmora::kHiddenPiecesMode);
+    EXPECT_EQ(shown, velmora::modeNumber(velmora::GameMode::HiddenPieces));
     EXPECT_EQ(first, "Old");
     EXPECT_EQ(relaxed, "Player") << "the relaxed table starts with the defaults";
     RecordsTable kept;

@@ -101,10 +101,10 @@ TEST_P(PauseTest, TakesNoMoveNorHintHidesTheBoardAndPlaysOnWhenAsked) {
                 case 1:
                     if (slot() == velmora::kModeSlot) key(vk::VK_RETURN);  // Play
                     if (slot() != velmora::kNoDialog) return true;
-                    board().startNewGame(velmora::kTimedMode);
+                    board().startNewGame(velmora::GameMode::Timed);
                     break;
                 case 2: {
-                    if (board().state() != CGameBoard::Playing || !board().hintAvailable() ||
+                    if (board().state() != PlayState::Playing || !board().hintAvailable() ||
                         !board().isSettled())
                         return true;
                     score = board().score();

@@ -66,7 +66,7 @@ protected:
             case kPlaying:
                 if (slot == velmora::kTimeOverSlot) {
                     score_ = board().score();
-                    mode_ = board().mode();
+                    mode_ = velmora::modeNumber(board().mode());
                     foods_ = board().foodsEaten();
                     next(kEnded, [&] { clickNow(kMessageOkX, kMessageOkY); });
                 } else if (slot == velmora::kNoMovesSlot) {
@@ -118,29 +118,30 @@ TEST_F(PowerGameTest, ChosenPlayedToTheEndOfItsBarAndRecordedApart) {
     RecordProperty("score", score_);
     RecordProperty("frames", frames_);
 
-    EXPECT_EQ(mode_, velmora::kPowerMode);
+    EXPECT_EQ(mode_, velmora::modeNumber(velmora::GameMode::Power));
     EXPECT_EQ(moves_, kMoves);
-    EXPECT_EQ(velmora::readModeChoice(), velmora::kPowerMode);
-    EXPECT_EQ(shownMode_, velmora::kPowerMode) << "the records open on the Power table";
+    EXPECT_EQ(velmora::readModeChoice(), velmora::GameMode::Power);
+    EXPECT_EQ(shownMode_, velmora::modeNumber(velmora::GameMode::Power))
+        << "the records open on the Power table";
     RecordsTable power;
-    power.loadRecords(velmora::settingsStore(), velmora::kPowerMode);
+    power.loadRecords(velmora::settingsStore(), velmora::modeNumber(velmora::GameMode::Power));
     bool found = false;
     for (int i = 0; i < power.count; ++i)
         found |= power.entries[i].score == score_ && std::string(power.entries[i].name) == "Ann";
     EXPECT_TRUE(found) << score_;
-    for (int mode : {velmora::kUntimedMode, velmora::kTimedMode, velmora::kHiddenPiecesMode}) {
+    for (int mode : {0, 1, 2}) {  // the other modes' tables
         RecordsTable other;
         other.loadRecords(velmora::settingsStore(), mode);
         for (int i = 0; i < other.count; ++i) EXPECT_STRNE(other.entries[i].name, "Ann") << mode;
     }
     velmora::Statistics statistics;
     ASSERT_EQ(velmora::readStatistics(statistics), velmora::StatisticsState::Read);
-    const velmora::ModeStatistics& s = statistics[velmora::kPowerMode];
+    const velmora::ModeStatistics& s = statistics[velmora::modeNumber(velmora::GameMode::Power)];
     EXPECT_EQ(s.gamesPlayed, 1);
     EXPECT_EQ(s.bestScore, score_);
     EXPECT_EQ(s.foodsEaten, foods_);
     EXPECT_GE(s.foodsEaten, 3 * kMoves);
-    EXPECT_EQ(statistics[velmora::kHiddenPiecesMode].gamesPlayed, 0);
+    EXPECT_EQ(statistics[velmora::modeNumber(velmora::GameMode::HiddenPieces)].gamesPlayed, 0);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         7 + presses[2 * frame + 1] * 432 / 256);
         }
         if (frame == 45) board.giveHint();
-        if (board.state() == CGameBoard::GameOver) board.startGameOverFall();
+        if (board.state() == PlayState::GameOver) board.startGameOverFall();
     }
     if (board.score() < 0) std::abort();
     return 0;

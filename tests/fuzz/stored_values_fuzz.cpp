@@ -83,10 +83,11 @@ void checkStoredNameAndRecords(const std::uint8_t* data, std::size_t size) {
     char name[256] = {};
     velmora::readPlayerName(name, sizeof name, scratchStore());
     if (!printable(name, velmora::kPlayerNameSize + 1)) std::abort();
-    if (!velmora::isGameMode(velmora::readModeChoice(scratchStore()))) std::abort();
-    for (int mode : {velmora::kUntimedMode, velmora::kTimedMode}) {
+    if (!velmora::isGameMode(velmora::modeNumber(velmora::readModeChoice(scratchStore()))))
+        std::abort();
+    for (velmora::GameMode mode : {velmora::GameMode::Untimed, velmora::GameMode::Timed}) {
         RecordsTable other;
-        other.loadRecords(scratchStore(), mode);
+        other.loadRecords(scratchStore(), velmora::modeNumber(mode));
         if (other.count != kRecordCount) std::abort();
         checkTable(other);
     }

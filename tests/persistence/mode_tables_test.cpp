@@ -36,16 +36,17 @@ std::string repeated(const std::string& part, std::size_t n) {
 
 TEST(ModeChoice, StoredAsFourLittleEndianBytesAndReadBack) {
     TempStore t;
-    EXPECT_EQ(readModeChoice(t.store()), kUntimedMode) << "a newcomer's game";
-    EXPECT_EQ(readModeChoice(t.store(), kFirstGameMode), kHiddenPiecesMode) << "asked for";
-    for (GameMode mode : {kTimedMode, kUntimedMode, kHiddenPiecesMode, kPowerMode}) {
+    EXPECT_EQ(readModeChoice(t.store()), GameMode::Untimed) << "a newcomer's game";
+    EXPECT_EQ(readModeChoice(t.store(), kFirstGameMode), GameMode::HiddenPieces) << "asked for";
+    for (GameMode mode :
+         {GameMode::Timed, GameMode::Untimed, GameMode::HiddenPieces, GameMode::Power}) {
         ASSERT_TRUE(writeModeChoice(mode, t.store()));
         EXPECT_EQ(readModeChoice(t.store()), mode);
     }
-    ASSERT_TRUE(writeModeChoice(kTimedMode, t.store()));
+    ASSERT_TRUE(writeModeChoice(GameMode::Timed, t.store()));
     EXPECT_NE(t.readHive().find("\"Chosen Mode\"=hex:01,00,00,00\n"), std::string::npos);
-    EXPECT_FALSE(writeModeChoice(4, t.store()));
-    EXPECT_EQ(readModeChoice(t.store()), kTimedMode) << "no mode is never written";
+    EXPECT_FALSE(writeModeChoice(modeOfNumber(4), t.store()));
+    EXPECT_EQ(readModeChoice(t.store()), GameMode::Timed) << "no mode is never written";
 }
 
 TEST(ModeChoice, AValueThatIsNoModeGivesTheDefault) {
@@ -88,7 +89,7 @@ TEST(ModeTables, EachModeKeepsItsOwnTableUnderItsOwnName) {
          {"\"Relaxed Records\"=hex:", "\"Timed Records\"=hex:", "\"Records Info\"=hex:"}) {
         EXPECT_NE(hive.find(name), std::string::npos) << name;
     }
-    EXPECT_STREQ(recordsValueName(kHiddenPiecesMode), "Records Info");
+    EXPECT_STREQ(recordsValueName(velmora::modeNumber(GameMode::HiddenPieces)), "Records Info");
     EXPECT_STREQ(recordsValueName(7), "Records Info") << "no mode: the old table's name";
 }
 
@@ -104,9 +105,9 @@ TEST(ModeTables, AnOldFilesTableIsTheHiddenPieceTable) {
     }
     t.writeHive(kKey + "\"Records Info\"=hex:" + hex + "\n");
     RecordsTable hidden, relaxed, timed;
-    hidden.loadRecords(t.store(), kHiddenPiecesMode);
-    relaxed.loadRecords(t.store(), kUntimedMode);
-    timed.loadRecords(t.store(), kTimedMode);
+    hidden.loadRecords(t.store(), velmora::modeNumber(GameMode::HiddenPieces));
+    relaxed.loadRecords(t.store(), velmora::modeNumber(GameMode::Untimed));
+    timed.loadRecords(t.store(), velmora::modeNumber(GameMode::Timed));
     EXPECT_STREQ(hidden.entries[0].name, "Old");
     EXPECT_EQ(relaxed.entries[0].score, 1200) << "the new modes start with the defaults";
     EXPECT_EQ(timed.entries[0].score, 1200);

@@ -37,15 +37,15 @@ TEST_F(BoardClippingTest, APieceAboveTheTopRowShowsOnlyBelowTheFrame) {
         // A full bar with no line completes the level in the first frame.
         resume({.layout = layout, .timeBar = c.completeLevel ? 50000 : 0});
         frame();
-        ASSERT_EQ(board().state(),
-                  c.completeLevel ? CGameBoard::LevelComplete : CGameBoard::Playing);
+        ASSERT_EQ(board().state(), c.completeLevel ? PlayState::LevelComplete : PlayState::Playing);
         CPiece& piece = board().piece(0, 0);
         piece.y = CGameBoard::kTop - 27.0f;  // half of it above the top row
         frame(0.0f);                         // nothing moves
         const std::uint32_t colour = pictureColour(pictureOf(layout[0][0]));
-        // Above the cells, y 0 to 6, the frame shows, or the piece over it.
-        EXPECT_EQ(shownIn(colour, 0, CGameBoard::kTop),
-                  c.clipped ? 0 : CGameBoard::kTop * CGameBoard::kCell);
+        // Above the cells, y 1 to 6, the frame shows, or the piece over it
+        // (row 0 lies under the level's banner dropping in).
+        EXPECT_EQ(shownIn(colour, 1, CGameBoard::kTop),
+                  c.clipped ? 0 : (CGameBoard::kTop - 1) * CGameBoard::kCell);
         // Inside, its lower half shows once, where it is.
         EXPECT_EQ(shownIn(colour, CGameBoard::kTop, CGameBoard::kTop + CGameBoard::kCell),
                   27 * CGameBoard::kCell);

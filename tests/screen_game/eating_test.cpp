@@ -90,7 +90,7 @@ TEST_F(EatingTest, EatenPiecesFlyUpAndFallOffTheScreen) {
         ++frame;
     }
     EXPECT_TRUE(board().flyingPieces().empty()) << "still flying after four seconds";
-    EXPECT_EQ(board().state(), CGameBoard::Playing);
+    EXPECT_EQ(board().state(), PlayState::Playing);
 }
 
 TEST_F(EatingTest, APauseHidesThePiecesFlyingOffToo) {
@@ -130,11 +130,11 @@ TEST_F(EatingTest, APauseHidesThePiecesFlyingOffToo) {
 }
 
 TEST_F(EatingTest, TheLevelBannerDropsInOverTheBoardAndFliesAway) {
-    board().startNewGame(0);
-    const int w = 300;
-    const int h = 80;
+    board().startNewGame(velmora::GameMode::Untimed);
+    const int w = kBannerWidth;
+    const int h = kBannerHeight;
     bool seen = false;
-    for (int i = 0; i < 400 && board().state() == CGameBoard::LevelStarting; ++i) {
+    for (int i = 0; i < 400 && board().state() == PlayState::LevelStarting; ++i) {
         frame();
         const Banner& b = board().banner(0);
         const int x = static_cast<int>(b.x) + w / 2;
@@ -145,7 +145,7 @@ TEST_F(EatingTest, TheLevelBannerDropsInOverTheBoardAndFliesAway) {
         }
     }
     EXPECT_TRUE(seen);
-    EXPECT_EQ(board().state(), CGameBoard::Playing);
+    EXPECT_EQ(board().state(), PlayState::Playing);
     EXPECT_EQ(static_cast<int>(board().banner(0).x), (432 - w) / 2 + 184);
 
     frames(300);  // the delay, then the flight off the screen

@@ -24,15 +24,16 @@ protected:
 TEST_F(PanelModeTest, TheLineNamesTheModeInPlayAndFollowsANewGame) {
     frame();
     EXPECT_EQ(modeLineShows(), nullptr) << "no game yet";
-    for (int mode : {velmora::kTimedMode, velmora::kHiddenPiecesMode, velmora::kUntimedMode}) {
+    for (int mode : {1, 2, 0}) {  // timed, hidden pieces, untimed
         SCOPED_TRACE(mode);
         resume({.layout = oneMove(), .mode = mode});
         frame();
         EXPECT_EQ(modeLineShows(), picture(pic::kPanelModeLine + mode));
     }
-    board().startNewGame(velmora::kTimedMode);
+    board().startNewGame(velmora::GameMode::Timed);
     frame();
-    EXPECT_EQ(modeLineShows(), picture(pic::kPanelModeLine + velmora::kTimedMode));
+    EXPECT_EQ(modeLineShows(),
+              picture(pic::kPanelModeLine + velmora::modeNumber(velmora::GameMode::Timed)));
 }
 
 }  // namespace

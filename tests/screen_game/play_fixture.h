@@ -24,6 +24,7 @@
 #include "framework/images/dib_section.h"
 #include "framework/images/image.h"
 #include "framework/images/image_table.h"
+#include "game/board/banner.h"
 #include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/board/game_board.h"
@@ -51,10 +52,10 @@ inline std::uint32_t pictureColour(int n) {
 }
 
 inline std::pair<int, int> pictureSize(int n) {
-    if (n == 118) return {470, 480};            // board background
-    if (n == 112) return {432, 20};             // time bar
-    if (n == 150) return {100, 60};             // level panel
-    if (n == 90 || n == 91) return {300, 80};   // banners
+    if (n == 118) return {470, 480};  // board background
+    if (n == 112) return {432, 20};   // time bar
+    if (n == 150) return {100, 60};   // level panel
+    if (n == 90 || n == 91 || n == 276) return {kBannerWidth, kBannerHeight};
     if (n >= 119 && n <= 139) return {54, 54};  // pieces, faces, frames
     if (n == 272) return {44, 24};              // the hint's arrows
     if (n == 273) return {24, 44};
@@ -149,7 +150,7 @@ protected:
         board.flushSaves();
         ASSERT_TRUE(writeSavedGame(savedGameOf(dealt), velmora::settingsStore()));
         board.continueSavedGame();
-        ASSERT_EQ(board.state(), CGameBoard::Playing);
+        ASSERT_EQ(board.state(), PlayState::Playing);
     }
 
     // One frame of the game: the play screen's update, then the present.

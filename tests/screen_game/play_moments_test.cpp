@@ -28,14 +28,14 @@ TEST_F(PlayMomentsTest, TheHintsArrowStandsOnTheEdgeOfItsTwoPieces) {
 TEST_F(PlayMomentsTest, AFinishedGameShowsItsCardUntilTheNextGame) {
     resume({.layout = noMoves(), .score = 1150});
     frame();  // no move: the game ends
-    ASSERT_EQ(board().state(), CGameBoard::GameOver);
+    ASSERT_EQ(board().state(), PlayState::GameOver);
     ASSERT_TRUE(board().startGameOverFall());
     for (int i = 0; i < 2000 && !board().finished(); ++i) frame();
     ASSERT_TRUE(board().finished());
     frame();
     EXPECT_EQ(shown(260, 250), pictureColour(275));
     EXPECT_EQ(shown(540, 290), pictureColour(275));
-    board().startNewGame(velmora::kUntimedMode);
+    board().startNewGame(velmora::GameMode::Untimed);
     frame();
     EXPECT_NE(shown(260, 250), pictureColour(275));
 }

@@ -85,7 +85,7 @@ bool botMoveRests(const CGameBoard& b, const BotMove& m) {
 }
 
 bool nextBotClicks(const CGameBoard& b, BotClicks* clicks) {
-    if (b.state() != CGameBoard::Playing || !b.isSettled() || b.swapRunning()) return false;
+    if (b.state() != PlayState::Playing || !b.isSettled() || b.swapRunning()) return false;
     BotMove m;
     if (!findBotSwap(b, &m) || !botMoveRests(b, m)) return false;
     auto middle = [](int cell, int origin) {

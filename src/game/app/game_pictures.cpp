@@ -17,6 +17,7 @@
 #include "framework/platform/resources.h"
 #include "game/common/pictures.h"
 #include "game/app/language.h"
+#include "game/board/game_board.h"
 #include "game/common/picture_numbers.h"
 #include "game/persistence/settings_store.h"
 
@@ -38,7 +39,7 @@ constexpr int kEatingFrameHeight = 170;
 // What a picture's place asks of it beyond having pixels.
 enum class Need {
     Pixels,  // any size: the game measures it where it is placed
-    Cell,    // exactly one board cell: pieces are placed by their size
+    Cell,    // exactly one board cell: the board places pieces cell by cell
     Font,    // a glyph strip with every printable character
     Sheet,   // the eating animation's frames
 };
@@ -89,7 +90,7 @@ constexpr PictureRange kGamePictures[] = {
     {pic::kFirstStripedAcross, pic::kLastPowerPicture, Need::Pixels},
 };
 
-constexpr int kCell = 54;
+constexpr int kCell = CGameBoard::kCell;
 
 std::unique_ptr<QF_BitmapFont> makeFont(QF_BitmapTable* table, int picture, int spacing) {
     auto font = std::make_unique<QF_BitmapFont>(table ? table->getBitmap(picture) : nullptr);

@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
+// Every banner picture's size, which places it: the board never measures
+// a picture.
+constexpr int kBannerWidth = 380;
+constexpr int kBannerHeight = 80;
+
 struct Banner {
     float x = 0.0f;
     float floorY = 0.0f;  // where it comes to rest

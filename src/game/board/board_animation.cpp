@@ -12,13 +12,20 @@ void CGameBoard::startBanner(int picture, int k, float delay) {
     b.dropSpeed = 25.0f;
     b.acceleration = 500.0f;
     b.drift = randomDrift();
-    const int w = hooks_->pictureWidth(picture);
-    const int h = hooks_->pictureHeight(picture);
-    b.x = static_cast<float>((432 - w) / 2 + kLeft);
-    b.floorY = static_cast<float>(223 - 2 * h);
-    b.y = static_cast<float>(-h);
+    // Centred over the columns, it drops from above the screen to rest its
+    // own height over the board's middle.
+    b.x = static_cast<float>((kColumns * kCell - kBannerWidth) / 2 + kLeft);
+    b.floorY = static_cast<float>(223 - 2 * kBannerHeight);
+    b.y = static_cast<float>(-kBannerHeight);
     b.previousY = -1000.0f;
     bannerDelays_[k] = delay;
+}
+
+void CGameBoard::countDownBannerDelays(float t) {
+    // A banner waits at rest before it flies away.
+    for (int k = 0; k < 2; ++k) {
+        if (bannerDelays_[k] >= 0.0f && banners_[k].atRest()) bannerDelays_[k] -= t;
+    }
 }
 
 bool CGameBoard::bannerShows(int k) const {
@@ -45,7 +52,7 @@ void CGameBoard::updateBanner(float t, int k) {
     }
     if (std::fabs(b.previousY - b.y) < 1.1f && b.dropSpeed < 5.0f) {
         b.dropSpeed = 0.0f;
-        if (state_ == LevelStarting) state_ = Playing;
+        if (game_.state == PlayState::LevelStarting) game_.state = PlayState::Playing;
     }
     b.previousY = b.y;
 }
@@ -67,7 +74,7 @@ void CGameBoard::stepEatingAnimation(float t) {
 }
 
 void CGameBoard::animatePieces(float t) {
-    if (state_ != Playing && state_ != LevelStarting) return;
+    if (game_.state != PlayState::Playing && game_.state != PlayState::LevelStarting) return;
     for (CPiece& p : pieces_) {
         p.hoverTimer += t;
         // The hover frame's turning stands still under reduced motion.

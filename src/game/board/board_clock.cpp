@@ -39,7 +39,7 @@ void CGameBoard::advance(float elapsedMs) {
 }
 
 void CGameBoard::hoverPointer() {
-    if (state_ != Playing || hooks_->isDialogOpen()) return;
+    if (game_.state != PlayState::Playing || hooks_->isDialogOpen()) return;
     int x = 0;
     int y = 0;
     if (hooks_->cursorPosition(&x, &y)) hover(x, y);
@@ -61,9 +61,10 @@ float CGameBoard::stillFor() const {
     constexpr float kNever = std::numeric_limits<float>::infinity();
     // The end of a game counts down to the records, its banner dropping.
     if (endMomentRunning() && !hooks_->isDialogOpen()) return 0.0f;
-    if (!inPlay_ || state_ == GameOver || hooks_->isDialogOpen()) return kNever;
-    if (state_ != Playing || swapRunning() || !flying_.empty() || eatingRunning_) return 0.0f;
-    if (barDrains()) return 0.0f;  // the bar runs
+    if (!inPlay_ || game_.state == PlayState::GameOver || hooks_->isDialogOpen()) return kNever;
+    if (game_.state != PlayState::Playing || swapRunning() || !flying_.empty() || eatingRunning_)
+        return 0.0f;
+    if (game_.barDrains()) return 0.0f;  // the bar runs
     float still = kNever;
     const auto soonest = [&](float ms) { still = ms < still ? ms : still; };
     for (int k = 0; k < 2; ++k) {
@@ -85,6 +86,6 @@ float CGameBoard::stillFor() const {
         }
     }
     // The hint turns available.
-    if (hintCooldown_ > 0.0f) soonest(untilPast(0.0f, hintCooldown_, stepClock_));
+    if (game_.hintCooldown > 0.0f) soonest(untilPast(0.0f, game_.hintCooldown, stepClock_));
     return still;
 }

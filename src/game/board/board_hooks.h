@@ -20,10 +20,6 @@ public:
     // The cursor in the window's client coordinates; false when unknown.
     virtual bool cursorPosition(int* /*x*/, int* /*y*/) const { return false; }
 
-    // Sizes of the pictures the board places (pieces and banners).
-    virtual int pictureWidth(int /*picture*/) const { return 54; }
-    virtual int pictureHeight(int /*picture*/) const { return 54; }
-
     // The particle system: places a copy of an emitter, and runs and draws
     // a frame of it (it draws from gameRandom() too).
     virtual void placeEmitter(const EmitterParams& /*params*/) {}

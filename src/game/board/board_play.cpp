@@ -28,8 +28,8 @@ void CGameBoard::click(int x, int y) {
 
     // Any press on the board ends the hint, even one that is then ignored.
     switchOffSparkles();
-    hintCooldown_ = 0.0f;
-    if (timeBar_ < 0) timeBar_ = 0;
+    game_.hintCooldown = 0.0f;
+    game_.clampBar();
 
     CPiece& clicked = piece(row, column);
     if (std::fabs(clicked.y - static_cast<float>(clicked.homeY)) >= 1.1f) return;
@@ -108,11 +108,11 @@ void CGameBoard::swapStep(float t) {
     b.setState(CPiece::Normal);
     if (swapCheckPending_) {
         const bool line = findMatches(false);
-        if (line && mode_ == velmora::kPowerMode) {
+        if (line && game_.mode == velmora::GameMode::Power) {
             powerSwapEnd_[0] = second_.row * kColumns + second_.column;
             powerSwapEnd_[1] = first_.row * kColumns + first_.column;
         }
-        if (!line && !(mode_ == velmora::kPowerMode && powerSwap())) {
+        if (!line && !(game_.mode == velmora::GameMode::Power && powerSwap())) {
             // No line through either cell: turn on for a second half turn,
             // which carries the pictures back.
             exchangeSwapped();
@@ -196,9 +196,9 @@ bool CGameBoard::findMatches(bool remove) {
         if (noMatchKinds_ != kinds_) noMatchKinds_ = kinds_;
         return false;
     }
-    if (mode_ != velmora::kPowerMode || !eatPowerLines()) eatLines(matched);
+    if (game_.mode != velmora::GameMode::Power || !eatPowerLines()) eatLines(matched);
     hooks_->playSound(velmora::kSoundEat);
-    addScore(5 * level_);
+    addScore(5 * game_.level);
     return true;
 }
 
@@ -238,7 +238,7 @@ void CGameBoard::eatLines(const std::set<int>& matched) {
         lines.push_back(line);
     }
     // The pass's own bonus goes with its first line.
-    lines.front().points += 5 * level_;
+    lines.front().points += 5 * game_.level;
     // Top rows first: eating shifts only the cells above, never a matched
     // cell still to come.
     for (int cell : matched) eatPiece(cell / kColumns, cell % kColumns);
@@ -260,8 +260,7 @@ void CGameBoard::eatPiece(int row, int column) {
     addScore(5);
     if (foodsEaten_ < std::numeric_limits<int>::max()) ++foodsEaten_;
     if (first_.column == column && first_.row >= 0 && first_.row < row) ++first_.row;
-    timeBar_ += 1000;
-    if (timeBar_ > goal()) timeBar_ = goal();
+    game_.fillBar();
 
     FlyingPiece flying;
     const int r1 = gameRand();
@@ -289,7 +288,7 @@ void CGameBoard::eatPiece(int row, int column) {
     kept.setState(CPiece::Normal);
     kept.setSparkle(false);
     kept.special = 0;
-    kept.setRevealed(!(mode_ == velmora::kHiddenPiecesMode && gameRand() % 16 == 0));
+    kept.setRevealed(!(game_.mode == velmora::GameMode::HiddenPieces && gameRand() % 16 == 0));
     piece(0, column) = kept;
 
     eatingRunning_ = true;

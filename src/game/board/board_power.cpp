@@ -48,7 +48,7 @@ bool CGameBoard::powerSwap() {
     if (pass.empty()) return false;
     eatPowerPass(pass);
     hooks_->playSound(velmora::kSoundEat);
-    addScore(5 * level_);
+    addScore(5 * game_.level);
     return true;
 }
 
@@ -90,7 +90,8 @@ void CGameBoard::eatPowerPass(const power::Pass& pass) {
     // Top rows first: eating shifts only the cells above.
     for (int cell : pass.eaten) eatPiece(cell / kColumns, cell % kColumns);
     for (const Shown& s : shown) addScore(s.bonus);
-    hooks_->lineEaten(5 * static_cast<int>(pass.eaten.size()) + 5 * level_, lineX, lineY, cascade_);
+    hooks_->lineEaten(5 * static_cast<int>(pass.eaten.size()) + 5 * game_.level, lineX, lineY,
+                      cascade_);
     for (const Shown& s : shown) hooks_->specialSetOff(s.special, s.bonus, s.x, s.y);
 }
 

@@ -15,8 +15,49 @@
 
 namespace pic = velmora::picture;
 
+void CGameBoard::referee(float t) {
+    settled_ = !swapRunning() && inPlay_;
+    if (!settled_) return;
+    if (game_.state == PlayState::Playing) {
+        const bool ate = eatLinedUpPieces();
+        countMoves();
+        if (!ate && game_.state == PlayState::Playing && game_.timeBar >= goal() && flying_.empty())
+            completeLevel();
+    }
+    if (flying_.empty() && game_.state == PlayState::Playing) endWhenStuck();
+    if (game_.state == PlayState::Playing && game_.barDrains() && flying_.empty())
+        game_.drainBar(t);
+}
+
+bool CGameBoard::eatLinedUpPieces() {
+    const bool ate = findMatches(true);
+    if (ate) {
+        switchOffSparkles();
+        game_.hintCooldown = 0.0f;
+        game_.clampBar();
+    } else if (cascade_ > 0 && allPiecesRest()) {
+        cascade_ = 0;  // at rest without a line: the cascade is over
+    }
+    return ate;
+}
+
+void CGameBoard::countMoves() {
+    findMoves();
+    if (game_.mode == velmora::GameMode::Power) addPowerMoves();
+}
+
+void CGameBoard::endWhenStuck() {
+    if (game_.barDrains() && game_.timeBar <= 0) {
+        endGame(velmora::kTimeOverSlot);
+    } else if (movable_.empty() && game_.mode == velmora::GameMode::Power) {
+        shuffleBoard();
+    } else if (movable_.empty()) {
+        endGame(velmora::kNoMovesSlot);
+    }
+}
+
 void CGameBoard::completeLevel() {
-    state_ = LevelComplete;
+    game_.state = PlayState::LevelComplete;
     startBanner(pic::kLevelCompleteBanner, 1, 800.0f);
     for (CPiece& p : pieces_) {
         p.speed = -100.0f - static_cast<float>(gameRand() % 200);
@@ -29,22 +70,24 @@ void CGameBoard::completeLevel() {
 
 void CGameBoard::endGame(velmora::DialogSlot dialogSlot) {
     RecordsTable table;
-    table.loadRecords(*store_, mode_);
+    table.loadRecords(*store_, velmora::modeNumber(game_.mode));
     char name[256] = {};
     velmora::readPlayerName(name, sizeof name, *store_);
-    newRecord_ = table.insertRecord(score_, name);
+    newRecord_ = table.insertRecord(game_.score, name);
     // The score and the cleared game in one write: no crash leaves the
     // finished game to be played out and recorded again.
     velmora::StoreBatch batch(*store_);
-    velmora::writeRecordsInfo(table, batch, mode_);
-    velmora::addFinishedGame({mode_, score_, level_ + 1, bestCascade_, foodsEaten_}, batch);
+    velmora::writeRecordsInfo(table, batch, velmora::modeNumber(game_.mode));
+    velmora::addFinishedGame(
+        {velmora::modeNumber(game_.mode), game_.score, game_.level + 1, bestCascade_, foodsEaten_},
+        batch);
     clearSavedGameWith(batch);
     // No move is left to count in a game that is over.
     movesText_[0] = '\0';
     movesKnown_ = false;
     hooks_->setMovesText(movesText_);
     hooks_->openDialog(dialogSlot);
-    state_ = GameOver;
+    game_.state = PlayState::GameOver;
 }
 
 namespace {
@@ -57,7 +100,7 @@ constexpr float kRecordMoment = 3400.0f;
 }  // namespace
 
 void CGameBoard::stepEndMoment(float t) {
-    if (state_ != GameOver || endMoment_ <= 0.0f) return;
+    if (game_.state != PlayState::GameOver || endMoment_ <= 0.0f) return;
     endMoment_ -= t;
     if (endMoment_ <= 0.0f) endEndMoment();
 }
@@ -86,29 +129,25 @@ void CGameBoard::flyOff(float t) {
         if (p.y < 640.0f) allGone = false;
     }
     if (!allGone) return;
-    if (state_ == GameLost) {
-        state_ = GameOver;
+    if (game_.state == PlayState::GameLost) {
+        game_.state = PlayState::GameOver;
         finished_ = true;
         endMoment_ = newRecord_ ? kRecordMoment : kEndMoment;
         if (newRecord_) startBanner(pic::kNewRecordBanner, 1, 1600.0f);
     } else {
-        ++level_;
+        ++game_.level;
         fillBoard();
         progressUnsaved_ = progressMade_ = true;
-        state_ = LevelStarting;
+        game_.state = PlayState::LevelStarting;
         hooks_->playSound(velmora::kSoundLevelBegin);
     }
 }
 
-void CGameBoard::startNewGame(int mode) {
+void CGameBoard::startNewGame(velmora::GameMode mode) {
     forgetUnsavedProgress();
     for (Banner& b : banners_) b.picture = -1;
-    mode_ = mode;
+    game_.begin(mode);
     bannerDelays_ = {0.0f, 0.0f};
-    state_ = LevelStarting;
-    hintCooldown_ = 0.0f;
-    score_ = 0;
-    level_ = 0;
     progressMade_ = false;
     forgetGameEnd();
     fillBoard();
@@ -120,11 +159,8 @@ void CGameBoard::startNewGame(int mode) {
 void CGameBoard::restartGame() {
     forgetUnsavedProgress();
     for (Banner& b : banners_) b.picture = -1;
-    state_ = LevelStarting;
+    game_.begin(game_.mode);
     bannerDelays_ = {0.0f, 0.0f};
-    hintCooldown_ = 0.0f;
-    score_ = 0;
-    level_ = 0;
     progressMade_ = false;
     forgetGameEnd();
     fillBoard();
@@ -138,8 +174,8 @@ void CGameBoard::forgetGameEnd() {
 }
 
 bool CGameBoard::startGameOverFall() {
-    if (state_ != GameOver) return false;
-    state_ = GameLost;
+    if (game_.state != PlayState::GameOver) return false;
+    game_.state = PlayState::GameLost;
     for (CPiece& p : pieces_) {
         p.speed = -220.0f - static_cast<float>(gameRand() % 80);
         p.acceleration = 500.0f;
@@ -150,8 +186,7 @@ bool CGameBoard::startGameOverFall() {
 }
 
 bool CGameBoard::hintAvailable() const {
-    return settled_ && !movable_.empty() && hintCooldown_ <= 0.0f &&
-           (!barDrains() || timeBar_ > 10000);
+    return settled_ && !movable_.empty() && game_.hintAffordable();
 }
 
 int CGameBoard::swapPartner(int cell) const {
@@ -189,11 +224,7 @@ bool CGameBoard::giveHint() {
     hintPartner_ = swapPartner(cell);
     pieces_[cell].setSparkle(true);
     if (hintPartner_ >= 0) pieces_[hintPartner_].setSparkle(true);
-    score_ -= 100;
-    timeBar_ -= 5000;
-    hintCooldown_ = 10000.0f;
-    if (score_ < 0) score_ = 0;
-    if (timeBar_ < 0) timeBar_ = 0;
+    game_.chargeHint();
     progressUnsaved_ = progressMade_ = true;
     return true;
 }

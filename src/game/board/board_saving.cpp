@@ -30,7 +30,9 @@ void CGameBoard::clearSavedGameWith(velmora::StoreBatch& batch) {
 
 bool CGameBoard::recordGame(SavedGame* game) const {
     // A game just dealt has nothing worth keeping, and a lost one is over.
-    if (!inPlay_ || state_ == GameLost || state_ == GameOver || !progressMade_) return false;
+    if (!inPlay_ || game_.state == PlayState::GameLost || game_.state == PlayState::GameOver ||
+        !progressMade_)
+        return false;
     for (int i = 0; i < kRows * kColumns; ++i) {
         game->cells[i].picture = pieces_[i].picture;
         game->cells[i].revealed = pieces_[i].revealed;
@@ -39,12 +41,13 @@ bool CGameBoard::recordGame(SavedGame* game) const {
         if (pieces_[i].picture == velmora::picture::kRainbowFood)
             game->cells[i].picture = CPiece::kFirstKind + kinds_.front();
     }
-    game->mode = mode_;
-    game->state = state_;
-    game->score = score_;
-    game->timeBar = timeBar_;
-    game->hintCooldown = hintCooldown_;
-    game->level = level_;
+    // Stored by their numbers.
+    game->mode = velmora::modeNumber(game_.mode);
+    game->state = stateNumber(game_.state);
+    game->score = game_.score;
+    game->timeBar = game_.timeBar;
+    game->hintCooldown = game_.hintCooldown;
+    game->level = game_.level;
     return true;
 }
 
@@ -63,7 +66,7 @@ void CGameBoard::autosaveAfterProgress() {
     // whose new pieces still fall is saved as it will rest, and a line they
     // will make is eaten as soon as it is continued.
     if (!progressUnsaved_ || swapRunning()) return;
-    if (state_ != Playing && state_ != LevelStarting) return;
+    if (game_.state != PlayState::Playing && game_.state != PlayState::LevelStarting) return;
     SavedGame game;
     progressUnsaved_ = false;
     if (recordGame(&game)) saver_->save(game);
@@ -79,7 +82,7 @@ void CGameBoard::continueSavedGame() {
     forgetUnsavedProgress();
     SavedGame game;
     if (!readSavedGame(game, *store_)) {
-        startNewGame(0);
+        startNewGame(velmora::GameMode::Untimed);
         return;
     }
     resumeGame(game);
@@ -87,20 +90,21 @@ void CGameBoard::continueSavedGame() {
 
 void CGameBoard::resumeGame(const SavedGame& game) {
     forgetGameEnd();
-    mode_ = game.mode;
-    state_ = game.state;
-    hintCooldown_ = game.hintCooldown;
-    timeBar_ = game.timeBar;
-    barCarry_ = 0.0f;
-    level_ = game.level;
+    // The game decoded, so its numbers name a mode and a state.
+    game_.mode = velmora::modeOfNumber(game.mode);
+    game_.state = stateOfNumber(game.state);
+    game_.hintCooldown = game.hintCooldown;
+    game_.timeBar = game.timeBar;
+    game_.barCarry = 0.0f;
+    game_.level = game.level;
     gameRandom().seedFromClock();
 
     for (Banner& b : banners_) b.picture = -1;
     bannerDelays_ = {0.0f, 0.0f};
-    if (state_ != Playing) {
+    if (game_.state != PlayState::Playing) {
         // Saved while a level was starting or ending: deal that level afresh.
-        state_ = LevelStarting;
-        hintCooldown_ = 0.0f;
+        game_.state = PlayState::LevelStarting;
+        game_.hintCooldown = 0.0f;
         fillBoard();
         hooks_->playSound(velmora::kSoundLevelBegin);
         inPlay_ = true;
@@ -111,8 +115,8 @@ void CGameBoard::resumeGame(const SavedGame& game) {
                 const SavedGame::Cell& cell = game.cells[row * kColumns + column];
                 CPiece& p = piece(row, column);
                 p.setPicture(cell.picture);
-                const int hx = kLeft + hooks_->pictureWidth(cell.picture) * column;
-                const int hy = kTop + hooks_->pictureHeight(cell.picture) * row;
+                const int hx = kLeft + kCell * column;
+                const int hy = kTop + kCell * row;
                 p.setHome(hx, hy);
                 p.setPosition(hx, hy);
                 p.speed = 0.0f;
@@ -121,7 +125,7 @@ void CGameBoard::resumeGame(const SavedGame& game) {
                 // Nothing of the last game's selection or swap carries over.
                 p.setState(CPiece::Normal);
                 kinds.insert(cell.picture - CPiece::kFirstKind);
-                p.special = mode_ == velmora::kPowerMode ? cell.special : 0;
+                p.special = game_.mode == velmora::GameMode::Power ? cell.special : 0;
                 if (p.special == power::kRainbow) p.setPicture(velmora::picture::kRainbowFood);
             }
         }
@@ -133,7 +137,7 @@ void CGameBoard::resumeGame(const SavedGame& game) {
         setLevelText();
     }
     findMoves();
-    score_ = game.score;
+    game_.score = game.score;
     // It was saved, so it was worth keeping.
     progressMade_ = true;
 }

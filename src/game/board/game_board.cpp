@@ -34,15 +34,12 @@ CGameBoard::~CGameBoard() = default;
 CGameBoard::CGameBoard(CGameBoard&&) noexcept = default;
 CGameBoard& CGameBoard::operator=(CGameBoard&&) noexcept = default;
 
-int CGameBoard::goalOf(int level) { return level < 30 ? 5000 * level + 50000 : 200000; }
-
 int CGameBoard::newPiecePicture() {
     return CPiece::kFirstKind + kinds_[gameRand() % static_cast<int>(kinds_.size())];
 }
 
 void CGameBoard::addScore(int points) {
-    // A score edited up to the limit must not wrap round in a long game.
-    score_ = score_ > kMaxScore - points ? kMaxScore : score_ + points;
+    game_.addScore(points);
     progressUnsaved_ = progressMade_ = true;
 }
 
@@ -64,7 +61,7 @@ void CGameBoard::setEatingFrame(int frame) {
 }
 
 void CGameBoard::setLevelText() {
-    std::snprintf(levelText_, sizeof levelText_, "%d", level_ + 1);
+    std::snprintf(levelText_, sizeof levelText_, "%d", game_.level + 1);
     hooks_->setLevelText(levelText_);
 }
 
@@ -80,15 +77,13 @@ void CGameBoard::fillBoard() {
         for (int column = 0; column < kColumns; ++column) {
             CPiece& p = piece(row, column);
             p.setPicture(CPiece::kFirstKind + kinds_[random.next() % 7]);
-            const int w = hooks_->pictureWidth(p.picture);
-            const int h = hooks_->pictureHeight(p.picture);
-            p.setHome(kLeft + column * w, kTop + row * h);
+            p.setHome(kLeft + column * kCell, kTop + row * kCell);
             // Every piece starts above the screen, lower rows lower, so that
             // they all fall in together.
             const float offset = static_cast<float>(random.next() % 5400) * 0.01f;
-            const float startY = calm_ ? static_cast<float>(row * h) - offset - 240.0f
-                                       : static_cast<float>(row * h) * 2.2f - offset - 864.0f;
-            p.setPosition(kLeft + column * w, static_cast<int>(startY));
+            const float startY = calm_ ? static_cast<float>(row * kCell) - offset - 240.0f
+                                       : static_cast<float>(row * kCell) * 2.2f - offset - 864.0f;
+            p.setPosition(kLeft + column * kCell, static_cast<int>(startY));
             p.speed = 0.0f;
             p.setSparkle(false);
             p.setState(CPiece::Normal);
@@ -97,8 +92,8 @@ void CGameBoard::fillBoard() {
         }
     }
 
-    if (mode_ == velmora::kHiddenPiecesMode) {
-        const int picks = level_ / 2 + 1 < 10 ? level_ / 2 + 1 : 10;
+    if (game_.mode == velmora::GameMode::HiddenPieces) {
+        const int picks = game_.level / 2 + 1 < 10 ? game_.level / 2 + 1 : 10;
         for (int i = 0; i < picks; ++i) {
             const int row = random.next() % kRows;
             const int column = random.next() % kColumns;
@@ -107,8 +102,7 @@ void CGameBoard::fillBoard() {
     }
 
     startBanner(pic::kLevelBeginBanner, 0, 800.0f);
-    timeBar_ = barDrains() ? goal() / 2 : 0;
-    barCarry_ = 0.0f;
+    game_.dealBar();
     first_.clear();
     second_.clear();
     newRecord_ = false;
@@ -119,19 +113,6 @@ void CGameBoard::fillBoard() {
     setLevelText();
 }
 
-void CGameBoard::drainTimeBar(float t) {
-    const float d = level_ <= 30 ? static_cast<float>(level_) * t * 0.06666667f : 2.0f * t;
-    // The Power game's bar drains at half the timed game's pace. The bar
-    // keeps whole units: what is left of a unit is carried to the next step
-    // instead of being drained whole, so short steps drain no faster than
-    // long ones.
-    const float pace = mode_ == velmora::kPowerMode ? 0.5f : 1.0f;
-    barCarry_ += pace * (t / 3.0f + d);
-    const float whole = std::floor(barCarry_);
-    barCarry_ -= whole;
-    timeBar_ -= static_cast<std::int32_t>(whole);
-}
-
 void CGameBoard::update(float t) {
     if (hooks_->isDialogOpen()) t = 0.0f;
     hoverPointer();
@@ -139,65 +120,30 @@ void CGameBoard::update(float t) {
 }
 
 void CGameBoard::step(float t, bool draw, float frameMs) {
-    if (state_ == Playing && hintCooldown_ >= 0.0f) hintCooldown_ -= t;
-
-    if (!swapRunning() && inPlay_) {
-        settled_ = true;
-        if (state_ == Playing) {
-            const bool ate = findMatches(true);
-            if (ate) {
-                switchOffSparkles();
-                hintCooldown_ = 0.0f;
-                if (timeBar_ < 0) timeBar_ = 0;
-            } else if (cascade_ > 0 && allPiecesRest()) {
-                cascade_ = 0;  // at rest without a line: the cascade is over
-            }
-            findMoves();
-            if (mode_ == velmora::kPowerMode) addPowerMoves();
-            if (!ate && state_ == Playing && timeBar_ >= goal() && flying_.empty()) completeLevel();
-        }
-        if (flying_.empty() && state_ == Playing) {
-            if (barDrains() && timeBar_ <= 0) {
-                endGame(velmora::kTimeOverSlot);
-            } else if (movable_.empty() && mode_ == velmora::kPowerMode) {
-                shuffleBoard();
-            } else if (movable_.empty()) {
-                endGame(velmora::kNoMovesSlot);
-            }
-        }
-        if (state_ == Playing && barDrains() && flying_.empty()) drainTimeBar(t);
-    } else {
-        settled_ = false;
-    }
-
-    if (draw) hooks_->drawBoard(*this);
-
+    // Each part of the frame is drawn in its place between the rules' steps:
+    // after what moves it, before what moves it on.
+    const auto show = [&](void (CBoardHooks::*part)(const CGameBoard&)) {
+        if (draw) (hooks_->*part)(*this);
+    };
+    game_.coolHint(t);
+    referee(t);
+    show(&CBoardHooks::drawBoard);
     if (inPlay_) {
-        if (state_ == Playing || state_ == LevelStarting) fallStep(t);
-        for (int k = 0; k < 2; ++k) {
-            if (bannerDelays_[k] >= 0.0f && banners_[k].atRest()) bannerDelays_[k] -= t;
-        }
-        if (draw) hooks_->drawPieces(*this);
+        if (game_.state == PlayState::Playing || game_.state == PlayState::LevelStarting)
+            fallStep(t);
+        countDownBannerDelays(t);
+        show(&CBoardHooks::drawPieces);
         animatePieces(t);
         if (swapRunning()) {
-            if (draw) hooks_->drawSwap(*this);
+            show(&CBoardHooks::drawSwap);
             swapStep(t);
         }
     }
-
     stepEatingAnimation(t);
-
-    std::vector<FlyingPiece> still;
-    still.reserve(flying_.size());
-    for (FlyingPiece& f : flying_) {
-        if (f.move(t)) still.push_back(f);
-    }
-    flying_.swap(still);
-    if (draw) hooks_->drawFlyingPieces(*this);
-
-    if (state_ == LevelComplete || state_ == GameLost) flyOff(t);
+    moveFlyingPieces(t);
+    show(&CBoardHooks::drawFlyingPieces);
+    if (game_.state == PlayState::LevelComplete || game_.state == PlayState::GameLost) flyOff(t);
     stepEndMoment(t);
-
     for (int k = 0; k < 2; ++k) {
         if (draw && bannerShows(k)) hooks_->drawBanner(*this, k);
         updateBanner(t, k);
@@ -205,6 +151,15 @@ void CGameBoard::step(float t, bool draw, float frameMs) {
     if (!draw) return;
     hooks_->updateParticles(frameMs);
     autosaveAfterProgress();
+}
+
+void CGameBoard::moveFlyingPieces(float t) {
+    std::vector<FlyingPiece> still;
+    still.reserve(flying_.size());
+    for (FlyingPiece& f : flying_) {
+        if (f.move(t)) still.push_back(f);
+    }
+    flying_.swap(still);
 }
 
 void CGameBoard::drawFrame(float frameMs) {

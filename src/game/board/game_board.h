@@ -1,7 +1,8 @@
 // The board and its rules: dealing, selecting and swapping, lines, eating,
-// falling, the search for moves, score, levels, the time bar, the game modes
-// and states, the hint, and the saved game. It holds no drawing types: all
-// it shows and every call outwards goes through CBoardHooks.
+// falling, the search for moves, the level's and the game's end, the hint,
+// and the saved game. The game's own values (mode, state, score, level, time
+// bar, hint cooldown) are its CGameState. It holds no drawing types: all it
+// shows and every call outwards goes through CBoardHooks.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "game/board/banner.h"
 #include "game/board/board_hooks.h"
 #include "game/board/effects.h"
+#include "game/board/game_state.h"
 #include "game/board/piece.h"
 #include "game/board/power_rules.h"
 #include "game/board/selection.h"
@@ -33,14 +35,6 @@ public:
     static constexpr int kCell = 54;
     static constexpr int kLeft = 184;  // screen position of the top-left cell
     static constexpr int kTop = 7;
-
-    enum State : std::int32_t {
-        Playing = 0,
-        LevelStarting = 1,
-        LevelComplete = 2,
-        GameLost = 3,
-        GameOver = 4,
-    };
 
     // Null hooks do nothing; a null store is the game's own.
     explicit CGameBoard(CBoardHooks* hooks = nullptr,
@@ -65,7 +59,7 @@ public:
     void click(int x, int y);
 
     // --- game commands ---------------------------------------------------------
-    void startNewGame(int mode);
+    void startNewGame(velmora::GameMode mode);
     void restartGame();
     void continueSavedGame();
     // The board as `game` describes it (one that decodes), as Continue
@@ -77,7 +71,7 @@ public:
     void saveGame();
     // Returns once the saves made as the game rests are on disk.
     void flushSaves();
-    bool isGameRunning() const { return inPlay_ && state_ != GameOver; }
+    bool isGameRunning() const { return inPlay_ && game_.state != PlayState::GameOver; }
     // Reduced motion: pieces land without bouncing and a deal falls from
     // just above the board.
     void setReducedMotion(bool reduced) { calm_ = reduced; }
@@ -103,14 +97,16 @@ public:
     void step(float t, bool draw = false, float frameMs = 0.0f);
 
     // --- what the screen, the dialogs and the tests read -----------------------
-    int score() const { return score_; }
-    int timeBar() const { return timeBar_; }
-    int state() const { return state_; }
-    int mode() const { return mode_; }
-    int level() const { return level_; }
-    int goal() const { return goalOf(level_); }
-    static int goalOf(int level);
-    float hintCooldown() const { return hintCooldown_; }
+    // The game's state apart from the cells.
+    const CGameState& game() const { return game_; }
+    int score() const { return game_.score; }
+    int timeBar() const { return game_.timeBar; }
+    PlayState state() const { return game_.state; }
+    velmora::GameMode mode() const { return game_.mode; }
+    int level() const { return game_.level; }
+    int goal() const { return game_.goal(); }
+    static int goalOf(int level) { return CGameState::goalOf(level); }
+    float hintCooldown() const { return game_.hintCooldown; }
     bool isSettled() const { return settled_; }
     bool inPlay() const { return inPlay_; }
     bool newRecord() const { return newRecord_; }
@@ -156,6 +152,17 @@ private:
     void drawFrame(float frameMs);
     void stepEatingAnimation(float t);
     void animatePieces(float t);
+    // The rules' look at a board with no swap turning: the lines eaten, the
+    // moves counted, the level or the game ended, the bar drained.
+    void referee(float t);
+    // Eats what lines up; true when anything was eaten.
+    bool eatLinedUpPieces();
+    void countMoves();
+    // The bar ran out or no move is left: the game ends, or the Power
+    // game's board is shuffled.
+    void endWhenStuck();
+    void countDownBannerDelays(float t);
+    void moveFlyingPieces(float t);
     void completeLevel();
     void endGame(velmora::DialogSlot dialogSlot);
     // Counts the moment down; at its end the records (a new record) or the
@@ -179,7 +186,6 @@ private:
     // runs, so a crash loses at most the move in flight.
     void autosaveAfterProgress();
     void flyOff(float t);
-    void drainTimeBar(float t);
     void setEatingFrame(int frame);
     void setLevelText();
     void exchangeSwapped();
@@ -198,11 +204,11 @@ private:
     void addPowerMoves();
     // No move left: the foods are shuffled instead of the game ending.
     void shuffleBoard();
-    bool barDrains() const { return mode_ == velmora::kTimedMode || mode_ == velmora::kPowerMode; }
     // The two cells of the last swap that made a line: a special is made there.
     int powerSwapEnd_[2] = {-1, -1};
 
     CBoardHooks* hooks_;
+    CGameState game_;
     const velmora::CSettingsStore* store_;
     std::unique_ptr<CSaveWorker> saver_;
     bool progressUnsaved_ = false;
@@ -218,7 +224,6 @@ private:
     Selection first_;
     Selection second_;
     float spinDirection_ = 1.0f;
-    std::int32_t score_ = 0;
     bool swapCheckPending_ = false;
     std::set<int> movable_;
     // What decides whether the board holds a line, and the last board
@@ -238,15 +243,9 @@ private:
     std::array<std::int32_t, kRows * kColumns> movesPictures_{};
     std::vector<int> movesKinds_;
     std::vector<FlyingPiece> flying_;
-    std::int32_t timeBar_ = 0;
-    float barCarry_ = 0.0f;   // the part of a unit drained but not yet taken
     float stepClock_ = 0.0f;  // real time not yet run by a step
     std::array<Banner, 2> banners_{};
-    std::int32_t state_ = LevelStarting;
     std::array<float, 2> bannerDelays_{};
-    float hintCooldown_ = 0.0f;
-    std::int32_t mode_ = 0;
-    std::int32_t level_ = 0;
     bool settled_ = false;
     bool inPlay_ = false;
     bool newRecord_ = false;

@@ -17,7 +17,7 @@ bool validSpecials(const SavedGame& game) {
 // The game as "Data" would hold it, which the common checks then judge.
 SavedGame asCommonGame(const SavedGame& game) {
     SavedGame common = game;
-    common.mode = velmora::kUntimedMode;
+    common.mode = velmora::modeNumber(velmora::GameMode::Untimed);
     return common;
 }
 
@@ -30,19 +30,20 @@ void encodePowerGame(const SavedGame& game, std::uint8_t* bytes) {
 }
 
 bool storablePowerGame(const SavedGame& game) {
-    return game.mode == velmora::kPowerMode && validSpecials(game) &&
+    return game.mode == velmora::modeNumber(velmora::GameMode::Power) && validSpecials(game) &&
            storableSavedGame(asCommonGame(game));
 }
 
 bool decodePowerGame(const std::uint8_t* bytes, std::size_t size, SavedGame& game) {
-    if (size != kPowerGameSize || velmora::loadI32(bytes + kModeOffset) != velmora::kPowerMode)
+    if (size != kPowerGameSize ||
+        velmora::loadI32(bytes + kModeOffset) != velmora::modeNumber(velmora::GameMode::Power))
         return false;
     std::uint8_t common[kSavedGameSize];
     std::copy(bytes, bytes + kSavedGameSize, common);
-    velmora::storeI32(common + kModeOffset, velmora::kUntimedMode);
+    velmora::storeI32(common + kModeOffset, velmora::modeNumber(velmora::GameMode::Untimed));
     SavedGame g;
     if (!decodeSavedGame(common, sizeof common, g)) return false;
-    g.mode = velmora::kPowerMode;
+    g.mode = velmora::modeNumber(velmora::GameMode::Power);
     for (int i = 0; i < 64; ++i)
         g.cells[i].special = static_cast<std::int8_t>(bytes[kSavedGameSize + i]);
     if (!validSpecials(g)) return false;

@@ -125,7 +125,8 @@ bool writePowerGame(const SavedGame& game, const CSettingsStore& store) {
 }
 
 bool writeGameOfAnyMode(const SavedGame& game, const CSettingsStore& store) {
-    return game.mode == kPowerMode ? writePowerGame(game, store) : writeSavedGame(game, store);
+    return game.mode == modeNumber(GameMode::Power) ? writePowerGame(game, store)
+                                                    : writeSavedGame(game, store);
 }
 
 void clearSavedGameValue(StoreBatch& batch) {

@@ -7,18 +7,21 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/common/picture_numbers.h"
 #include "game/persistence/settings_store.h"
 #include "game/persistence/store_batch.h"
 
 struct SavedGame {
     struct Cell {
-        std::int32_t picture = 119;  // 119 to 130
+        std::int32_t picture = velmora::picture::kFirstFood;  // one of the twelve foods
         bool revealed = true;
         // The Power game's special (power::Special); a rainbow keeps the
         // picture of a kind in play, which it does not show.
         std::int8_t special = 0;
     };
     Cell cells[64];
+    // The mode and the state as stored, by their numbers (modeNumber,
+    // stateNumber); the board converts them as it saves and resumes.
     std::int32_t mode = 0;   // 0 to 2 in "Data", 3 in "Power Data"
     std::int32_t state = 0;  // 0 to 2: a game lost or over is never saved
     std::int32_t score = 0;
@@ -34,7 +37,7 @@ constexpr std::int32_t kMaxSavedLevel = 1000000;
 // reader of the saved game take every score up to it.
 constexpr std::int32_t kMaxScore = std::numeric_limits<std::int32_t>::max();
 
-// A game the board can resume: every picture within 119..130, the mode,
+// A game the board can resume: every picture one of the twelve foods, the mode,
 // state, level and score within range, and a finite hint cooldown. The
 // reader refuses anything else.
 bool resumableSavedGame(const SavedGame& game);

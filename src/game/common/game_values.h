@@ -36,12 +36,20 @@ enum SoundSlot : std::int32_t {
     kSoundClick = 4,       // a button is pressed
 };
 
-// The four games the board plays (stored with a saved game).
-enum GameMode : std::int32_t {
-    kUntimedMode = 0,       // the bar only fills; no move left ends the game
-    kTimedMode = 1,         // the bar starts half full and drains
-    kHiddenPiecesMode = 2,  // untimed, with pieces hidden under "?"
-    kPowerMode = 3,         // special foods, shuffles, a bar that drains slowly
+// The four games the board plays. Each is kept by its number (with a saved
+// game, its records and statistics, the choice for the next game).
+enum class GameMode : std::int32_t {
+    Untimed = 0,       // the bar only fills; no move left ends the game
+    Timed = 1,         // the bar starts half full and drains
+    HiddenPieces = 2,  // untimed, with pieces hidden under "?"
+    Power = 3,         // special foods, shuffles, a bar that drains slowly
 };
+
+constexpr int kGameModeCount = 4;
+
+// The mode's number, as stored and as the tables by mode count; and back,
+// for a number already known to be a mode (isGameMode).
+constexpr std::int32_t modeNumber(GameMode mode) { return static_cast<std::int32_t>(mode); }
+constexpr GameMode modeOfNumber(std::int32_t number) { return static_cast<GameMode>(number); }
 
 }  // namespace velmora

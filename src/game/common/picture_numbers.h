@@ -3,6 +3,8 @@
 // so a number is written here and nowhere else.
 #pragma once
 
+#include "game/common/game_values.h"
+
 namespace velmora::picture {
 
 // Dialog frame: corners (top left, top right, bottom right, bottom left),
@@ -139,7 +141,7 @@ constexpr int kEatingSheet = 151;
 // or the records' table shown); the buttons are the records' tabs too.
 constexpr int kModeButton = 240;
 constexpr int kModeButtonLooks = 3;
-constexpr int kModeCount = 4;  // the Power game's pictures are from 342
+constexpr int kModeCount = kGameModeCount;  // the Power game's pictures are from 342
 constexpr int kModePlay = 249;
 constexpr int kModePlayHover = 250;
 constexpr int kModeTitle = 251;

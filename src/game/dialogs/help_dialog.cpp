@@ -57,11 +57,11 @@ void CHelpDialog::onOpen(QF_LayerI* layer) {
     doNotShow_->setTicked(context().options->options().showHelp == 0);
     // The Power game's own line takes the hidden food's place.
     const CGameBoard* board = context().board;
-    const std::int32_t mode =
+    const velmora::GameMode mode =
         board && board->isGameRunning() ? board->mode() : velmora::newGameFlow().chosenMode;
-    modeTip_->setObject(
-        QF_ATTR_PICTURE,
-        context().picture(mode == velmora::kPowerMode ? pic::kHelpPower : pic::kHelpHiddenPiece));
+    modeTip_->setObject(QF_ATTR_PICTURE, context().picture(mode == velmora::GameMode::Power
+                                                               ? pic::kHelpPower
+                                                               : pic::kHelpHiddenPiece));
     layer_ = layer;
     frame_ = 0;
     step_ = 1;

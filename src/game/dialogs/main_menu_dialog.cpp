@@ -42,15 +42,16 @@ void CMainMenuDialog::onOpen(QF_LayerI* layer) {
     layer_ = layer;
     CGameBoard* game = context().board;
     if (game && game->isGameRunning()) {
-        firstButton_->setImages(9, 10, -1);
+        firstButton_->setImages(pic::kResume, pic::kResumeHover, -1);
         resume_ = true;
         firstButton_->setEnabled(true);
     } else {
-        firstButton_->setImages(49, 50, 51);
+        firstButton_->setImages(pic::kContinue, pic::kContinueHover, pic::kContinueDisabled);
         resume_ = false;
         firstButton_->setEnabled(game && game->hasSavedGame());
     }
-    menuState_ = kNothingPending;
+    // Back at the menu, a new game pending is given up.
+    velmora::newGameFlow().drop();
     // Escape resumes a running game; with none there is no way back.
     setBackControl(resume_ ? firstButton_ : nullptr);
 }
@@ -69,5 +70,5 @@ void CMainMenuDialog::first() {
     context().dialogs->openDialog(velmora::kNoDialog);
     if (resume_) return;
     if (CGameBoard* game = context().board) game->continueSavedGame();
-    velmora::newGameFlow().firstGame = false;
+    velmora::newGameFlow().continued();
 }

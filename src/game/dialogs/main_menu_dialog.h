@@ -1,16 +1,11 @@
 // The main menu under the game's name: continue or resume, a new game, the
-// options, the records and the exit. It also keeps what the new-game flow has pending.
+// options, the records and the exit.
 #pragma once
-
-#include <cstdint>
 
 #include "game/dialogs/dialog_box.h"
 
 class CMainMenuDialog : public CDialogBox {
 public:
-    // What the new-game flow opened for a pending new game.
-    enum : std::int32_t { kNothingPending = 0, kHelpPending = 1, kRestartPending = 2 };
-
     CMainMenuDialog(velmora::GameContext& context, int x, int y, int width, int height);
     ~CMainMenuDialog() override;
 
@@ -19,7 +14,6 @@ public:
     // rather than a dialog over an empty board.
     void afterDraw(float elapsedMs) override;
 
-    std::int32_t& menuState() { return menuState_; }
     CButton* firstButton() const { return firstButton_; }
     bool resumes() const { return resume_; }
 
@@ -29,5 +23,4 @@ private:
     CButton* firstButton_ = nullptr;
     QF_LayerI* layer_ = nullptr;
     bool resume_ = false;
-    std::int32_t menuState_ = kHelpPending;
 };

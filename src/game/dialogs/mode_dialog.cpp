@@ -31,8 +31,9 @@ CModeDialog::CModeDialog(velmora::GameContext& context, int x, int y, int width,
     const int top = height - kThreeRowsHeight;
     for (int mode = 0; mode < pic::kModeCount; ++mode) {
         const int first = pic::modeButton(mode);
-        const int rowY = mode == velmora::kPowerMode ? top + kFirstRowY - kPowerRoom
-                                                     : top + kFirstRowY + kRowStep * mode;
+        const int rowY = velmora::modeOfNumber(mode) == velmora::GameMode::Power
+                             ? top + kFirstRowY - kPowerRoom
+                             : top + kFirstRowY + kRowStep * mode;
         modeButtons_.push_back(addButton(
             kButtonX, rowY, first, first + 1, [this, mode] { choose(mode); }, first + 2));
         labels_.push_back(makeLabel(kLineX, rowY, pic::modeLine(mode)));
@@ -48,8 +49,8 @@ CModeDialog::~CModeDialog() = default;
 
 void CModeDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
-    const std::int32_t mode = velmora::newGameFlow().chosenMode;
-    choose(velmora::isGameMode(mode) ? mode : velmora::kDefaultModeChoice);
+    const std::int32_t mode = velmora::modeNumber(velmora::newGameFlow().chosenMode);
+    choose(velmora::isGameMode(mode) ? mode : velmora::modeNumber(velmora::kDefaultModeChoice));
     setFocus(play_);
 }
 
@@ -61,4 +62,4 @@ void CModeDialog::choose(std::int32_t mode) {
     setFocus(play_);
 }
 
-void CModeDialog::play() { velmora::playChosenMode(context(), chosen_); }
+void CModeDialog::play() { velmora::playChosenMode(context(), velmora::modeOfNumber(chosen_)); }

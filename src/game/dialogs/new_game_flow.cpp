@@ -1,65 +1,91 @@
 #include "game/dialogs/new_game_flow.h"
 
 #include "game/board/game_board.h"
-#include "game/dialogs/dialog_switch.h"
-#include "game/dialogs/main_menu_dialog.h"
-#include "game/persistence/mode_choice.h"
 #include "game/common/game_context.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/persistence/mode_choice.h"
 #include "game/persistence/options_service.h"
 #include "game/persistence/player_name.h"
-#include "game/common/game_values.h"
 
 namespace velmora {
+
+namespace {
+
+bool gameWouldBeLost(const GameContext& game) {
+    const CGameBoard* b = game.board;
+    return b && (b->isGameRunning() || b->hasSavedGame());
+}
+
+bool nameMissing() {
+    char name[256] = {};
+    readPlayerName(name, sizeof name);
+    return trimmedName(name).empty();
+}
+
+// Nothing stored reads as the defaults, which show the help.
+bool helpWanted(const GameContext& game) { return game.options->options().showHelp != 0; }
+
+DialogSlot dialogOf(NewGameStep step) {
+    switch (step) {
+        case NewGameStep::ConfirmRestart:
+            return kRestartSlot;
+        case NewGameStep::EnterName:
+            return kNameEntrySlot;
+        case NewGameStep::ShowHelp:
+            return kHelpSlot;
+        case NewGameStep::ChooseMode:
+            return kModeSlot;
+        case NewGameStep::Idle:
+            break;
+    }
+    return kNoDialog;
+}
+
+}  // namespace
+
 NewGameFlow& newGameFlow() {
     static NewGameFlow flow;
     return flow;
 }
 
-void beginNewGame(GameContext& game, int mode) {
-    NewGameFlow& flow = newGameFlow();
-    CGameBoard* board = game.board;
-    auto* menu = game.dialogs->installedDialogAs<CMainMenuDialog>(kMainMenuSlot);
-    // Without a menu nothing is pending, as right after it opens.
-    std::int32_t nothing = CMainMenuDialog::kNothingPending;
-    std::int32_t& state = menu ? menu->menuState() : nothing;
-    flow.chosenMode = mode;
-
-    if (state != CMainMenuDialog::kRestartPending && board &&
-        (board->isGameRunning() || board->hasSavedGame())) {
-        state = CMainMenuDialog::kRestartPending;
-        game.dialogs->openDialog(kRestartSlot);
-        return;
+NewGameStep NewGameFlow::stepAfter(const GameContext& game, NewGameStep done) const {
+    switch (done) {
+        case NewGameStep::Idle:
+        case NewGameStep::ChooseMode:  // asked again: from the start
+            if (gameWouldBeLost(game)) return NewGameStep::ConfirmRestart;
+            [[fallthrough]];
+        case NewGameStep::ConfirmRestart:
+            if (firstGame && nameMissing()) return NewGameStep::EnterName;
+            [[fallthrough]];
+        case NewGameStep::EnterName:
+            if (firstGame && helpWanted(game)) return NewGameStep::ShowHelp;
+            [[fallthrough]];
+        case NewGameStep::ShowHelp:
+            break;
     }
-    if (flow.firstGame) {
-        char name[256] = {};
-        readPlayerName(name, sizeof name);
-        if (trimmedName(name).empty()) {
-            game.dialogs->openDialog(kNameEntrySlot);
-            state = CMainMenuDialog::kNothingPending;
-            return;
-        }
-    }
-    if (state == CMainMenuDialog::kNothingPending || state == CMainMenuDialog::kRestartPending) {
-        // Nothing stored reads as the defaults, which show the help.
-        if (flow.firstGame && game.options->options().showHelp != 0) {
-            state = CMainMenuDialog::kHelpPending;
-            game.dialogs->openDialog(kHelpSlot);
-            return;
-        }
-    }
-    game.dialogs->openDialog(kModeSlot);
+    return NewGameStep::ChooseMode;
 }
 
-void beginChosenGame(GameContext& game) { beginNewGame(game, newGameFlow().chosenMode); }
+void NewGameFlow::enter(GameContext& game, NewGameStep step) {
+    step_ = step;
+    game.dialogs->openDialog(dialogOf(step));
+}
 
-void playChosenMode(GameContext& game, int mode) {
+void NewGameFlow::begin(GameContext& game, GameMode mode) {
+    chosenMode = mode;
+    enter(game, stepAfter(game, NewGameStep::Idle));
+}
+
+void NewGameFlow::goOn(GameContext& game) { enter(game, stepAfter(game, step_)); }
+
+void NewGameFlow::play(GameContext& game, GameMode mode) {
     CGameBoard* board = game.board;
-    NewGameFlow& flow = newGameFlow();
-    flow.chosenMode = mode;
+    chosenMode = mode;
     writeModeChoice(mode);
+    step_ = NewGameStep::Idle;
     game.dialogs->openDialog(kNoDialog);
     if (board) board->startNewGame(mode);
-    flow.firstGame = false;
+    firstGame = false;
 }
 
 }  // namespace velmora

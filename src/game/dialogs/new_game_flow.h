@@ -1,31 +1,61 @@
-// The way from the menu's new-game choice to a running game: the restart
-// confirmation when a game would be lost, the name entry and the help
-// before the first game of a run, and last the choice of the mode.
+// The way from the menu's New Game to a running game, as one state machine:
+// the restart question when a game would be lost, the name entry and the
+// help before the first game of a run, and last the choice of the mode.
+// Each step opens its dialog; the dialog's answer moves the flow on.
 #pragma once
 
 #include <cstdint>
 
+#include "game/common/game_values.h"
+
 namespace velmora {
+
 struct GameContext;
-}
 
-namespace velmora {
+// The steps in the order they come; a step with nothing to ask is passed.
+enum class NewGameStep : std::int32_t {
+    Idle,            // nothing pending: the menu is open, or a game runs
+    ConfirmRestart,  // a running or saved game would be lost
+    EnterName,       // the run's first game, and no player name stored
+    ShowHelp,        // the run's first game, and the help is wanted
+    ChooseMode,      // the mode choice, whose Play starts the game
+};
 
-struct NewGameFlow {
-    std::int32_t chosenMode = 0;  // the mode of the last beginNewGame, offered first
-    bool firstGame = true;        // no game started from the menu in this run yet
+// Each move acts on the board and the options of `game`.
+class NewGameFlow {
+public:
+    // The menu's New Game, offering `mode` first.
+    void begin(GameContext& game, GameMode mode);
+    // The open step's dialog lets the game go on: the restart confirmed, the
+    // name entered, the help closed. With nothing pending it begins anew
+    // with the mode offered last.
+    void goOn(GameContext& game);
+    // The mode choice's answer: remembered for the next new game, and the
+    // game starts in `mode`.
+    void play(GameContext& game, GameMode mode);
+    // The menu opened: whatever was pending is dropped.
+    void drop() { step_ = NewGameStep::Idle; }
+    // The menu's Continue: the game continued is the run's first, so the
+    // next new game asks for no name and shows no help.
+    void continued() { firstGame = false; }
+    NewGameStep step() const { return step_; }
+
+    GameMode chosenMode = GameMode::Untimed;  // of the last begin, offered first
+    bool firstGame = true;                    // no game started from the menu in this run yet
+
+private:
+    // The first step after `done` that has something to ask.
+    NewGameStep stepAfter(const GameContext& game, NewGameStep done) const;
+    void enter(GameContext& game, NewGameStep step);
+
+    NewGameStep step_ = NewGameStep::Idle;
 };
 
 NewGameFlow& newGameFlow();
 
-// Opens the dialog that has to come next for a new game; the confirmation,
-// the name entry and the help come back through beginChosenGame, and the
-// mode choice, offering `mode` first, ends it with playChosenMode.
-// All act on the board and the options of `game`.
-void beginNewGame(GameContext& game, int mode);
-void beginChosenGame(GameContext& game);
-// The mode choice's answer: remembers it for the next new game and starts
-// the game in `mode`.
-void playChosenMode(GameContext& game, int mode);
+// The flow's moves for the dialogs that make them.
+inline void beginNewGame(GameContext& game, GameMode mode) { newGameFlow().begin(game, mode); }
+inline void beginChosenGame(GameContext& game) { newGameFlow().goOn(game); }
+inline void playChosenMode(GameContext& game, GameMode mode) { newGameFlow().play(game, mode); }
 
 }  // namespace velmora

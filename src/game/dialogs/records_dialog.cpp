@@ -38,7 +38,7 @@ constexpr int kPowerTabX = 26, kRowTabs = 3;
 constexpr int kPageButtonX = 480 - kPowerTabX - 130, kButtonRowY = kBoardY + 332;
 
 // The mode of the game on the board when one was played in this run.
-std::int32_t modeJustPlayed(const CGameBoard* board) {
+velmora::GameMode modeJustPlayed(const CGameBoard* board) {
     if (board && board->inPlay()) return board->mode();
     // Nothing chosen yet: the table a settings file from before the modes
     // holds.
@@ -51,7 +51,7 @@ CRecordsDialog::CRecordsDialog(velmora::GameContext& context, int x, int y, int 
     : CDialogBox(context, x, y, width, height) {
     for (int mode = 0; mode < pic::kModeCount; ++mode) {
         const int first = pic::modeButton(mode);
-        const bool power = mode == velmora::kPowerMode;
+        const bool power = velmora::modeOfNumber(mode) == velmora::GameMode::Power;
         tabs_.push_back(addButton(
             power ? kPowerTabX : kBoardX + kTabStep * mode, power ? kBoardY + 330 : kTabY, first,
             first + 1, [this, mode] { pressTab(mode); }, first + 2));
@@ -89,8 +89,7 @@ void CRecordsDialog::onOpen(QF_LayerI* layer) {
     statisticsShown_ = false;
     showPageWord();
     for (std::int32_t& newest : newest_) newest = -1;
-    const std::int32_t mode = modeJustPlayed(context().board);
-    showMode(velmora::isGameMode(mode) ? mode : velmora::kDefaultModeChoice);
+    showMode(velmora::modeNumber(modeJustPlayed(context().board)));
     // Opens on Close, after showMode put the focus on the tab.
     CDialogBox::onOpen(layer);
 }

@@ -10,10 +10,7 @@ namespace {
 constexpr const char* kValueName = "Chosen Mode";
 }  // namespace
 
-bool isGameMode(std::int32_t mode) {
-    return mode == kUntimedMode || mode == kTimedMode || mode == kHiddenPiecesMode ||
-           mode == kPowerMode;
-}
+bool isGameMode(std::int32_t mode) { return mode >= 0 && mode < kGameModeCount; }
 
 GameMode readModeChoice(const CSettingsStore& store, GameMode fallback) {
     std::uint8_t bytes[kModeChoiceSize] = {};
@@ -28,10 +25,10 @@ GameMode readModeChoice(const CSettingsStore& store, GameMode fallback) {
     return isGameMode(mode) ? static_cast<GameMode>(mode) : fallback;
 }
 
-bool writeModeChoice(std::int32_t mode, const CSettingsStore& store) {
-    if (!isGameMode(mode)) return false;
+bool writeModeChoice(GameMode mode, const CSettingsStore& store) {
+    if (!isGameMode(modeNumber(mode))) return false;
     std::uint8_t bytes[kModeChoiceSize];
-    storeI32(bytes, mode);
+    storeI32(bytes, modeNumber(mode));
     StoreBatch batch(store);
     batch.set(kValueName, kRegBinary, bytes, sizeof bytes);
     return batch.commit();

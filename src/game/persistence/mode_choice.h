@@ -12,11 +12,12 @@ namespace velmora {
 
 constexpr std::size_t kModeChoiceSize = 4;
 // Offered to a newcomer: the relaxed game, not the hidden-piece one.
-constexpr GameMode kDefaultModeChoice = kUntimedMode;
+constexpr GameMode kDefaultModeChoice = GameMode::Untimed;
 // What New Game always played before there was a choice: its table is the
 // one a settings file from then holds.
-constexpr GameMode kFirstGameMode = kHiddenPiecesMode;
+constexpr GameMode kFirstGameMode = GameMode::HiddenPieces;
 
+// A stored number that names one of the modes.
 bool isGameMode(std::int32_t mode);
 
 // The stored choice; `fallback` when it is missing, not 4 bytes of binary
@@ -24,6 +25,6 @@ bool isGameMode(std::int32_t mode);
 GameMode readModeChoice(const CSettingsStore& store = settingsStore(),
                         GameMode fallback = kDefaultModeChoice);
 // False when `mode` is no mode (nothing is written) or the write failed.
-bool writeModeChoice(std::int32_t mode, const CSettingsStore& store = settingsStore());
+bool writeModeChoice(GameMode mode, const CSettingsStore& store = settingsStore());
 
 }  // namespace velmora

@@ -36,12 +36,12 @@ void sortByScore(RecordsTable& table) {
 }  // namespace
 
 const char* recordsValueName(std::int32_t mode) {
-    switch (mode) {
-        case kUntimedMode:
+    switch (modeOfNumber(mode)) {
+        case GameMode::Untimed:
             return "Relaxed Records";
-        case kTimedMode:
+        case GameMode::Timed:
             return "Timed Records";
-        case kPowerMode:
+        case GameMode::Power:
             return "Power Records";
         default:
             return "Records Info";

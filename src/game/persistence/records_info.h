@@ -33,10 +33,10 @@ void decodeRecordsInfo(const std::uint8_t* bytes, std::size_t size, RecordsTable
 // patiently for another copy of the game to let go of the file. Each mode's
 // table is read and written alone: a damaged one leaves the others be.
 bool readRecordsInfo(RecordsTable& table, const CSettingsStore& store = settingsStore(),
-                     std::int32_t mode = kHiddenPiecesMode);
+                     std::int32_t mode = modeNumber(GameMode::HiddenPieces));
 bool writeRecordsInfo(const RecordsTable& table, const CSettingsStore& store = settingsStore(),
-                      std::int32_t mode = kHiddenPiecesMode);
+                      std::int32_t mode = modeNumber(GameMode::HiddenPieces));
 void writeRecordsInfo(const RecordsTable& table, StoreBatch& batch,
-                      std::int32_t mode = kHiddenPiecesMode);
+                      std::int32_t mode = modeNumber(GameMode::HiddenPieces));
 
 }  // namespace velmora

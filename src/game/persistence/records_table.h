@@ -26,7 +26,8 @@ struct RecordsTable {
     // Reads the stored table of game `mode` and fills it up to twelve with
     // the default entries ("Player", 1200, 1100, ...).
     void loadRecords(const velmora::CSettingsStore& store = velmora::settingsStore(),
-                     std::int32_t mode = velmora::kHiddenPiecesMode);
-    void saveRecords(const velmora::CSettingsStore& store = velmora::settingsStore(),
-                     std::int32_t mode = velmora::kHiddenPiecesMode) const;
+                     std::int32_t mode = velmora::modeNumber(velmora::GameMode::HiddenPieces));
+    void saveRecords(
+        const velmora::CSettingsStore& store = velmora::settingsStore(),
+        std::int32_t mode = velmora::modeNumber(velmora::GameMode::HiddenPieces)) const;
 };

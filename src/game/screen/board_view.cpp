@@ -58,12 +58,12 @@ bool CBoardView::cursorPosition(int* x, int* y) const {
 
 int CBoardView::pictureWidth(int picture) const {
     QF_StaticBitmap* bitmap = pictures_ ? pictures_->getBitmap(picture) : nullptr;
-    return bitmap ? bitmap->width() : CBoardHooks::pictureWidth(picture);
+    return bitmap ? bitmap->width() : 0;
 }
 
 int CBoardView::pictureHeight(int picture) const {
     QF_StaticBitmap* bitmap = pictures_ ? pictures_->getBitmap(picture) : nullptr;
-    return bitmap ? bitmap->height() : CBoardHooks::pictureHeight(picture);
+    return bitmap ? bitmap->height() : 0;
 }
 
 void CBoardView::draw(int picture, float x, float y) {
@@ -139,8 +139,7 @@ void CBoardView::drawSummary(const CGameBoard& board) {
     constexpr int kX = CGameBoard::kLeft + (CGameBoard::kColumns * CGameBoard::kCell - kWidth) / 2;
     constexpr int kY = 148;
     draw(pic::kSummaryCaptions, kX, kY);
-    if (board.mode() >= 0 && board.mode() < pic::kModeCount)
-        draw(pic::panelModeLine(board.mode()), kX + (kWidth - 146) / 2, kY + 14);
+    draw(pic::panelModeLine(velmora::modeNumber(board.mode())), kX + (kWidth - 146) / 2, kY + 14);
     QF_ddSurface* target = surface();
     if (!target || !font_) return;
     const int values[] = {board.score(), board.level() + 1, board.bestCascade()};

@@ -36,8 +36,9 @@ public:
     void setEatingAnimation(QF_Animation* animation) { eating_ = animation; }
 
     bool cursorPosition(int* x, int* y) const override;
-    int pictureWidth(int picture) const override;
-    int pictureHeight(int picture) const override;
+    // A picture's size, 0 for one missing.
+    int pictureWidth(int picture) const;
+    int pictureHeight(int picture) const;
 
     // No specks under reduced motion.
     void placeEmitter(const EmitterParams& params) override;

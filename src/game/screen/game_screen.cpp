@@ -93,7 +93,7 @@ void CGameScreen::update(float elapsedMs, bool active) {
     const bool paused = context_.input.playPaused() && !context_.dialogs->isDialogOpen();
     if (paused) elapsedMs = 0.0f;
     panel_->refresh(board_->score(), board_->hintAvailable() && !context_.input.playPaused());
-    panel_->showMode(board_->inPlay() ? board_->mode() : -1);
+    panel_->showMode(board_->inPlay() ? velmora::modeNumber(board_->mode()) : -1);
     panel_->drawOn(layer_);
     const bool reduced = context_.options && context_.options->reducedMotion();
     board_->setReducedMotion(reduced);

@@ -35,7 +35,7 @@ void CBoardView::drawPlaying(const CPiece& p, bool dialogOpen) {
 
 void CBoardView::drawPieces(const CGameBoard& board) {
     const bool playing =
-        board.state() == CGameBoard::Playing || board.state() == CGameBoard::LevelStarting;
+        board.state() == PlayState::Playing || board.state() == PlayState::LevelStarting;
     const bool dialogOpen = isDialogOpen();
     for (int row = 0; row < CGameBoard::kRows; ++row) {
         for (int column = 0; column < CGameBoard::kColumns; ++column) {

@@ -49,7 +49,7 @@ Message click(MessageKind kind, int x, int y) {
 SavedGame powerGame(bool dead) {
     SavedGame game;
     for (int i = 0; i < 64; ++i) game.cells[i].picture = 119 + (i / 8 * 3 + i % 8) % 7;
-    game.mode = velmora::kPowerMode;
+    game.mode = velmora::modeNumber(velmora::GameMode::Power);
     game.score = 120;
     game.timeBar = 40000;
     if (dead) return game;
