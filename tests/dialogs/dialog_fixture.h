@@ -23,6 +23,7 @@
 #include "framework/images/image_table.h"
 #include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/new_game_flow.h"
 #include "game/persistence/options_service.h"
 #include "support/headless_fixture.h"
 #include "support/painted_picture.h"
@@ -90,6 +91,7 @@ protected:
         g = velmora::GameContext{};
         g.options = &options_;
         g.dialogs = &dialogs_;
+        g.newGame = &newGame_;
         g.application = QF_Application::createApplication(nullptr);
         g.applicationImpl = implOf<_QF_ApplicationI>(g.application);
         g.displayDevice = QF_DisplayDevice::createDisplayDevice(g.application, 640, 480, &g.window);
@@ -138,6 +140,7 @@ private:
     // Nothing read: what an empty store gives, until a test stores more.
     velmora::COptionsService options_;
     velmora::CDialogSwitch dialogs_;
+    velmora::NewGameFlow newGame_;
     std::FILE* archive_ = nullptr;
     std::unique_ptr<QF_ImageTable> images_;
 };

@@ -117,7 +117,7 @@ TEST_F(HelpDialogTest, EnterPressesOkWhereverTheRingStandsSpaceTicksTheBox) {
 
 TEST_F(HelpDialogTest, ClosingOverARunningGameOnlyGoesBackToIt) {
     startAGame();
-    velmora::newGameFlow().chosenMode = velmora::GameMode::Timed;
+    context().newGame->chosenMode = velmora::GameMode::Timed;
     context().dialogs->openDialog(velmora::kHelpSlot);
     click(kOkX, kOkY);
     EXPECT_EQ(board().mode(), velmora::GameMode::Untimed) << "no new game";
@@ -125,12 +125,12 @@ TEST_F(HelpDialogTest, ClosingOverARunningGameOnlyGoesBackToIt) {
 }
 
 TEST_F(HelpDialogTest, ClosingWithNoGameGoesOnToTheModeChoice) {
-    velmora::newGameFlow().chosenMode = velmora::GameMode::Timed;
-    velmora::newGameFlow().firstGame = false;
+    context().newGame->chosenMode = velmora::GameMode::Timed;
+    context().newGame->firstGame = false;
     context().dialogs->openDialog(velmora::kHelpSlot);
     click(kOkX, kOkY);
     EXPECT_EQ(current(), velmora::kModeSlot);
-    EXPECT_EQ(velmora::newGameFlow().chosenMode, velmora::GameMode::Timed) << "offered first";
+    EXPECT_EQ(context().newGame->chosenMode, velmora::GameMode::Timed) << "offered first";
     EXPECT_FALSE(board().isGameRunning());
 }
 

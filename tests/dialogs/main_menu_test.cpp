@@ -88,7 +88,7 @@ TEST_F(MainMenuTest, FirstButtonResumesContinuesOrIgnoresClicks) {
         board().clearSavedGame();
         if (c.setting == Running) board().startNewGame(velmora::GameMode::Timed);
         if (c.setting == Saved) storeSavedGame(2);
-        velmora::newGameFlow().firstGame = true;
+        context().newGame->firstGame = true;
 
         context().dialogs->openDialog(velmora::kMainMenuSlot);
         EXPECT_EQ(drawnPixel(kButtonX, kFirstY), rgbOf(pictureColour(c.picture)));
@@ -100,7 +100,7 @@ TEST_F(MainMenuTest, FirstButtonResumesContinuesOrIgnoresClicks) {
             EXPECT_EQ(board().mode(), c.modeAfterClick);
         }
         // Continuing counts as the run's first game; resuming does not.
-        EXPECT_EQ(velmora::newGameFlow().firstGame, c.setting != Saved);
+        EXPECT_EQ(context().newGame->firstGame, c.setting != Saved);
     }
 }
 
@@ -113,17 +113,17 @@ TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
     velmora::beginChosenGame(context());  // the name entry confirmed
     EXPECT_EQ(current(), 2) << "no stored options: the help shows";
-    EXPECT_EQ(velmora::newGameFlow().step(), velmora::NewGameStep::ShowHelp);
+    EXPECT_EQ(context().newGame->step(), velmora::NewGameStep::ShowHelp);
 
     velmora::beginChosenGame(context());  // the help closed
     EXPECT_EQ(current(), velmora::kModeSlot) << "the mode is chosen last";
-    EXPECT_EQ(velmora::newGameFlow().chosenMode, velmora::GameMode::Untimed)
+    EXPECT_EQ(context().newGame->chosenMode, velmora::GameMode::Untimed)
         << "nothing stored: the relaxed game";
-    velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
+    velmora::playChosenMode(context(), context().newGame->chosenMode);
     EXPECT_EQ(current(), -1);
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), velmora::GameMode::Untimed);
-    EXPECT_FALSE(velmora::newGameFlow().firstGame);
+    EXPECT_FALSE(context().newGame->firstGame);
 }
 
 TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
@@ -143,7 +143,7 @@ TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
         freshGameScreen();
         board().clearSavedGame();
         storeOptions(c.showHelp);
-        velmora::newGameFlow().firstGame = c.firstGame;
+        context().newGame->firstGame = c.firstGame;
         context().dialogs->openDialog(velmora::kNoDialog);
         context().dialogs->openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
@@ -154,7 +154,7 @@ TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
 
 TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
-    velmora::newGameFlow().firstGame = false;
+    context().newGame->firstGame = false;
     for (bool running : {true, false}) {
         SCOPED_TRACE(running);
         freshGameScreen();
@@ -167,7 +167,7 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
         context().dialogs->openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
         EXPECT_EQ(current(), 12);
-        EXPECT_EQ(velmora::newGameFlow().step(), velmora::NewGameStep::ConfirmRestart);
+        EXPECT_EQ(context().newGame->step(), velmora::NewGameStep::ConfirmRestart);
 
         // Backing out through the menu abandons the pending game.
         context().dialogs->openDialog(velmora::kMainMenuSlot);
@@ -178,7 +178,7 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
         board().clearSavedGame();
         velmora::beginChosenGame(context());
         EXPECT_EQ(current(), velmora::kModeSlot);
-        velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
+        velmora::playChosenMode(context(), context().newGame->chosenMode);
         EXPECT_EQ(current(), -1);
         EXPECT_TRUE(board().isGameRunning());
         EXPECT_EQ(board().mode(), velmora::GameMode::Untimed);
@@ -191,8 +191,8 @@ TEST_F(MainMenuTest, ChosenGameBeforeAnyChoiceUsesModeZero) {
     context().dialogs->openDialog(velmora::kMainMenuSlot);
     velmora::beginChosenGame(context());
     EXPECT_EQ(current(), velmora::kModeSlot);
-    EXPECT_EQ(velmora::newGameFlow().chosenMode, velmora::GameMode::Untimed);
-    velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
+    EXPECT_EQ(context().newGame->chosenMode, velmora::GameMode::Untimed);
+    velmora::playChosenMode(context(), context().newGame->chosenMode);
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), velmora::GameMode::Untimed);
 }

@@ -23,7 +23,6 @@ protected:
         makeContext(pictureSizes());
         previousFolder_ = velmora::settingsStore().folder();
         velmora::settingsStore().setFolder(store_.folder().string());
-        velmora::newGameFlow() = velmora::NewGameFlow{};
         freshGameScreen();
     }
     void TearDown() override {

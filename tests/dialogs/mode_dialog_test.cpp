@@ -100,7 +100,7 @@ TEST_F(ModeDialogTest, AClickedModeIsChosenPlayedAndRemembered) {
         SCOPED_TRACE(mode);
         freshGameScreen();
         board().clearSavedGame();
-        velmora::newGameFlow().firstGame = true;
+        context().newGame->firstGame = true;
         context().dialogs->openDialog(velmora::kNoDialog);
         newGameFromMenu();
         ASSERT_EQ(current(), velmora::kModeSlot);
@@ -112,7 +112,7 @@ TEST_F(ModeDialogTest, AClickedModeIsChosenPlayedAndRemembered) {
         EXPECT_TRUE(board().isGameRunning());
         EXPECT_EQ(board().mode(), played);
         EXPECT_EQ(velmora::readModeChoice(), played);
-        EXPECT_FALSE(velmora::newGameFlow().firstGame);
+        EXPECT_FALSE(context().newGame->firstGame);
     }
 }
 
@@ -149,7 +149,7 @@ TEST_F(ModeDialogTest, BackReturnsToTheMenuWithNothingPending) {
     newGameFromMenu();
     click(kBackX, kBottomY);
     EXPECT_EQ(current(), velmora::kMainMenuSlot);
-    EXPECT_EQ(velmora::newGameFlow().step(), velmora::NewGameStep::Idle);
+    EXPECT_EQ(context().newGame->step(), velmora::NewGameStep::Idle);
     EXPECT_FALSE(board().isGameRunning());
 }
 

@@ -179,7 +179,7 @@ TEST_F(NameEntryTest, TheFirstNewGameAsksNameThenHelpAndTheSecondNeither) {
     ASSERT_EQ(current(), velmora::kHelpSlot) << "no options stored: the help is wanted";
     click(kHelpOkX, kHelpOkY);
     ASSERT_EQ(current(), velmora::kModeSlot);
-    velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
+    velmora::playChosenMode(context(), context().newGame->chosenMode);
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), velmora::GameMode::Untimed) << "a newcomer's game";
 

@@ -100,13 +100,13 @@ TEST_F(RestartDialogTest, YesFromThePlayScreenRestartsTheSameMode) {
 }
 
 TEST_F(RestartDialogTest, YesFromTheMenuStartsTheChosenNewGame) {
-    velmora::newGameFlow().firstGame = false;
+    context().newGame->firstGame = false;
     context().dialogs->openDialog(velmora::kMainMenuSlot);
     click(250, 188);  // the menu's new game
     ASSERT_EQ(current(), 12);
     click(kYesX, kButtonY);
     EXPECT_EQ(current(), velmora::kModeSlot);
-    velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
+    velmora::playChosenMode(context(), context().newGame->chosenMode);
     EXPECT_EQ(current(), -1);
     EXPECT_EQ(board().mode(), velmora::GameMode::Untimed);
     EXPECT_EQ(board().score(), 0);

@@ -51,7 +51,6 @@ protected:
         const std::filesystem::path folder = folder_ / (partial ? "partial" : "whole");
         velmora::settingsStore().setFolder(folder.string());
         std::srand(1);  // the game's random deal, as at a program's start
-        velmora::newGameFlow() = velmora::NewGameFlow{};
         step_ = playFrames_ = partial_ = unchanged_ = 0;
         shown_.clear();
         platform.setFrameHistory(0);

@@ -42,7 +42,10 @@ void showError(const char* text) {
 
 }  // namespace
 
-CGame::CGame() { context_.dialogs = &dialogSwitch_; }
+CGame::CGame() {
+    context_.dialogs = &dialogSwitch_;
+    context_.newGame = &newGameFlow_;
+}
 
 CGame::~CGame() = default;
 

@@ -12,6 +12,7 @@
 #include "game/app/window_keeping.h"
 #include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/new_game_flow.h"
 
 class CDrawOpenDialog;
 class CFullScreenKey;
@@ -66,6 +67,7 @@ private:
     GameContext context_;
     // Empty again once dialogsMade_ is undone, so its own end does nothing.
     CDialogSwitch dialogSwitch_;
+    NewGameFlow newGameFlow_;
     std::unique_ptr<QF_Application> application_;
     std::unique_ptr<COptionsService> options_;
     std::unique_ptr<QF_DisplayDevice> displayDevice_;

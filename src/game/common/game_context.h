@@ -23,6 +23,7 @@ class QF_StaticBitmap;
 namespace velmora {
 
 class CDialogSwitch;
+class NewGameFlow;
 class CGameSound;
 class COptionsService;
 
@@ -44,6 +45,8 @@ struct GameContext {
     std::function<void(std::int32_t newSlot, std::int32_t previousSlot)> followDialogs;
     // The dialog table and which dialog is open: this game's only.
     CDialogSwitch* dialogs = nullptr;
+    // The way from the menu's New Game to a running game: this game's only.
+    NewGameFlow* newGame = nullptr;
     // The play screen's board and the layer it and the dialogs draw into,
     // set by the play screen, so that the dialogs reach them without it.
     CGameBoard* board = nullptr;

@@ -51,7 +51,7 @@ void CMainMenuDialog::onOpen(QF_LayerI* layer) {
         firstButton_->setEnabled(game && game->hasSavedGame());
     }
     // Back at the menu, a new game pending is given up.
-    velmora::newGameFlow().drop();
+    context().newGame->drop();
     // Escape resumes a running game; with none there is no way back.
     setBackControl(resume_ ? firstButton_ : nullptr);
 }
@@ -70,5 +70,5 @@ void CMainMenuDialog::first() {
     context().dialogs->openDialog(velmora::kNoDialog);
     if (resume_) return;
     if (CGameBoard* game = context().board) game->continueSavedGame();
-    velmora::newGameFlow().continued();
+    context().newGame->continued();
 }

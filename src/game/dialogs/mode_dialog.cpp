@@ -49,7 +49,7 @@ CModeDialog::~CModeDialog() = default;
 
 void CModeDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
-    const std::int32_t mode = velmora::modeNumber(velmora::newGameFlow().chosenMode);
+    const std::int32_t mode = velmora::modeNumber(context().newGame->chosenMode);
     choose(velmora::isGameMode(mode) ? mode : velmora::modeNumber(velmora::kDefaultModeChoice));
     setFocus(play_);
 }

@@ -43,11 +43,6 @@ DialogSlot dialogOf(NewGameStep step) {
 
 }  // namespace
 
-NewGameFlow& newGameFlow() {
-    static NewGameFlow flow;
-    return flow;
-}
-
 NewGameStep NewGameFlow::stepAfter(const GameContext& game, NewGameStep done) const {
     switch (done) {
         case NewGameStep::Idle:
@@ -87,5 +82,11 @@ void NewGameFlow::play(GameContext& game, GameMode mode) {
     if (board) board->startNewGame(mode);
     firstGame = false;
 }
+
+void beginNewGame(GameContext& game, GameMode mode) { game.newGame->begin(game, mode); }
+
+void beginChosenGame(GameContext& game) { game.newGame->goOn(game); }
+
+void playChosenMode(GameContext& game, GameMode mode) { game.newGame->play(game, mode); }
 
 }  // namespace velmora
