@@ -62,15 +62,15 @@ TEST_F(ParticlesTest, RandomNumbersAreDrawnInTheirOrder) {
     e.ySpread = 30;
     e.horizontalSpeedSpread = 20;
     e.verticalSpeedSpread = 60;
-    gameRandom().seed(1234);
+    system.random().seed(1234);
     system.placeEmitter(e);
     system.update(10.0f, nullptr);
     ASSERT_EQ(system.particles().size(), 1u);
     const Particle& p = system.particles()[0];
 
-    gameRandom().seed(1234);
-    const auto r = [] { return static_cast<float>(gameRand() % 100); };
-    const auto ri = [] { return gameRand() % 100; };
+    system.random().seed(1234);
+    const auto r = [this] { return static_cast<float>(system.random().next() % 100); };
+    const auto ri = [this] { return system.random().next() % 100; };
     float x = 300 + r() * 40 * 0.01f;
     x -= r() * 40 * 0.01f;
     float y = 200 + r() * 30 * 0.01f;

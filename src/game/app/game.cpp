@@ -43,6 +43,7 @@ void showError(const char* text) {
 }  // namespace
 
 CGame::CGame() {
+    context_.random = &random_;
     context_.dialogs = &dialogSwitch_;
     context_.newGame = &newGameFlow_;
 }
@@ -90,7 +91,7 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     windowPlace_.restore(g.windowHandle);
     g.window->show();
     // Without a sound device the game runs silent.
-    sound_ = std::make_unique<CGameSound>(g.windowHandle, *options_);
+    sound_ = std::make_unique<CGameSound>(g.windowHandle, *options_, &random_);
     g.sound = sound_.get();
     g.followDialogs = [this](std::int32_t newSlot, std::int32_t previousSlot) {
         sound_->followMusic(newSlot, previousSlot);

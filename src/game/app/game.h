@@ -10,6 +10,7 @@
 #include "game/app/game_main.h"
 #include "game/app/game_pictures.h"
 #include "game/app/window_keeping.h"
+#include "game/board/random.h"
 #include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
@@ -66,6 +67,7 @@ public:
 private:
     GameContext context_;
     // Empty again once dialogsMade_ is undone, so its own end does nothing.
+    CRandom random_;
     CDialogSwitch dialogSwitch_;
     NewGameFlow newGameFlow_;
     std::unique_ptr<QF_Application> application_;

@@ -21,8 +21,10 @@ CBoardHooks& noHooks() {
 
 }  // namespace
 
-CGameBoard::CGameBoard(CBoardHooks* hooks, const velmora::CSettingsStore* store)
+CGameBoard::CGameBoard(CBoardHooks* hooks, const velmora::CSettingsStore* store, CRandom* random)
     : hooks_(hooks ? hooks : &noHooks()),
+      ownRandom_(random ? nullptr : std::make_unique<CRandom>()),
+      random_(random ? random : ownRandom_.get()),
       store_(store ? store : &velmora::settingsStore()),
       kinds_(7, 0),
       landingDust_(EmitterParams::landingDust()),
@@ -35,7 +37,7 @@ CGameBoard::CGameBoard(CGameBoard&&) noexcept = default;
 CGameBoard& CGameBoard::operator=(CGameBoard&&) noexcept = default;
 
 int CGameBoard::newPiecePicture() {
-    return CPiece::kFirstKind + kinds_[gameRand() % static_cast<int>(kinds_.size())];
+    return CPiece::kFirstKind + kinds_[random_->next() % static_cast<int>(kinds_.size())];
 }
 
 void CGameBoard::addScore(int points) {
@@ -66,7 +68,7 @@ void CGameBoard::setLevelText() {
 }
 
 void CGameBoard::fillBoard() {
-    CRandom& random = gameRandom();
+    CRandom& random = *random_;
     random.seedFromClock();
 
     std::set<int> kinds;

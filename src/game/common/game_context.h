@@ -13,6 +13,7 @@
 #include "game/common/input_hub.h"
 
 class CGameBoard;
+class CRandom;
 class CGameScreen;
 class QF_Animation;
 class QF_BitmapFont;
@@ -50,6 +51,9 @@ struct GameContext {
     // The play screen's board and the layer it and the dialogs draw into,
     // set by the play screen, so that the dialogs reach them without it.
     CGameBoard* board = nullptr;
+    // What the board, its effects and the music choice draw from, in turn;
+    // unset, the board draws from its own.
+    CRandom* random = nullptr;
     QF_LayerI* gameLayer = nullptr;
     // Every picture the game draws, by its number in the archive.
     QF_BitmapTable* bitmapTable = nullptr;
