@@ -94,6 +94,35 @@ TEST_F(ParticlesTest, RandomNumbersAreDrawnInTheirOrder) {
     EXPECT_FLOAT_EQ(p.verticalSpeed, v + 10.0f * 50.0f * 0.001f);
 }
 
+// Two games' effects draw from their own sources: what one draws does not
+// move the other's numbers on (one source for the program did).
+TEST_F(ParticlesTest, TwoSystemsGivenTheirOwnSourcesDrawApart) {
+    EmitterParams e = EmitterParams::eatBurst();
+    e.count = 1;
+    CRandom first, second;
+    CParticleSystem other;
+    system.setRandom(&first);
+    other.setRandom(&second);
+    first.seed(99);
+    second.seed(99);
+    system.placeEmitter(e);
+    system.update(10.0f, nullptr);
+    ASSERT_EQ(system.particles().size(), 1u);
+    const Particle made = system.particles()[0];
+    for (int i = 0; i < 2; ++i) {
+        system.placeEmitter(e);
+        system.update(10.0f, nullptr);
+    }
+    other.placeEmitter(e);
+    other.update(10.0f, nullptr);
+    ASSERT_EQ(other.particles().size(), 1u);
+    const Particle& p = other.particles()[0];
+    EXPECT_FLOAT_EQ(p.x, made.x);
+    EXPECT_FLOAT_EQ(p.y, made.y);
+    EXPECT_EQ(p.colour, made.colour);
+    EXPECT_FLOAT_EQ(p.horizontalSpeed, made.horizontalSpeed);
+}
+
 TEST_F(ParticlesTest, ParticlesMoveFadeAndExpire) {
     EmitterParams e = still(100, 100, 0.9f);
     e.horizontalSpeed = 100;
