@@ -14,6 +14,8 @@ namespace pic = velmora::picture;
 
 namespace {
 
+// Stateless (no data, every hook does nothing), so every board without
+// hooks may share it.
 CBoardHooks& noHooks() {
     static CBoardHooks none;
     return none;
