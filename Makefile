@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 .PHONY: all deps configure build run test bench sanitize sanitize-address sanitize-thread fuzz \
-	format-check clean install uninstall package fresh-debian-check
+	format-check clean install uninstall package fresh-debian-check web web-serve test-web
 
 all: build
 
@@ -93,6 +93,25 @@ package:
 fresh-debian-check:
 	@scripts/fresh-debian-check
 
+# The whole game for the browser, in $(WEB_BUILD)/site/ (the libraries it needs are built
+# once into $(WEB_BUILD)/deps/); `make web-serve` serves it on 127.0.0.1 with the headers
+# its threads need; `make test-web` plays it in headless Chromium.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8028
+web:
+	@scripts/install-deps web
+	@scripts/install-deps run
+	@JOBS=$(JOBS) scripts/web/build $(BUILD) $(WEB_BUILD)
+
+web-serve: web
+	@scripts/web/serve $(WEB_BUILD)/site $(WEB_PORT)
+
+test-web:
+	@scripts/install-deps web-test
+	@scripts/install-deps test
+	@JOBS=$(JOBS) scripts/web/build $(BUILD) $(WEB_BUILD)
+	@tests/web/run $(BUILD) $(WEB_BUILD)
+
 # Every C++ file as .clang-format says.
 format-check: deps
 	@scripts/check-format
@@ -101,4 +120,4 @@ fuzz: deps
 	@FUZZ_SECONDS=$${FUZZ_SECONDS:-300} scripts/run-fuzzers
 
 clean:
-	rm -rf $(BUILD) build-asan build-tsan build-fuzz
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz $(WEB_BUILD)

@@ -3,7 +3,8 @@
 // picture archive, making the surfaces, the sound, the dialogs, the first
 // frame), with the files in the page cache after a first, untimed start.
 // SDL's own start (the X connection, the window) is not in it. Also the
-// most memory the process has held.
+// most memory the process has held. `bench_startup WxH` starts as in a
+// window shown on W by H pixels: the pictures drawn at the scale that takes.
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,7 +35,12 @@ double peakResidentMb() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int shownWidth = 0, shownHeight = 0;
+    if (argc > 1 && std::sscanf(argv[1], "%dx%d", &shownWidth, &shownHeight) != 2) {
+        std::fprintf(stderr, "usage: bench_startup [WIDTHxHEIGHT]\n");
+        return 2;
+    }
     // The build folder, which holds res/ beside the game.
     const std::filesystem::path build =
         std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
@@ -49,6 +55,7 @@ int main() {
         qf::platform::HeadlessPlatform platform(qf::platform::PixelFormat::xrgb8888());
         platform.setFrameHistory(1);
         platform.setExecutableDir(build.string() + "/");
+        if (shownWidth > 0) platform.setDrawableSize(shownWidth, shownHeight);
         qf::platform::setCurrent(&platform);
         Clock::time_point first{};
         platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
@@ -69,7 +76,8 @@ int main() {
             ms.push_back(std::chrono::duration<double, std::milli>(first - start).count());
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("Start-up to the first frame (headless, warm cache), %zu starts:\n", ms.size());
+    std::printf("Start-up to the first frame (headless, warm cache, shown on %s), %zu starts:\n",
+                argc > 1 ? argv[1] : "640x480", ms.size());
     std::printf("best %.1f ms, median %.1f ms  (goal <= 100 ms%s)\n", ms.front(), ms[ms.size() / 2],
                 ms[ms.size() / 2] <= 100.0 ? "" : ", MISSED");
     std::printf("peak resident memory %.1f MB\n", peakResidentMb());

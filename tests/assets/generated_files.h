@@ -4,12 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "framework/images/image_table.h"
 
 namespace assets_test {
 
 inline std::filesystem::path resFolder() { return VELMORA_RES_DIR; }
+
+// The directory of the archive at `path`; null when it cannot be opened.
+inline std::unique_ptr<QF_ImageDir> openArchive(const std::filesystem::path& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    auto dir = std::make_unique<QF_ImageDir>(f);
+    std::fclose(f);
+    return dir;
+}
 
 // Skips the test in builds made without the generated files.
 #define REQUIRE_GENERATED(path)                                                     \

@@ -18,6 +18,8 @@
 
 namespace {
 
+using assets_test::openArchive;
+
 namespace pic = velmora::picture;
 
 std::vector<std::string> linguas() {
@@ -33,14 +35,6 @@ std::vector<std::string> linguas() {
         codes.push_back(word);
     }
     return codes;
-}
-
-std::unique_ptr<QF_ImageDir> openArchive(const std::filesystem::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return nullptr;
-    auto dir = std::make_unique<QF_ImageDir>(f);
-    std::fclose(f);
-    return dir;
 }
 
 const QF_StaticImageI* still(QF_ImageDir& dir, int number) {

@@ -21,7 +21,7 @@ desktop=$root/share/applications/$id.desktop
 metainfo=$root/share/metainfo/$id.metainfo.xml
 
 [ "$(ls "$tmp/stage")" = opt ] || bad "files outside the prefix: $(ls "$tmp/stage")"
-for f in games/velmora share/velmora/res/images.dat share/velmora/res/icon.bmp \
+for f in games/velmora share/velmora/res/images{,@2x,@3x,@4x}.dat share/velmora/res/icon.bmp \
     share/velmora/res/sound/{adjustsound,eat,levelcomplete,levelbegin,click}.wav \
     share/velmora/res/sound/{menumusic,gamemusic1,gamemusic2}.ogg \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml \

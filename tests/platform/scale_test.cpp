@@ -107,6 +107,46 @@ TEST(SmoothScaler, SameSizeAndFlatAreasComeOutUnchanged) {
     for (std::uint32_t p : big) ASSERT_EQ(p, 0x00C08040u);
 }
 
+// Reducing a picture drawn larger than it shows: each pixel the mean of
+// what it covers, flat areas flat, and a part as in the whole.
+TEST(AreaScaler, EachPixelIsTheMeanOfWhatItCovers) {
+    AreaScaler scaler;
+    // Halving: the mean of each 2 by 2 block, rounded.
+    const std::vector<std::uint32_t> blocks = {0x000000u, 0x0000FFu, 0x101010u, 0x202020u,
+                                               0x00FF00u, 0x0000FFu, 0x303030u, 0x404040u};
+    std::vector<std::uint32_t> half(2);
+    scaler.scale32(blocks.data(), 4, 2, 16, half.data(), 2, 1, 8);
+    EXPECT_EQ(half[0], 0x004080u);  // (0 + 0 + 0 + 0, 0 + 0 + 255 + 0, 0 + 255 + 0 + 255) / 4
+    EXPECT_EQ(half[1], 0x282828u);
+    // Three pixels into two: the middle one shared half and half.
+    const std::vector<std::uint32_t> three = {0x000000u, 0x0000F0u, 0x0000C0u};
+    std::vector<std::uint32_t> two(2);
+    scaler.scale32(three.data(), 3, 1, 12, two.data(), 2, 1, 8);
+    EXPECT_EQ(two[0], 0x000050u);  // (0 + 240 / 2) / 1.5
+    EXPECT_EQ(two[1], 0x0000D0u);  // (240 / 2 + 192) / 1.5
+    // Flat stays flat at the reductions the game makes.
+    const ScaleCase cases[] = {{1920, 1440, 1440, 1080}, {1280, 960, 1000, 750}, {7, 5, 3, 2}};
+    for (const ScaleCase& c : cases) {
+        const std::vector<std::uint32_t> flat(static_cast<std::size_t>(c.srcWidth) * c.srcHeight,
+                                              0x00C08040u);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(c.dstWidth) * c.dstHeight);
+        scaler.scale32(flat.data(), c.srcWidth, c.srcHeight, c.srcWidth * 4, out.data(), c.dstWidth,
+                       c.dstHeight, c.dstWidth * 4);
+        for (std::uint32_t p : out) ASSERT_EQ(p, 0x00C08040u) << c.srcWidth << "x" << c.srcHeight;
+    }
+    // A part comes out as in the whole, and nothing else is written.
+    const auto src = pattern(64, 48);
+    std::vector<std::uint32_t> whole(50 * 37), alone(50 * 37, 0xDEADBEEFu);
+    const Viewport part{10, 7, 13, 9};
+    scaler.scale32(src.data(), 64, 48, 64 * 4, whole.data(), 50, 37, 50 * 4);
+    scaler.scale32(src.data(), 64, 48, 64 * 4, alone.data(), 50, 37, 50 * 4, &part);
+    for (int y = 0; y < 37; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const bool inside = x >= 10 && x < 23 && y >= 7 && y < 16;
+            ASSERT_EQ(alone[y * 50 + x], inside ? whole[y * 50 + x] : 0xDEADBEEFu) << x << "," << y;
+        }
+}
+
 // Presenting a change scales only the part it can reach; that part must come
 // out as it would in a whole scaling, and nothing outside it may be written.
 TEST(Scalers, APartIsScaledAsInTheWholeAndAlone) {

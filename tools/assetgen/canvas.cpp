@@ -5,11 +5,21 @@
 
 namespace assetgen {
 
+namespace {
+int scaleNow = 1;
+}  // namespace
+
+void setDrawScale(int scale) { scaleNow = scale; }
+int drawScale() { return scaleNow; }
+
 Canvas::Canvas(int width, int height)
-    : width_(width),
-      height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_)) {}
+    : scale_(scaleNow),
+      width_(width * scaleNow),
+      height_(height * scaleNow),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
+      cr_(cairo_create(surface_)) {
+    if (scale_ != 1) cairo_scale(cr_, scale_, scale_);
+}
 
 Canvas::~Canvas() {
     cairo_destroy(cr_);

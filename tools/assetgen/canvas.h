@@ -19,8 +19,16 @@ struct Rgb {
     double r, g, b;
 };
 
+// The scale pictures are drawn at: every Canvas made while it is set has
+// that many pixels for each of its picture's pixels, and its cairo context
+// draws in the picture's own units. 1 by default.
+void setDrawScale(int scale);
+int drawScale();
+
 class Canvas {
 public:
+    // A picture `width` by `height` in the picture's units, drawn at the
+    // scale set now.
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -28,9 +36,12 @@ public:
 
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
+    // The size in pixels drawn: the picture's times the scale.
     int width() const { return width_; }
     int height() const { return height_; }
-    // Writes one opaque pixel, or a transparent one when `colour` is null.
+    int scale() const { return scale_; }
+    // Writes one opaque drawn pixel, or a transparent one when `colour` is
+    // null.
     void setPixel(int x, int y, const Rgb* colour);
 
     // Opaque picture: transparent pixels come out black.
@@ -43,6 +54,7 @@ public:
 private:
     std::unique_ptr<QF_StaticImageI> toImage(bool keyed, Rgb edge) const;
 
+    int scale_;
     int width_;
     int height_;
     cairo_surface_t* surface_;

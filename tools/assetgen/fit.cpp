@@ -10,6 +10,36 @@ namespace {
 std::string language;
 std::vector<std::string> found;
 
+// One fitted text: the size it was set at and where its lines went.
+struct Decision {
+    std::string text;
+    double size = 0;
+    std::vector<std::pair<std::string, double>> placed;  // line, baseline
+    double result = 0;                                   // what the drawing call returned
+};
+std::vector<Decision> decisions;
+bool replaying = false;
+std::size_t nextDecision = 0;
+
+// The decision 1x made for `text`, or null (a misfit) when 1x drew others.
+const Decision* replayed(const std::string& text) {
+    if (nextDecision >= decisions.size() || decisions[nextDecision].text != text) {
+        found.push_back("\"" + text + "\" is not laid out as at 1x");
+        return nullptr;
+    }
+    return &decisions[nextDecision++];
+}
+
+// Draws what 1x decided for `text` and returns what 1x returned; 0 when
+// 1x decided nothing for it.
+double drawReplayed(cairo_t* cr, const std::string& text, style::TextStyle s, double x) {
+    const Decision* d = replayed(text);
+    if (!d) return 0;
+    s.size = d->size;
+    for (const auto& [line, baseline] : d->placed) style::text(cr, line, x, baseline, s);
+    return d->result;
+}
+
 void misfit(const std::string& text, const char* why) {
     std::string shown = text;
     std::replace(shown.begin(), shown.end(), '\n', '|');
@@ -126,6 +156,7 @@ std::vector<double> sizesFrom(double size) {
 
 double drawBlock(cairo_t* cr, const std::string& text, style::TextStyle s, const Block& block,
                  const Area& area) {
+    if (replaying) return drawReplayed(cr, text, s, block.x);
     if (!covered(cr, text, s)) {
         misfit(text, "has a letter the typeface lacks");
         return 0;
@@ -143,8 +174,12 @@ double drawBlock(cairo_t* cr, const std::string& text, style::TextStyle s, const
             }
             const Placed p = place(lines, s, block);
             if (!fits(cr, p, s, block.x, area)) continue;
-            for (std::size_t i = 0; i < p.lines.size(); ++i)
+            Decision d{text, size, {}, size};
+            for (std::size_t i = 0; i < p.lines.size(); ++i) {
                 style::text(cr, p.lines[i], block.x, p.baselines[i], s);
+                d.placed.emplace_back(p.lines[i], p.baselines[i]);
+            }
+            decisions.push_back(std::move(d));
             return size;
         }
     }
@@ -157,6 +192,7 @@ double drawParagraphs(cairo_t* cr, const std::vector<std::string>& paragraphs, d
                       style::TextStyle s, const Area& area) {
     std::string all;
     for (const auto& p : paragraphs) all += p + "\n";
+    if (replaying) return drawReplayed(cr, all, s, x);
     if (!covered(cr, all, s)) {
         misfit(all, "has a letter the typeface lacks");
         return 0;
@@ -178,10 +214,17 @@ double drawParagraphs(cairo_t* cr, const std::vector<std::string>& paragraphs, d
         }
         if (!ok) continue;
         for (const auto& [l, baseline] : placed) style::text(cr, l, x, baseline, s);
-        return y - gap * size / full;
+        decisions.push_back({all, size, std::move(placed), y - gap * size / full});
+        return decisions.back().result;
     }
     misfit(all, "does not fit its picture");
     return 0;
+}
+
+void startScale(int scale) {
+    replaying = scale != 1;
+    nextDecision = 0;
+    if (!replaying) decisions.clear();
 }
 
 void setLanguage(const std::string& code) { language = code; }

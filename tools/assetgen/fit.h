@@ -45,6 +45,12 @@ double drawParagraphs(cairo_t* cr, const std::vector<std::string>& paragraphs, d
                       double firstBaseline, double width, double lineHeight, double gap,
                       style::TextStyle s, const Area& area);
 
+// The texts are fitted once, at 1x; every larger scale sets each text as
+// 1x did (the same size and lines, in the same order of calls), so the
+// pictures hold the same layout at every scale. Called before each scale's
+// pictures are drawn, 1x first.
+void startScale(int scale);
+
 // Names what is drawn in misfit messages ("de", say); empty for English.
 void setLanguage(const std::string& code);
 // The misfits so far, one line each.

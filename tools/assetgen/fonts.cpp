@@ -4,6 +4,7 @@
 // Letters are light with a dark rim, so they read on every background the
 // game puts them on; the negative spacing each font is used with pays for
 // the room the rim takes on both sides.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ namespace {
 constexpr std::uint8_t kKeyIndex = 0;
 constexpr std::uint8_t kMarkerIndex = 255;
 constexpr int kRamp = 254;  // indices 1 to 254: from the rim colour to the fill
+// Wider than any strip at 1x, so that one is drawn in one piece.
+constexpr int kBandWidth = 16384;
 
 struct StripFont {
     int number;
@@ -104,32 +107,6 @@ std::unique_ptr<QF_StaticImageI> strip(const StripFont& f) {
     cairo_destroy(pcr);
     cairo_surface_destroy(probe);
 
-    // Two coverage masks: the letter with its rim, and the letter alone.
-    cairo_surface_t* masks[2];
-    for (int m = 0; m < 2; ++m) {
-        masks[m] = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-        cairo_t* cr = cairo_create(masks[m]);
-        cairo_set_font_face(cr, style::face(true));
-        cairo_set_font_size(cr, f.size);
-        for (int place = 0; place < places; ++place) {
-            const Cell& c = cells[static_cast<std::size_t>(place)];
-            if (c.width == 0) continue;
-            cairo_save(cr);
-            cairo_rectangle(cr, c.column, 0, c.width, height);
-            cairo_clip(cr);
-            cairo_move_to(cr, c.column + c.originX, baseline);
-            cairo_text_path(cr, utf8Of(qf::glyphs::codeAt(place)).c_str());
-            cairo_set_source_rgba(cr, 0, 0, 0, 1);
-            cairo_set_line_width(cr, (m == 0 ? 2 * f.outline : 0) + style::kStripEmbolden);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_stroke_preserve(cr);
-            cairo_fill(cr);
-            cairo_restore(cr);
-        }
-        cairo_destroy(cr);
-        cairo_surface_flush(masks[m]);
-    }
-
     std::vector<QF_Colour> colours(256, QF_Colour::rgb(0, 0, 0));
     colours[kKeyIndex] = QF_Colour::rgb(255, 0, 255);
     colours[kMarkerIndex] = QF_Colour::rgb(0, 255, 0);
@@ -139,30 +116,71 @@ std::unique_ptr<QF_StaticImageI> strip(const StripFont& f) {
                                         static_cast<std::uint8_t>(std::lround(c.g * 255)),
                                         static_cast<std::uint8_t>(std::lround(c.b * 255)));
     }
+    // The cells are laid out in the picture's units; a larger scale draws
+    // the same cells with that many pixels for each.
+    const int scale = drawScale();
+    const int drawnWidth = width * scale, drawnHeight = height * scale;
     BITMAPINFOHEADER h;
-    h.biWidth = width;
-    h.biHeight = height;
+    h.biWidth = drawnWidth;
+    h.biHeight = drawnHeight;
     h.biBitCount = 8;
     auto dib = std::make_unique<DIB_Section>(h, nullptr, colours.data(), colours.size());
-    const unsigned char* rim = cairo_image_surface_get_data(masks[0]);
-    const unsigned char* letter = cairo_image_surface_get_data(masks[1]);
-    const int stride = cairo_image_surface_get_stride(masks[0]);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = dib->row(y);
-        for (int px = 0; px < width; ++px) {
-            const int a = rim[y * stride + px];
-            const int l = letter[y * stride + px];
-            const int cover = std::max(a, l);
-            if (cover < 128) {
-                row[px] = kKeyIndex;
-                continue;
+    if (!dib->hasBitmap()) return nullptr;
+    // Drawn in bands of columns: cairo makes no surface wider than 32767.
+    for (int band = 0; band < drawnWidth; band += kBandWidth) {
+        const int bandWidth = std::min(kBandWidth, drawnWidth - band);
+        // Two coverage masks: the letter with its rim, and the letter alone.
+        cairo_surface_t* masks[2];
+        for (int m = 0; m < 2; ++m) {
+            masks[m] = cairo_image_surface_create(CAIRO_FORMAT_A8, bandWidth, drawnHeight);
+            cairo_t* cr = cairo_create(masks[m]);
+            if (band != 0) cairo_translate(cr, -band, 0);
+            if (scale != 1) cairo_scale(cr, scale, scale);
+            cairo_set_font_face(cr, style::face(true));
+            cairo_set_font_size(cr, f.size);
+            for (int place = 0; place < places; ++place) {
+                const Cell& c = cells[static_cast<std::size_t>(place)];
+                if (c.width == 0 || (c.column + c.width) * scale <= band ||
+                    c.column * scale >= band + bandWidth)
+                    continue;
+                cairo_save(cr);
+                cairo_rectangle(cr, c.column, 0, c.width, height);
+                cairo_clip(cr);
+                cairo_move_to(cr, c.column + c.originX, baseline);
+                cairo_text_path(cr, utf8Of(qf::glyphs::codeAt(place)).c_str());
+                cairo_set_source_rgba(cr, 0, 0, 0, 1);
+                cairo_set_line_width(cr, (m == 0 ? 2 * f.outline : 0) + style::kStripEmbolden);
+                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                cairo_stroke_preserve(cr);
+                cairo_fill(cr);
+                cairo_restore(cr);
             }
-            const double t = static_cast<double>(l) / cover;
-            row[px] = static_cast<std::uint8_t>(1 + std::lround(t * (kRamp - 1)));
+            cairo_destroy(cr);
+            cairo_surface_flush(masks[m]);
         }
+        const unsigned char* rim = cairo_image_surface_get_data(masks[0]);
+        const unsigned char* letter = cairo_image_surface_get_data(masks[1]);
+        const int stride = cairo_image_surface_get_stride(masks[0]);
+        for (int y = 0; y < drawnHeight; ++y) {
+            std::uint8_t* row = dib->row(y) + band;
+            for (int px = 0; px < bandWidth; ++px) {
+                const int a = rim[y * stride + px];
+                const int l = letter[y * stride + px];
+                const int cover = std::max(a, l);
+                if (cover < 128) {
+                    row[px] = kKeyIndex;
+                    continue;
+                }
+                const double t = static_cast<double>(l) / cover;
+                row[px] = static_cast<std::uint8_t>(1 + std::lround(t * (kRamp - 1)));
+            }
+        }
+        for (cairo_surface_t* m : masks) cairo_surface_destroy(m);
     }
-    for (const Cell& c : cells) dib->row(0)[c.column - 1] = kMarkerIndex;
-    for (cairo_surface_t* m : masks) cairo_surface_destroy(m);
+    // The marker row is the top `scale` rows; each marker as many columns.
+    for (const Cell& c : cells)
+        for (int y = 0; y < scale; ++y)
+            std::fill_n(dib->row(y) + (c.column - 1) * scale, scale, kMarkerIndex);
 
     auto image = std::make_unique<QF_StaticImageI>(std::move(dib));
     image->setColourKeyIndex(kKeyIndex);

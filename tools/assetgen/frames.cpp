@@ -34,16 +34,18 @@ Rgb band(double d) {
 // (negative outside), sampled four times per pixel.
 std::unique_ptr<QF_StaticImageI> framePiece(const std::function<double(double, double)>& depth) {
     Canvas c(kFrame, kFrame);
-    for (int y = 0; y < kFrame; ++y)
-        for (int x = 0; x < kFrame; ++x) {
-            if (depth(x + 0.5, y + 0.5) < 0) {
+    // Sampled at the drawn pixels, in the picture's units.
+    const double unit = 1.0 / c.scale();
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            if (depth((x + 0.5) * unit, (y + 0.5) * unit) < 0) {
                 c.setPixel(x, y, nullptr);
                 continue;
             }
             Rgb sum{0, 0, 0};
             for (int s = 0; s < 4; ++s) {
-                const Rgb b =
-                    band(std::max(0.0, depth(x + 0.25 + 0.5 * (s % 2), y + 0.25 + 0.5 * (s / 2))));
+                const Rgb b = band(std::max(0.0, depth((x + 0.25 + 0.5 * (s % 2)) * unit,
+                                                       (y + 0.25 + 0.5 * (s / 2)) * unit)));
                 sum = {sum.r + b.r / 4, sum.g + b.g / 4, sum.b + b.b / 4};
             }
             c.setPixel(x, y, &sum);

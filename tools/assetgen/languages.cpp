@@ -8,6 +8,7 @@
 #include "framework/images/dib_section.h"
 #include "game/common/language_choices.h"
 #include "tools/assetgen/fit.h"
+#include "tools/assetgen/packing.h"
 #include "tools/assetgen/translation.h"
 
 namespace fs = std::filesystem;
@@ -37,7 +38,8 @@ bool hasChoice(const std::string& code) {
     return false;
 }
 
-// Written beside the target and renamed over it, as images.dat is.
+}  // namespace
+
 bool writeArchive(const fs::path& target, const Album& album) {
     ImageArchiveWriter writer;
     for (auto& [number, image] : album) writer.setEntry(number, image.get());
@@ -50,8 +52,6 @@ bool writeArchive(const fs::path& target, const Album& album) {
     fs::rename(temp, target, ec);
     return !ec;
 }
-
-}  // namespace
 
 void addTextPictures(Album& album) {
     addFrames(album);
@@ -112,12 +112,13 @@ bool drawLanguages(const fs::path& poDir, const Album& english, LanguageAlbums& 
     return ok;
 }
 
-bool writeLanguages(const fs::path& res, const LanguageAlbums& languages) {
+bool writeLanguages(const fs::path& res, const LanguageAlbums& languages, int scale) {
     std::error_code ec;
     fs::create_directories(res / "lang", ec);
     for (const auto& [code, album] : languages) {
-        if (!writeArchive(res / "lang" / (code + ".dat"), album)) {
-            std::fprintf(stderr, "velmora_assetgen: cannot write res/lang/%s.dat\n", code.c_str());
+        const std::string name = scaledArchiveName(code, scale);
+        if (!writeArchive(res / "lang" / name, album)) {
+            std::fprintf(stderr, "velmora_assetgen: cannot write res/lang/%s\n", name.c_str());
             return false;
         }
     }

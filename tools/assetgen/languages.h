@@ -27,7 +27,11 @@ using LanguageAlbums = std::map<std::string, Album>;
 // choice in the options; texts that do not fit are fit::misfits().
 bool drawLanguages(const std::filesystem::path& poDir, const Album& english,
                    LanguageAlbums& languages);
-// Writes res/lang/<code>.dat for each language.
-bool writeLanguages(const std::filesystem::path& res, const LanguageAlbums& languages);
+// Writes res/lang/<code>.dat (at 1x; <code>@2x.dat at 2x...) for each
+// language.
+bool writeLanguages(const std::filesystem::path& res, const LanguageAlbums& languages, int scale);
+// Writes an archive of `album` beside `target` and renames it over it, so
+// an interrupted build never leaves a torn archive that looks up to date.
+bool writeArchive(const std::filesystem::path& target, const Album& album);
 
 }  // namespace assetgen

@@ -95,25 +95,75 @@ TextStyle boardLettering() {
     return s;
 }
 
+namespace {
+
+// The context's font as a 1x picture has it (hinted at the picture's own
+// size), whatever scale the context draws at.
+cairo_scaled_font_t* fontAt1x(cairo_t* cr) {
+    cairo_matrix_t fontMatrix, identity;
+    cairo_get_font_matrix(cr, &fontMatrix);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cr), options);
+    cairo_font_options_t* own = cairo_font_options_create();
+    cairo_get_font_options(cr, own);
+    cairo_font_options_merge(options, own);
+    cairo_scaled_font_t* font =
+        cairo_scaled_font_create(cairo_get_font_face(cr), &fontMatrix, &identity, options);
+    cairo_font_options_destroy(own);
+    cairo_font_options_destroy(options);
+    return font;
+}
+
+double advance(cairo_t* cr, const std::string& utf8) {
+    cairo_text_extents_t e;
+    if (drawScale() == 1) {
+        cairo_text_extents(cr, utf8.c_str(), &e);
+        return e.x_advance;
+    }
+    cairo_scaled_font_t* font = fontAt1x(cr);
+    cairo_scaled_font_text_extents(font, utf8.c_str(), &e);
+    cairo_scaled_font_destroy(font);
+    return e.x_advance;
+}
+
+// Lays the text's path as a 1x picture places its letters, drawn at the
+// context's scale: larger pictures keep the 1x picture's lines letter for
+// letter.
+void pathAsAt1x(cairo_t* cr, const std::string& utf8, double left, double y) {
+    cairo_scaled_font_t* font = fontAt1x(cr);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(font, left, y, utf8.c_str(), -1, &glyphs, &count, nullptr,
+                                         nullptr, nullptr) == CAIRO_STATUS_SUCCESS)
+        cairo_glyph_path(cr, glyphs, count);
+    cairo_glyph_free(glyphs);
+    cairo_scaled_font_destroy(font);
+}
+
+}  // namespace
+
 double textWidth(cairo_t* cr, const std::string& utf8, const TextStyle& s) {
     cairo_save(cr);
     prepare(cr, s);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, utf8.c_str(), &e);
+    const double width = advance(cr, utf8);
     cairo_restore(cr);
-    return e.x_advance;
+    return width;
 }
 
 double text(cairo_t* cr, const std::string& utf8, double x, double y, const TextStyle& s) {
     cairo_save(cr);
     prepare(cr, s);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, utf8.c_str(), &e);
+    const double width = advance(cr, utf8);
     double left = x;
-    if (s.align == Align::Centre) left = x - e.x_advance / 2;
-    if (s.align == Align::Right) left = x - e.x_advance;
-    cairo_move_to(cr, left, y);
-    cairo_text_path(cr, utf8.c_str());
+    if (s.align == Align::Centre) left = x - width / 2;
+    if (s.align == Align::Right) left = x - width;
+    if (drawScale() == 1) {
+        cairo_move_to(cr, left, y);
+        cairo_text_path(cr, utf8.c_str());
+    } else {
+        pathAsAt1x(cr, utf8, left, y);
+    }
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     if (s.outline > 0) {
         setColour(cr, s.outlineColour);
@@ -127,7 +177,7 @@ double text(cairo_t* cr, const std::string& utf8, double x, double y, const Text
     }
     cairo_fill(cr);
     cairo_restore(cr);
-    return e.x_advance;
+    return width;
 }
 
 double paragraph(cairo_t* cr, const std::string& utf8, double x, double y, double width,

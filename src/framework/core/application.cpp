@@ -4,10 +4,10 @@
 #include "framework/core/display_device.h"
 #include "framework/core/draw_recorder.h"
 #include "framework/core/frame_damage.h"
-#include "framework/core/screen.h"
 #include "framework/core/trace_log.h"
 #include "framework/core/win_surface.h"
 #include "framework/core/window.h"
+#include "framework/core/window_screen.h"
 
 using qf::platform::Message;
 using qf::platform::MessageKind;
@@ -104,6 +104,10 @@ void _QF_ApplicationI::presentFrame() {
     // Draws what the frame kept, where it can differ from the last frame.
     const qf::frame::FrameEnd end = mixing ? mixing->endFrame() : qf::frame::FrameEnd{};
     lastRepeated_ = end.repeated;
+    if (mixing && mixing->getScale() != 1) {
+        presentScaled(*primary, *mixing, end);
+        return;
+    }
     if (mixing && qf::frame::partialPresent() && primary->windowIsCurrent() &&
         mixing->getPixelFormat() == primary->getPixelFormat() &&
         mixing->getWidth() == primary->getWidth() && mixing->getHeight() == primary->getHeight()) {
@@ -131,6 +135,31 @@ void _QF_ApplicationI::presentFrame() {
     primary->show();
 }
 
+void _QF_ApplicationI::presentScaled(QF_WinSurfaceI& primary, const QF_ddSurface& mixing,
+                                     const qf::frame::FrameEnd& end) {
+    // The mixing surface goes to the window as it is, in one copy: only
+    // where the frame may have changed, in its pixels, while the window
+    // still shows the last one.
+    const bool partial =
+        qf::frame::partialPresent() && primary.windowIsCurrent() && (end.repeated || end.damage);
+    if (!partial) {
+        primary.showFrom(mixing, nullptr);
+        return;
+    }
+    changed_.clear();
+    if (!end.repeated) {
+        end.damage->rectangles(&changed_);
+        const int scale = mixing.getScale();
+        for (qf::platform::FrameRect& r : changed_) {
+            r.x *= scale;
+            r.y *= scale;
+            r.width *= scale;
+            r.height *= scale;
+        }
+    }
+    primary.showFrom(mixing, &changed_);
+}
+
 void _QF_ApplicationI::forgetShownPicture() {
     if (QF_WinSurfaceI* primary = device_ ? device_->getPrimarySurface() : nullptr) {
         primary->forgetShown();
@@ -146,7 +175,7 @@ std::intptr_t _QF_ApplicationI::WindowProc(QF_HWND hwnd, const Message& message)
     Platform* platform = qf::platform::current();
     auto* window = platform ? static_cast<_QF_WindowI*>(platform->userData(hwnd)) : nullptr;
     if (!window) return 0;
-    QF_ScreenI* screen = inputScreen_ ? inputScreen_ : window->getScreen();
+    QF_WindowScreen* screen = inputScreen_ ? inputScreen_ : window->getScreen();
 
     switch (message.kind) {
         case MessageKind::Activate:
@@ -169,6 +198,7 @@ std::intptr_t _QF_ApplicationI::WindowProc(QF_HWND hwnd, const Message& message)
             return 0;
         case MessageKind::Size:
             forgetShownPicture();
+            if (sizeHandler_) sizeHandler_();
             return 0;
         case MessageKind::Close:
             if (close_) close_->invoke(0.0f, active_);

@@ -14,8 +14,13 @@
 
 class _QF_DisplayDeviceI;
 class _QF_WindowI;
+class QF_WinSurfaceI;
+class QF_ddSurface;
+namespace qf::frame {
+struct FrameEnd;
+}  // namespace qf::frame
 class QF_DisplayDevice;
-class QF_ScreenI;
+class QF_WindowScreen;
 
 class _QF_ApplicationI : public QF_Implementation {
 public:
@@ -36,12 +41,15 @@ public:
     // Receives every game-controller message, whichever screen has input.
     using PadHandler = std::function<void(const qf::platform::Message& message)>;
     void setPadHandler(PadHandler handler) { padHandler_ = handler; }
+    // Called when the window's size changes (full screen on or off too).
+    using SizeHandler = std::function<void()>;
+    void setSizeHandler(SizeHandler handler) { sizeHandler_ = handler; }
     // Called when the player presses the desktop's full-screen keys.
     void setFullScreenKeyCallback(QF_Callback* callback) { fullScreenKey_ = callback; }
     // While set, this screen receives keyboard and mouse input instead of
     // the window's own screen.
-    void setInputScreen(QF_ScreenI* screen) { inputScreen_ = screen; }
-    QF_ScreenI* getInputScreen() const { return inputScreen_; }
+    void setInputScreen(QF_WindowScreen* screen) { inputScreen_ = screen; }
+    QF_WindowScreen* getInputScreen() const { return inputScreen_; }
     bool isActive() const { return active_; }
     // How long, in milliseconds, the picture will certainly stand still
     // unless input comes: 0 when something moves now. The loop waits that
@@ -58,6 +66,9 @@ public:
     std::intptr_t WindowProc(QF_HWND hwnd, const qf::platform::Message& message);
     // Copies the finished frame to the screen.
     void presentFrame();
+    // Presenting a picture mixed at a larger scale.
+    void presentScaled(QF_WinSurfaceI& primary, const QF_ddSurface& mixing,
+                       const qf::frame::FrameEnd& end);
 
 private:
     void dispatch(const qf::platform::Message& message);
@@ -75,11 +86,12 @@ private:
     QF_Callback* postRender_ = nullptr;
     QF_Callback* close_ = nullptr;
     PadHandler padHandler_ = nullptr;
+    SizeHandler sizeHandler_ = nullptr;
     StillTime stillTime_ = nullptr;
     bool lastRepeated_ = false;  // the last frame presented repeated the one before
     qf::frame::StillWait stillWait_;
     QF_Callback* fullScreenKey_ = nullptr;
-    QF_ScreenI* inputScreen_ = nullptr;
+    QF_WindowScreen* inputScreen_ = nullptr;
     std::int64_t lastCounter_ = 0;
     std::int64_t frequency_ = 1;
     std::vector<qf::platform::FrameRect> changed_;  // reused frame to frame

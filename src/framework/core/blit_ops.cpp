@@ -1,5 +1,6 @@
 #include "framework/core/blit_ops.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "framework/core/cpu_dispatch.h"

@@ -1,5 +1,6 @@
 #include "framework/core/brightness.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "framework/core/cpu_dispatch.h"

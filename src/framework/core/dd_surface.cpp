@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+// The glyph strips are long and low: a font drawn at 4x is over 35000
+// pixels wide. The pixel count stays bounded on its own.
+constexpr int kMaxSide = 65536;
 constexpr std::int64_t kMaxBytes = std::int64_t{1} << 28;
 
 int rowBytes(int width, const QF_PixelFormat& format) {
@@ -59,6 +61,15 @@ QF_ddSurface::QF_ddSurface(_QF_DisplayDeviceI* device, int width, int height,
 QF_ddSurface::~QF_ddSurface() {
     // A recorder that still has to copy from this surface does so now.
     if (pinnedBy_) releasePin();
+}
+
+void QF_ddSurface::setScale(int scale) {
+    if (scale < 1 || scale == scale_) return;
+    if (recording()) recording_->recorder.unrecordedWrite();
+    scale_ = scale;
+    width_ = desc_.width * scale;
+    height_ = desc_.height * scale;
+    allocate();
 }
 
 void QF_ddSurface::allocate() {
@@ -172,8 +183,8 @@ void QF_ddSurface::recreate() {
     const bool isPrimary = (desc_.caps & DDSCAPS_PRIMARYSURFACE) || primary == this;
     // Off-screen surfaces follow the primary, so they always match it.
     desc_.pixelFormat = (isPrimary || !primary) ? displayFormat() : primary->getPixelFormat();
-    width_ = desc_.width;
-    height_ = desc_.height;
+    width_ = desc_.width * scale_;
+    height_ = desc_.height * scale_;
     allocate();
 }
 

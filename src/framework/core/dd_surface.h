@@ -125,8 +125,18 @@ public:
 
     _QF_DisplayDeviceI* getDisplayDevice() const { return device_; }
     const char* getName() const { return name_.c_str(); }
-    int getWidth() const { return width_; }
-    int getHeight() const { return height_; }
+    // The size in the picture's units, in which every operation above takes
+    // its places.
+    int getWidth() const { return width_ / scale_; }
+    int getHeight() const { return height_ / scale_; }
+    // Pixels for each unit: the surface keeps its size and holds that many
+    // times the pixels, each drawing mapped onto them (1 by default). The
+    // content is lost.
+    void setScale(int scale);
+    int getScale() const { return scale_; }
+    // The size of the pixels themselves, which lock() and pixels() give.
+    int getPixelWidth() const { return width_; }
+    int getPixelHeight() const { return height_; }
     int getPitch() const { return pitch_; }
     const QF_PixelFormat& getPixelFormat() const { return desc_.pixelFormat; }
     // The depth the pixels were made at.
@@ -168,6 +178,8 @@ protected:
     _QF_DisplayDeviceI* device_;
     std::string name_;
     DDSURFACEDESC desc_;
+    int scale_ = 1;
+    // In pixels: the size times the scale.
     int width_ = 0;
     int height_ = 0;
     int pitch_ = 0;

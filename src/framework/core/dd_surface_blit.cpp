@@ -104,8 +104,8 @@ int QF_ddSurface::blitPixels(const RECT* dstRect, QF_ddSurface* source, const RE
         op.source = source;
         op.sourceVersion = source->version_;
         // A plain copy from inside the source paints every pixel it covers.
-        const bool inside =
-            s.left >= 0 && s.top >= 0 && s.right <= source->width_ && s.bottom <= source->height_;
+        const bool inside = s.left >= 0 && s.top >= 0 && s.right <= source->getWidth() &&
+                            s.bottom <= source->getHeight();
         // A copy within the surface reads what earlier operations painted,
         // and a stretched one maps its pixels from the whole rectangle: both
         // are drawn whole.
@@ -148,9 +148,28 @@ int QF_ddSurface::copyPixels(const RECT& dstRect, QF_ddSurface* source, const RE
         h += s.top;
         s.top = 0;
     }
-    w = std::min({w, width_ - d.left, source->width_ - s.left});
-    h = std::min({h, height_ - d.top, source->height_ - s.top});
+    w = std::min<std::int64_t>({w, getWidth() - d.left, source->getWidth() - s.left});
+    h = std::min<std::int64_t>({h, getHeight() - d.top, source->getHeight() - s.top});
     if (w <= 0 || h <= 0) return DD_OK;
+    if (scale_ != source->scale_) {
+        // Pictures of another scale are brought to ours.
+        return stretchPixels(
+            RECT{static_cast<std::int32_t>(d.left), static_cast<std::int32_t>(d.top),
+                 static_cast<std::int32_t>(d.left + w), static_cast<std::int32_t>(d.top + h)},
+            source,
+            RECT{static_cast<std::int32_t>(s.left), static_cast<std::int32_t>(s.top),
+                 static_cast<std::int32_t>(s.left + w), static_cast<std::int32_t>(s.top + h)},
+            keyed);
+    }
+    if (scale_ != 1) {
+        // Both drawn at one scale: the same copy on its pixels.
+        d.left *= scale_;
+        d.top *= scale_;
+        s.left *= scale_;
+        s.top *= scale_;
+        w *= scale_;
+        h *= scale_;
+    }
 
     const int bytes = getPixelFormat().bytesPerPixel();
     const std::uint8_t* from = source->pixels_.data() + s.top * source->pitch_ + s.left * bytes;
@@ -195,19 +214,29 @@ int QF_ddSurface::stretchPixels(const RECT& dstRect, QF_ddSurface* source, const
         d.left += -s.left * dw0 / sw0;
         s.left = 0;
     }
-    if (s.right > source->width_) {
-        d.right -= (s.right - source->width_) * dw0 / sw0;
-        s.right = source->width_;
+    const std::int64_t sourceWidth = source->getWidth(), sourceHeight = source->getHeight();
+    if (s.right > sourceWidth) {
+        d.right -= (s.right - sourceWidth) * dw0 / sw0;
+        s.right = sourceWidth;
     }
     if (s.top < 0) {
         d.top += -s.top * dh0 / sh0;
         s.top = 0;
     }
-    if (s.bottom > source->height_) {
-        d.bottom -= (s.bottom - source->height_) * dh0 / sh0;
-        s.bottom = source->height_;
+    if (s.bottom > sourceHeight) {
+        d.bottom -= (s.bottom - sourceHeight) * dh0 / sh0;
+        s.bottom = sourceHeight;
     }
     if (d.width() <= 0 || d.height() <= 0 || s.width() <= 0 || s.height() <= 0) return DD_OK;
+    // From here on in pixels, each rectangle at its surface's scale.
+    const auto toPixels = [](Box& b, std::int64_t scale) {
+        b.left *= scale;
+        b.top *= scale;
+        b.right *= scale;
+        b.bottom *= scale;
+    };
+    if (scale_ != 1) toPixels(d, scale_);
+    if (source->scale_ != 1) toPixels(s, source->scale_);
 
     const std::int64_t x0 = std::max<std::int64_t>(d.left, 0);
     const std::int64_t x1 = std::min<std::int64_t>(d.right, width_);
@@ -245,10 +274,10 @@ int QF_ddSurface::fillPixels(const RECT* rect, std::uint32_t pixel) {
     const RECT r = rect ? *rect : wholeOf(*this);
     if (!sane(r)) return DDERR_INVALIDRECT;
     const Box b(r);
-    const std::int64_t x0 = std::max<std::int64_t>(b.left, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(b.right, width_);
-    const std::int64_t y0 = std::max<std::int64_t>(b.top, 0);
-    const std::int64_t y1 = std::min<std::int64_t>(b.bottom, height_);
+    std::int64_t x0 = std::max<std::int64_t>(b.left, 0);
+    std::int64_t x1 = std::min<std::int64_t>(b.right, getWidth());
+    std::int64_t y0 = std::max<std::int64_t>(b.top, 0);
+    std::int64_t y1 = std::min<std::int64_t>(b.bottom, getHeight());
     if (x1 <= x0 || y1 <= y0) return DD_OK;
     if (recording()) {
         qf::frame::DrawOp op;
@@ -258,6 +287,10 @@ int QF_ddSurface::fillPixels(const RECT* rect, std::uint32_t pixel) {
         recording_->recorder.add(op, r, true, false);
         return DD_OK;
     }
+    x0 *= scale_;
+    x1 *= scale_;
+    y0 *= scale_;
+    y1 *= scale_;
     const int bytes = getPixelFormat().bytesPerPixel();
     touch();
     qf::pixels::fillRect({pixels_.data() + y0 * pitch_ + x0 * bytes, pitch_},
@@ -283,13 +316,19 @@ void QF_ddSurface::bltScaled(QF_ddSurface* source, int x, int y, int w, int h, i
 }
 
 bool QF_ddSurface::uniformPixel(int x, int y, int w, int h, std::uint32_t* pixel) {
-    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > width_ - w || y > height_ - h) return false;
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > getWidth() - w || y > getHeight() - h)
+        return false;
     Uniform& u = uniform_;
     if (u.version == version_ && u.x == x && u.y == y && u.w == w && u.h == h) {
         *pixel = u.pixel;
         return u.one;
     }
     settle();
+    const int units[4] = {x, y, w, h};
+    x *= scale_;
+    y *= scale_;
+    w *= scale_;
+    h *= scale_;
     const int bytes = getPixelFormat().bytesPerPixel();
     const std::uint8_t* first = pixels_.data() + static_cast<std::size_t>(y) * pitch_ + x * bytes;
     bool one = true;
@@ -300,7 +339,7 @@ bool QF_ddSurface::uniformPixel(int x, int y, int w, int h, std::uint32_t* pixel
     }
     std::uint32_t value = 0;
     std::memcpy(&value, first, static_cast<std::size_t>(bytes));
-    u = Uniform{version_, x, y, w, h, value, one};
+    u = Uniform{version_, units[0], units[1], units[2], units[3], value, one};
     *pixel = value;
     return one;
 }

@@ -13,10 +13,10 @@ void QF_ddSurface::adjustBrightness(int x, int y, int w, int h, unsigned amount,
     if (w == 0 || h == 0 || pixels_.empty()) return;
     const unsigned k = std::min(amount / 10, 99u);
     if (k == 0) return;
-    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
-    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + w, width_);
-    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + h, height_);
+    std::int64_t x0 = std::max<std::int64_t>(x, 0);
+    std::int64_t y0 = std::max<std::int64_t>(y, 0);
+    std::int64_t x1 = std::min<std::int64_t>(std::int64_t{x} + w, getWidth());
+    std::int64_t y1 = std::min<std::int64_t>(std::int64_t{y} + h, getHeight());
     if (x1 <= x0 || y1 <= y0) return;
     if (recording()) {
         qf::frame::DrawOp op;
@@ -30,6 +30,10 @@ void QF_ddSurface::adjustBrightness(int x, int y, int w, int h, unsigned amount,
                                  false, true);
         return;
     }
+    x0 *= scale_;
+    y0 *= scale_;
+    x1 *= scale_;
+    y1 *= scale_;
     const int bytes = getPixelFormat().bytesPerPixel();
     touch();
     qf::pixels::adjustBrightness({pixels_.data() + y0 * pitch_ + x0 * bytes, pitch_},
@@ -38,7 +42,7 @@ void QF_ddSurface::adjustBrightness(int x, int y, int w, int h, unsigned amount,
 }
 
 RECT QF_ddSurface::squareBounds() const {
-    return RECT{0, 0, std::min(639, width_), std::min(479, height_)};
+    return RECT{0, 0, std::min(639, getWidth()), std::min(479, getHeight())};
 }
 
 void QF_ddSurface::blendSquare(int x, int y, std::uint32_t colour, int size, float alpha) {
@@ -55,7 +59,9 @@ void QF_ddSurface::blendSquare(int x, int y, std::uint32_t colour, int size, flo
     blendPixels(RECT{x, y, x + size, y + size}, colour, alpha);
 }
 
-void QF_ddSurface::blendPixels(const RECT& part, std::uint32_t colour, float alpha) {
+void QF_ddSurface::blendPixels(const RECT& unitPart, std::uint32_t colour, float alpha) {
+    const RECT part{unitPart.left * scale_, unitPart.top * scale_, unitPart.right * scale_,
+                    unitPart.bottom * scale_};
     const int bytes = getPixelFormat().bytesPerPixel();
     touch();
     qf::pixels::blendSquare(
@@ -156,10 +162,18 @@ void readPixels(const std::uint8_t* p, int count, std::uint32_t* out) {
 }  // namespace
 
 void QF_ddSurface::readRow(int row, std::uint32_t* out) {
-    if (!out || row < 0 || row >= height_) return;
+    if (!out || row < 0 || row >= getHeight()) return;
     settle();
-    const std::uint8_t* p = pixels_.data() + static_cast<std::ptrdiff_t>(row) * pitch_;
-    switch (getPixelFormat().bytesPerPixel()) {
+    const int bytes = getPixelFormat().bytesPerPixel();
+    const std::uint8_t* p = pixels_.data() + static_cast<std::ptrdiff_t>(row) * scale_ * pitch_;
+    if (scale_ != 1) {
+        // The top left pixel of each unit stands for it.
+        for (int x = 0; x < getWidth(); ++x)
+            out[x] =
+                qf::pixels::readPixel(p + static_cast<std::ptrdiff_t>(x) * scale_ * bytes, bytes);
+        return;
+    }
+    switch (bytes) {
         case 2:
             readPixels<2>(p, width_, out);
             break;

@@ -35,7 +35,7 @@ void QF_ddSurface::settle() const {
 
 void QF_ddSurface::startRecording() {
     if (!recording_)
-        recording_ = std::make_unique<qf::frame::SurfaceRecording>(this, width_, height_);
+        recording_ = std::make_unique<qf::frame::SurfaceRecording>(this, getWidth(), getHeight());
 }
 
 qf::frame::FrameEnd QF_ddSurface::endFrame() {
@@ -53,7 +53,7 @@ bool QF_ddSurface::recordExternal(const DrawOp& op, const RECT& written) {
 }
 
 void QF_ddSurface::replay(const DrawOp& op, const RECT* clip) {
-    const RECT whole{0, 0, width_, height_};
+    const RECT whole{0, 0, getWidth(), getHeight()};
     const RECT within = clip ? overlap(*clip, whole) : whole;
     replaying_ = true;
     switch (op.kind) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "framework/core/application.h"
 #include "framework/core/pixel_format.h"
 #include "framework/core/trace_log.h"
 #include "framework/core/win_surface.h"
 #include "framework/core/window.h"
+#include "framework/platform/platform.h"
 
 _QF_DisplayDeviceI::_QF_DisplayDeviceI(_QF_ApplicationI* application, int width, int height,
                                        QF_HWND windowed)
@@ -118,6 +120,17 @@ QF_DisplayDevice* QF_DisplayDevice::createDisplayDevice(QF_Application* applicat
 
 void QF_DisplayDevice::setFullScreen(bool fullScreen) {
     if (auto* device = impl()) device->setFullScreen(fullScreen);
+}
+
+bool QF_DisplayDevice::drawableSize(int* width, int* height) const {
+    auto* device = impl();
+    qf::platform::Platform* platform = qf::platform::current();
+    return device && platform && platform->drawableSize(device->getWindowedHwnd(), width, height);
+}
+
+void QF_DisplayDevice::setPictureScale(int scale) {
+    if (auto* device = impl())
+        for (_QF_WindowI* window : device->getWindows()) window->setPictureScale(scale);
 }
 
 int QF_DisplayDevice::getBitsPerPixel() const {

@@ -78,6 +78,11 @@ public:
                                                  QF_Window** window);
     void setFullScreen(bool fullScreen);
     int getBitsPerPixel() const;
+    // The real pixels the main window shows its picture on (see
+    // Platform::drawableSize); false when they are not known.
+    bool drawableSize(int* width, int* height) const;
+    // Every window mixes its picture at `scale` from now on.
+    void setPictureScale(int scale);
 
 private:
     _QF_DisplayDeviceI* impl() const;

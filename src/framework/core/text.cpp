@@ -21,25 +21,31 @@ enum : int { kLeft = 0, kCentre = 1, kRight = 2, kTop = 3, kMiddle = 4, kBottom 
 // needs.
 std::int64_t halfDown(std::int64_t value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
 
-void putPixel(std::uint8_t* row, int x, int bytes, std::uint32_t pixel) {
-    std::uint8_t* p = row + static_cast<std::size_t>(x) * bytes;
-    for (int b = 0; b < bytes; ++b) p[b] = static_cast<std::uint8_t>(pixel >> (8 * b));
+// The unit (x, y) of a surface of `scale` pixels a unit.
+void putPixel(std::uint8_t* pixels, int pitch, std::int64_t x, std::int64_t y, int bytes, int scale,
+              std::uint32_t pixel) {
+    for (int sy = 0; sy < scale; ++sy) {
+        std::uint8_t* p = pixels + static_cast<std::size_t>(y * scale + sy) * pitch +
+                          static_cast<std::size_t>(x * scale) * bytes;
+        for (int sx = 0; sx < scale; ++sx)
+            for (int b = 0; b < bytes; ++b) *p++ = static_cast<std::uint8_t>(pixel >> (8 * b));
+    }
 }
 
 // One character cell whose glyph's left column is `left`, drawn only
-// inside `clip` (which lies on the surface).
-void drawGlyph(std::uint8_t* pixels, int pitch, int bytes, const RECT& clip, std::int64_t left,
-               std::int64_t y, unsigned char code, std::uint32_t pixel) {
+// inside `clip` (which lies on the surface). The system font has no
+// larger drawing: at a larger scale its pixels are enlarged.
+void drawGlyph(std::uint8_t* pixels, int pitch, int bytes, int scale, const RECT& clip,
+               std::int64_t left, std::int64_t y, unsigned char code, std::uint32_t pixel) {
     const std::uint8_t* rows = sf::glyph(code);
     for (int r = 0; r < sf::kGlyphHeight; ++r) {
         const std::int64_t py = y + sf::kGlyphTop + r;
         if (py < clip.top || py >= clip.bottom || !rows[r]) continue;
-        std::uint8_t* line = pixels + static_cast<std::size_t>(py) * pitch;
         for (int c = 0; c < sf::kGlyphWidth; ++c) {
             const std::int64_t px = left + c;
             if (px < clip.left || px >= clip.right) continue;
             if (rows[r] & (1u << (sf::kGlyphWidth - 1 - c))) {
-                putPixel(line, static_cast<int>(px), bytes, pixel);
+                putPixel(pixels, pitch, px, py, bytes, scale, pixel);
             }
         }
     }
@@ -51,8 +57,8 @@ void replayGlyph(const qf::frame::DrawOp& op, QF_ddSurface* target, const RECT& 
     int pitch = 0;
     std::uint8_t* pixels = target->lock(&pitch);
     if (!pixels) return;
-    drawGlyph(pixels, pitch, target->getPixelFormat().bytesPerPixel(), clip, op.dst.left,
-              op.dst.top, static_cast<unsigned char>(op.flags), op.value);
+    drawGlyph(pixels, pitch, target->getPixelFormat().bytesPerPixel(), target->getScale(), clip,
+              op.dst.left, op.dst.top, static_cast<unsigned char>(op.flags), op.value);
     target->unlock();
 }
 
@@ -101,7 +107,8 @@ void drawSystemText(QF_ddSurface* surface, std::int64_t x, std::int64_t y, const
             x + static_cast<std::int64_t>(i) * sf::kCellWidth + sf::kGlyphLeft;
         if (left >= width) break;
         if (left + sf::kGlyphWidth <= 0) continue;
-        drawGlyph(pixels, pitch, bytes, whole, left, y, static_cast<unsigned char>(text[i]), pixel);
+        drawGlyph(pixels, pitch, bytes, surface->getScale(), whole, left, y,
+                  static_cast<unsigned char>(text[i]), pixel);
     }
     surface->unlock();
 }

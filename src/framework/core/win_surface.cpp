@@ -26,14 +26,25 @@ QF_WinSurfaceI* QF_WinSurfaceI::createWindowed(_QF_DisplayDeviceI* device,
 }
 
 void QF_WinSurfaceI::show(const std::vector<qf::platform::FrameRect>* changed) {
+    showPixels(*this, changed);
+}
+
+void QF_WinSurfaceI::showFrom(const QF_ddSurface& picture,
+                              const std::vector<qf::platform::FrameRect>* changed) {
+    showPixels(picture, changed);
+}
+
+void QF_WinSurfaceI::showPixels(const QF_ddSurface& picture,
+                                const std::vector<qf::platform::FrameRect>* changed) {
     qf::platform::Platform* platform = qf::platform::current();
-    if (!platform || pixels_.empty()) return;
+    const std::uint8_t* pixels = picture.pixels();
+    if (!platform || picture.getPixelWidth() <= 0 || !pixels) return;
     qf::platform::FrameView view;
-    view.pixels = pixels_.data();
-    view.width = width_;
-    view.height = height_;
-    view.pitch = pitch_;
-    view.format = getPixelFormat();
+    view.pixels = pixels;
+    view.width = picture.getPixelWidth();
+    view.height = picture.getPixelHeight();
+    view.pitch = picture.getPitch();
+    view.format = picture.getPixelFormat();
     if (changed) {
         view.changed = changed->data();
         view.changedCount = static_cast<int>(changed->size());

@@ -24,6 +24,9 @@ public:
     // Hands the buffer to the platform to show in the window, all of it, or
     // only `changed` when the window already shows the rest.
     void show(const std::vector<qf::platform::FrameRect>* changed = nullptr);
+    // The same with the pixels of `picture` (of any scale; `changed` in its
+    // pixels), handed to the platform without a copy into this buffer.
+    void showFrom(const QF_ddSurface& picture, const std::vector<qf::platform::FrameRect>* changed);
     // The window shows these pixels as they are now: only a later write
     // that show() is not told of makes it stale.
     bool windowIsCurrent() const { return shownVersion_ == version_; }
@@ -31,6 +34,9 @@ public:
     void forgetShown() { shownVersion_ = 0; }
 
 private:
+    void showPixels(const QF_ddSurface& picture,
+                    const std::vector<qf::platform::FrameRect>* changed);
+
     QF_HWND window_;
     std::uint64_t shownVersion_ = 0;
 };

@@ -134,7 +134,48 @@ bool QF_StaticBitmapI::refill(QF_StaticImageI* image) {
     keyFlag_ = fresh.keyFlag_;
     image_ = image;
     ownImage_.reset();
+    // The larger picture was of the one shown before.
+    scale_ = 1;
     return true;
+}
+
+bool QF_StaticBitmapI::useScaled(std::unique_ptr<QF_StaticImageI> image, int scale) {
+    const DIB_Section* dib = image ? image->dib() : nullptr;
+    if (scale < 2 || !dib || !dib->hasBitmap() || dib->width() != width_ * scale ||
+        dib->height() != height_ * scale)
+        return false;
+    if (software_) {
+        // A glyph strip or other palette picture: drawn through the same
+        // palettes, so it must be one too.
+        if (!image->isPaletted()) return false;
+        software_->setScaled(dib->makePaletteBitmap(), scale);
+    } else {
+        if (!surface_ || !device_) return false;
+        std::unique_ptr<QF_ddSurface> scaled(QF_ddSurface::createOffscreen(
+            device_, width_, height_, &surface_->getPixelFormat(), keyFlag_, surface_->getKey(),
+            surface_->getName(), nullptr));
+        if (!scaled) return false;
+        scaled->setScale(scale);
+        if (scaled->getPixelWidth() != dib->width()) return false;
+        dib->copyToSurface(scaled.get(), 0, 0);
+        surface_ = std::move(scaled);
+    }
+    // The picture's pixels are not kept: the surface or palette bitmap now
+    // holds them.
+    scale_ = scale;
+    return true;
+}
+
+void QF_StaticBitmapI::useOwnPicture() {
+    if (scale_ == 1) return;
+    scale_ = 1;
+    if (software_) {
+        software_->setScaled(nullptr, 0);
+        return;
+    }
+    if (!surface_) return;
+    surface_->setScale(1);
+    if (image_ && image_->dib()) image_->dib()->copyToSurface(surface_.get(), 0, 0);
 }
 
 void QF_StaticBitmapI::refreshPalettes(QF_ddSurface* target) {
@@ -162,6 +203,12 @@ void QF_StaticBitmapI::refreshSurface(QF_ddSurface* target) {
         QF_Colour colour;
         image_->colourKeyColour(&colour);
         surface_->setKey(true, device_->colourToPixel(colour));
+    }
+    // The larger picture was not kept: after a change of depth the bitmap
+    // shows its own, enlarged.
+    if (scale_ != 1) {
+        surface_->setScale(1);
+        scale_ = 1;
     }
     if (image_->dib()) image_->dib()->copyToSurface(surface_.get(), 0, 0);
 }

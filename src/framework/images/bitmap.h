@@ -71,8 +71,18 @@ public:
     void adoptImage(std::unique_ptr<QF_StaticImageI> image);
     // Shows `image` (kept, not owned) from now on, in place, so that every
     // holder of this bitmap draws it: a picture of another language. False,
-    // changing nothing, for an image of another size.
+    // changing nothing, for an image of another size. A picture of a larger
+    // scale is let go (useScaled gives the new one's).
     bool refill(QF_StaticImageI* image);
+    // Draws from `image`, the same picture drawn at `scale` (its size that
+    // many times this bitmap's), into surfaces of that scale; its pixels
+    // are copied and the image let go. False, changing nothing, for an
+    // image of another size.
+    bool useScaled(std::unique_ptr<QF_StaticImageI> image, int scale);
+    int scale() const { return scale_; }
+    // Draws from the bitmap's own picture again, into surfaces of every
+    // scale.
+    void useOwnPicture();
     QF_StaticImageI* image() const { return image_; }
     QF_ddSurface* surface() const { return surface_.get(); }
     const PaletteSet* palettes() const { return palettes_; }
@@ -89,6 +99,8 @@ private:
     std::unique_ptr<QF_ddSurface> surface_;
     QF_StaticImageI* image_;
     std::unique_ptr<QF_StaticImageI> ownImage_;
+    // The scale of the picture drawn from (1: the bitmap's own).
+    int scale_ = 1;
     _QF_DisplayDeviceI* device_;
     bool keyFlag_ = false;
     int width_ = 0;

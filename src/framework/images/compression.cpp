@@ -1,5 +1,7 @@
 #include "framework/images/compression.h"
 
+#include "framework/images/deflate_codec.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -14,6 +16,11 @@ std::vector<QF_Compression*>& registry() {
 QF_Compression* builtInRle() {
     static QF_RLE rle(1);
     return &rle;
+}
+
+QF_Compression* builtInDeflate() {
+    static QF_Deflate deflate;
+    return &deflate;
 }
 
 // Packets never read past the packed data: a literal cut short copies the
@@ -60,11 +67,11 @@ QF_Compression::~QF_Compression() {
 }
 
 QF_Compression* QF_Compression::find(std::uint32_t id) {
-    QF_Compression* fallback = builtInRle();
+    QF_Compression* fallback = id == 1 ? builtInRle() : builtInDeflate();
     for (QF_Compression* codec : registry()) {
         if (codec->id() == id) return codec;
     }
-    return id == 1 ? fallback : nullptr;
+    return id == 1 || id == QF_Deflate::kId ? fallback : nullptr;
 }
 
 int QF_RLE::decode(const std::uint8_t* packed, std::size_t packedSize, std::uint8_t* out,

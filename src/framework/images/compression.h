@@ -25,7 +25,8 @@ public:
     std::uint32_t id() const { return id_; }
 
     // The first registered codec with `id`; the built-in run-length codec
-    // for id 1 when none is registered under it.
+    // for id 1 and deflate for id 2 (deflate_codec.h) when none is
+    // registered under it.
     static QF_Compression* find(std::uint32_t id);
 
 private:

@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+// The glyph strips are long and low: a font drawn at 4x is over 35000
+// pixels wide. The pixel count stays bounded on its own.
+constexpr int kMaxSide = 65536;
 
 bool supportedDepth(int bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
@@ -127,8 +129,8 @@ void DIB_Section::copyToSurface(QF_ddSurface* surface, int x, int y) const {
     const int bpp = format.bytesPerPixel();
     const int x0 = std::max(x, 0);
     const int y0 = std::max(y, 0);
-    const int x1 = std::min(x + width(), surface->getWidth());
-    const int y1 = std::min(y + height(), surface->getHeight());
+    const int x1 = std::min(x + width(), surface->getPixelWidth());
+    const int y1 = std::min(y + height(), surface->getPixelHeight());
     if (x0 >= x1 || y0 >= y1) return;
     int pitch = 0;
     std::uint8_t* base = surface->lock(&pitch);

@@ -22,9 +22,10 @@ TableStore& store() {
 }
 
 std::size_t hashTable(const QF_Table& t) {
-    std::size_t h = 1469598103934665603ull;
+    // 64-bit FNV-1a whatever the width of size_t (32 bits in the browser).
+    std::uint64_t h = 1469598103934665603ull;
     for (std::uint32_t w : t) h = (h ^ w) * 1099511628211ull;
-    return h;
+    return static_cast<std::size_t>(h);
 }
 
 }  // namespace

@@ -42,6 +42,30 @@ void PaletteBitmap::setTransparent(bool transparent, std::uint8_t index) {
     }
 }
 
+void PaletteBitmap::setScaled(std::unique_ptr<PaletteBitmap> scaled, int scale) {
+    qf::frame::DrawRecorder::flushAll();
+    if (scaled &&
+        (scale < 2 || scaled->width_ != width_ * scale || scaled->height_ != height_ * scale))
+        scaled.reset();
+    scaled_ = std::move(scaled);
+    scaledScale_ = scaled_ ? scale : 0;
+    if (scaled_) scaled_->setTransparent(transparent_, transparentIndex_);
+}
+
+void PaletteBitmap::drawEnlarged(int srcX, int srcY, std::int64_t cols, std::int64_t rows,
+                                 std::uint8_t* base, int pitch, int bytes, std::int64_t x,
+                                 std::int64_t y, int scale, const QF_Table& table) const {
+    for (std::int64_t r = 0; r < rows * scale; ++r) {
+        const std::uint8_t* src = topRow(srcY + static_cast<int>(r / scale));
+        std::uint8_t* out = base + static_cast<std::size_t>(y + r) * pitch;
+        for (std::int64_t c = 0; c < cols * scale; ++c) {
+            const std::uint8_t index = src[srcX + c / scale];
+            if (transparent_ && index == transparentIndex_) continue;
+            qf::pixels::writePixel(out + (x + c) * bytes, bytes, table[index]);
+        }
+    }
+}
+
 std::uint8_t PaletteBitmap::pixelIndexAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return topRow(y)[x];
@@ -174,22 +198,41 @@ void PaletteBitmap::draw(int srcX, int srcY, int width, int height, QF_ddSurface
             bpp = 1;
             break;
     }
-    const std::int64_t cols = right - dx + 1;
-    const std::int64_t rows = bottom - dy + 1;
+    std::int64_t cols = right - dx + 1;
+    std::int64_t rows = bottom - dy + 1;
+    // A target of a larger scale: the part in its pixels, from the picture
+    // drawn at that scale when there is one.
+    const int scale = target->getScale();
+    const PaletteBitmap* from = this;
+    if (scale != 1) {
+        if (!scaled_ || scaledScale_ != scale) {
+            drawEnlarged(static_cast<int>(sx), static_cast<int>(sy), cols, rows, base, pitch, bpp,
+                         dx * scale, dy * scale, scale, *table);
+            target->unlock();
+            return;
+        }
+        from = scaled_.get();
+        dx *= scale;
+        dy *= scale;
+        sx *= scale;
+        sy *= scale;
+        cols *= scale;
+        rows *= scale;
+    }
     Span span{base + static_cast<std::size_t>(dy) * pitch + static_cast<std::size_t>(dx) * bpp,
               pitch, sx, cols, table};
     switch (bpp) {
         case 2:
-            drawRows<2>(span, static_cast<int>(sy), rows);
+            from->drawRows<2>(span, static_cast<int>(sy), rows);
             break;
         case 3:
-            drawRows<3>(span, static_cast<int>(sy), rows);
+            from->drawRows<3>(span, static_cast<int>(sy), rows);
             break;
         case 4:
-            drawRows<4>(span, static_cast<int>(sy), rows);
+            from->drawRows<4>(span, static_cast<int>(sy), rows);
             break;
         default:
-            drawRows<1>(span, static_cast<int>(sy), rows);
+            from->drawRows<1>(span, static_cast<int>(sy), rows);
             break;
     }
     target->unlock();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/core/rect.h"
@@ -24,6 +25,10 @@ public:
 
     // Pixels equal to `index` are skipped while `transparent` is set.
     void setTransparent(bool transparent, std::uint8_t index);
+    // The same picture drawn at `scale` (its size that many times this
+    // one's), drawn instead into surfaces of that scale; into surfaces of
+    // another scale this picture is enlarged. Takes the transparency set.
+    void setScaled(std::unique_ptr<PaletteBitmap> scaled, int scale);
     void draw(int srcX, int srcY, int width, int height, QF_ddSurface* target, int dstX, int dstY,
               const QF_Table* table) const;
     // Tiles are cut only at the edges of the target, not at the area.
@@ -52,6 +57,11 @@ private:
     };
     template <int Bytes>
     void drawRows(const Span& span, int firstRow, std::int64_t rows) const;
+    // Each pixel of the part as a `scale` by `scale` block at the target's
+    // pixel (x, y).
+    void drawEnlarged(int srcX, int srcY, std::int64_t cols, std::int64_t rows, std::uint8_t* base,
+                      int pitch, int bytes, std::int64_t x, std::int64_t y, int scale,
+                      const QF_Table& table) const;
 
     const std::uint8_t* topRow(int y) const {
         return pixels_.data() + static_cast<std::size_t>(height_ - 1 - y) * stride_;
@@ -70,4 +80,6 @@ private:
     std::vector<std::uint16_t> lastOpaque_;
     bool transparent_ = false;
     std::uint8_t transparentIndex_ = 0;
+    std::unique_ptr<PaletteBitmap> scaled_;
+    int scaledScale_ = 0;
 };

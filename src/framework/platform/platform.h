@@ -133,6 +133,9 @@ public:
     // Gives the framed window a size and place; a size under the picture's,
     // or a place on no display, is not taken.
     virtual void setWindowPlace(WindowId, const WindowPlace&) {}
+    // The real pixels the window's picture is shown on: the desktop's size
+    // when it is (or will be shown) full screen. False where none are known.
+    virtual bool drawableSize(WindowId, int*, int*) const { return false; }
     // 32-bit ARGB pixels, row by row.
     virtual void setWindowIcon(WindowId window, const std::uint32_t* argb, int width,
                                int height) = 0;

@@ -145,4 +145,66 @@ void SmoothScaler::scale32(const void* src, int srcWidth, int srcHeight, int src
     }
 }
 
+void AreaScaler::makeSpans(std::vector<Span>& spans, int src, int dst) {
+    spans.assign(static_cast<std::size_t>(dst), Span{});
+    for (int d = 0; d < dst; ++d) {
+        // Destination pixel d covers [d * src / dst, (d + 1) * src / dst) of
+        // the source: in source pixels times dst, so all is whole.
+        const long long begin = static_cast<long long>(d) * src;
+        const long long end = begin + src;
+        Span& s = spans[static_cast<std::size_t>(d)];
+        s.first = static_cast<int>(begin / dst);
+        unsigned given = 0;
+        for (long long p = s.first; p * dst < end && s.count < kMaxSpan; ++p) {
+            const long long from = std::max(begin, p * dst);
+            const long long to = std::min(end, (p + 1) * dst);
+            const unsigned w = static_cast<unsigned>((to - from) * 256 / src);
+            s.weight[s.count++] = w;
+            given += w;
+        }
+        // What rounding left over goes to the largest share.
+        unsigned* largest = std::max_element(s.weight, s.weight + s.count);
+        *largest += 256 - given;
+    }
+}
+
+void AreaScaler::scale32(const void* src, int srcWidth, int srcHeight, int srcPitch, void* dst,
+                         int dstWidth, int dstHeight, int dstPitch, const Viewport* part) {
+    if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
+    if (srcWidth != srcWidth_ || dstWidth != dstWidth_) {
+        makeSpans(columns_, srcWidth, dstWidth);
+        srcWidth_ = srcWidth;
+        dstWidth_ = dstWidth;
+    }
+    if (srcHeight != srcHeight_ || dstHeight != dstHeight_) {
+        makeSpans(rows_, srcHeight, dstHeight);
+        srcHeight_ = srcHeight;
+        dstHeight_ = dstHeight;
+    }
+    const Viewport area = clipped(part, dstWidth, dstHeight);
+    const auto* in = static_cast<const std::uint8_t*>(src);
+    auto* out = static_cast<std::uint8_t*>(dst);
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const Span& r = rows_[static_cast<std::size_t>(y)];
+        auto* row = reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y) * dstPitch);
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const Span& c = columns_[static_cast<std::size_t>(x)];
+            // Each channel's sum of weights is 65536: rounded to a byte.
+            std::uint32_t red = 1u << 15, green = 1u << 15, blue = 1u << 15;
+            for (int i = 0; i < r.count; ++i) {
+                const auto* from = reinterpret_cast<const std::uint32_t*>(
+                                       in + static_cast<std::size_t>(r.first + i) * srcPitch) +
+                                   c.first;
+                for (int j = 0; j < c.count; ++j) {
+                    const std::uint32_t w = r.weight[i] * c.weight[j];
+                    red += ((from[j] >> 16) & 0xFFu) * w;
+                    green += ((from[j] >> 8) & 0xFFu) * w;
+                    blue += (from[j] & 0xFFu) * w;
+                }
+            }
+            row[x] = (red >> 16) << 16 | (green >> 16) << 8 | (blue >> 16);
+        }
+    }
+}
+
 }  // namespace qf::platform

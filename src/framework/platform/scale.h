@@ -1,6 +1,6 @@
 // Scaling a 32-bit picture into a rectangle of another size, for showing
-// the 640 by 480 picture in a window of any size. Both scalers can fill
-// just a part of the destination, for presenting only what changed.
+// the picture in a window of any size. Every scaler can fill just a part
+// of the destination, for presenting only what changed.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +52,30 @@ private:
     // Two horizontally scaled rows, kept while the rows below use them.
     std::vector<std::uint32_t> line_[2];
     int lineRow_[2] = {-1, -1};
+};
+
+// Area filtering: each destination pixel the mean of the source pixels it
+// covers, in part where it covers them in part. Sharp and without
+// shimmer, for reducing a picture drawn larger than it is shown, by up to
+// kMaxReduction times.
+class AreaScaler {
+public:
+    static constexpr int kMaxReduction = 3;
+    void scale32(const void* src, int srcWidth, int srcHeight, int srcPitch, void* dst,
+                 int dstWidth, int dstHeight, int dstPitch, const Viewport* part = nullptr);
+
+private:
+    static constexpr int kMaxSpan = kMaxReduction + 1;
+    struct Span {
+        int first = 0;                   // the first source pixel covered
+        int count = 0;                   // how many, at most kMaxSpan
+        unsigned weight[kMaxSpan] = {};  // of each, in 256ths, summing to 256
+    };
+    static void makeSpans(std::vector<Span>& spans, int src, int dst);
+
+    std::vector<Span> columns_;
+    std::vector<Span> rows_;
+    int srcWidth_ = 0, dstWidth_ = 0, srcHeight_ = 0, dstHeight_ = 0;
 };
 
 }  // namespace qf::platform

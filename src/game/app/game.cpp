@@ -105,6 +105,8 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     g.smallFont = pictures_->smallFont();
     g.largeFont = pictures_->largeFont();
     g.showStoredLanguage = [this] { return pictures_->showStoredLanguage(); };
+    g.applicationImpl->setSizeHandler([this] { pictures_->followWindowScale(); });
+    scaleFollowed_.taken([this] { context_.applicationImpl->setSizeHandler(nullptr); });
     if (!loaded) {
         // Every later step draws from the archive: without it there is no game.
         showError(

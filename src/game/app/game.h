@@ -78,6 +78,7 @@ private:
     CUndo windowPlaceKept_;
     std::unique_ptr<CGameSound> sound_;
     std::unique_ptr<CGamePictures> pictures_;
+    CUndo scaleFollowed_;
     std::unique_ptr<CSettingsNotice> settingsNotice_;
     std::unique_ptr<CGameScreen> screen_;
     CUndo dialogsMade_;

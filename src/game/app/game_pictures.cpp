@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/display_device.h"
 #include "framework/images/animated_bitmap.h"
 #include "framework/images/animated_image.h"
 #include "framework/images/bitmap_font.h"
@@ -17,6 +18,7 @@
 #include "framework/platform/resources.h"
 #include "game/common/pictures.h"
 #include "game/app/language.h"
+#include "game/app/scaled_pictures.h"
 #include "game/board/game_board.h"
 #include "game/common/picture_numbers.h"
 #include "game/persistence/settings_store.h"
@@ -204,8 +206,28 @@ bool CGamePictures::showStoredLanguage() {
         if (!image || !to || !bitmap || !bitmap->refill(image.get())) continue;
         to->setImage(image.release());
     }
+    if (pictureScale_ > 1) useScaledPictures(bitmapTable_.get(), pictureScale_, code, &changed);
     languagePictures_ = std::move(laid);
     return true;
+}
+
+void CGamePictures::followWindowScale() {
+    auto* bitmaps = implOf<QF_BitmapTableI>(bitmapTable_.get());
+    if (!bitmaps) return;
+    int scale = chooseGameScale(device_);
+    if (scale == pictureScale_) return;
+    auto* eating = implOf<QF_AnimatedBitmapI>(animatedBitmap_.get());
+    QF_StaticBitmapI* sheet = eating ? eating->composite() : nullptr;
+    if (scale == 1 ||
+        !useScaledPictures(bitmapTable_.get(), scale, runLanguage(settingsStore(), std::getenv),
+                           nullptr, {{kEatingPicture, sheet}})) {
+        scale = 1;
+        for (int n = 0; n < bitmaps->count(); ++n)
+            if (QF_StaticBitmapI* bitmap = bitmaps->bitmapAt(n)) bitmap->useOwnPicture();
+        if (sheet) sheet->useOwnPicture();
+    }
+    pictureScale_ = scale;
+    if (device_) device_->setPictureScale(scale);
 }
 
 bool CGamePictures::read(QF_DisplayDevice* device, const char* path, std::FILE* file) {
@@ -220,6 +242,16 @@ bool CGamePictures::read(QF_DisplayDevice* device, const char* path, std::FILE* 
                                                       kEatingColumns, kEatingFrameWidth,
                                                       kEatingFrameHeight, kEatingFrames));
         animatedBitmap_.reset(QF_AnimatedBitmap::create(device, animatedImage_.get()));
+        auto* eating = implOf<QF_AnimatedBitmapI>(animatedBitmap_.get());
+        device_ = device;
+        pictureScale_ = chooseGameScale(device);
+        // The animation's sheet is the picture shown of its number.
+        if (pictureScale_ > 1 &&
+            !useScaledPictures(bitmapTable_.get(), pictureScale_,
+                               runLanguage(settingsStore(), std::getenv), nullptr,
+                               {{kEatingPicture, eating ? eating->composite() : nullptr}}))
+            pictureScale_ = 1;
+        if (device) device->setPictureScale(pictureScale_);
         animation_ = std::make_unique<QF_Animation>(animatedBitmap_.get(), false);
         animation_->setFrameRate(8);
     }
@@ -251,6 +283,7 @@ bool CGamePictures::load(QF_DisplayDevice* device) {
 
 void CGamePictures::release() {
     languagePictures_.clear();
+    pictureScale_ = 1;
     smallFont_.reset();
     largeFont_.reset();
     boardFont_.reset();

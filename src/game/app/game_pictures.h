@@ -25,16 +25,18 @@ public:
     CGamePictures& operator=(const CGamePictures&) = delete;
 
     // Opens "res/images.dat" and makes the bitmap table, the animation and
-    // the fonts for `device`. False, with one line on standard error, when
-    // the archive cannot be opened, is cut short, lacks a picture the game
-    // draws in the size its place needs, or asks for more memory than there
-    // is.
+    // the fonts for `device`, drawn at the scale its window needs. False, with one line on standard
+    // error, when the archive cannot be opened, is cut short, lacks a picture the game draws in the
+    // size its place needs, or asks for more memory than there is.
     bool load(QF_DisplayDevice* device);
     // Lays the stored language (or the locale's) over the text pictures of
     // the running game, in place: the pictures of the language shown before
     // go back to English first. False, changing nothing, when the archives
     // cannot be read.
     bool showStoredLanguage();
+    // Draws the pictures at the scale the main window's size now needs:
+    // called whenever that size changes (going full screen or back too).
+    void followWindowScale();
 
     QF_BitmapTable* bitmapTable() const { return bitmapTable_.get(); }
     QF_Animation* eatingAnimation() const { return animation_.get(); }
@@ -59,6 +61,9 @@ private:
     std::unique_ptr<QF_BitmapFont> smallFont_;
     // The pictures the language shown laid over the English ones.
     std::vector<int> languagePictures_;
+    QF_DisplayDevice* device_ = nullptr;
+    // The scale the pictures are drawn at.
+    int pictureScale_ = 1;
 };
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "framework/images/image_table.h"
+#include "framework/images/picture_scale.h"
 #include "framework/platform/resources.h"
 #include "game/common/language_choices.h"
 #include "game/common/picture_numbers.h"
@@ -112,12 +113,14 @@ const char* layPictures(QF_ImageTableI* base, std::FILE* file, std::vector<int>*
 
 }  // namespace
 
-bool layLanguageArchive(QF_ImageTable* table, const std::string& code, std::vector<int>* laid) {
+bool layLanguageArchive(QF_ImageTable* table, const std::string& code, std::vector<int>* laid,
+                        int scale) {
     if (laid) laid->clear();
     if (code.empty()) return true;
     auto* base = implOf<QF_ImageTableI>(table);
     if (!base) return false;
-    const std::string path = qf::platform::resourcePath("res/lang/" + code + ".dat");
+    const std::string path =
+        qf::platform::resourcePath(qf::images::scaledArchiveName("res/lang/" + code, scale));
     std::FILE* file = qf::platform::openResourceFile(path);
     if (!file) {
         std::fprintf(stderr, "velmora: cannot open %s (%s); the game is shown in English\n",

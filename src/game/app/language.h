@@ -37,8 +37,10 @@ std::string runLanguage(const CSettingsStore& store, const EnvironmentReader& ge
 // default one. A language archive that is missing, cut short, or holds a
 // picture the default lacks or in another size changes nothing; false, with
 // a line on standard error. True for English without reading anything.
-// `laid`, when given, receives the numbers of the pictures laid.
+// `laid`, when given, receives the numbers of the pictures laid. At a
+// larger `scale` the archive is res/lang/<code>@<scale>x.dat, laid over
+// the pictures of that scale.
 bool layLanguageArchive(QF_ImageTable* table, const std::string& code,
-                        std::vector<int>* laid = nullptr);
+                        std::vector<int>* laid = nullptr, int scale = 1);
 
 }  // namespace velmora

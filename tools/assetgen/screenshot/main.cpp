@@ -1,10 +1,13 @@
 // velmora_screenshot <folder>: runs the whole game on the headless platform
 // with a short scripted session and saves some of the presented frames as
-// PNG files, so the art is judged where the game puts it.
+// PNG files, so the art is judged where the game puts it. With
+// VELMORA_SCREENSHOT_SIZE=<w>x<h> the frames are those of a window that
+// size: the picture mixed at the scale it takes.
 #include <cairo.h>
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -88,6 +91,13 @@ int main(int argc, char** argv) {
 
     qf::platform::HeadlessPlatform platform;
     qf::platform::setCurrent(&platform);
+    // VELMORA_SCREENSHOT_SIZE=<w>x<h>: the pixels a window shows the game
+    // on, so the pictures are drawn at the scale that size takes.
+    if (const char* size = std::getenv("VELMORA_SCREENSHOT_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
+            platform.setDrawableSize(w, h);
+    }
     platform.setExecutableDir(VELMORA_BINARY_DIR "/");
     platform.setCounterStepPerFrame(16000);
     // A new player's first minutes, and the frames saved on the way.

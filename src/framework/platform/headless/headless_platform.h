@@ -78,6 +78,12 @@ public:
     void setExecutableDir(std::string dir) { exeDir_ = std::move(dir); }
     // Stands for a machine where no window can be opened.
     void setWindowsFail(bool fail) { windowsFail_ = fail; }
+    // The pixels windows are shown on (drawableSize); none by default, so
+    // the pictures are drawn at 1x.
+    void setDrawableSize(int width, int height) {
+        drawableWidth_ = width;
+        drawableHeight_ = height;
+    }
 
     // --- what a test reads -----------------------------------------------------
     int presentCount() const { return presents_; }
@@ -104,6 +110,12 @@ public:
     void setUserData(WindowId window, void* data) override;
     void* userData(WindowId window) const override;
     bool cursorPos(WindowId window, int* x, int* y) const override;
+    bool drawableSize(WindowId, int* width, int* height) const override {
+        if (drawableWidth_ <= 0 || !width || !height) return false;
+        *width = drawableWidth_;
+        *height = drawableHeight_;
+        return true;
+    }
     void captureMouse(bool capture) override { captured_ = capture; }
     void setTextInput(bool on) override { textInput_ = on; }
     bool textInput() const { return textInput_; }
@@ -149,6 +161,8 @@ private:
     std::map<WindowId, PresentedFrame> pictures_;
     std::size_t history_ = 8;
     int presents_ = 0;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
     std::int64_t counter_ = 0;
     std::vector<int> timedWaits_;
     bool textInput_ = false;

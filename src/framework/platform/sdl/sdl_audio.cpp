@@ -26,7 +26,7 @@ bool noAudio() {
 
 }  // namespace
 
-bool SdlAudio::open(int rate, AudioPull pull) {
+bool SdlAudio::open(int rate, AudioPull pull, int samples) {
     close();
     setSdlAudioLogging();
     // Without a sound card the libraries below SDL complain on every start.
@@ -43,7 +43,7 @@ bool SdlAudio::open(int rate, AudioPull pull) {
     want.freq = rate;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = 1024;
+    want.samples = static_cast<Uint16>(samples);
     want.callback = &SdlAudio::callback;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);

@@ -15,7 +15,8 @@ public:
     ~SdlAudio() { close(); }
 
     // False (and silent unless audio debugging is asked for) without a device.
-    bool open(int rate, AudioPull pull);
+    // `samples` frames are pulled at a time.
+    bool open(int rate, AudioPull pull, int samples = 1024);
     void close();
     void lock();
     void unlock();

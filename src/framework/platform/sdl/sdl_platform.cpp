@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,6 +113,20 @@ public:
 
     void setWindowPlace(WindowId id, const WindowPlace& place) override {
         if (SdlWindow* w = find(id)) placeWindow(*w, place);
+    }
+
+    bool drawableSize(WindowId id, int* width, int* height) const override {
+        const SdlWindow* w = find(id);
+        if (!w || !width || !height) return false;
+        SDL_DisplayMode mode;
+        const int display = std::max(SDL_GetWindowDisplayIndex(w->window), 0);
+        if (w->fullScreen && SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+            *width = mode.w;
+            *height = mode.h;
+        } else {
+            SDL_GetWindowSizeInPixels(w->window, width, height);
+        }
+        return *width > 0 && *height > 0;
     }
 
     void setWindowIcon(WindowId id, const std::uint32_t* argb, int width, int height) override {

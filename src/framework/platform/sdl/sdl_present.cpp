@@ -47,7 +47,7 @@ void SdlPresenter::present(SDL_Window* window, int pictureWidth, int pictureHeig
     if (path_ == Path::Texture) {
         presentTexture(window, pictureWidth, pictureHeight, state, frame);
     } else {
-        presentSurface(window, state, frame);
+        presentSurface(window, pictureWidth, pictureHeight, state, frame);
     }
 }
 
@@ -57,7 +57,8 @@ void SdlPresenter::release(PresentState& state) {
     state = PresentState{};
 }
 
-void SdlPresenter::presentSurface(SDL_Window* window, PresentState& state, const FrameView& frame) {
+void SdlPresenter::presentSurface(SDL_Window* window, int pictureWidth, int pictureHeight,
+                                  PresentState& state, const FrameView& frame) {
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;
     const Uint32 format = sdlFormatOf(frame.format);
@@ -87,7 +88,9 @@ void SdlPresenter::presentSurface(SDL_Window* window, PresentState& state, const
     } else if (target->format->format == format && frame.format.bitsPerPixel == 32) {
         // Nothing changed on a surface that shows the last picture.
         if (frame.changed && frame.changedCount == 0 && sameSurface) return;
-        const Viewport v = pictureViewport(target->w, target->h, frame.width, frame.height);
+        // Where the picture shows, as the pointer is mapped (the frame may
+        // be drawn at a larger scale than the picture's units).
+        const Viewport v = pictureViewport(target->w, target->h, pictureWidth, pictureHeight);
         if (state.barsPixels != target->pixels || state.barsWidth != target->w ||
             state.barsHeight != target->h) {
             // The bars stay black; paint them once per window surface.
@@ -99,11 +102,18 @@ void SdlPresenter::presentSurface(SDL_Window* window, PresentState& state, const
         auto* origin = static_cast<std::uint8_t*>(target->pixels) +
                        static_cast<std::size_t>(v.y) * target->pitch +
                        static_cast<std::size_t>(v.x) * 4;
+        // Pixel for pixel or whole multiples: sharp squares; reduced: the
+        // mean of what each pixel covers; enlarged otherwise: smooth.
         const bool sharp = wholeMultiple(v, frame.width, frame.height);
+        const bool reduced = !sharp && v.width < frame.width && v.height < frame.height &&
+                             frame.width <= v.width * AreaScaler::kMaxReduction;
         const auto scale = [&](const Viewport* part) {
             if (sharp) {
                 scaler_.scale32(frame.pixels, frame.width, frame.height, frame.pitch, origin,
                                 v.width, v.height, target->pitch, part);
+            } else if (reduced) {
+                area_.scale32(frame.pixels, frame.width, frame.height, frame.pitch, origin, v.width,
+                              v.height, target->pitch, part);
             } else {
                 smooth_.scale32(frame.pixels, frame.width, frame.height, frame.pitch, origin,
                                 v.width, v.height, target->pitch, part);
@@ -148,7 +158,11 @@ void SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pict
         if (!state.renderer) return;
     }
     const Uint32 format = sdlFormatOf(frame.format);
-    if (!state.texture || state.textureFormat != format) {
+    int textureWidth = 0, textureHeight = 0;
+    if (state.texture)
+        SDL_QueryTexture(state.texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    if (!state.texture || state.textureFormat != format || textureWidth != frame.width ||
+        textureHeight != frame.height) {
         if (state.texture) SDL_DestroyTexture(state.texture);
         state.texture = SDL_CreateTexture(state.renderer, format, SDL_TEXTUREACCESS_STREAMING,
                                           frame.width, frame.height);
@@ -160,7 +174,7 @@ void SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pict
     int outHeight = 0;
     SDL_GetRendererOutputSize(state.renderer, &outWidth, &outHeight);
     const Viewport v = pictureViewport(outWidth, outHeight, pictureWidth, pictureHeight);
-    SDL_SetTextureScaleMode(state.texture, wholeMultiple(v, pictureWidth, pictureHeight)
+    SDL_SetTextureScaleMode(state.texture, wholeMultiple(v, frame.width, frame.height)
                                                ? SDL_ScaleModeNearest
                                                : SDL_ScaleModeLinear);
     const SDL_Rect dst{v.x, v.y, v.width, v.height};

@@ -46,12 +46,14 @@ private:
     // one copy and no GPU driver; the texture path lets the renderer scale.
     enum class Path { WindowSurface, Texture };
 
-    void presentSurface(SDL_Window* window, PresentState& state, const FrameView& frame);
+    void presentSurface(SDL_Window* window, int pictureWidth, int pictureHeight,
+                        PresentState& state, const FrameView& frame);
     static void presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,
                                PresentState& state, const FrameView& frame);
 
     Path path_;
     NearestScaler scaler_;  // whole multiples of the picture's size
+    AreaScaler area_;       // pictures drawn larger than shown
     SmoothScaler smooth_;   // every other size
     std::vector<SDL_Rect> updateRects_;
     FramePacer pacer_;

@@ -1,0 +1,157 @@
+// The web build's figures, in headless Chromium:
+//   node measure.mjs URL
+// first frame: from asking for the page to the first picture drawn (median
+// of three loads, each with a fresh profile); at rest: the share of a core
+// the browser's processes use on the main menu, the renderer apart; in
+// motion: frames drawn a second at 1920x1080 while the board moves.
+// CHROMIUM names the browser (a wrapper that pins it to one core, say).
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { GamePage, puppeteer, sleep } from "../../tests/web/page.mjs";
+
+const url = process.argv[2];
+const restSeconds = Number(process.env.REST_SECONDS || 10);
+
+async function launch(profile, width, height) {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args: ["--no-sandbox", "--lang=en-US", "--accept-lang=en-US,en", "--disable-gpu"],
+  });
+  const page = (await browser.pages())[0];
+  await page.setViewport({ width, height });
+  return { browser, game: new GamePage(page) };
+}
+
+// Every process under the browser's, with its kind (renderer, gpu-process...).
+function processTree(root) {
+  const parents = new Map();
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+    } catch { /* gone */ }
+  }
+  const tree = [];
+  const add = (pid) => {
+    let kind = "browser";
+    try {
+      const match = readFileSync(`/proc/${pid}/cmdline`, "utf8").match(/--type=([\w-]+)/);
+      if (match) kind = match[1];
+    } catch { return; }
+    tree.push({ pid, kind });
+    for (const [child, parent] of parents) if (parent === pid) add(child);
+  };
+  add(root);
+  return tree;
+}
+
+// Nanoseconds on a CPU of all a process's threads.
+function cpuNs(pid) {
+  let total = 0;
+  try {
+    for (const task of readdirSync(`/proc/${pid}/task`)) {
+      total += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, "utf8").split(" ")[0]);
+    }
+  } catch { /* gone */ }
+  return total;
+}
+
+// The share of a core each kind of process used over `seconds`.
+async function shareOver(tree, seconds) {
+  const before = tree.map((p) => cpuNs(p.pid));
+  await sleep(seconds * 1000);
+  const shares = {};
+  tree.forEach((p, i) => {
+    shares[p.kind] = (shares[p.kind] || 0) + (cpuNs(p.pid) - before[i]) / (seconds * 1e9);
+  });
+  return shares;
+}
+
+function report(what, shares) {
+  const total = Object.values(shares).reduce((a, b) => a + b, 0);
+  const parts = Object.entries(shares).filter(([, v]) => v > 0)
+    .map(([k, v]) => `${k} ${(100 * v).toFixed(2)} %`);
+  console.log(`${what}, 1920x1080: ${(100 * total).toFixed(2)} % of a core (${parts.join(", ")})`);
+}
+
+async function withProfile(width, height, work) {
+  const profile = mkdtempSync(join(tmpdir(), "velmora-bench-"));
+  const { browser, game } = await launch(profile, width, height);
+  try {
+    return await work(browser, game);
+  } finally {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const firstFrames = [];
+for (let i = 0; i < 3; i += 1) firstFrames.push(await withProfile(1280, 960, (b, game) => game.open(url)));
+firstFrames.sort((a, b) => a - b);
+console.log(`first frame: ${firstFrames[1]} ms (median of ${firstFrames.join(", ")} ms)`);
+
+// At rest with the music's volume at 0 in the options, as the desktop's
+// "music off": nothing plays, so the audio rests. The settings are written
+// by a first visit; a second, in a browser of its own, is measured.
+{
+  const profile = mkdtempSync(join(tmpdir(), "velmora-bench-"));
+  try {
+    let { browser, game } = await launch(profile, 1920, 1080);
+    await game.open(url);
+    await game.page.evaluate(() => new Promise((resolve) => {
+      Module.FS.mkdirTree("/persist/velmora");
+      Module.FS.writeFile("/persist/velmora/user.reg", "; Velmora per-user registry\n" +
+        "[Software\\\\Orvane Studios\\\\Velmora]\n" +
+        "\"Options\"=hex:00,00,00,00,32,00,00,00,00,00,00,00\n");
+      Module.FS.syncfs(false, resolve);
+    }));
+    await browser.close();
+    ({ browser, game } = await launch(profile, 1920, 1080));
+    await game.open(url);
+    await sleep(3000);
+    report("at rest on the main menu, music off",
+      await shareOver(processTree(browser.process().pid), restSeconds));
+    await browser.close();
+  } finally {
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+await withProfile(1920, 1080, async (browser, game) => {
+  await game.open(url);
+  await sleep(3000);
+  const tree = processTree(browser.process().pid);
+  const shares = await shareOver(tree, restSeconds);
+  report("at rest on the main menu, music on", shares);
+  // In motion: a timed game's board falling in and its bar running down.
+  await game.click(320, 201);
+  await game.page.keyboard.type("Ann");
+  await game.page.keyboard.press("Enter");
+  await sleep(600);
+  await game.click(477, 418);
+  await game.click(195, 227);
+  await game.page.evaluate(() => {
+    const page = Module.velmoraPage;
+    const show = page.showPicture;
+    window.velmoraFrames = [];
+    page.showPicture = () => { window.velmoraFrames.push(performance.now()); show(); };
+  });
+  await game.click(235, 341, 0);
+  const motionBefore = tree.map((p) => cpuNs(p.pid));
+  await sleep(4000);
+  const renderer = tree.filter((p) => p.kind === "renderer");
+  const rendererShare = renderer.reduce((n, p) => n + cpuNs(p.pid) - motionBefore[tree.indexOf(p)], 0) / 4e9;
+  const frames = await game.page.evaluate(() => window.velmoraFrames);
+  // Frames a second in each whole second after the first frame.
+  const seconds = [];
+  for (let s = 0; s < 3; s += 1) {
+    seconds.push(frames.filter((t) => t >= frames[0] + s * 1000 && t < frames[0] + (s + 1) * 1000).length);
+  }
+  console.log(`in motion at 1920x1080: ${seconds.join(", ")} frames a second (renderer ${(100 * rendererShare).toFixed(0)} % of a core)`);
+  const memory = await game.page.evaluate(() => Module.HEAP8.length / 1048576);
+  console.log(`the game's memory: ${memory} MB`);
+});

@@ -1,0 +1,317 @@
+// The page around the game: fetches its data with a progress bar, starts
+// velmora.js, draws the finished pictures on the canvas scaled to the page,
+// and gives the game's frame loop its waits (web_page.cpp calls these).
+"use strict";
+
+(() => {
+  const kWidth = 640;
+  const kHeight = 480;
+  const body = document.body;
+  const canvas = document.getElementById("canvas");
+  const progress = document.getElementById("progress");
+  const status = document.getElementById("status");
+  const typing = document.getElementById("typing");
+
+  // The game draws into a picture of its own size; the canvas shows it at the
+  // page's size in device pixels, sharp on high-density screens.
+  const picture = document.createElement("canvas");
+  picture.width = kWidth;
+  picture.height = kHeight;
+  const pictureContext = picture.getContext("2d");
+  let fitted = { width: 0, height: 0 };
+
+  function fit() {
+    const scale = Math.min(innerWidth / kWidth, innerHeight / kHeight);
+    const cssWidth = Math.max(1, Math.floor(kWidth * scale));
+    const cssHeight = Math.max(1, Math.floor(kHeight * scale));
+    canvas.style.width = cssWidth + "px";
+    canvas.style.height = cssHeight + "px";
+    const ratio = devicePixelRatio || 1;
+    fitted = { width: Math.round(cssWidth * ratio), height: Math.round(cssHeight * ratio) };
+    showPicture();
+  }
+
+  function showPicture() {
+    // SDL sets the canvas to the picture's size when it takes it over.
+    if (canvas.width !== fitted.width || canvas.height !== fitted.height) {
+      canvas.width = fitted.width;
+      canvas.height = fitted.height;
+    }
+    const context = canvas.getContext("2d");
+    // Whole multiples stay sharp; other sizes are smoothed, as on the desktop.
+    context.imageSmoothingEnabled =
+      canvas.width % kWidth !== 0 || canvas.height % kHeight !== 0;
+    context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+  }
+
+  // The frame loop's waits: until the next animation frame, or until input
+  // comes (a gamepad sends no events: looked at each frame while one is there).
+  let wake = null;
+  let gamepads = 0;
+  function wait(milliseconds, untilFrame) {
+    return new Promise((resolve) => {
+      let timer = 0;
+      let frame = 0;
+      let done = false;
+      const finish = () => {
+        if (done) return;
+        done = true;
+        wake = null;
+        clearTimeout(timer);
+        if (frame) cancelAnimationFrame(frame);
+        resolve();
+      };
+      if (untilFrame || gamepads > 0) {
+        frame = requestAnimationFrame(finish);
+        if (untilFrame) return;
+      }
+      // After SDL's own handlers of the same event have queued it.
+      wake = () => setTimeout(finish, 0);
+      if (milliseconds >= 0) timer = setTimeout(finish, milliseconds);
+    });
+  }
+  for (const kind of ["keydown", "keyup", "keypress", "mousedown", "mouseup", "mousemove",
+    "wheel", "touchstart", "touchmove", "touchend", "touchcancel", "focus", "blur", "resize",
+    "fullscreenchange", "visibilitychange", "gamepadconnected", "gamepaddisconnected"]) {
+    addEventListener(kind, () => { if (wake) wake(); }, { capture: true, passive: true });
+  }
+  addEventListener("gamepadconnected", () => { gamepads += 1; });
+  addEventListener("gamepaddisconnected", () => { gamepads = Math.max(0, gamepads - 1); });
+  addEventListener("resize", fit);
+  document.addEventListener("fullscreenchange", fit);
+
+  // Full screen as the game asks for it. The browser grants it only within a
+  // click or a key: one asked for before (at start-up, from the stored
+  // choice) is made at the player's next click or key. Leaving it through the
+  // browser (Escape) is told to the game, so that its choice follows.
+  let fullScreenPending = false;
+  let gameWantsFullScreen = false;
+  let leftByBrowser = false;
+  function requestFullScreen() {
+    const element = document.documentElement;
+    if (element.requestFullscreen) element.requestFullscreen().catch(() => {});
+  }
+  function fullScreen(on) {
+    gameWantsFullScreen = !!on;
+    fullScreenPending = false;
+    if (on && !document.fullscreenElement) {
+      const active = !navigator.userActivation || navigator.userActivation.isActive;
+      if (active) requestFullScreen();
+      else fullScreenPending = true;
+    } else if (!on && document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    }
+    return 1;
+  }
+  for (const kind of ["pointerup", "keyup"]) {
+    addEventListener(kind, () => {
+      if (!fullScreenPending) return;
+      fullScreenPending = false;
+      requestFullScreen();
+    }, { capture: true });
+  }
+  document.addEventListener("fullscreenchange", () => {
+    if (!document.fullscreenElement && gameWantsFullScreen) leftByBrowser = true;
+  });
+  function takeLeftFullScreen() {
+    const left = leftByBrowser;
+    leftByBrowser = false;
+    if (left) gameWantsFullScreen = false;
+    return left ? 1 : 0;
+  }
+
+  // While nothing plays the audio context rests: no pull, no core woken.
+  function audioPlaying(on) {
+    const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    (on ? context.resume() : context.suspend()).catch(() => {});
+  }
+
+  function openTab(url) {
+    const tab = window.open(url, "_blank");
+    if (!tab) return 0;
+    tab.opener = null;
+    return 1;
+  }
+
+  function showMessage(caption, text) {
+    document.getElementById("message-caption").textContent = caption;
+    document.getElementById("message-text").textContent = text;
+    body.classList.add("message");
+  }
+
+  function gameEnded() {
+    body.dataset.state = "ended";
+    document.title = "Thanks for playing Velmora";
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  }
+  document.getElementById("again").addEventListener("click", () => location.reload());
+
+  // A phone shows its keyboard only for a focused text field: one out of
+  // sight takes the focus while the game asks for typed text. SDL reads the
+  // keys from the window either way.
+  function textInput(on) {
+    typing.value = "";
+    if (on) typing.focus({ preventScroll: true });
+    else if (document.activeElement === typing) canvas.focus({ preventScroll: true });
+  }
+  // A phone's keyboard sends its keys as "Unidentified" (or none at all) and
+  // the text as input to the field: that text goes to the game here. A real
+  // keyboard's keys reach the game through SDL, and their input is left.
+  let keyNamed = false;
+  typing.addEventListener("keydown", (event) => {
+    keyNamed = event.key !== "Unidentified" && event.keyCode !== 229;
+  });
+  typing.addEventListener("beforeinput", (event) => {
+    const named = keyNamed;
+    keyNamed = false;
+    if (named || !window.Module || !Module._velmora_web_type) return;
+    event.preventDefault();
+    if (event.inputType === "deleteContentBackward") {
+      Module._velmora_web_type(8);
+    } else if (event.data) {
+      for (const character of event.data) Module._velmora_web_type(character.codePointAt(0));
+    }
+    if (wake) wake();
+  });
+
+  // The data, with a progress bar while it comes. Of the language archives
+  // only the browser's languages' come first; the others follow once the game
+  // runs, and a stored choice of another is fetched before it starts
+  // (storage.js asks for it).
+  const languageFile = /^res\/lang\/([A-Za-z_]+)\.dat$/;
+  function browserLanguage(code) {
+    const wanted = (navigator.languages && navigator.languages.length)
+      ? navigator.languages : [navigator.language || ""];
+    const names = wanted.map((tag) => tag.replace("-", "_").toLowerCase());
+    const own = code.toLowerCase();
+    return names.some((name) => name === own || name.split("_")[0] === own);
+  }
+
+  async function fetchFile(path, onBytes) {
+    const response = await fetch(path);
+    if (!response.ok) throw new Error(path + ": " + response.status);
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      if (onBytes) onBytes(value.length);
+    }
+    const bytes = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
+    let at = 0;
+    for (const c of chunks) { bytes.set(c, at); at += c.length; }
+    return { path: "/" + path, bytes };
+  }
+
+  let later = [];
+  async function fetchData() {
+    const list = await (await fetch("files.json")).json();
+    const first = list.filter((file) => {
+      const language = file.path.match(languageFile);
+      return !language || browserLanguage(language[1]);
+    });
+    later = list.filter((file) => !first.includes(file));
+    const total = first.reduce((sum, file) => sum + file.size, 0);
+    let loaded = 0;
+    const files = [];
+    for (const file of first) {
+      files.push(await fetchFile(file.path, (n) => {
+        loaded += n;
+        progress.style.width = (100 * loaded / total).toFixed(1) + "%";
+      }));
+    }
+    return files;
+  }
+
+  // One of the later files now (a stored language's, before the game starts).
+  function fetchLanguage(code) {
+    const file = later.find((f) => f.path === "res/lang/" + code + ".dat");
+    if (!file) return Promise.resolve(null);
+    later = later.filter((f) => f !== file);
+    return fetchFile(file.path);
+  }
+
+  async function fetchLater() {
+    while (later.length) {
+      const file = later.shift();
+      try {
+        const { path, bytes } = await fetchFile(file.path);
+        if (Module.FS.analyzePath(path).exists) continue;
+        Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+        Module.FS.writeFile(path, bytes);
+      } catch (error) {
+        console.warn("velmora: " + file.path + " could not be loaded:", error.message);
+      }
+    }
+  }
+
+  function makeAudioContext() {
+    try {
+      return new AudioContext({ sampleRate: 44100 });
+    } catch (error) {
+      return undefined;  // SDL makes one of its own
+    }
+  }
+
+  async function start() {
+    // The game's threads share memory, which a browser allows only to a page
+    // sent with the two cross-origin headers (the README's hosting notes).
+    if (!window.crossOriginIsolated) {
+      status.textContent = "This page must be served with the headers " +
+        "Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp.";
+      console.error("velmora: the page is not cross-origin isolated; the game cannot start");
+      return;
+    }
+    // The data and the game's code come side by side: the code compiles
+    // while the data arrives, and the game starts once both are there
+    // (storage.js waits for the data).
+    const data = fetchData().then((files) => {
+      status.textContent = "Starting…";
+      return files;
+    }, (error) => {
+      status.textContent = "The game's data could not be loaded (" + error.message + ").";
+      console.error("velmora: cannot load the data:", error);
+      throw error;
+    });
+    window.Module = {
+      canvas,
+      // The game mixes at 44100 Hz: an audio context at that rate leaves the
+      // resampling to the browser's own code instead of SDL's, in the game's
+      // thread (SDL takes a context it finds here).
+      SDL2: { audioContext: makeAudioContext() },
+      velmoraData: data,
+      velmoraFetchLanguage: fetchLanguage,
+      velmoraPage: {
+        putPixels: (rgba, x, y, width, height) =>
+          pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width,
+            height), x, y),
+        showPicture,
+        // The picture as the game presented it, 640 by 480 (read by the tests).
+        picture,
+        wait,
+        fullScreen,
+        takeLeftFullScreen,
+        openTab,
+        showMessage,
+        gameEnded,
+        textInput,
+        audioPlaying,
+        settingsHome: () => window.Module.velmoraSettingsHome,
+      },
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onRuntimeInitialized: () => {
+        body.dataset.state = "playing";
+        fit();
+        canvas.focus({ preventScroll: true });
+        fetchLater();
+      },
+    };
+    const script = document.createElement("script");
+    script.src = "velmora.js";
+    document.body.appendChild(script);
+  }
+  start();
+})();
