@@ -32,6 +32,7 @@
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "game/common/game_context.h"
+#include "game/dialogs/dialog_switch.h"
 #include "game/persistence/settings_store.h"
 #include "game/screen/board_view.h"
 #include "game/screen/game_screen.h"
@@ -140,6 +141,8 @@ int main() {
     // The board draws with the pictures; the side panel, as always here,
     // with none.
     velmora::GameContext context;
+    velmora::CDialogSwitch dialogs;
+    context.dialogs = &dialogs;
     context.window = window;
     auto screen = std::make_unique<CGameScreen>(context, pictures.get());
     window->setScreen(screen.get());

@@ -111,10 +111,10 @@ public:
             started_ = true;
         }
         CGameBoard& b = g.gameScreen->board();
-        switch (velmora::openDialogSlot()) {
+        switch (g.dialogs->openDialogSlot()) {
             case velmora::kMainMenuSlot: {
                 const bool saved =
-                    velmora::installedDialogAs<CMainMenuDialog>(velmora::kMainMenuSlot)
+                    g.dialogs->installedDialogAs<CMainMenuDialog>(velmora::kMainMenuSlot)
                         ->firstButton()
                         ->isEnabled();
                 continuing_ = saved;

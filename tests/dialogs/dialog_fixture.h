@@ -22,6 +22,8 @@
 #include "framework/images/image.h"
 #include "framework/images/image_table.h"
 #include "game/common/game_context.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/new_game_flow.h"
 #include "game/persistence/options_service.h"
 #include "support/headless_fixture.h"
 #include "support/painted_picture.h"
@@ -88,6 +90,8 @@ protected:
         velmora::GameContext& g = context();
         g = velmora::GameContext{};
         g.options = &options_;
+        g.dialogs = &dialogs_;
+        g.newGame = &newGame_;
         g.application = QF_Application::createApplication(nullptr);
         g.applicationImpl = implOf<_QF_ApplicationI>(g.application);
         g.displayDevice = QF_DisplayDevice::createDisplayDevice(g.application, 640, 480, &g.window);
@@ -115,6 +119,8 @@ protected:
 
     void releaseContext() {
         velmora::GameContext& g = context();
+        // The dialogs go while the window and application they use stand.
+        dialogs_.removeDialogs();
         delete g.bitmapTable;
         images_.reset();
         if (archive_) std::fclose(archive_);
@@ -133,6 +139,8 @@ private:
     velmora::GameContext context_;
     // Nothing read: what an empty store gives, until a test stores more.
     velmora::COptionsService options_;
+    velmora::CDialogSwitch dialogs_;
+    velmora::NewGameFlow newGame_;
     std::FILE* archive_ = nullptr;
     std::unique_ptr<QF_ImageTable> images_;
 };

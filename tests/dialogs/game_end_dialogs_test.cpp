@@ -15,10 +15,10 @@ class GameEndDialogsTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kNoMovesSlot,
-                               new CNoMovesDialog(context(), 170, 170, 300, 140));
-        velmora::installDialog(velmora::kTimeOverSlot,
-                               new CTimeOverDialog(context(), 170, 170, 300, 140));
+        context().dialogs->installDialog(velmora::kNoMovesSlot,
+                                         new CNoMovesDialog(context(), 170, 170, 300, 140));
+        context().dialogs->installDialog(velmora::kTimeOverSlot,
+                                         new CTimeOverDialog(context(), 170, 170, 300, 140));
         fillEmptySlots();
         ASSERT_TRUE(velmora::writePlayerName("Ann"));
     }
@@ -51,7 +51,7 @@ TEST_F(GameEndDialogsTest, OkClosesTheMessageAndLetsThePiecesFall) {
         freshGameScreen();
         endWithNoMoves();
         EXPECT_EQ(current(), 10) << "the board asks for the no-moves message itself";
-        velmora::openDialog(c.slot);
+        context().dialogs->openDialog(c.slot);
         ASSERT_EQ(current(), c.slot);
         EXPECT_EQ(drawnPixel(240, 215), rgbOf(pictureColour(c.message))) << "message at (65, 40)";
         EXPECT_EQ(drawnPixel(249, 265), rgbOf(pictureColour(30))) << "OK at (74, 90)";

@@ -23,10 +23,13 @@ class HelpDialogTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kHelpSlot, new CHelpDialog(context(), 60, 30, 520, 420));
+        context().dialogs->installDialog(velmora::kHelpSlot,
+                                         new CHelpDialog(context(), 60, 30, 520, 420));
         fillEmptySlots();
     }
-    CHelpDialog& help() { return *velmora::installedDialogAs<CHelpDialog>(velmora::kHelpSlot); }
+    CHelpDialog& help() {
+        return *context().dialogs->installedDialogAs<CHelpDialog>(velmora::kHelpSlot);
+    }
     void storeShowHelp(int showHelp) {
         velmora::OptionsRecord options;
         options.showHelp = static_cast<std::uint8_t>(showHelp);
@@ -45,7 +48,7 @@ protected:
 };
 
 TEST_F(HelpDialogTest, TheAnimationsSwingBackAndForthOverTheTexts) {
-    velmora::openDialog(velmora::kHelpSlot);
+    context().dialogs->openDialog(velmora::kHelpSlot);
     // 50 ms a frame: the third frame pushes the timer above 120.
     std::vector<int> frames;
     for (int i = 0; i < 24; ++i) {
@@ -58,8 +61,8 @@ TEST_F(HelpDialogTest, TheAnimationsSwingBackAndForthOverTheTexts) {
     EXPECT_EQ(drawnPixel(190, 170), rgbOf(pictureColour(140 + f)));
     EXPECT_EQ(drawnPixel(446, 125), rgbOf(pictureColour(144 + f)));
 
-    velmora::openDialog(velmora::kNoDialog);
-    velmora::openDialog(velmora::kHelpSlot);
+    context().dialogs->openDialog(velmora::kNoDialog);
+    context().dialogs->openDialog(velmora::kHelpSlot);
     EXPECT_EQ(help().animationFrame(), 0) << "each opening starts again";
 }
 
@@ -77,7 +80,7 @@ TEST_F(HelpDialogTest, TheBoxShowsAndStoresWhetherTheHelpIsWanted) {
         SCOPED_TRACE(testing::Message() << c.stored << c.tick);
         if (c.stored >= 0) storeShowHelp(c.stored);
         startAGame();
-        velmora::openDialog(velmora::kHelpSlot);
+        context().dialogs->openDialog(velmora::kHelpSlot);
         EXPECT_EQ(help().doNotShowBox()->isTicked(), c.tickedOnOpen);
         if (c.tick) click(kBoxX, kBoxY);
         click(kOkX, kOkY);
@@ -104,30 +107,30 @@ TEST_F(HelpDialogTest, EnterPressesOkWhereverTheRingStandsSpaceTicksTheBox) {
         SCOPED_TRACE(c.keys.size());
         storeShowHelp(1);
         startAGame();
-        velmora::openDialog(velmora::kHelpSlot);
+        context().dialogs->openDialog(velmora::kHelpSlot);
         for (std::uint32_t key : c.keys) type(key, 0);
         EXPECT_EQ(current() == velmora::kHelpSlot, c.open);
         EXPECT_EQ(storedShowHelp(), c.storedAfter);
-        velmora::openDialog(velmora::kNoDialog);
+        context().dialogs->openDialog(velmora::kNoDialog);
     }
 }
 
 TEST_F(HelpDialogTest, ClosingOverARunningGameOnlyGoesBackToIt) {
     startAGame();
-    velmora::newGameFlow().chosenMode = velmora::GameMode::Timed;
-    velmora::openDialog(velmora::kHelpSlot);
+    context().newGame->chosenMode = velmora::GameMode::Timed;
+    context().dialogs->openDialog(velmora::kHelpSlot);
     click(kOkX, kOkY);
     EXPECT_EQ(board().mode(), velmora::GameMode::Untimed) << "no new game";
     EXPECT_TRUE(board().isGameRunning());
 }
 
 TEST_F(HelpDialogTest, ClosingWithNoGameGoesOnToTheModeChoice) {
-    velmora::newGameFlow().chosenMode = velmora::GameMode::Timed;
-    velmora::newGameFlow().firstGame = false;
-    velmora::openDialog(velmora::kHelpSlot);
+    context().newGame->chosenMode = velmora::GameMode::Timed;
+    context().newGame->firstGame = false;
+    context().dialogs->openDialog(velmora::kHelpSlot);
     click(kOkX, kOkY);
     EXPECT_EQ(current(), velmora::kModeSlot);
-    EXPECT_EQ(velmora::newGameFlow().chosenMode, velmora::GameMode::Timed) << "offered first";
+    EXPECT_EQ(context().newGame->chosenMode, velmora::GameMode::Timed) << "offered first";
     EXPECT_FALSE(board().isGameRunning());
 }
 

@@ -22,12 +22,12 @@ class MainMenuTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kMainMenuSlot,
-                               new CMainMenuDialog(context(), 170, 110, 300, 260));
+        context().dialogs->installDialog(velmora::kMainMenuSlot,
+                                         new CMainMenuDialog(context(), 170, 110, 300, 260));
         fillEmptySlots();
     }
     CMainMenuDialog& menu() {
-        return *velmora::installedDialogAs<CMainMenuDialog>(velmora::kMainMenuSlot);
+        return *context().dialogs->installedDialogAs<CMainMenuDialog>(velmora::kMainMenuSlot);
     }
 
     void storeSavedGame(int mode) {
@@ -51,7 +51,7 @@ TEST_F(MainMenuTest, ButtonsOpenTheirDialogs) {
     const Case cases[] = {{228, 1}, {268, 3}, {308, 6}};  // options, records, exit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        velmora::openDialog(velmora::kMainMenuSlot);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
         click(kButtonX, c.y);
         EXPECT_EQ(current(), c.slot);
         EXPECT_EQ(previous(), 0);
@@ -59,7 +59,7 @@ TEST_F(MainMenuTest, ButtonsOpenTheirDialogs) {
 }
 
 TEST_F(MainMenuTest, TheGamesNameStandsOverTheMenu) {
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     // Picture 206, 20 by 20 here: centred over the menu, halfway down to it.
     EXPECT_EQ(drawnPixel(310, 45), rgbOf(pictureColour(velmora::picture::kTitle)));
     EXPECT_EQ(drawnPixel(329, 64), rgbOf(pictureColour(velmora::picture::kTitle)));
@@ -83,14 +83,14 @@ TEST_F(MainMenuTest, FirstButtonResumesContinuesOrIgnoresClicks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
-        velmora::openDialog(velmora::kNoDialog);
+        context().dialogs->openDialog(velmora::kNoDialog);
         freshGameScreen();
         board().clearSavedGame();
         if (c.setting == Running) board().startNewGame(velmora::GameMode::Timed);
         if (c.setting == Saved) storeSavedGame(2);
-        velmora::newGameFlow().firstGame = true;
+        context().newGame->firstGame = true;
 
-        velmora::openDialog(velmora::kMainMenuSlot);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
         EXPECT_EQ(drawnPixel(kButtonX, kFirstY), rgbOf(pictureColour(c.picture)));
         EXPECT_EQ(menu().resumes(), c.setting == Running);
         click(kButtonX, kFirstY);
@@ -100,12 +100,12 @@ TEST_F(MainMenuTest, FirstButtonResumesContinuesOrIgnoresClicks) {
             EXPECT_EQ(board().mode(), c.modeAfterClick);
         }
         // Continuing counts as the run's first game; resuming does not.
-        EXPECT_EQ(velmora::newGameFlow().firstGame, c.setting != Saved);
+        EXPECT_EQ(context().newGame->firstGame, c.setting != Saved);
     }
 }
 
 TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     click(kButtonX, kNewGameY);
     EXPECT_EQ(current(), 4) << "no stored name";
     EXPECT_FALSE(board().isGameRunning());
@@ -113,17 +113,17 @@ TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
     velmora::beginChosenGame(context());  // the name entry confirmed
     EXPECT_EQ(current(), 2) << "no stored options: the help shows";
-    EXPECT_EQ(velmora::newGameFlow().step(), velmora::NewGameStep::ShowHelp);
+    EXPECT_EQ(context().newGame->step(), velmora::NewGameStep::ShowHelp);
 
     velmora::beginChosenGame(context());  // the help closed
     EXPECT_EQ(current(), velmora::kModeSlot) << "the mode is chosen last";
-    EXPECT_EQ(velmora::newGameFlow().chosenMode, velmora::GameMode::Untimed)
+    EXPECT_EQ(context().newGame->chosenMode, velmora::GameMode::Untimed)
         << "nothing stored: the relaxed game";
-    velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
+    velmora::playChosenMode(context(), context().newGame->chosenMode);
     EXPECT_EQ(current(), -1);
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), velmora::GameMode::Untimed);
-    EXPECT_FALSE(velmora::newGameFlow().firstGame);
+    EXPECT_FALSE(context().newGame->firstGame);
 }
 
 TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
@@ -143,9 +143,9 @@ TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
         freshGameScreen();
         board().clearSavedGame();
         storeOptions(c.showHelp);
-        velmora::newGameFlow().firstGame = c.firstGame;
-        velmora::openDialog(velmora::kNoDialog);
-        velmora::openDialog(velmora::kMainMenuSlot);
+        context().newGame->firstGame = c.firstGame;
+        context().dialogs->openDialog(velmora::kNoDialog);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
         EXPECT_EQ(current(), c.slot);
         EXPECT_FALSE(board().isGameRunning()) << "no game before the mode is chosen";
@@ -154,7 +154,7 @@ TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
 
 TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
-    velmora::newGameFlow().firstGame = false;
+    context().newGame->firstGame = false;
     for (bool running : {true, false}) {
         SCOPED_TRACE(running);
         freshGameScreen();
@@ -164,13 +164,13 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
         else
             storeSavedGame(1);
 
-        velmora::openDialog(velmora::kMainMenuSlot);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
         EXPECT_EQ(current(), 12);
-        EXPECT_EQ(velmora::newGameFlow().step(), velmora::NewGameStep::ConfirmRestart);
+        EXPECT_EQ(context().newGame->step(), velmora::NewGameStep::ConfirmRestart);
 
         // Backing out through the menu abandons the pending game.
-        velmora::openDialog(velmora::kMainMenuSlot);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
         click(kButtonX, kNewGameY);
         EXPECT_EQ(current(), 12);
 
@@ -178,7 +178,7 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
         board().clearSavedGame();
         velmora::beginChosenGame(context());
         EXPECT_EQ(current(), velmora::kModeSlot);
-        velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
+        velmora::playChosenMode(context(), context().newGame->chosenMode);
         EXPECT_EQ(current(), -1);
         EXPECT_TRUE(board().isGameRunning());
         EXPECT_EQ(board().mode(), velmora::GameMode::Untimed);
@@ -188,11 +188,11 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
 TEST_F(MainMenuTest, ChosenGameBeforeAnyChoiceUsesModeZero) {
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
     storeOptions(false);
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     velmora::beginChosenGame(context());
     EXPECT_EQ(current(), velmora::kModeSlot);
-    EXPECT_EQ(velmora::newGameFlow().chosenMode, velmora::GameMode::Untimed);
-    velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
+    EXPECT_EQ(context().newGame->chosenMode, velmora::GameMode::Untimed);
+    velmora::playChosenMode(context(), context().newGame->chosenMode);
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), velmora::GameMode::Untimed);
 }

@@ -23,12 +23,11 @@ protected:
         makeContext(pictureSizes());
         previousFolder_ = velmora::settingsStore().folder();
         velmora::settingsStore().setFolder(store_.folder().string());
-        velmora::newGameFlow() = velmora::NewGameFlow{};
         freshGameScreen();
     }
     void TearDown() override {
         velmora::GameContext& g = context();
-        velmora::removeDialogs();
+        context().dialogs->removeDialogs();
         g.window->setScreen(nullptr);
         delete g.gameScreen;
         velmora::settingsStore().setFolder(previousFolder_);
@@ -51,21 +50,21 @@ protected:
     void fillEmptySlots() {
         for (int slot = 0; slot < velmora::kDialogSlotCount; ++slot) {
             const auto s = static_cast<velmora::DialogSlot>(slot);
-            if (!velmora::installedDialog(s))
-                velmora::installDialog(s, new CDialogBox(context(), 100, 100, 200, 200));
+            if (!context().dialogs->installedDialog(s))
+                context().dialogs->installDialog(s, new CDialogBox(context(), 100, 100, 200, 200));
         }
     }
 
     // The open dialog drawn over the game, read back at (x, y).
     std::uint32_t drawnPixel(int x, int y) {
         QF_LayerI* layer = implOf<QF_ScreenI>(context().gameScreen)->getLastLayer();
-        velmora::drawOpenDialog(layer, 0.0f, true);
+        context().dialogs->drawOpenDialog(layer, 0.0f, true);
         return rgbOf(velmora::test::colourAt(window()->getMixingSurface(), x, y));
     }
 
     CGameBoard& board() { return context().gameScreen->board(); }
-    int current() const { return velmora::openDialogSlot(); }
-    int previous() const { return velmora::previousDialogSlot(); }
+    int current() { return context().dialogs->openDialogSlot(); }
+    int previous() { return context().dialogs->previousDialogSlot(); }
 
     TempStore store_;
 

@@ -32,9 +32,10 @@ class ModeDialogTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kMainMenuSlot,
-                               new CMainMenuDialog(context(), 170, 110, 300, 260));
-        velmora::installDialog(velmora::kModeSlot, new CModeDialog(context(), 100, 95, 440, 290));
+        context().dialogs->installDialog(velmora::kMainMenuSlot,
+                                         new CMainMenuDialog(context(), 170, 110, 300, 260));
+        context().dialogs->installDialog(velmora::kModeSlot,
+                                         new CModeDialog(context(), 100, 95, 440, 290));
         fillEmptySlots();
         // No name entry and no help on the way.
         ASSERT_TRUE(velmora::writePlayerName("Ann"));
@@ -42,10 +43,12 @@ protected:
         options.showHelp = 0;
         ASSERT_TRUE(context().options->store(options));
     }
-    CModeDialog& dialog() { return *velmora::installedDialogAs<CModeDialog>(velmora::kModeSlot); }
+    CModeDialog& dialog() {
+        return *context().dialogs->installedDialogAs<CModeDialog>(velmora::kModeSlot);
+    }
 
     void newGameFromMenu() {
-        velmora::openDialog(velmora::kMainMenuSlot);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
         click(kMenuX, kNewGameY);
     }
     // The mode whose button shows the chosen look, -1 for none or several.
@@ -75,7 +78,7 @@ TEST_F(ModeDialogTest, TheLastChoiceIsOfferedFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored.size() << " bytes, offered " << c.offered);
         freshGameScreen();
-        velmora::openDialog(velmora::kNoDialog);
+        context().dialogs->openDialog(velmora::kNoDialog);
         if (!c.stored.empty()) {
             velmora::openGameKey()->set("Chosen Mode", velmora::kRegBinary, c.stored.data(),
                                         c.stored.size());
@@ -85,7 +88,7 @@ TEST_F(ModeDialogTest, TheLastChoiceIsOfferedFirst) {
         EXPECT_EQ(dialog().chosen(), c.offered);
         EXPECT_EQ(modeShownChosen(), c.offered);
         EXPECT_FALSE(board().isGameRunning()) << "nothing starts before Play";
-        velmora::openDialog(velmora::kNoDialog);
+        context().dialogs->openDialog(velmora::kNoDialog);
         velmora::openGameKey()->set("Chosen Mode", velmora::kRegBinary, "", 0);
     }
 }
@@ -97,8 +100,8 @@ TEST_F(ModeDialogTest, AClickedModeIsChosenPlayedAndRemembered) {
         SCOPED_TRACE(mode);
         freshGameScreen();
         board().clearSavedGame();
-        velmora::newGameFlow().firstGame = true;
-        velmora::openDialog(velmora::kNoDialog);
+        context().newGame->firstGame = true;
+        context().dialogs->openDialog(velmora::kNoDialog);
         newGameFromMenu();
         ASSERT_EQ(current(), velmora::kModeSlot);
         click(kModeX, kFirstModeY + kModeStep * mode);
@@ -109,7 +112,7 @@ TEST_F(ModeDialogTest, AClickedModeIsChosenPlayedAndRemembered) {
         EXPECT_TRUE(board().isGameRunning());
         EXPECT_EQ(board().mode(), played);
         EXPECT_EQ(velmora::readModeChoice(), played);
-        EXPECT_FALSE(velmora::newGameFlow().firstGame);
+        EXPECT_FALSE(context().newGame->firstGame);
     }
 }
 
@@ -134,7 +137,7 @@ TEST_F(ModeDialogTest, EnterPlaysTheOfferedGameAndKeysChooseAnother) {
     EXPECT_EQ(board().mode(), velmora::GameMode::HiddenPieces);
 
     freshGameScreen();
-    velmora::openDialog(velmora::kNoDialog);
+    context().dialogs->openDialog(velmora::kNoDialog);
     newGameFromMenu();
     EXPECT_EQ(dialog().chosen(), velmora::modeNumber(velmora::GameMode::HiddenPieces))
         << "the last choice";
@@ -146,7 +149,7 @@ TEST_F(ModeDialogTest, BackReturnsToTheMenuWithNothingPending) {
     newGameFromMenu();
     click(kBackX, kBottomY);
     EXPECT_EQ(current(), velmora::kMainMenuSlot);
-    EXPECT_EQ(velmora::newGameFlow().step(), velmora::NewGameStep::Idle);
+    EXPECT_EQ(context().newGame->step(), velmora::NewGameStep::Idle);
     EXPECT_FALSE(board().isGameRunning());
 }
 
@@ -156,7 +159,7 @@ TEST_F(ModeDialogTest, ContinueKeepsTheSavedGamesModeWhateverWasChosen) {
     game.mode = velmora::modeNumber(velmora::GameMode::Timed);
     game.score = 120;
     ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     click(kMenuX, kContinueY);
     EXPECT_EQ(current(), velmora::kNoDialog);
     EXPECT_EQ(board().mode(), velmora::GameMode::Timed);

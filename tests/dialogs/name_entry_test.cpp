@@ -34,19 +34,20 @@ class NameEntryTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kMainMenuSlot,
-                               new CMainMenuDialog(context(), 170, 110, 300, 260));
-        velmora::installDialog(velmora::kOptionsSlot,
-                               new COptionsDialog(context(), 120, 45, 400, 390));
-        velmora::installDialog(velmora::kHelpSlot, new CHelpDialog(context(), 60, 30, 520, 420));
-        velmora::installDialog(velmora::kNameEntrySlot,
-                               new CInputNameDialog(context(), 140, 160, 360, 160));
-        velmora::installDialog(velmora::kRestartSlot,
-                               new CRestartDialog(context(), 130, 150, 380, 180));
+        context().dialogs->installDialog(velmora::kMainMenuSlot,
+                                         new CMainMenuDialog(context(), 170, 110, 300, 260));
+        context().dialogs->installDialog(velmora::kOptionsSlot,
+                                         new COptionsDialog(context(), 120, 45, 400, 390));
+        context().dialogs->installDialog(velmora::kHelpSlot,
+                                         new CHelpDialog(context(), 60, 30, 520, 420));
+        context().dialogs->installDialog(velmora::kNameEntrySlot,
+                                         new CInputNameDialog(context(), 140, 160, 360, 160));
+        context().dialogs->installDialog(velmora::kRestartSlot,
+                                         new CRestartDialog(context(), 130, 150, 380, 180));
         fillEmptySlots();
     }
     CInputNameDialog& entry() {
-        return *velmora::installedDialogAs<CInputNameDialog>(velmora::kNameEntrySlot);
+        return *context().dialogs->installedDialogAs<CInputNameDialog>(velmora::kNameEntrySlot);
     }
     std::string text() {
         char buffer[256];
@@ -65,7 +66,7 @@ protected:
 };
 
 TEST_F(NameEntryTest, OkFollowsTheTextAsTheKeysAreReleased) {
-    velmora::openDialog(velmora::kNameEntrySlot);
+    context().dialogs->openDialog(velmora::kNameEntrySlot);
     EXPECT_FALSE(entry().okButton()->isEnabled());
     send(qf::platform::MessageKind::KeyDown, 0, 0, 'A');
     send(qf::platform::MessageKind::Char, 0, 0, 'A');
@@ -79,7 +80,7 @@ TEST_F(NameEntryTest, OkFollowsTheTextAsTheKeysAreReleased) {
 }
 
 TEST_F(NameEntryTest, EnterOrOkWithAnEmptyTextDoesNothing) {
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     click(kNewGameX, kNewGameY);
     ASSERT_EQ(current(), velmora::kNameEntrySlot);
     type(kEnter, kEnter);
@@ -90,7 +91,7 @@ TEST_F(NameEntryTest, EnterOrOkWithAnEmptyTextDoesNothing) {
 }
 
 TEST_F(NameEntryTest, OnlyPrintableCharactersAreTyped) {
-    velmora::openDialog(velmora::kNameEntrySlot);
+    context().dialogs->openDialog(velmora::kNameEntrySlot);
     for (std::uint32_t c : {1u, 9u, 27u, 127u, 0x85u}) type(0, c);
     EXPECT_EQ(text(), "");
     typeText("Bo b");
@@ -98,8 +99,8 @@ TEST_F(NameEntryTest, OnlyPrintableCharactersAreTyped) {
 }
 
 TEST_F(NameEntryTest, EveryLetterIsKeptInUtfEightAndBackspaceTakesAWholeOne) {
-    velmora::openDialog(velmora::kMainMenuSlot);
-    velmora::openDialog(velmora::kOptionsSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kOptionsSlot);
     click(kPlayerNameX, kPlayerNameY);
     // "Łukasz Иван", then a smiley the fonts lack, taken back.
     for (std::uint32_t c : {0x141u, 0x75u, 0x6Bu, 0x61u, 0x73u, 0x7Au, 0x20u, 0x418u, 0x432u,
@@ -114,7 +115,7 @@ TEST_F(NameEntryTest, EveryLetterIsKeptInUtfEightAndBackspaceTakesAWholeOne) {
 }
 
 TEST_F(NameEntryTest, SpacesAloneAreNoNameAndANameIsStoredWithoutTheirEdges) {
-    velmora::openDialog(velmora::kNameEntrySlot);
+    context().dialogs->openDialog(velmora::kNameEntrySlot);
     typeText("   ");
     EXPECT_FALSE(entry().okButton()->isEnabled());
     type(kEnter, kEnter);
@@ -139,9 +140,9 @@ TEST_F(NameEntryTest, CancelAndEscapeGoBackWithoutStoring) {
                           {true, false, velmora::kMainMenuSlot}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.escape << c.fromOptions);
-        velmora::openDialog(velmora::kMainMenuSlot);
-        if (c.fromOptions) velmora::openDialog(velmora::kOptionsSlot);
-        velmora::openDialog(velmora::kNameEntrySlot);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
+        if (c.fromOptions) context().dialogs->openDialog(velmora::kOptionsSlot);
+        context().dialogs->openDialog(velmora::kNameEntrySlot);
         typeText("ie");
         if (c.escape)
             type(27, 27);
@@ -155,8 +156,8 @@ TEST_F(NameEntryTest, CancelAndEscapeGoBackWithoutStoring) {
 
 TEST_F(NameEntryTest, FromTheOptionsOkStoresTheNameAndGoesBack) {
     ASSERT_TRUE(velmora::writePlayerName("Ann"));
-    velmora::openDialog(velmora::kMainMenuSlot);
-    velmora::openDialog(velmora::kOptionsSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kOptionsSlot);
     click(kPlayerNameX, kPlayerNameY);
     ASSERT_EQ(current(), velmora::kNameEntrySlot);
     EXPECT_EQ(text(), "Ann") << "the stored name to change";
@@ -169,7 +170,7 @@ TEST_F(NameEntryTest, FromTheOptionsOkStoresTheNameAndGoesBack) {
 }
 
 TEST_F(NameEntryTest, TheFirstNewGameAsksNameThenHelpAndTheSecondNeither) {
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     click(kNewGameX, kNewGameY);
     ASSERT_EQ(current(), velmora::kNameEntrySlot);
     typeText("Ann");
@@ -178,12 +179,12 @@ TEST_F(NameEntryTest, TheFirstNewGameAsksNameThenHelpAndTheSecondNeither) {
     ASSERT_EQ(current(), velmora::kHelpSlot) << "no options stored: the help is wanted";
     click(kHelpOkX, kHelpOkY);
     ASSERT_EQ(current(), velmora::kModeSlot);
-    velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
+    velmora::playChosenMode(context(), context().newGame->chosenMode);
     EXPECT_TRUE(board().isGameRunning());
     EXPECT_EQ(board().mode(), velmora::GameMode::Untimed) << "a newcomer's game";
 
     // The same run: the restart confirmation, then straight to the mode.
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     click(kNewGameX, kNewGameY);
     ASSERT_EQ(current(), velmora::kRestartSlot);
     click(kYesX, kYesY);

@@ -45,16 +45,16 @@ protected:
     Sizes pictureSizes() const override { return {{69, {24, 20}}, {71, {kTrackWidth, 20}}}; }
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kOptionsSlot,
-                               new COptionsDialog(context(), 120, 45, 400, 390));
+        context().dialogs->installDialog(velmora::kOptionsSlot,
+                                         new COptionsDialog(context(), 120, 45, 400, 390));
         fillEmptySlots();
     }
     COptionsDialog& dialog() {
-        return *velmora::installedDialogAs<COptionsDialog>(velmora::kOptionsSlot);
+        return *context().dialogs->installedDialogAs<COptionsDialog>(velmora::kOptionsSlot);
     }
     void openFromMenu() {
-        velmora::openDialog(velmora::kMainMenuSlot);
-        velmora::openDialog(velmora::kOptionsSlot);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
+        context().dialogs->openDialog(velmora::kOptionsSlot);
     }
     velmora::OptionsRecord stored() {
         velmora::OptionsRecord o = optionsOf(-1, -1, 9, 9);
@@ -102,8 +102,8 @@ TEST_F(OptionsDialogTest, TheScaleLeavesOutTheThumbSoTheRightEndIsBelowAHundred)
     openFromMenu();
     const int before = dialog().soundSlider()->getPos();
     ASSERT_TRUE(context().options->store(optionsOf(100, 100, 1, 1)));
-    velmora::openDialog(velmora::kMainMenuSlot);
-    velmora::openDialog(velmora::kOptionsSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kOptionsSlot);
     EXPECT_EQ(dialog().soundSlider()->getPos(), before);
     EXPECT_EQ(dialog().musicSlider()->getPos(), kScale * 30 / 100);
 }
@@ -185,7 +185,7 @@ TEST_F(OptionsDialogTest, OkWithUnmovedSlidersKeepsTheStoredVolumes) {
     openFromMenu();
     dialog().musicSlider()->setPos(kScale - 1);
     click(165, 235);  // player name
-    velmora::openDialog(velmora::kOptionsSlot);
+    context().dialogs->openDialog(velmora::kOptionsSlot);
     click(kOkX, kBottomY);
     EXPECT_EQ(stored().musicVolume, 99);
     EXPECT_EQ(stored().soundVolume, 70);
@@ -243,7 +243,7 @@ TEST_F(OptionsDialogTest, BackFromTheNameOrTheCreditsKeepsWhatThePlayerChanged) 
         click(kShowHelpX, kShowHelpY);
         click(c.x, c.y);
         EXPECT_EQ(current(), c.slot);
-        velmora::openDialog(velmora::kOptionsSlot);
+        context().dialogs->openDialog(velmora::kOptionsSlot);
         EXPECT_EQ(dialog().musicSlider()->getPos(), 10);
         EXPECT_FALSE(dialog().showHelpBox()->isTicked());
     }
@@ -267,26 +267,28 @@ TEST_F(OptionsDialogTest, WebButtonsOpenTheirAddressesAndStayOpen) {
 }
 
 TEST_F(OptionsDialogTest, APageTheDesktopTookButCouldNotShowIsToldInTheGame) {
-    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(context(), 120, 150, 400, 180));
+    context().dialogs->installDialog(velmora::kNoticeSlot,
+                                     new CNoticeDialog(context(), 120, 150, 400, 180));
     openFromMenu();
     platform.setUrlHandlerFails(true);
     click(165, 310);  // support
     EXPECT_EQ(current(), velmora::kOptionsSlot) << "told only once the handler gave up";
-    velmora::showPageNoticeIfDue();
+    velmora::showPageNoticeIfDue(*context().dialogs);
     ASSERT_EQ(current(), velmora::kNoticeSlot);
-    const auto* notice = velmora::installedDialogAs<CNoticeDialog>(velmora::kNoticeSlot);
+    const auto* notice = context().dialogs->installedDialogAs<CNoticeDialog>(velmora::kNoticeSlot);
     EXPECT_EQ(notice->notice(), Notice::NoWebBrowser);
     EXPECT_EQ(notice->detail(), platform.openedUrls().back()) << "to type in";
     type(27, 0);
     EXPECT_EQ(current(), velmora::kOptionsSlot);
-    velmora::showPageNoticeIfDue();
+    velmora::showPageNoticeIfDue(*context().dialogs);
     EXPECT_EQ(current(), velmora::kOptionsSlot) << "told once";
 }
 
 int relayed = 0;
 
 TEST_F(OptionsDialogTest, ANewLanguageShowsOnOkOrElseTheNoticeSaysNextStart) {
-    velmora::installDialog(velmora::kNoticeSlot, new CNoticeDialog(context(), 120, 150, 400, 180));
+    context().dialogs->installDialog(velmora::kNoticeSlot,
+                                     new CNoticeDialog(context(), 120, 150, 400, 180));
     struct Case {
         std::function<bool()> relay;
         int clicks;  // on the language button
@@ -303,7 +305,7 @@ TEST_F(OptionsDialogTest, ANewLanguageShowsOnOkOrElseTheNoticeSaysNextStart) {
         SCOPED_TRACE(testing::Message() << c.clicks << " " << c.slot);
         relayed = 0;
         context().showStoredLanguage = c.relay;
-        velmora::openDialog(velmora::kNoDialog);
+        context().dialogs->openDialog(velmora::kNoDialog);
         openFromMenu();
         for (int k = 0; k < c.clicks; ++k) click(333, 235);
         click(kOkX, kBottomY);

@@ -48,16 +48,16 @@ class RecordsDialogTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kRecordsSlot,
-                               new CRecordsDialog(context(), 80, 12, 480, 456));
+        context().dialogs->installDialog(velmora::kRecordsSlot,
+                                         new CRecordsDialog(context(), 80, 12, 480, 456));
         fillEmptySlots();
     }
     CRecordsDialog& dialog() {
-        return *velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
+        return *context().dialogs->installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
     }
     void openFromMenu() {
-        velmora::openDialog(velmora::kMainMenuSlot);
-        velmora::openDialog(velmora::kRecordsSlot);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
+        context().dialogs->openDialog(velmora::kRecordsSlot);
     }
     // Which style row `i` shows on the frame, -1 for none of them.
     int styleShown(int i) {

@@ -25,13 +25,14 @@ class RestartDialogTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        velmora::installDialog(velmora::kMainMenuSlot,
-                               new CMainMenuDialog(context(), 170, 110, 300, 260));
-        velmora::installDialog(velmora::kRestartSlot,
-                               new CRestartDialog(context(), 130, 150, 380, 180));
-        velmora::installDialog(velmora::kNoticeSlot,
-                               new CNoticeDialog(context(), 120, 150, 400, 180));
-        velmora::installDialog(velmora::kExitSlot, new CExitDialog(context(), 130, 165, 380, 150));
+        context().dialogs->installDialog(velmora::kMainMenuSlot,
+                                         new CMainMenuDialog(context(), 170, 110, 300, 260));
+        context().dialogs->installDialog(velmora::kRestartSlot,
+                                         new CRestartDialog(context(), 130, 150, 380, 180));
+        context().dialogs->installDialog(velmora::kNoticeSlot,
+                                         new CNoticeDialog(context(), 120, 150, 400, 180));
+        context().dialogs->installDialog(velmora::kExitSlot,
+                                         new CExitDialog(context(), 130, 165, 380, 150));
         fillEmptySlots();
         ASSERT_TRUE(velmora::writePlayerName("Ann"));
         velmora::OptionsRecord options;
@@ -52,7 +53,7 @@ protected:
 };
 
 TEST_F(RestartDialogTest, ShowsTheQuestionAndBothAnswers) {
-    velmora::openDialog(velmora::kRestartSlot);
+    context().dialogs->openDialog(velmora::kRestartSlot);
     EXPECT_EQ(drawnPixel(175, 195), rgbOf(pictureColour(92))) << "question at (40, 40)";
     EXPECT_EQ(drawnPixel(kYesX, kButtonY), rgbOf(pictureColour(45)));
     EXPECT_EQ(drawnPixel(kNoX, kButtonY), rgbOf(pictureColour(47)));
@@ -61,8 +62,8 @@ TEST_F(RestartDialogTest, ShowsTheQuestionAndBothAnswers) {
 TEST_F(RestartDialogTest, NoGoesBackWhereThePlayerCameFrom) {
     for (velmora::DialogSlot from : {velmora::kMainMenuSlot, velmora::kNoDialog}) {
         SCOPED_TRACE(from);
-        velmora::openDialog(from);
-        velmora::openDialog(velmora::kRestartSlot);
+        context().dialogs->openDialog(from);
+        context().dialogs->openDialog(velmora::kRestartSlot);
         click(kNoX, kButtonY);
         EXPECT_EQ(current(), from);
         EXPECT_TRUE(board().hasSavedGame());
@@ -73,14 +74,14 @@ TEST_F(RestartDialogTest, NoGoesBackWhereThePlayerCameFrom) {
 TEST_F(RestartDialogTest, BothQuestionsOpenOnNoSoEnterChangesNothing) {
     for (velmora::DialogSlot question : {velmora::kRestartSlot, velmora::kExitSlot}) {
         SCOPED_TRACE(question);
-        velmora::openDialog(velmora::kMainMenuSlot);
-        velmora::openDialog(question);
+        context().dialogs->openDialog(velmora::kMainMenuSlot);
+        context().dialogs->openDialog(question);
         type(13, 0);  // Enter
         EXPECT_EQ(current(), velmora::kMainMenuSlot);
         EXPECT_TRUE(board().hasSavedGame());
         EXPECT_EQ(board().score(), 300);
         // Tab to Yes and back: Enter still answers the focused button.
-        velmora::openDialog(question);
+        context().dialogs->openDialog(question);
         type(9, 0);
         type(9, 0);
         type(13, 0);
@@ -89,7 +90,7 @@ TEST_F(RestartDialogTest, BothQuestionsOpenOnNoSoEnterChangesNothing) {
 }
 
 TEST_F(RestartDialogTest, YesFromThePlayScreenRestartsTheSameMode) {
-    velmora::openDialog(velmora::kRestartSlot);
+    context().dialogs->openDialog(velmora::kRestartSlot);
     click(kYesX, kButtonY);
     EXPECT_EQ(current(), -1);
     EXPECT_FALSE(board().hasSavedGame());
@@ -99,13 +100,13 @@ TEST_F(RestartDialogTest, YesFromThePlayScreenRestartsTheSameMode) {
 }
 
 TEST_F(RestartDialogTest, YesFromTheMenuStartsTheChosenNewGame) {
-    velmora::newGameFlow().firstGame = false;
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().newGame->firstGame = false;
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     click(250, 188);  // the menu's new game
     ASSERT_EQ(current(), 12);
     click(kYesX, kButtonY);
     EXPECT_EQ(current(), velmora::kModeSlot);
-    velmora::playChosenMode(context(), velmora::newGameFlow().chosenMode);
+    velmora::playChosenMode(context(), context().newGame->chosenMode);
     EXPECT_EQ(current(), -1);
     EXPECT_EQ(board().mode(), velmora::GameMode::Untimed);
     EXPECT_EQ(board().score(), 0);
@@ -130,10 +131,10 @@ TEST_F(RestartDialogTest, ANoticeClosedOverAQuestionGivesItBackAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " " << c.question << " " << c.answerX);
-        velmora::openDialog(c.from);
-        velmora::openDialog(c.question);
+        context().dialogs->openDialog(c.from);
+        context().dialogs->openDialog(c.question);
         for (Notice notice : {Notice::SettingsNotSaved, Notice::NoWebBrowser}) {
-            CNoticeDialog::showInstalled(notice);
+            CNoticeDialog::showInstalled(*context().dialogs, notice);
             ASSERT_EQ(current(), velmora::kNoticeSlot);
             type(27, 0);  // Escape: the notice's OK
             ASSERT_EQ(current(), c.question);

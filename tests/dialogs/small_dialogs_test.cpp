@@ -23,30 +23,32 @@ protected:
         velmora::GameContext& g = context();
         g.gameScreen = new CGameScreen(g);
         g.window->setScreen(g.gameScreen);
-        velmora::installDialog(velmora::kMainMenuSlot,
-                               new CDialogBox(context(), 170, 110, 300, 260));
-        velmora::installDialog(velmora::kOptionsSlot, new CDialogBox(context(), 120, 45, 400, 390));
-        velmora::installDialog(velmora::kExitSlot, new CExitDialog(context(), 130, 165, 380, 150));
-        velmora::installDialog(velmora::kCreditsSlot,
-                               new CCreditsDialog(context(), 150, 65, 340, 350));
+        context().dialogs->installDialog(velmora::kMainMenuSlot,
+                                         new CDialogBox(context(), 170, 110, 300, 260));
+        context().dialogs->installDialog(velmora::kOptionsSlot,
+                                         new CDialogBox(context(), 120, 45, 400, 390));
+        context().dialogs->installDialog(velmora::kExitSlot,
+                                         new CExitDialog(context(), 130, 165, 380, 150));
+        context().dialogs->installDialog(velmora::kCreditsSlot,
+                                         new CCreditsDialog(context(), 150, 65, 340, 350));
     }
     void TearDown() override {
         velmora::GameContext& g = context();
-        velmora::removeDialogs();
+        context().dialogs->removeDialogs();
         delete g.gameScreen;
         GameContextTest::TearDown();
     }
 
-    int current() const { return velmora::openDialogSlot(); }
-    int previous() const { return velmora::previousDialogSlot(); }
+    int current() { return context().dialogs->openDialogSlot(); }
+    int previous() { return context().dialogs->previousDialogSlot(); }
 };
 
 TEST_F(SmallDialogsTest, ExitSaysNoByGoingBackWhereThePlayerCameFrom) {
     const velmora::DialogSlot from[] = {velmora::kMainMenuSlot, velmora::kNoDialog};
     for (velmora::DialogSlot slot : from) {
         SCOPED_TRACE(slot);
-        velmora::openDialog(slot);
-        velmora::openDialog(velmora::kExitSlot);
+        context().dialogs->openDialog(slot);
+        context().dialogs->openDialog(velmora::kExitSlot);
         click(340, 275);
         EXPECT_EQ(current(), slot);
         EXPECT_EQ(previous(), 6);
@@ -55,8 +57,8 @@ TEST_F(SmallDialogsTest, ExitSaysNoByGoingBackWhereThePlayerCameFrom) {
 
 TEST_F(SmallDialogsTest, ExitSaysYesByQuitting) {
     velmora::GameContext& g = context();
-    velmora::openDialog(velmora::kMainMenuSlot);
-    velmora::openDialog(velmora::kExitSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kExitSlot);
     click(200, 275);
     // A safety net: without the quit request the loop would run on.
     Message close;
@@ -68,10 +70,10 @@ TEST_F(SmallDialogsTest, ExitSaysYesByQuitting) {
 }
 
 TEST_F(SmallDialogsTest, CreditsLeadBackToTheOptionsAndShowTheirText) {
-    velmora::openDialog(velmora::kOptionsSlot);
-    velmora::openDialog(velmora::kCreditsSlot);
+    context().dialogs->openDialog(velmora::kOptionsSlot);
+    context().dialogs->openDialog(velmora::kCreditsSlot);
     QF_LayerI* layer = implOf<QF_ScreenI>(context().gameScreen)->getLastLayer();
-    velmora::drawOpenDialog(layer, 0.0f, true);
+    context().dialogs->drawOpenDialog(layer, 0.0f, true);
     const auto pixel = [&](int x, int y) {
         return rgbOf(velmora::test::colourAt(window()->getMixingSurface(), x, y));
     };

@@ -75,7 +75,7 @@ protected:
     }
     void TearDown() override {
         context().followDialogs = nullptr;
-        velmora::removeDialogs();
+        context().dialogs->removeDialogs();
         delete context().gameScreen;
         releaseContext();
     }
@@ -84,15 +84,15 @@ protected:
 
     // A fresh table, none open and none open before.
     void installDialogs() {
-        velmora::removeDialogs();
+        context().dialogs->removeDialogs();
         for (int slot : kSlots) {
             const auto s = static_cast<velmora::DialogSlot>(slot);
-            velmora::installDialog(s, new TestDialog(context(), slot));
+            context().dialogs->installDialog(s, new TestDialog(context(), slot));
         }
     }
 
-    TestDialog* dialog(velmora::DialogSlot slot) const {
-        return velmora::installedDialogAs<TestDialog>(slot);
+    TestDialog* dialog(velmora::DialogSlot slot) {
+        return context().dialogs->installedDialogAs<TestDialog>(slot);
     }
     QF_WindowScreen* inputScreen() { return context().applicationImpl->getInputScreen(); }
 };
@@ -129,20 +129,22 @@ TEST_F(SwitchingTest, OpenDialogKeepsTheSlotsTheInputScreenAndTheMusic) {
         installDialogs();
         log.clear();
         // Plain numbers, so that slots outside the table are tried too.
-        for (int slot : c.slots) velmora::openDialog(static_cast<velmora::DialogSlot>(slot));
-        EXPECT_EQ(velmora::openDialogSlot(), c.current);
-        EXPECT_EQ(velmora::previousDialogSlot(), c.previous);
+        for (int slot : c.slots)
+            context().dialogs->openDialog(static_cast<velmora::DialogSlot>(slot));
+        EXPECT_EQ(context().dialogs->openDialogSlot(), c.current);
+        EXPECT_EQ(context().dialogs->previousDialogSlot(), c.previous);
         EXPECT_EQ(log, c.log);
         CDialogBox* open =
-            c.current == -1 ? nullptr
-                            : velmora::installedDialog(static_cast<velmora::DialogSlot>(c.current));
-        EXPECT_EQ(velmora::openedDialog(), open);
+            c.current == -1
+                ? nullptr
+                : context().dialogs->installedDialog(static_cast<velmora::DialogSlot>(c.current));
+        EXPECT_EQ(context().dialogs->openedDialog(), open);
         EXPECT_EQ(inputScreen(), implOf<QF_ScreenI>(open));
     }
 }
 
 TEST_F(SwitchingTest, TheOpenDialogGetsTheWindowsInputAndThePlayScreensLayer) {
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     EXPECT_EQ(dialog(velmora::kMainMenuSlot)->openedOn,
               implOf<QF_ScreenI>(context().gameScreen)->getLastLayer());
     click(130, 130);
@@ -157,25 +159,25 @@ TEST_F(SwitchingTest, TheOpenDialogGetsTheWindowsInputAndThePlayScreensLayer) {
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(dialog(velmora::kMainMenuSlot)->button->isPressed());
 
-    velmora::openDialog(velmora::kRecordsSlot);
+    context().dialogs->openDialog(velmora::kRecordsSlot);
     click(130, 130);
     EXPECT_EQ(log.back(), "click");
     EXPECT_FALSE(dialog(velmora::kMainMenuSlot)->button->isPressed());
 
-    velmora::openDialog(velmora::kNoDialog);
+    context().dialogs->openDialog(velmora::kNoDialog);
     log.clear();
     click(130, 130);
     EXPECT_TRUE(log.empty()) << "closed: the play screen has the input again";
 }
 
 TEST_F(SwitchingTest, ReopeningADialogPutsItsControlsBackWithoutHover) {
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     send(MessageKind::MouseMove, 130, 130);
     QF_Component* label = dialog(velmora::kMainMenuSlot)->button->label();
     EXPECT_EQ(pictureOf(label), context().picture(53));
-    velmora::openDialog(velmora::kRecordsSlot);
+    context().dialogs->openDialog(velmora::kRecordsSlot);
     EXPECT_EQ(pictureOf(label), context().picture(53)) << "the pointer never left it";
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     EXPECT_EQ(pictureOf(label), context().picture(52));
     EXPECT_FALSE(dialog(velmora::kMainMenuSlot)->button->isHovered());
 }
@@ -183,14 +185,14 @@ TEST_F(SwitchingTest, ReopeningADialogPutsItsControlsBackWithoutHover) {
 TEST_F(SwitchingTest, TheOpenDialogIsDrawnOverTheDarkenedGame) {
     velmora::GameContext& g = context();
     velmora::CInputRouter router(g);
-    velmora::CSettingsNotice settingsNotice(velmora::settingsStore());
+    velmora::CSettingsNotice settingsNotice(velmora::settingsStore(), *context().dialogs);
     CUpdateGameFrame loop(g, router, settingsNotice);
     CDrawOpenDialog drawDialog(g);
     g.application->setUpdateCallback(&loop);
     g.application->setPostRenderCallback(&drawDialog);
     g.window->show();
     platform.setCounterStepPerFrame(16000);
-    velmora::openDialog(velmora::kExitSlot);
+    context().dialogs->openDialog(velmora::kExitSlot);
     log.clear();
     Message close;
     close.kind = MessageKind::Close;
@@ -230,6 +232,38 @@ TEST_F(SwitchingTest, TheOpenDialogIsDrawnOverTheDarkenedGame) {
     EXPECT_EQ(log[5], "after 16");
     g.application->setUpdateCallback(nullptr);
     g.application->setPostRenderCallback(nullptr);
+}
+
+// Two games each switch their own table: opening, the slot opened from and
+// removing the dialogs in one leave the other as it was.
+TEST_F(SwitchingTest, TwoSwitchingsKeepTheirOwnTableAndOpenDialog) {
+    using velmora::kMainMenuSlot;
+    using velmora::kNoDialog;
+    const auto records = static_cast<velmora::DialogSlot>(3);
+    velmora::CDialogSwitch& mine = *context().dialogs;
+    velmora::CDialogSwitch other;
+    TestDialog* menu = dialog(kMainMenuSlot);
+    auto* theirs = new TestDialog(context(), kMainMenuSlot);
+    other.installDialog(kMainMenuSlot, theirs);
+    EXPECT_EQ(mine.installedDialog(kMainMenuSlot), menu);
+    EXPECT_EQ(other.installedDialog(kMainMenuSlot), theirs);
+    EXPECT_EQ(other.installedDialog(records), nullptr);
+
+    other.openDialog(kMainMenuSlot);
+    EXPECT_EQ(other.openedDialog(), theirs);
+    EXPECT_FALSE(mine.isDialogOpen());
+    EXPECT_EQ(mine.openDialogSlot(), kNoDialog);
+
+    mine.openDialog(kMainMenuSlot);
+    mine.openDialog(records);
+    EXPECT_EQ(mine.previousDialogSlot(), kMainMenuSlot);
+    EXPECT_EQ(other.openDialogSlot(), kMainMenuSlot);
+    EXPECT_EQ(other.previousDialogSlot(), kNoDialog);
+
+    other.removeDialogs();
+    EXPECT_FALSE(other.isDialogOpen());
+    EXPECT_EQ(mine.installedDialog(kMainMenuSlot), menu);
+    EXPECT_EQ(mine.openedDialog(), dialog(records));
 }
 
 }  // namespace

@@ -44,11 +44,11 @@ protected:
     void act(const qf::platform::PresentedFrame& frame) {
         if (++frames_ > 300000) {
             ADD_FAILURE() << "the run did not finish; step " << step_ << " slot "
-                          << velmora::openDialogSlot();
+                          << context().dialogs->openDialogSlot();
             closeNow();
             return;
         }
-        const DialogSlot slot = velmora::openDialogSlot();
+        const DialogSlot slot = context().dialogs->openDialogSlot();
         switch (step_) {
             case kStart:
                 if (slot == velmora::kMainMenuSlot)
@@ -117,7 +117,7 @@ protected:
     }
 
     int rowOf(int score) const {
-        auto* dialog = velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
+        auto* dialog = context().dialogs->installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
         for (int i = 0; i < kRecordCount; ++i) {
             if (dialog->row(i).score == score && dialog->row(i).name == "Ann") return i;
         }

@@ -91,7 +91,7 @@ protected:
         game_ = nullptr;
         return status;
     }
-    velmora::GameContext& context() { return *game_; }
+    velmora::GameContext& context() const { return *game_; }
 
     velmora::GameContext* game_ = nullptr;
     std::filesystem::path folder_;

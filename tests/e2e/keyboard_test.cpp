@@ -35,7 +35,7 @@ namespace vk = qf::platform;
 class KeyboardTest : public GameRunTest {
 protected:
     CGameBoard& board() { return *context().board; }
-    DialogSlot slot() const { return velmora::openDialogSlot(); }
+    DialogSlot slot() const { return context().dialogs->openDialogSlot(); }
 
     void shiftTab() {
         platform.post(message(MessageKind::KeyDown, 0, 0, vk::VK_SHIFT));
@@ -141,7 +141,7 @@ TEST_F(KeyboardTest, MenuOptionsAndBackWithTabEnterAndEscape) {
         [&] {
             if (frames_ % 3 != 0) return true;
             seen.push_back(slot());
-            if (CControl* focused = velmora::openedDialog()->focusedControl()) {
+            if (CControl* focused = context().dialogs->openedDialog()->focusedControl()) {
                 const auto* c = implOf<QF_ComponentI>(focused->focusComponent());
                 ring.push_back(platform.frames().back().rgb(c->getX() - 3, c->getY() + 8));
             }

@@ -54,12 +54,13 @@ protected:
     // One frame of the scripted player: a game of `mode_` to its end.
     void act() {
         if (++frames_ > 3000) {
-            ADD_FAILURE() << "stuck at step " << step_ << ", slot " << velmora::openDialogSlot();
+            ADD_FAILURE() << "stuck at step " << step_ << ", slot "
+                          << context().dialogs->openDialogSlot();
             closeNow();
             step_ = kDone;
             return;
         }
-        const DialogSlot slot = velmora::openDialogSlot();
+        const DialogSlot slot = context().dialogs->openDialogSlot();
         switch (step_) {
             case kMenu:
                 if (slot == velmora::kMainMenuSlot)
@@ -97,7 +98,7 @@ protected:
                     next(kDone, [&] { closeNow(); });
                 } else if (slot == velmora::kRecordsSlot) {
                     auto* records =
-                        velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
+                        context().dialogs->installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
                     shownMode_ = records->shownMode();
                     for (int i = 0; i < kRecordCount; ++i)
                         if (records->row(i).score == score() && records->row(i).name == "Ann")
@@ -205,7 +206,7 @@ TEST_F(ModeGamesTest, AnOldFilesTableShowsUnderTheHiddenPieceMode) {
     clickAt(3, kRecordsX, kRecordsY);
     clickAt(6, kTabX, kTabY);
     platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
-        auto* records = velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
+        auto* records = context().dialogs->installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
         if (platform.presentCount() == 5) {
             shown = records->shownMode();
             first = records->row(0).name;

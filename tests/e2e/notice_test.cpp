@@ -25,10 +25,10 @@ protected:
     // The slots the player saw, each time it changed.
     void recordSlots() {
         platform.setPresentHook([this](const qf::platform::PresentedFrame&) {
-            const velmora::DialogSlot slot = velmora::openDialogSlot();
+            const velmora::DialogSlot slot = context().dialogs->openDialogSlot();
             if (slots_.empty() || slots_.back() != slot) slots_.push_back(slot);
             if (slot == velmora::kNoticeSlot) {
-                auto* notice = velmora::installedDialogAs<CNoticeDialog>(slot);
+                auto* notice = context().dialogs->installedDialogAs<CNoticeDialog>(slot);
                 detail_ = notice->detail();
             }
         });

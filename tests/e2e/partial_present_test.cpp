@@ -51,7 +51,6 @@ protected:
         const std::filesystem::path folder = folder_ / (partial ? "partial" : "whole");
         velmora::settingsStore().setFolder(folder.string());
         std::srand(1);  // the game's random deal, as at a program's start
-        velmora::newGameFlow() = velmora::NewGameFlow{};
         step_ = playFrames_ = partial_ = unchanged_ = 0;
         shown_.clear();
         platform.setFrameHistory(0);
@@ -66,7 +65,7 @@ protected:
 
     // The next thing a player does once the screen shows what it waits for.
     void act() {
-        const DialogSlot slot = velmora::openDialogSlot();
+        const DialogSlot slot = context().dialogs->openDialogSlot();
         switch (step_) {
             case 0:
                 if (slot == velmora::kMainMenuSlot) step(1, [&] { clickNow(320, 201); });

@@ -50,7 +50,7 @@ std::vector<std::uint32_t> openRows(const qf::platform::PresentedFrame& f) {
 class PauseTest : public GameRunTest, public testing::WithParamInterface<Way> {
 protected:
     CGameBoard& board() { return *context().board; }
-    DialogSlot slot() const { return velmora::openDialogSlot(); }
+    DialogSlot slot() const { return context().dialogs->openDialogSlot(); }
 
     void press(int x, int y) {
         for (MessageKind kind : {MessageKind::LButtonDown, MessageKind::LButtonUp})

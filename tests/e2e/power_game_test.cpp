@@ -39,7 +39,7 @@ protected:
             step_ = kDone;
             return;
         }
-        const DialogSlot slot = velmora::openDialogSlot();
+        const DialogSlot slot = context().dialogs->openDialogSlot();
         switch (step_) {
             case kStart:
                 if (slot == velmora::kMainMenuSlot)
@@ -83,7 +83,7 @@ protected:
             case kEnded:
                 if (slot == velmora::kRecordsSlot || slot == velmora::kMainMenuSlot) {
                     auto* records =
-                        velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
+                        context().dialogs->installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
                     shownMode_ = slot == velmora::kRecordsSlot ? records->shownMode() : -1;
                     next(kDone, [&] { closeNow(); });
                 }

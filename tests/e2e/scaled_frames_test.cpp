@@ -103,7 +103,6 @@ protected:
     std::vector<Picture> play(int width, int height, int scale) {
         velmora::settingsStore().setFolder((folder_ / std::to_string(scale)).string());
         std::srand(1);  // the game's random deal, as at a program's start
-        velmora::newGameFlow() = velmora::NewGameFlow{};
         step_ = playFrames_ = 0;
         kept_.clear();
         platform.setDrawableSize(width, height);
@@ -112,7 +111,7 @@ protected:
             EXPECT_EQ(f.width, 640 * scale);
             if (act()) kept_.push_back(reduced(f, scale));
         });
-        EXPECT_EQ(velmora::gameMain(nullptr), 0);
+        EXPECT_EQ(runGame(), 0);
         EXPECT_EQ(playFrames_, 60) << "the game was not reached at " << scale << "x";
         return kept_;
     }
@@ -121,7 +120,8 @@ protected:
     // for the frames to keep: each dialog as it is first shown, and the
     // board with a piece picked.
     bool act() {
-        const DialogSlot slot = velmora::openDialogSlot();
+        if (!game_) return false;  // not started yet
+        const DialogSlot slot = context().dialogs->openDialogSlot();
         switch (step_) {
             case 0:
                 if (slot != velmora::kMainMenuSlot) return false;

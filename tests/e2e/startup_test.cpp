@@ -164,7 +164,7 @@ TEST_F(PlayTest, AStoredGameIsContinuedFromTheMenu) {
         const CGameBoard* board = context().board;
         if (!board) return;
         inPlay = board->inPlay();
-        dialogOpen = velmora::isDialogOpen();
+        dialogOpen = context().dialogs->isDialogOpen();
         score = board->score();
         topLeft = board->piece(0, 0).picture;
     });

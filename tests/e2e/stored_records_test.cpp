@@ -39,7 +39,7 @@ TEST_F(StoredRecordsTest, ANameTooWideForItsCellKeepsItsBeginning) {
     platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
         if (platform.presentCount() != 5) return;
         velmora::GameContext& g = context();
-        auto* dialog = velmora::installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
+        auto* dialog = context().dialogs->installedDialogAs<CRecordsDialog>(velmora::kRecordsSlot);
         for (int i = 0; i < 2; ++i) shown[i] = dialog->row(i).nameLabel->getText(QF_ATTR_TEXT);
         const QF_String text(shown[0].c_str());
         width = g.boardFont->measureText(&text, static_cast<int>(shown[0].size()));

@@ -15,7 +15,7 @@ protected:
     bool runAndWatch() {
         bool ever = false;
         platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
-            const bool entry = velmora::openDialogSlot() == velmora::kNameEntrySlot;
+            const bool entry = context().dialogs->openDialogSlot() == velmora::kNameEntrySlot;
             EXPECT_EQ(platform.textInput(), entry) << "frame " << platform.presentCount();
             ever = ever || platform.textInput();
         });

@@ -62,15 +62,15 @@ TEST_F(ParticlesTest, RandomNumbersAreDrawnInTheirOrder) {
     e.ySpread = 30;
     e.horizontalSpeedSpread = 20;
     e.verticalSpeedSpread = 60;
-    gameRandom().seed(1234);
+    system.random().seed(1234);
     system.placeEmitter(e);
     system.update(10.0f, nullptr);
     ASSERT_EQ(system.particles().size(), 1u);
     const Particle& p = system.particles()[0];
 
-    gameRandom().seed(1234);
-    const auto r = [] { return static_cast<float>(gameRand() % 100); };
-    const auto ri = [] { return gameRand() % 100; };
+    system.random().seed(1234);
+    const auto r = [this] { return static_cast<float>(system.random().next() % 100); };
+    const auto ri = [this] { return system.random().next() % 100; };
     float x = 300 + r() * 40 * 0.01f;
     x -= r() * 40 * 0.01f;
     float y = 200 + r() * 30 * 0.01f;
@@ -92,6 +92,35 @@ TEST_F(ParticlesTest, RandomNumbersAreDrawnInTheirOrder) {
     EXPECT_FLOAT_EQ(p.horizontalSpeed, h);
     // Accelerated once in the frame it was made.
     EXPECT_FLOAT_EQ(p.verticalSpeed, v + 10.0f * 50.0f * 0.001f);
+}
+
+// Two games' effects draw from their own sources: what one draws does not
+// move the other's numbers on (one source for the program did).
+TEST_F(ParticlesTest, TwoSystemsGivenTheirOwnSourcesDrawApart) {
+    EmitterParams e = EmitterParams::eatBurst();
+    e.count = 1;
+    CRandom first, second;
+    CParticleSystem other;
+    system.setRandom(&first);
+    other.setRandom(&second);
+    first.seed(99);
+    second.seed(99);
+    system.placeEmitter(e);
+    system.update(10.0f, nullptr);
+    ASSERT_EQ(system.particles().size(), 1u);
+    const Particle made = system.particles()[0];
+    for (int i = 0; i < 2; ++i) {
+        system.placeEmitter(e);
+        system.update(10.0f, nullptr);
+    }
+    other.placeEmitter(e);
+    other.update(10.0f, nullptr);
+    ASSERT_EQ(other.particles().size(), 1u);
+    const Particle& p = other.particles()[0];
+    EXPECT_FLOAT_EQ(p.x, made.x);
+    EXPECT_FLOAT_EQ(p.y, made.y);
+    EXPECT_EQ(p.colour, made.colour);
+    EXPECT_FLOAT_EQ(p.horizontalSpeed, made.horizontalSpeed);
 }
 
 TEST_F(ParticlesTest, ParticlesMoveFadeAndExpire) {

@@ -26,6 +26,7 @@
 #include "framework/images/image_table.h"
 #include "game/board/banner.h"
 #include "game/common/game_context.h"
+#include "game/dialogs/dialog_switch.h"
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "game/persistence/settings_store.h"
@@ -114,11 +115,13 @@ protected:
         // The panel takes its pictures from the game's table.
         context_.window = window_;
         context_.bitmapTable = pictures_.get();
+        context_.dialogs = &dialogs_;
         screen_ = std::make_unique<CGameScreen>(context_, pictures_.get());
         window_->setScreen(screen_.get());
     }
     ~PlayScreenTest() override {
         window_->setScreen(nullptr);
+        dialogs_.removeDialogs();
         screen_.reset();
         context_.bitmapTable = nullptr;
         pictures_.reset();
@@ -196,6 +199,7 @@ private:
     std::unique_ptr<QF_DisplayDevice> device_;
     QF_Window* window_ = nullptr;
     velmora::GameContext context_;
+    velmora::CDialogSwitch dialogs_;
     std::vector<std::unique_ptr<QF_StaticImageI>> images_;
     std::FILE* archive_ = nullptr;
     std::unique_ptr<QF_ImageTable> imageTable_;

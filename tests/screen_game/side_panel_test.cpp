@@ -29,8 +29,8 @@ class SidePanelTest : public PlayScreenTest {
 protected:
     ~SidePanelTest() override {
         velmora::GameContext& g = context();
-        velmora::openDialog(velmora::kNoDialog);
-        velmora::removeDialogs();
+        context().dialogs->openDialog(velmora::kNoDialog);
+        context().dialogs->removeDialogs();
         g.window = nullptr;
     }
 
@@ -56,8 +56,8 @@ protected:
     void addDialog(int slot) {
         velmora::GameContext& g = context();
         g.window = window();
-        velmora::installDialog(static_cast<velmora::DialogSlot>(slot),
-                               new CDialogBox(context(), 200, 100, 200, 150));
+        context().dialogs->installDialog(static_cast<velmora::DialogSlot>(slot),
+                                         new CDialogBox(context(), 200, 100, 200, 150));
     }
 };
 
@@ -219,14 +219,14 @@ TEST_F(SidePanelTest, ButtonsOpenTheirDialogsAndDropTheirHover) {
         // A slot without a dialog opens nothing.
         moveTo(c.x, c.y);
         click(c.x, c.y);
-        EXPECT_EQ(velmora::openDialogSlot(), -1);
+        EXPECT_EQ(context().dialogs->openDialogSlot(), -1);
 
         addDialog(c.slot);
         click(c.x, c.y);
-        EXPECT_EQ(velmora::openDialogSlot(), c.slot);
+        EXPECT_EQ(context().dialogs->openDialogSlot(), c.slot);
         EXPECT_EQ(pictureOn(c.button), c.normal);
         EXPECT_FALSE(button(c.button).isHovered());
-        velmora::openDialog(velmora::kNoDialog);
+        context().dialogs->openDialog(velmora::kNoDialog);
     }
 }
 

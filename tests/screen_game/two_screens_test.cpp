@@ -15,6 +15,8 @@ using TwoScreensTest = PlayScreenTest;
 
 TEST_F(TwoScreensTest, EachScreenKeepsItsOwnBoardCursorAndPause) {
     velmora::GameContext other;
+    velmora::CDialogSwitch otherDialogs;
+    other.dialogs = &otherDialogs;
     other.window = window();
     other.bitmapTable = pictures();
     auto second = std::make_unique<CGameScreen>(other, pictures());

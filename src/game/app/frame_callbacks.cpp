@@ -14,9 +14,9 @@
 void CUpdateGameFrame::invoke(float elapsedMs, bool active) {
     // Only the name entry takes typed text.
     if (qf::platform::Platform* platform = qf::platform::current())
-        platform->setTextInput(velmora::openDialogSlot() == velmora::kNameEntrySlot);
+        platform->setTextInput(context_.dialogs->openDialogSlot() == velmora::kNameEntrySlot);
     settingsNotice_.showIfDue();
-    velmora::showPageNoticeIfDue();
+    velmora::showPageNoticeIfDue(*context_.dialogs);
     router_.update(active ? elapsedMs : 0.0f);
     if (!active) router_.reset();
     // The music waits with the game: unfocused or paused.
@@ -29,7 +29,7 @@ double gameStillTime(const velmora::GameContext& context, const velmora::CInputR
     // A held direction repeats; the name entry's caret blinks; the help
     // dialog's pictures turn.
     if (router.repeatHeld()) return 0.0;
-    const velmora::DialogSlot open = velmora::openDialogSlot();
+    const velmora::DialogSlot open = context.dialogs->openDialogSlot();
     if (open == velmora::kNameEntrySlot || open == velmora::kHelpSlot) return 0.0;
     const CGameScreen* screen = context.gameScreen;
     return screen ? screen->stillFor() : std::numeric_limits<double>::infinity();

@@ -21,9 +21,10 @@ void CFullScreenKey::invoke(float, bool) {
         options->store(stored);
         options->hearVolumes(music, sound);
     }
-    if (velmora::openDialogSlot() == velmora::kOptionsSlot) {
+    if (context_.dialogs->openDialogSlot() == velmora::kOptionsSlot) {
         // An open options dialog shows, and on OK keeps, the new choice.
-        if (auto* options = velmora::installedDialogAs<COptionsDialog>(velmora::kOptionsSlot)) {
+        if (auto* options =
+                context_.dialogs->installedDialogAs<COptionsDialog>(velmora::kOptionsSlot)) {
             options->fullScreenBox()->setTicked(fullScreen);
         }
     }

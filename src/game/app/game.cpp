@@ -42,7 +42,11 @@ void showError(const char* text) {
 
 }  // namespace
 
-CGame::CGame() = default;
+CGame::CGame() {
+    context_.random = &random_;
+    context_.dialogs = &dialogSwitch_;
+    context_.newGame = &newGameFlow_;
+}
 
 CGame::~CGame() = default;
 
@@ -87,7 +91,7 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     windowPlace_.restore(g.windowHandle);
     g.window->show();
     // Without a sound device the game runs silent.
-    sound_ = std::make_unique<CGameSound>(g.windowHandle, *options_);
+    sound_ = std::make_unique<CGameSound>(g.windowHandle, *options_, &random_);
     g.sound = sound_.get();
     g.followDialogs = [this](std::int32_t newSlot, std::int32_t previousSlot) {
         sound_->followMusic(newSlot, previousSlot);
@@ -112,11 +116,11 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     }
 
     // Before the board: its save worker may fail a write as long as it runs.
-    settingsNotice_ = std::make_unique<CSettingsNotice>(settingsStore());
+    settingsNotice_ = std::make_unique<CSettingsNotice>(settingsStore(), dialogSwitch_);
     screen_ = std::make_unique<CGameScreen>(g, g.bitmapTable, g.boardFont);
     screen_->boardView().setEatingAnimation(g.animation);
     createDialogs(g);
-    dialogsMade_.taken(&deleteDialogs);
+    dialogsMade_.taken([this] { deleteDialogs(context_); });
     // The music brings the menu track back over a running game.
     sound_->setGameRunningQuery([this] { return screen_->board().isGameRunning(); });
     runningQueryAsked_.taken([this] { sound_->setGameRunningQuery(nullptr); });
@@ -134,7 +138,7 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     fullScreenKey_ = std::make_unique<CFullScreenKey>(g);
     g.applicationImpl->setFullScreenKeyCallback(fullScreenKey_.get());
 
-    openDialog(kMainMenuSlot);
+    dialogSwitch_.openDialog(kMainMenuSlot);
     return true;
 }
 

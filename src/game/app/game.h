@@ -10,7 +10,10 @@
 #include "game/app/game_main.h"
 #include "game/app/game_pictures.h"
 #include "game/app/window_keeping.h"
+#include "game/board/random.h"
 #include "game/common/game_context.h"
+#include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/new_game_flow.h"
 
 class CDrawOpenDialog;
 class CFullScreenKey;
@@ -63,6 +66,10 @@ public:
 
 private:
     GameContext context_;
+    // Empty again once dialogsMade_ is undone, so its own end does nothing.
+    CRandom random_;
+    CDialogSwitch dialogSwitch_;
+    NewGameFlow newGameFlow_;
     std::unique_ptr<QF_Application> application_;
     std::unique_ptr<COptionsService> options_;
     std::unique_ptr<QF_DisplayDevice> displayDevice_;

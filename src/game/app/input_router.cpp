@@ -70,9 +70,9 @@ CDialogBox::Nav navOf(CInputRouter::Direction d) {
     return d.dColumn < 0 ? CDialogBox::Nav::Left : CDialogBox::Nav::Right;
 }
 
-void openMenu(CInputHub& input) {
-    input.setPlayPaused(false);
-    openDialog(kMainMenuSlot);
+void openMenu(GameContext& game) {
+    game.input.setPlayPaused(false);
+    game.dialogs->openDialog(kMainMenuSlot);
 }
 
 bool isNavigationKey(std::uint32_t key) {
@@ -106,14 +106,14 @@ CBoardKeys& CInputRouter::keys() const { return context_.gameScreen->boardKeys()
 
 // Only a board in play, with no dialog over it, takes moves.
 CGameBoard* CInputRouter::playableBoard() const {
-    if (openedDialog()) return nullptr;
+    if (context_.dialogs->openedDialog()) return nullptr;
     CGameBoard* b = board();
     return b && b->isGameRunning() ? b : nullptr;
 }
 
 // A direction from a fresh press or a repeat, to the dialog or the board.
 void CInputRouter::steer(Direction d, std::uint32_t key, bool repeat) {
-    if (CDialogBox* dialog = openedDialog()) {
+    if (CDialogBox* dialog = context_.dialogs->openedDialog()) {
         // Keys go through the dialog's own handling (the name entry keeps
         // its typing); pad directions navigate directly.
         if (key != 0)
@@ -135,7 +135,7 @@ bool CInputRouter::boardKey(std::uint32_t key) {
         return true;
     }
     if (key == VK_ESCAPE) {
-        openMenu(context_.input);
+        openMenu(context_);
         return true;
     }
     // While paused Enter and Space play on too; other keys wait for it.
@@ -166,7 +166,7 @@ void CInputRouter::keyDown(std::uint32_t key, std::int32_t lParam) {
     }
     // The desktop's repeat of a direction: the game repeats on its own.
     const bool desktopRepeat = (lParam & 0xFFFF) > 1;
-    CDialogBox* dialog = openedDialog();
+    CDialogBox* dialog = context_.dialogs->openedDialog();
     const Direction d = directionOfKey(key, dialog == nullptr);
     if (d.valid()) {
         if (desktopRepeat) return;
@@ -187,7 +187,7 @@ void CInputRouter::keyDown(std::uint32_t key, std::int32_t lParam) {
 void CInputRouter::keyUp(std::uint32_t key, std::int32_t) {
     if (key == VK_SHIFT) held_.shift = false;
     held_.repeat.release(key);
-    if (CDialogBox* dialog = openedDialog()) dialog->keyUp(key);
+    if (CDialogBox* dialog = context_.dialogs->openedDialog()) dialog->keyUp(key);
 }
 
 void CInputRouter::routePad(const Message& message) {
@@ -213,7 +213,7 @@ void CInputRouter::routePad(const Message& message) {
         steer(d, 0, false);
         return;
     }
-    if (CDialogBox* dialog = openedDialog()) {
+    if (CDialogBox* dialog = context_.dialogs->openedDialog()) {
         if (button == PAD_A) dialog->navigate(CDialogBox::Nav::Press);
         if (button == PAD_B || button == PAD_START) dialog->navigate(CDialogBox::Nav::Back);
         return;
@@ -221,8 +221,8 @@ void CInputRouter::routePad(const Message& message) {
     if (button == PAD_START) {
         // The menu, with the music and the time held until play resumes.
         const bool running = board() && board()->isGameRunning();
-        openMenu(context_.input);
-        if (running && openedDialog()) {
+        openMenu(context_);
+        if (running && context_.dialogs->openedDialog()) {
             context_.input.setPlayPaused(true);
             s.pausedWithMenu = true;
         }
@@ -262,7 +262,7 @@ void CInputRouter::install() {
 void CInputRouter::update(float elapsedMs) {
     Held& s = held_;
     // Play resumed: the pause Start made with the menu ends with it.
-    if (s.pausedWithMenu && !openedDialog()) {
+    if (s.pausedWithMenu && !context_.dialogs->openedDialog()) {
         s.pausedWithMenu = false;
         context_.input.setPlayPaused(false);
     }
@@ -271,7 +271,7 @@ void CInputRouter::update(float elapsedMs) {
     if (code >= kPadCode) {
         steer(directionOfPad(code - kPadCode), 0, true);
     } else {
-        steer(directionOfKey(code, openedDialog() == nullptr), code, true);
+        steer(directionOfKey(code, context_.dialogs->openedDialog() == nullptr), code, true);
     }
 }
 

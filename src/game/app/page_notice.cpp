@@ -7,10 +7,11 @@
 
 namespace velmora {
 
-void showPageNoticeIfDue() {
+void showPageNoticeIfDue(CDialogSwitch& dialogs) {
     qf::platform::Platform* p = qf::platform::current();
     std::string url;
-    if (p && p->takeFailedUrl(url)) CNoticeDialog::showInstalled(Notice::NoWebBrowser, url.c_str());
+    if (p && p->takeFailedUrl(url))
+        CNoticeDialog::showInstalled(dialogs, Notice::NoWebBrowser, url.c_str());
 }
 
 }  // namespace velmora

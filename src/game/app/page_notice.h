@@ -4,7 +4,9 @@
 
 namespace velmora {
 
-// Called once a frame on the main thread.
-void showPageNoticeIfDue();
+class CDialogSwitch;
+
+// Called once a frame on the main thread; the notice is that of `dialogs`.
+void showPageNoticeIfDue(CDialogSwitch& dialogs);
 
 }  // namespace velmora

@@ -5,7 +5,8 @@
 
 namespace velmora {
 
-CSettingsNotice::CSettingsNotice(CSettingsStore& store) : store_(store) {
+CSettingsNotice::CSettingsNotice(CSettingsStore& store, CDialogSwitch& dialogs)
+    : store_(store), dialogs_(dialogs) {
     store_.setWriteFailureListener([this] { failed_ = true; });
 }
 
@@ -14,7 +15,7 @@ CSettingsNotice::~CSettingsNotice() { store_.setWriteFailureListener(nullptr); }
 void CSettingsNotice::showIfDue() {
     if (shown_ || !failed_.load()) return;
     shown_ = true;
-    CNoticeDialog::showInstalled(Notice::SettingsNotSaved);
+    CNoticeDialog::showInstalled(dialogs_, Notice::SettingsNotSaved);
 }
 
 }  // namespace velmora

@@ -6,12 +6,14 @@
 
 namespace velmora {
 
+class CDialogSwitch;
 class CSettingsStore;
 
 class CSettingsNotice {
 public:
-    // Listens to `store`'s failed writes from now until it goes.
-    explicit CSettingsNotice(CSettingsStore& store);
+    // Listens to `store`'s failed writes from now until it goes; the notice
+    // is the one `dialogs` holds.
+    CSettingsNotice(CSettingsStore& store, CDialogSwitch& dialogs);
     ~CSettingsNotice();
     CSettingsNotice(const CSettingsNotice&) = delete;
     CSettingsNotice& operator=(const CSettingsNotice&) = delete;
@@ -22,6 +24,7 @@ public:
 
 private:
     CSettingsStore& store_;
+    CDialogSwitch& dialogs_;
     // Set by the writing thread, which may be the save worker.
     std::atomic<bool> failed_{false};
     bool shown_ = false;

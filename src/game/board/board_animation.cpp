@@ -11,7 +11,7 @@ void CGameBoard::startBanner(int picture, int k, float delay) {
     b.flySpeed = -30.0f;
     b.dropSpeed = 25.0f;
     b.acceleration = 500.0f;
-    b.drift = randomDrift();
+    b.drift = randomDrift(*random_);
     // Centred over the columns, it drops from above the screen to rest its
     // own height over the board's middle.
     b.x = static_cast<float>((kColumns * kCell - kBannerWidth) / 2 + kLeft);

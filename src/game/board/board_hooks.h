@@ -21,7 +21,7 @@ public:
     virtual bool cursorPosition(int* /*x*/, int* /*y*/) const { return false; }
 
     // The particle system: places a copy of an emitter, and runs and draws
-    // a frame of it (it draws from gameRandom() too).
+    // a frame of it (it draws from the board's random source too).
     virtual void placeEmitter(const EmitterParams& /*params*/) {}
     virtual void updateParticles(float /*t*/) {}
 

@@ -263,9 +263,9 @@ void CGameBoard::eatPiece(int row, int column) {
     game_.fillBar();
 
     FlyingPiece flying;
-    const int r1 = gameRand();
-    const int r2 = gameRand();
-    const int r3 = gameRand();
+    const int r1 = random_->next();
+    const int r2 = random_->next();
+    const int r3 = random_->next();
     flying.x = eaten.x;
     flying.y = eaten.y;
     flying.acceleration = 500.0f;
@@ -281,14 +281,14 @@ void CGameBoard::eatPiece(int row, int column) {
     }
     const CPiece& top = piece(0, column);
     kept.homeY = top.homeY;
-    kept.y = top.y - 135.0f + static_cast<float>((gameRand() * 54) % 100) * 0.01f;
+    kept.y = top.y - 135.0f + static_cast<float>((random_->next() * 54) % 100) * 0.01f;
     kept.setPicture(newPiecePicture());
     kept.speed = 0.0f;
     kept.previousY = -100000.0f;
     kept.setState(CPiece::Normal);
     kept.setSparkle(false);
     kept.special = 0;
-    kept.setRevealed(!(game_.mode == velmora::GameMode::HiddenPieces && gameRand() % 16 == 0));
+    kept.setRevealed(!(game_.mode == velmora::GameMode::HiddenPieces && random_->next() % 16 == 0));
     piece(0, column) = kept;
 
     eatingRunning_ = true;

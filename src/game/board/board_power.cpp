@@ -115,7 +115,7 @@ void CGameBoard::addPowerMoves() {
 
 void CGameBoard::shuffleBoard() {
     power::PowerGrid grid = powerGrid(false);
-    if (!power::shuffle(grid, gameRandom())) {
+    if (!power::shuffle(grid, *random_)) {
         // Foods no arrangement can save: the game ends as the others do.
         endGame(velmora::kNoMovesSlot);
         return;

@@ -60,9 +60,9 @@ void CGameBoard::completeLevel() {
     game_.state = PlayState::LevelComplete;
     startBanner(pic::kLevelCompleteBanner, 1, 800.0f);
     for (CPiece& p : pieces_) {
-        p.speed = -100.0f - static_cast<float>(gameRand() % 200);
+        p.speed = -100.0f - static_cast<float>(random_->next() % 200);
         p.acceleration = 500.0f;
-        p.drift = randomDrift();
+        p.drift = randomDrift(*random_);
         p.setState(CPiece::Normal);
     }
     hooks_->playSound(velmora::kSoundLevelComplete);
@@ -177,9 +177,9 @@ bool CGameBoard::startGameOverFall() {
     if (game_.state != PlayState::GameOver) return false;
     game_.state = PlayState::GameLost;
     for (CPiece& p : pieces_) {
-        p.speed = -220.0f - static_cast<float>(gameRand() % 80);
+        p.speed = -220.0f - static_cast<float>(random_->next() % 80);
         p.acceleration = 500.0f;
-        p.drift = randomDrift();
+        p.drift = randomDrift(*random_);
         p.setState(CPiece::Normal);
     }
     return true;
@@ -217,7 +217,7 @@ bool CGameBoard::giveHint() {
     // Every way to a hint (the button, H, the pad) asks this, so two of them
     // in one frame cannot both be charged.
     if (!hintAvailable()) return false;
-    const int n = gameRand() % static_cast<int>(movable_.size());
+    const int n = random_->next() % static_cast<int>(movable_.size());
     const int cell = *std::next(movable_.begin(), n);
     // Both pieces of the move, and which way they swap.
     hintCell_ = cell;

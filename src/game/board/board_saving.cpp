@@ -97,7 +97,7 @@ void CGameBoard::resumeGame(const SavedGame& game) {
     game_.timeBar = game.timeBar;
     game_.barCarry = 0.0f;
     game_.level = game.level;
-    gameRandom().seedFromClock();
+    random_->seedFromClock();
 
     for (Banner& b : banners_) b.picture = -1;
     bannerDelays_ = {0.0f, 0.0f};

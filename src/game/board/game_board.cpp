@@ -14,6 +14,8 @@ namespace pic = velmora::picture;
 
 namespace {
 
+// Stateless (no data, every hook does nothing), so every board without
+// hooks may share it.
 CBoardHooks& noHooks() {
     static CBoardHooks none;
     return none;
@@ -21,8 +23,10 @@ CBoardHooks& noHooks() {
 
 }  // namespace
 
-CGameBoard::CGameBoard(CBoardHooks* hooks, const velmora::CSettingsStore* store)
+CGameBoard::CGameBoard(CBoardHooks* hooks, const velmora::CSettingsStore* store, CRandom* random)
     : hooks_(hooks ? hooks : &noHooks()),
+      ownRandom_(random ? nullptr : std::make_unique<CRandom>()),
+      random_(random ? random : ownRandom_.get()),
       store_(store ? store : &velmora::settingsStore()),
       kinds_(7, 0),
       landingDust_(EmitterParams::landingDust()),
@@ -35,7 +39,7 @@ CGameBoard::CGameBoard(CGameBoard&&) noexcept = default;
 CGameBoard& CGameBoard::operator=(CGameBoard&&) noexcept = default;
 
 int CGameBoard::newPiecePicture() {
-    return CPiece::kFirstKind + kinds_[gameRand() % static_cast<int>(kinds_.size())];
+    return CPiece::kFirstKind + kinds_[random_->next() % static_cast<int>(kinds_.size())];
 }
 
 void CGameBoard::addScore(int points) {
@@ -66,7 +70,7 @@ void CGameBoard::setLevelText() {
 }
 
 void CGameBoard::fillBoard() {
-    CRandom& random = gameRandom();
+    CRandom& random = *random_;
     random.seedFromClock();
 
     std::set<int> kinds;

@@ -25,6 +25,7 @@ namespace velmora {
 class CSettingsStore;
 class StoreBatch;
 }  // namespace velmora
+class CRandom;
 class CSaveWorker;
 struct SavedGame;
 
@@ -36,13 +37,16 @@ public:
     static constexpr int kLeft = 184;  // screen position of the top-left cell
     static constexpr int kTop = 7;
 
-    // Null hooks do nothing; a null store is the game's own.
+    // Null hooks do nothing; a null store is the game's own. The board draws
+    // from `random`, which outlives it, or without one from its own.
     explicit CGameBoard(CBoardHooks* hooks = nullptr,
-                        const velmora::CSettingsStore* store = nullptr);
+                        const velmora::CSettingsStore* store = nullptr, CRandom* random = nullptr);
     // Waits for a save still being written.
     ~CGameBoard();
     CGameBoard(CGameBoard&&) noexcept;
     CGameBoard& operator=(CGameBoard&&) noexcept;
+    // What the board draws from, for the effects that draw with it.
+    CRandom& random() const { return *random_; }
 
     // --- the frame and the player's input --------------------------------------
     // The rules advance in steps of kStepMs of real time, whatever the
@@ -208,6 +212,8 @@ private:
     int powerSwapEnd_[2] = {-1, -1};
 
     CBoardHooks* hooks_;
+    std::unique_ptr<CRandom> ownRandom_;
+    CRandom* random_;
     CGameState game_;
     const velmora::CSettingsStore* store_;
     std::unique_ptr<CSaveWorker> saver_;

@@ -18,13 +18,8 @@ int CRandom::next() {
     return static_cast<int>(z >> 49);  // the top 15 bits
 }
 
-CRandom& gameRandom() {
-    static CRandom random;
-    return random;
-}
-
-float randomDrift() {
-    const int a = gameRand() % 100;
-    const int b = gameRand() % 100;
+float randomDrift(CRandom& random) {
+    const int a = random.next() % 100;
+    const int b = random.next() % 100;
     return static_cast<float>(a - b) * 0.006666667f;
 }

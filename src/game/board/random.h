@@ -1,6 +1,8 @@
-// The game's one pseudo-random source, returning 0 to 32767. The board, the
-// effects and the music choice all draw from it, and the board seeds it from
-// the calendar time at every deal and every restore.
+// A game's pseudo-random source, returning 0 to 32767. The game's owner
+// (CGame) makes one and hands it to the board, the board's effects and the
+// music choice, which all draw from it in turn; the board seeds it from the
+// calendar time at every deal and every restore. A part made without one (a
+// test's) draws from its own.
 #pragma once
 
 #include <atomic>
@@ -20,10 +22,6 @@ private:
     std::atomic<std::uint64_t> state_{1};
 };
 
-// The program-wide generator.
-CRandom& gameRandom();
-inline int gameRand() { return gameRandom().next(); }
-
 // Sideways factor of a banner or piece leaving the screen:
 // (rand() % 100 - rand() % 100) x 0.006666667, the two draws in that order.
-float randomDrift();
+float randomDrift(CRandom& random);

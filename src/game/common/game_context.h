@@ -13,6 +13,7 @@
 #include "game/common/input_hub.h"
 
 class CGameBoard;
+class CRandom;
 class CGameScreen;
 class QF_Animation;
 class QF_BitmapFont;
@@ -22,6 +23,8 @@ class QF_StaticBitmap;
 
 namespace velmora {
 
+class CDialogSwitch;
+class NewGameFlow;
 class CGameSound;
 class COptionsService;
 
@@ -41,9 +44,16 @@ struct GameContext {
     // After every dialog switch: the slot now open and the one open before
     // (-1: none). The music follows through it; unset, nothing does.
     std::function<void(std::int32_t newSlot, std::int32_t previousSlot)> followDialogs;
+    // The dialog table and which dialog is open: this game's only.
+    CDialogSwitch* dialogs = nullptr;
+    // The way from the menu's New Game to a running game: this game's only.
+    NewGameFlow* newGame = nullptr;
     // The play screen's board and the layer it and the dialogs draw into,
     // set by the play screen, so that the dialogs reach them without it.
     CGameBoard* board = nullptr;
+    // What the board, its effects and the music choice draw from, in turn;
+    // unset, the board draws from its own.
+    CRandom* random = nullptr;
     QF_LayerI* gameLayer = nullptr;
     // Every picture the game draws, by its number in the archive.
     QF_BitmapTable* bitmapTable = nullptr;

@@ -80,16 +80,16 @@ CDialogBox::CDialogBox(velmora::GameContext& context, int x, int y, int width, i
         });
     // Keys go through the game's router; a dialog shown without one (as the
     // dialog tests show it) takes them itself.
-    setKeyDownCallback([&input](std::uint32_t key, std::int32_t lParam) {
+    setKeyDownCallback([this, &input](std::uint32_t key, std::int32_t lParam) {
         if (input.hasInputRoutes())
             input.routeKeyDown(key, lParam);
-        else if (CDialogBox* dialog = velmora::openedDialog())
+        else if (CDialogBox* dialog = context_.dialogs->openedDialog())
             dialog->keyDown(key, false);
     });
-    setKeyUpCallback([&input](std::uint32_t key, std::int32_t lParam) {
+    setKeyUpCallback([this, &input](std::uint32_t key, std::int32_t lParam) {
         if (input.hasInputRoutes())
             input.routeKeyUp(key, lParam);
-        else if (CDialogBox* dialog = velmora::openedDialog())
+        else if (CDialogBox* dialog = context_.dialogs->openedDialog())
             dialog->keyUp(key);
     });
     addFrame();

@@ -9,24 +9,6 @@ namespace velmora {
 
 namespace {
 
-// Raw pointers: the dialogs go in the fixed shutdown order (removeDialogs),
-// never in static destruction after the framework is gone.
-struct Switching {
-    CDialogBox* dialogs[kDialogSlotCount] = {};
-    CDialogBox* opened = nullptr;
-    DialogSlot current = kNoDialog;
-    DialogSlot previous = kNoDialog;
-    // What openDialogOver covered: the open slot and the one before it.
-    DialogSlot overSlot = kNoDialog;
-    DialogSlot beneath = kNoDialog;
-    DialogSlot beneathPrevious = kNoDialog;
-};
-
-Switching& switching() {
-    static Switching s;
-    return s;
-}
-
 bool inTable(int slot) { return slot >= 0 && slot < kDialogSlotCount; }
 
 // The application's input follows the open dialog; with none, the window's
@@ -46,99 +28,88 @@ void followDialogs(CDialogBox* to, CDialogBox* from, DialogSlot now, DialogSlot 
 
 }  // namespace
 
-void installDialog(DialogSlot slot, CDialogBox* dialog) {
+CDialogSwitch::~CDialogSwitch() { removeDialogs(); }
+
+void CDialogSwitch::installDialog(DialogSlot slot, CDialogBox* dialog) {
     if (!inTable(slot)) {
         delete dialog;
         return;
     }
-    Switching& s = switching();
-    if (s.dialogs[slot] == dialog) return;
-    delete s.dialogs[slot];
-    s.dialogs[slot] = dialog;
-    if (s.current == slot) s.opened = dialog;
+    if (dialogs_[slot] == dialog) return;
+    delete dialogs_[slot];
+    dialogs_[slot] = dialog;
+    if (current_ == slot) opened_ = dialog;
 }
 
-CDialogBox* installedDialog(DialogSlot slot) {
-    return inTable(slot) ? switching().dialogs[slot] : nullptr;
+CDialogBox* CDialogSwitch::installedDialog(DialogSlot slot) const {
+    return inTable(slot) ? dialogs_[slot] : nullptr;
 }
 
-void removeDialogs() {
-    Switching& s = switching();
+void CDialogSwitch::removeDialogs() {
     // The input must not stay with a dialog that is about to go.
-    if (s.opened) giveInput(nullptr, s.opened);
-    for (CDialogBox*& dialog : s.dialogs) {
+    if (opened_) giveInput(nullptr, opened_);
+    for (CDialogBox*& dialog : dialogs_) {
         delete dialog;
         dialog = nullptr;
     }
-    s.opened = nullptr;
-    s.current = s.previous = kNoDialog;
-    s.overSlot = s.beneath = s.beneathPrevious = kNoDialog;
+    opened_ = nullptr;
+    current_ = previous_ = kNoDialog;
+    overSlot_ = beneath_ = beneathPrevious_ = kNoDialog;
 }
 
-void openDialog(DialogSlot slot) {
-    Switching& s = switching();
-    if (slot == s.current) return;
+void CDialogSwitch::openDialog(DialogSlot slot) {
+    if (slot == current_) return;
     CDialogBox* dialog = nullptr;
     if (slot != kNoDialog) {
         dialog = installedDialog(slot);
         // Nothing stands there to take the input.
         if (!dialog) return;
     }
-    s.previous = s.current;
-    CDialogBox* closing = s.opened;
-    s.opened = dialog;
+    previous_ = current_;
+    CDialogBox* closing = opened_;
+    opened_ = dialog;
     if (dialog) dialog->onOpen(dialog->context().gameLayer);
     giveInput(dialog, closing);
-    s.current = slot;
-    followDialogs(dialog, closing, s.current, s.previous);
+    current_ = slot;
+    followDialogs(dialog, closing, current_, previous_);
 }
 
-void returnToPreviousDialog() { openDialog(switching().previous); }
+void CDialogSwitch::returnToPreviousDialog() { openDialog(previous_); }
 
-void openDialogOver(DialogSlot slot) {
-    Switching& s = switching();
-    if (slot == s.current || !installedDialog(slot)) return;
-    const DialogSlot beneath = s.current;
-    const DialogSlot beneathPrevious = s.previous;
+void CDialogSwitch::openDialogOver(DialogSlot slot) {
+    if (slot == current_ || !installedDialog(slot)) return;
+    const DialogSlot beneath = current_;
+    const DialogSlot beneathPrevious = previous_;
     openDialog(slot);
-    if (s.current != slot) return;
-    s.overSlot = slot;
-    s.beneath = beneath;
-    s.beneathPrevious = beneathPrevious;
+    if (current_ != slot) return;
+    overSlot_ = slot;
+    beneath_ = beneath;
+    beneathPrevious_ = beneathPrevious;
 }
 
-void closeDialogOver() {
-    Switching& s = switching();
-    if (s.overSlot == kNoDialog || s.current != s.overSlot) {
+void CDialogSwitch::closeDialogOver() {
+    if (overSlot_ == kNoDialog || current_ != overSlot_) {
         returnToPreviousDialog();
         return;
     }
-    const DialogSlot closed = s.current;
-    s.overSlot = kNoDialog;
+    const DialogSlot closed = current_;
+    overSlot_ = kNoDialog;
     // The dialog beneath may have gone while covered.
-    CDialogBox* dialog = s.beneath == kNoDialog ? nullptr : installedDialog(s.beneath);
-    if (s.beneath != kNoDialog && !dialog) {
+    CDialogBox* dialog = beneath_ == kNoDialog ? nullptr : installedDialog(beneath_);
+    if (beneath_ != kNoDialog && !dialog) {
         openDialog(kNoDialog);
         return;
     }
-    CDialogBox* closing = s.opened;
-    s.opened = dialog;
-    s.current = s.beneath;
-    s.previous = s.beneathPrevious;
+    CDialogBox* closing = opened_;
+    opened_ = dialog;
+    current_ = beneath_;
+    previous_ = beneathPrevious_;
     giveInput(dialog, closing);
-    followDialogs(dialog, closing, s.current, closed);
+    followDialogs(dialog, closing, current_, closed);
 }
 
-bool isDialogOpen() { return switching().opened != nullptr; }
-
-DialogSlot openDialogSlot() { return switching().current; }
-
-DialogSlot previousDialogSlot() { return switching().previous; }
-
-CDialogBox* openedDialog() { return switching().opened; }
-
-void drawOpenDialog(QF_LayerI* layer, float elapsedMs, bool active) {
-    CDialogBox* dialog = switching().opened;
+void CDialogSwitch::drawOpenDialog(QF_LayerI* layer, float elapsedMs, bool active) const {
+    CDialogBox* dialog = opened_;
     if (!dialog) return;
     QF_ddSurface* surface = layer ? layer->getSurface() : nullptr;
     if (active && surface) surface->adjustBrightness(0, 0, 640, 480, 80, 2);

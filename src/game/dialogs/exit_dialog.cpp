@@ -16,7 +16,7 @@ void yes(velmora::GameContext& g) {
     if (g.application) g.application->quit();
 }
 
-void no() { velmora::returnToPreviousDialog(); }
+void no(velmora::GameContext& g) { g.dialogs->returnToPreviousDialog(); }
 
 }  // namespace
 
@@ -24,7 +24,8 @@ CExitDialog::CExitDialog(velmora::GameContext& context, int x, int y, int width,
     : CDialogBox(context, x, y, width, height), question_(makeLabel(40, 40, pic::kExitQuestion)) {
     addButton(60, 100, pic::kYes, pic::kYesHover, [this] { yes(this->context()); });
     // A question opens on No, so that a stray Enter changes nothing.
-    CButton* answerNo = addButton(200, 100, pic::kNo, pic::kNoHover, &no);
+    CButton* answerNo =
+        addButton(200, 100, pic::kNo, pic::kNoHover, [this] { no(this->context()); });
     setBackControl(answerNo);
     setDefaultControl(answerNo);
 }

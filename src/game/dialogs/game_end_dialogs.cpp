@@ -12,9 +12,9 @@ namespace pic = velmora::picture;
 
 namespace {
 
-void ok(CGameBoard* board) {
-    velmora::openDialog(velmora::kNoDialog);
-    if (board) board->startGameOverFall();
+void ok(velmora::GameContext& g) {
+    g.dialogs->openDialog(velmora::kNoDialog);
+    if (CGameBoard* board = g.board) board->startGameOverFall();
 }
 
 }  // namespace
@@ -22,8 +22,7 @@ void ok(CGameBoard* board) {
 CGameEndDialog::CGameEndDialog(velmora::GameContext& context, int x, int y, int width, int height,
                                int message)
     : CDialogBox(context, x, y, width, height), message_(makeLabel(65, 40, message)) {
-    setBackControl(
-        addButton(74, 90, pic::kOk, pic::kOkHover, [this] { ok(this->context().board); }));
+    setBackControl(addButton(74, 90, pic::kOk, pic::kOkHover, [this] { ok(this->context()); }));
 }
 
 CGameEndDialog::~CGameEndDialog() = default;

@@ -58,7 +58,7 @@ void CHelpDialog::onOpen(QF_LayerI* layer) {
     // The Power game's own line takes the hidden food's place.
     const CGameBoard* board = context().board;
     const velmora::GameMode mode =
-        board && board->isGameRunning() ? board->mode() : velmora::newGameFlow().chosenMode;
+        board && board->isGameRunning() ? board->mode() : context().newGame->chosenMode;
     modeTip_->setObject(QF_ATTR_PICTURE, context().picture(mode == velmora::GameMode::Power
                                                                ? pic::kHelpPower
                                                                : pic::kHelpHiddenPiece));
@@ -85,7 +85,7 @@ void CHelpDialog::close() {
     velmora::OptionsRecord options = context().options->options();
     options.showHelp = doNotShow_->isTicked() ? 0 : 1;
     context().options->store(options);
-    velmora::openDialog(velmora::kNoDialog);
+    context().dialogs->openDialog(velmora::kNoDialog);
     CGameBoard* board = context().board;
     // Opened for a pending new game: that game starts now.
     if (!board || !board->isGameRunning()) velmora::beginChosenGame(context());

@@ -21,10 +21,10 @@ constexpr std::size_t kNameBuffer = 256;
 
 // Back to the options, or from a new game to the menu it came from; the
 // stored name stays as it was.
-void cancelEntry() {
-    velmora::openDialog(velmora::previousDialogSlot() == velmora::kOptionsSlot
-                            ? velmora::kOptionsSlot
-                            : velmora::kMainMenuSlot);
+void cancelEntry(velmora::GameContext& g) {
+    g.dialogs->openDialog(g.dialogs->previousDialogSlot() == velmora::kOptionsSlot
+                              ? velmora::kOptionsSlot
+                              : velmora::kMainMenuSlot);
 }
 
 }  // namespace
@@ -38,7 +38,8 @@ CInputNameDialog::CInputNameDialog(velmora::GameContext& context, int x, int y, 
     ok_ = addButton(
         20, 110, pic::kOk, pic::kOkHover, [this] { ok(); }, pic::kOkDisabled);
     setDefaultControl(ok_);
-    setBackControl(addButton(width - 170, 110, pic::kCancel, pic::kCancelHover, &cancelEntry));
+    setBackControl(addButton(width - 170, 110, pic::kCancel, pic::kCancelHover,
+                             [this] { cancelEntry(this->context()); }));
     // The stored value bounds the text; a long one scrolls in the entry.
     editBox_ = addEditBox(20 + inset, 60, pic::kEditFrame, 0, -1, nullptr);
     editBox_->setMaxBytes(static_cast<int>(velmora::kPlayerNameSize) - 1);
@@ -92,8 +93,8 @@ void CInputNameDialog::ok() {
     // Spaces alone are no name: OK waits for a letter.
     if (name.empty()) return;
     velmora::writePlayerName(name.c_str());
-    if (velmora::previousDialogSlot() == velmora::kOptionsSlot) {
-        velmora::openDialog(velmora::kOptionsSlot);
+    if (context().dialogs->previousDialogSlot() == velmora::kOptionsSlot) {
+        context().dialogs->openDialog(velmora::kOptionsSlot);
     } else {
         velmora::beginChosenGame(context());
     }

@@ -18,9 +18,9 @@ namespace pic = velmora::picture;
 
 namespace {
 
-void options() { velmora::openDialog(velmora::kOptionsSlot); }
-void records() { velmora::openDialog(velmora::kRecordsSlot); }
-void exitGame() { velmora::openDialog(velmora::kExitSlot); }
+void options(velmora::GameContext& g) { g.dialogs->openDialog(velmora::kOptionsSlot); }
+void records(velmora::GameContext& g) { g.dialogs->openDialog(velmora::kRecordsSlot); }
+void exitGame(velmora::GameContext& g) { g.dialogs->openDialog(velmora::kExitSlot); }
 
 }  // namespace
 
@@ -30,9 +30,9 @@ CMainMenuDialog::CMainMenuDialog(velmora::GameContext& context, int x, int y, in
         75, 33, pic::kContinue, pic::kContinueHover, [this] { first(); }, pic::kContinueDisabled);
     addButton(75, 73, pic::kNewGame, pic::kNewGameHover,
               [this] { velmora::beginNewGame(this->context(), velmora::readModeChoice()); });
-    addButton(75, 113, pic::kOptions, pic::kOptionsHover, &options);
-    addButton(75, 153, pic::kRecords, pic::kRecordsHover, &records);
-    addButton(75, 193, pic::kExit, pic::kExitHover, &exitGame);
+    addButton(75, 113, pic::kOptions, pic::kOptionsHover, [this] { options(this->context()); });
+    addButton(75, 153, pic::kRecords, pic::kRecordsHover, [this] { records(this->context()); });
+    addButton(75, 193, pic::kExit, pic::kExitHover, [this] { exitGame(this->context()); });
 }
 
 CMainMenuDialog::~CMainMenuDialog() = default;
@@ -51,7 +51,7 @@ void CMainMenuDialog::onOpen(QF_LayerI* layer) {
         firstButton_->setEnabled(game && game->hasSavedGame());
     }
     // Back at the menu, a new game pending is given up.
-    velmora::newGameFlow().drop();
+    context().newGame->drop();
     // Escape resumes a running game; with none there is no way back.
     setBackControl(resume_ ? firstButton_ : nullptr);
 }
@@ -67,8 +67,8 @@ void CMainMenuDialog::afterDraw(float) {
 }
 
 void CMainMenuDialog::first() {
-    velmora::openDialog(velmora::kNoDialog);
+    context().dialogs->openDialog(velmora::kNoDialog);
     if (resume_) return;
     if (CGameBoard* game = context().board) game->continueSavedGame();
-    velmora::newGameFlow().continued();
+    context().newGame->continued();
 }

@@ -40,15 +40,16 @@ CModeDialog::CModeDialog(velmora::GameContext& context, int x, int y, int width,
     }
     play_ = addButton(60, top + 228, pic::kModePlay, pic::kModePlayHover, [this] { play(); });
     setDefaultControl(play_);
-    setBackControl(addButton(230, top + 228, pic::kCancel, pic::kCancelHover,
-                             [] { velmora::openDialog(velmora::kMainMenuSlot); }));
+    setBackControl(addButton(230, top + 228, pic::kCancel, pic::kCancelHover, [this] {
+        this->context().dialogs->openDialog(velmora::kMainMenuSlot);
+    }));
 }
 
 CModeDialog::~CModeDialog() = default;
 
 void CModeDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
-    const std::int32_t mode = velmora::modeNumber(velmora::newGameFlow().chosenMode);
+    const std::int32_t mode = velmora::modeNumber(context().newGame->chosenMode);
     choose(velmora::isGameMode(mode) ? mode : velmora::modeNumber(velmora::kDefaultModeChoice));
     setFocus(play_);
 }

@@ -43,11 +43,6 @@ DialogSlot dialogOf(NewGameStep step) {
 
 }  // namespace
 
-NewGameFlow& newGameFlow() {
-    static NewGameFlow flow;
-    return flow;
-}
-
 NewGameStep NewGameFlow::stepAfter(const GameContext& game, NewGameStep done) const {
     switch (done) {
         case NewGameStep::Idle:
@@ -66,26 +61,32 @@ NewGameStep NewGameFlow::stepAfter(const GameContext& game, NewGameStep done) co
     return NewGameStep::ChooseMode;
 }
 
-void NewGameFlow::enter(NewGameStep step) {
+void NewGameFlow::enter(GameContext& game, NewGameStep step) {
     step_ = step;
-    openDialog(dialogOf(step));
+    game.dialogs->openDialog(dialogOf(step));
 }
 
 void NewGameFlow::begin(GameContext& game, GameMode mode) {
     chosenMode = mode;
-    enter(stepAfter(game, NewGameStep::Idle));
+    enter(game, stepAfter(game, NewGameStep::Idle));
 }
 
-void NewGameFlow::goOn(GameContext& game) { enter(stepAfter(game, step_)); }
+void NewGameFlow::goOn(GameContext& game) { enter(game, stepAfter(game, step_)); }
 
 void NewGameFlow::play(GameContext& game, GameMode mode) {
     CGameBoard* board = game.board;
     chosenMode = mode;
     writeModeChoice(mode);
     step_ = NewGameStep::Idle;
-    openDialog(kNoDialog);
+    game.dialogs->openDialog(kNoDialog);
     if (board) board->startNewGame(mode);
     firstGame = false;
 }
+
+void beginNewGame(GameContext& game, GameMode mode) { game.newGame->begin(game, mode); }
+
+void beginChosenGame(GameContext& game) { game.newGame->goOn(game); }
+
+void playChosenMode(GameContext& game, GameMode mode) { game.newGame->play(game, mode); }
 
 }  // namespace velmora

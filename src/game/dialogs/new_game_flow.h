@@ -21,7 +21,8 @@ enum class NewGameStep : std::int32_t {
     ChooseMode,      // the mode choice, whose Play starts the game
 };
 
-// Each move acts on the board and the options of `game`.
+// Each move acts on the board and the options of `game`. The game's owner
+// makes one for each game and hands it on in the context.
 class NewGameFlow {
 public:
     // The menu's New Game, offering `mode` first.
@@ -46,16 +47,15 @@ public:
 private:
     // The first step after `done` that has something to ask.
     NewGameStep stepAfter(const GameContext& game, NewGameStep done) const;
-    void enter(NewGameStep step);
+    void enter(GameContext& game, NewGameStep step);
 
     NewGameStep step_ = NewGameStep::Idle;
 };
 
-NewGameFlow& newGameFlow();
-
-// The flow's moves for the dialogs that make them.
-inline void beginNewGame(GameContext& game, GameMode mode) { newGameFlow().begin(game, mode); }
-inline void beginChosenGame(GameContext& game) { newGameFlow().goOn(game); }
-inline void playChosenMode(GameContext& game, GameMode mode) { newGameFlow().play(game, mode); }
+// The moves of the flow of `game` (GameContext::newGame), for the dialogs
+// that make them.
+void beginNewGame(GameContext& game, GameMode mode);
+void beginChosenGame(GameContext& game);
+void playChosenMode(GameContext& game, GameMode mode);
 
 }  // namespace velmora

@@ -28,15 +28,16 @@ CNoticeDialog::CNoticeDialog(velmora::GameContext& context, int x, int y, int wi
                                      context.boardFont, QF_ATTR_HALIGN, QF_ALIGN_CENTER,
                                      QF_ATTR_VALIGN, QF_ALIGN_MIDDLE, 0));
     CButton* okButton = addButton((width - 150) / 2, height - 58, pic::kOk, pic::kOkHover,
-                                  [] { velmora::closeDialogOver(); });
+                                  [this] { this->context().dialogs->closeDialogOver(); });
     setBackControl(okButton);
     setDefaultControl(okButton);
 }
 
 CNoticeDialog::~CNoticeDialog() = default;
 
-void CNoticeDialog::showInstalled(Notice notice, const char* detail) {
-    if (auto* dialog = velmora::installedDialogAs<CNoticeDialog>(velmora::kNoticeSlot))
+void CNoticeDialog::showInstalled(velmora::CDialogSwitch& dialogs, Notice notice,
+                                  const char* detail) {
+    if (auto* dialog = dialogs.installedDialogAs<CNoticeDialog>(velmora::kNoticeSlot))
         dialog->show(notice, detail);
 }
 
@@ -48,5 +49,5 @@ void CNoticeDialog::show(Notice notice, const char* detail) {
                                                               : kSettingsMessage;
     message_->setObject(QF_ATTR_PICTURE, context().picture(picture));
     detail_->setText(QF_ATTR_TEXT, detailText_.c_str());
-    velmora::openDialogOver(velmora::kNoticeSlot);
+    context().dialogs->openDialogOver(velmora::kNoticeSlot);
 }

@@ -11,6 +11,10 @@
 
 enum class Notice { SettingsNotSaved, NoWebBrowser, LanguageNextStart };
 
+namespace velmora {
+class CDialogSwitch;
+}
+
 class CNoticeDialog : public CDialogBox {
 public:
     CNoticeDialog(velmora::GameContext& context, int x, int y, int width, int height);
@@ -19,8 +23,9 @@ public:
     // Opens the notice; `detail` is a line under the message (the page's
     // address, for the player to type in themselves).
     void show(Notice notice, const char* detail = "");
-    // The same through the notice the dialog table holds, if any.
-    static void showInstalled(Notice notice, const char* detail = "");
+    // The same through the notice the dialog table `dialogs` holds, if any.
+    static void showInstalled(velmora::CDialogSwitch& dialogs, Notice notice,
+                              const char* detail = "");
 
     Notice notice() const { return notice_; }
     const std::string& detail() const { return detailText_; }

@@ -27,20 +27,21 @@ constexpr std::int32_t kThumbWidth = 24;
 
 // The page opens in the desktop's browser without waiting for it. Where
 // nothing can show it, the player is given the address to type in.
-void openAddress(const char* address) {
+void openAddress(velmora::GameContext& g, const char* address) {
     qf::platform::Platform* p = qf::platform::current();
-    if (p && !p->openUrl(address)) CNoticeDialog::showInstalled(Notice::NoWebBrowser, address);
+    if (p && !p->openUrl(address))
+        CNoticeDialog::showInstalled(*g.dialogs, Notice::NoWebBrowser, address);
 }
 
-void webSite() {
+void webSite(velmora::GameContext& g) {
     std::string link;
     if (!velmora::readAffiliateLink(link)) link = velmora::webSiteAddress();
-    openAddress(link.c_str());
+    openAddress(g, link.c_str());
 }
 
-void support() { openAddress(VELMORA_SUPPORT_PAGE); }
-void playerName() { velmora::openDialog(velmora::kNameEntrySlot); }
-void credits() { velmora::openDialog(velmora::kCreditsSlot); }
+void support(velmora::GameContext& g) { openAddress(g, VELMORA_SUPPORT_PAGE); }
+void playerName(velmora::GameContext& g) { g.dialogs->openDialog(velmora::kNameEntrySlot); }
+void credits(velmora::GameContext& g) { g.dialogs->openDialog(velmora::kCreditsSlot); }
 
 bool windowIsFullScreen(const velmora::GameContext& context) {
     auto* device = implOf<_QF_DisplayDeviceI>(context.displayDevice);
@@ -57,11 +58,12 @@ COptionsDialog::COptionsDialog(velmora::GameContext& context, int x, int y, int 
     sound_ = addAdjustBar(120, 65, pic::kSliderThumb, pic::kSliderThumbHover, pic::kSliderTrack,
                           pic::kSliderFill, false, nullptr,
                           [this](CAdjustBar* slider) { soundRelease(slider); });
-    addButton(40, 185, pic::kPlayerName, pic::kPlayerNameHover, &playerName);
+    addButton(40, 185, pic::kPlayerName, pic::kPlayerNameHover,
+              [this] { playerName(this->context()); });
     language_ = std::make_unique<CLanguageButton>(*this, 208, 185);
-    addButton(40, 260, pic::kSupport, pic::kSupportHover, &support);
-    addButton(208, 260, pic::kCredits, pic::kCreditsHover, &credits);
-    addButton(40, 300, pic::kWebSite, pic::kWebSiteHover, &webSite);
+    addButton(40, 260, pic::kSupport, pic::kSupportHover, [this] { support(this->context()); });
+    addButton(208, 260, pic::kCredits, pic::kCreditsHover, [this] { credits(this->context()); });
+    addButton(40, 300, pic::kWebSite, pic::kWebSiteHover, [this] { webSite(this->context()); });
     setDefaultControl(addButton(40, 340, pic::kOptionsOk, pic::kOptionsOkHover, [this] { ok(); }));
     setBackControl(addButton(208, 340, pic::kCancel, pic::kCancelHover, [this] { cancel(); }));
     showHelp_ = addCheckBox(40, 140, pic::kCheckBox, pic::kCheckBoxHover, pic::kCheckBoxTickedHover,
@@ -103,7 +105,7 @@ std::int32_t COptionsDialog::volumeShown(const CAdjustBar* slider, const Opened&
 void COptionsDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
     // Back from the name entry or the credits the dialog stays as it was.
-    if (velmora::previousDialogSlot() != velmora::kMainMenuSlot) return;
+    if (context().dialogs->previousDialogSlot() != velmora::kMainMenuSlot) return;
     const velmora::OptionsRecord& options = context().options->options();
     // The baselines come first: setPos reports the new position back.
     musicOpened_ = {positionOf(options.musicVolume), options.musicVolume};
@@ -157,16 +159,16 @@ void COptionsDialog::ok() {
     if (switchWindow && g.displayDevice) g.displayDevice->setFullScreen(fullScreen);
     if (g.window) g.windowHandle = g.window->getHwnd();
     const bool newLanguage = language_->store();
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
     // The new language shows at once; where its pictures cannot be laid
     // now, the next start shows it.
     if (newLanguage && !(g.showStoredLanguage && g.showStoredLanguage()))
-        CNoticeDialog::showInstalled(Notice::LanguageNextStart);
+        CNoticeDialog::showInstalled(*context().dialogs, Notice::LanguageNextStart);
 }
 
 void COptionsDialog::cancel() {
     // The volumes heard go back with the options, so that cancelling undoes
     // a moved slider.
     context().options->forgetHeardVolumes();
-    velmora::openDialog(velmora::kMainMenuSlot);
+    context().dialogs->openDialog(velmora::kMainMenuSlot);
 }

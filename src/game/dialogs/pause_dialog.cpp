@@ -25,16 +25,17 @@ CPauseDialog::~CPauseDialog() = default;
 
 bool CPauseDialog::pause(velmora::GameContext& game) {
     const CGameBoard* board = game.board;
-    if (!board || !board->isGameRunning() || velmora::isDialogOpen()) return false;
-    velmora::openDialog(velmora::kPauseSlot);
-    if (velmora::openDialogSlot() != velmora::kPauseSlot) return false;
+    if (!board || !board->isGameRunning() || game.dialogs->isDialogOpen()) return false;
+    game.dialogs->openDialog(velmora::kPauseSlot);
+    if (game.dialogs->openDialogSlot() != velmora::kPauseSlot) return false;
     game.input.setPlayPaused(true);
     return true;
 }
 
 void CPauseDialog::resume() {
     context().input.setPlayPaused(false);
-    if (velmora::openDialogSlot() == velmora::kPauseSlot) velmora::openDialog(velmora::kNoDialog);
+    if (context().dialogs->openDialogSlot() == velmora::kPauseSlot)
+        context().dialogs->openDialog(velmora::kNoDialog);
 }
 
 void CPauseDialog::keyDown(std::uint32_t key, bool shift) {

@@ -26,7 +26,7 @@ constexpr std::uint32_t kRightKey = 39;
 constexpr int kBoardX = 40, kBoardY = 66;
 constexpr int kTabY = 20, kTabStep = 136;
 
-void closeRecords() { velmora::openDialog(velmora::kMainMenuSlot); }
+void closeRecords(velmora::GameContext& g) { g.dialogs->openDialog(velmora::kMainMenuSlot); }
 
 // The captions over the first five rows' name cells (the rank cell is 42).
 constexpr int kCaptionsX = kBoardX + 1 + 42, kCaptionsY = kBoardY + 1;
@@ -56,7 +56,8 @@ CRecordsDialog::CRecordsDialog(velmora::GameContext& context, int x, int y, int 
             power ? kPowerTabX : kBoardX + kTabStep * mode, power ? kBoardY + 330 : kTabY, first,
             first + 1, [this, mode] { pressTab(mode); }, first + 2));
     }
-    CButton* close = addButton(164, kButtonRowY, pic::kOk, pic::kOkHover, &closeRecords);
+    CButton* close = addButton(164, kButtonRowY, pic::kOk, pic::kOkHover,
+                               [this] { closeRecords(this->context()); });
     // After Close, so that Tab goes on from Close to it, then round to the
     // tabs; Enter presses it only while it has the ring.
     pageButton_ = addButton(

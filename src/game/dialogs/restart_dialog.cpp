@@ -15,16 +15,16 @@ namespace {
 
 void yes(velmora::GameContext& g) {
     if (g.board) g.board->clearSavedGame();
-    if (velmora::previousDialogSlot() != velmora::kNoDialog) {
+    if (g.dialogs->previousDialogSlot() != velmora::kNoDialog) {
         // Opened by the menu: its new game goes on.
         velmora::beginChosenGame(g);
         return;
     }
-    velmora::openDialog(velmora::kNoDialog);
+    g.dialogs->openDialog(velmora::kNoDialog);
     if (g.board) g.board->restartGame();
 }
 
-void no() { velmora::returnToPreviousDialog(); }
+void no(velmora::GameContext& g) { g.dialogs->returnToPreviousDialog(); }
 
 }  // namespace
 
@@ -33,7 +33,8 @@ CRestartDialog::CRestartDialog(velmora::GameContext& context, int x, int y, int 
       question_(makeLabel(40, 40, pic::kRestartQuestion)) {
     addButton(60, 130, pic::kYes, pic::kYesHover, [this] { yes(this->context()); });
     // A question opens on No, so that a stray Enter changes nothing.
-    CButton* answerNo = addButton(200, 130, pic::kNo, pic::kNoHover, &no);
+    CButton* answerNo =
+        addButton(200, 130, pic::kNo, pic::kNoHover, [this] { no(this->context()); });
     setBackControl(answerNo);
     setDefaultControl(answerNo);
 }

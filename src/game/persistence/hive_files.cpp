@@ -26,7 +26,8 @@ bool lockWithin(int fd, int milliseconds, const std::function<bool()>& beforePau
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     // Waiters pause for random, growing times, so that several of them do
     // not keep waking together and one that has waited long still gets in.
-    thread_local std::minstd_rand random(
+    // Each wait seeds its own: the thread and the moment tell waiters apart.
+    std::minstd_rand random(
         static_cast<unsigned>(std::hash<std::thread::id>()(std::this_thread::get_id()) ^
                               static_cast<std::size_t>(Clock::now().time_since_epoch().count())));
     int pauseMs = 1;

@@ -34,6 +34,8 @@ public:
 
     // The panel's eating animation, whose frame follows the board's.
     void setEatingAnimation(QF_Animation* animation) { eating_ = animation; }
+    // The effects draw from `random` (the board's), which outlives the view.
+    void setRandom(CRandom* random) { particles_.setRandom(random); }
 
     bool cursorPosition(int* x, int* y) const override;
     // A picture's size, 0 for one missing.

@@ -5,7 +5,7 @@
 #include "game/common/game_context.h"
 #include "game/screen/board_keys.h"
 
-bool CGameHooks::isDialogOpen() const { return velmora::isDialogOpen(); }
+bool CGameHooks::isDialogOpen() const { return game_.dialogs->isDialogOpen(); }
 
 bool CGameHooks::cursorPosition(int* x, int* y) const {
     if (!game_.input.keysOwnInput()) return CBoardView::cursorPosition(x, y);
@@ -15,7 +15,7 @@ bool CGameHooks::cursorPosition(int* x, int* y) const {
     return true;
 }
 
-void CGameHooks::openDialog(velmora::DialogSlot slot) { velmora::openDialog(slot); }
+void CGameHooks::openDialog(velmora::DialogSlot slot) { game_.dialogs->openDialog(slot); }
 
 void CGameHooks::playSound(velmora::SoundSlot slot) {
     if (game_.sound) game_.sound->play(slot);

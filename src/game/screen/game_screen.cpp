@@ -44,7 +44,8 @@ CGameScreen::CGameScreen(velmora::GameContext& context, QF_BitmapTable* pictures
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
     view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont, keys_, context_);
     view_->setPointsFont(context_.largeFont);
-    board_ = std::make_unique<CGameBoard>(view_.get());
+    board_ = std::make_unique<CGameBoard>(view_.get(), nullptr, context_.random);
+    view_->setRandom(&board_->random());
     context_.board = board_.get();
     context_.gameLayer = layer_;
 }
@@ -90,7 +91,7 @@ void CGameScreen::update(float elapsedMs, bool active) {
     // Leaving the window pauses a game in play until the player comes back
     // to it and plays on.
     if (!active) CPauseDialog::pause(context_);
-    const bool paused = context_.input.playPaused() && !velmora::isDialogOpen();
+    const bool paused = context_.input.playPaused() && !context_.dialogs->isDialogOpen();
     if (paused) elapsedMs = 0.0f;
     panel_->refresh(board_->score(), board_->hintAvailable() && !context_.input.playPaused());
     panel_->showMode(board_->inPlay() ? velmora::modeNumber(board_->mode()) : -1);
@@ -99,8 +100,8 @@ void CGameScreen::update(float elapsedMs, bool active) {
     board_->setReducedMotion(reduced);
     view_->setReducedMotion(reduced);
     // While play stands still the pieces may not be studied.
-    const bool covered =
-        board_->isGameRunning() && (velmora::isDialogOpen() || context_.input.playPaused());
+    const bool covered = board_->isGameRunning() &&
+                         (context_.dialogs->isDialogOpen() || context_.input.playPaused());
     view_->setPiecesHidden(covered);
     board_->advance(elapsedMs);
     if (covered) view_->coverCells();
@@ -114,12 +115,12 @@ void CGameScreen::update(float elapsedMs, bool active) {
 
 // The open dialog over the game, with the elapsed time the game last got.
 void CGameScreen::postRender(float, bool active) {
-    velmora::drawOpenDialog(layer_, lastElapsed_, active);
+    context_.dialogs->drawOpenDialog(layer_, lastElapsed_, active);
 }
 
 double CGameScreen::stillFor() const {
     // Behind a dialog or paused, the board and its specks get no time.
-    if (velmora::isDialogOpen() || context_.input.playPaused())
+    if (context_.dialogs->isDialogOpen() || context_.input.playPaused())
         return std::numeric_limits<double>::infinity();
     if (!view_->particles().particles().empty() || !view_->popups().popups().empty() ||
         !view_->flashes().flashes().empty())

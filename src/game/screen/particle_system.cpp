@@ -8,18 +8,18 @@
 namespace {
 
 // rand() % n of the game's generator.
-int R(int n) { return gameRand() % n; }
+int R(CRandom& random, int n) { return random.next() % n; }
 
 // base + R(100) x spread% - R(100) x spread%, the two draws in that order.
-float spread(float base, float amount) {
-    const float plus = static_cast<float>(R(100)) * amount * 0.01f;
-    const float minus = static_cast<float>(R(100)) * amount * 0.01f;
+float spread(CRandom& random, float base, float amount) {
+    const float plus = static_cast<float>(R(random, 100)) * amount * 0.01f;
+    const float minus = static_cast<float>(R(random, 100)) * amount * 0.01f;
     return base + plus - minus;
 }
 
-int jitter(int base, int amount) {
-    const int plus = R(100) * amount / 100;
-    const int minus = R(100) * amount / 100;
+int jitter(CRandom& random, int base, int amount) {
+    const int plus = R(random, 100) * amount / 100;
+    const int minus = R(random, 100) * amount / 100;
     return plus - minus + base;
 }
 
@@ -32,19 +32,20 @@ void CParticleSystem::placeEmitter(const EmitterParams& params) {
 }
 
 void CParticleSystem::emit(const EmitterParams& e) {
+    CRandom& random = this->random();
     Particle p;
-    p.x = spread(e.x, e.xSpread);
-    p.y = spread(e.y, e.ySpread);
-    const int green = jitter(e.green, e.colourJitter);
-    const int blue = jitter(e.blue, e.colourJitter);
-    const int red = jitter(e.red, e.colourJitter);
+    p.x = spread(random, e.x, e.xSpread);
+    p.y = spread(random, e.y, e.ySpread);
+    const int green = jitter(random, e.green, e.colourJitter);
+    const int blue = jitter(random, e.blue, e.colourJitter);
+    const int red = jitter(random, e.red, e.colourJitter);
     p.colour = static_cast<std::uint32_t>(red + green * 256 + blue * 65536);
     p.life = e.life;
     p.size = e.size;
     p.decay = e.decay;
     p.verticalAcceleration = e.verticalAcceleration;
-    p.horizontalSpeed = spread(e.horizontalSpeed, e.horizontalSpeedSpread);
-    p.verticalSpeed = spread(e.verticalSpeed, e.verticalSpeedSpread);
+    p.horizontalSpeed = spread(random, e.horizontalSpeed, e.horizontalSpeedSpread);
+    p.verticalSpeed = spread(random, e.verticalSpeed, e.verticalSpeedSpread);
     particles_.push_back(p);
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/core/blend_square.h"
 #include "game/board/effects.h"
+#include "game/board/random.h"
 
 class QF_ddSurface;
 
@@ -29,6 +30,11 @@ public:
     // `surface` (nothing is drawn without one).
     void update(float t, QF_ddSurface* surface);
 
+    // Draws from `random`, which outlives the system; unset (a test's), from
+    // its own.
+    void setRandom(CRandom* random) { random_ = random; }
+    CRandom& random() { return random_ ? *random_ : own_; }
+
     const std::vector<EmitterParams>& emitters() const { return emitters_; }
     const std::vector<Particle>& particles() const { return particles_; }
 
@@ -40,4 +46,6 @@ private:
     // The frame's squares, handed to the surface at once; kept to reuse
     // its memory.
     std::vector<qf::pixels::Square> squares_;
+    CRandom* random_ = nullptr;
+    CRandom own_;
 };

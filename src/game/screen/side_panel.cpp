@@ -54,7 +54,7 @@ QF_BitmapFont* CSidePanel::scoreFont(const char* text) const {
 
 void CSidePanel::openFrom(Button which, int slot) {
     button(which).mouseLeave();
-    velmora::openDialog(static_cast<velmora::DialogSlot>(slot));
+    context_.dialogs->openDialog(static_cast<velmora::DialogSlot>(slot));
 }
 
 void CSidePanel::hintPressed() {

@@ -32,11 +32,14 @@ MusicTrack successorOf(MusicTrack track) {
 
 // Chosen at the moment of asking, so the game's random numbers run as
 // they always have.
-MusicTrack randomGameTrack() { return gameRand() % 100 % 2 ? kGameTrack1 : kGameTrack2; }
+MusicTrack randomGameTrack(CRandom& random) {
+    return random.next() % 100 % 2 ? kGameTrack1 : kGameTrack2;
+}
 
 }  // namespace
 
-CGameSound::CGameSound(QF_HWND window, COptionsService& options) : options_(options) {
+CGameSound::CGameSound(QF_HWND window, COptionsService& options, CRandom* random)
+    : options_(options), random_(random ? *random : ownRandom_) {
     engine_ = QF_dsEngine::create(window, 2, 44100, 16);
     if (!engine_) return;
     effects_.load();
@@ -67,7 +70,7 @@ void CGameSound::startTrack(MusicTrack track, MusicTrack next) {
 }
 
 void CGameSound::startRandomGameTrack() {
-    const MusicTrack track = randomGameTrack();
+    const MusicTrack track = randomGameTrack(random_);
     startTrack(track, successorOf(track));
 }
 
@@ -97,7 +100,7 @@ void CGameSound::followMusic(std::int32_t newSlot, std::int32_t previousSlot) {
         if (!started) {
             startRandomGameTrack();
         } else if (previousSlot != kNoMovesSlot && previousSlot != kTimeOverSlot) {
-            const MusicTrack track = randomGameTrack();
+            const MusicTrack track = randomGameTrack(random_);
             player_->stop([this, track] { startTrack(track, successorOf(track)); });
         }
     } else if (newSlot != kNoDialog) {

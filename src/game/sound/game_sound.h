@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "framework/core/application.h"
+#include "game/board/random.h"
 #include "game/common/game_values.h"
 #include "game/persistence/options_service.h"
 #include "game/sound/sound_effects.h"
@@ -27,8 +28,9 @@ public:
     // Creates the engine, loads the effects and makes the music player;
     // followMusic() is what dialog switching calls. The volumes are those
     // `options` hears, then and whenever they change; `options` outlives
-    // the sound.
-    CGameSound(QF_HWND window, COptionsService& options);
+    // the sound. The music choice draws from `random` (the game's, which
+    // outlives the sound), or without one from its own.
+    CGameSound(QF_HWND window, COptionsService& options, CRandom* random = nullptr);
     // Stops the music without a successor, waits for its threads, stops
     // following the options and releases everything in the
     // reverse order.
@@ -54,6 +56,8 @@ private:
     void startRandomGameTrack();
 
     COptionsService& options_;
+    CRandom ownRandom_;
+    CRandom& random_;
     QF_dsEngine* engine_ = nullptr;
     CSoundEffects effects_;
     std::unique_ptr<CMusicPlayer> player_;
