@@ -15,7 +15,6 @@
 #include "game/board/game_board.h"
 #include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
-#include "game/dialogs/new_game_flow.h"
 #include "game/persistence/options.h"
 #include "game/persistence/player_name.h"
 #include "game/persistence/settings_store.h"
@@ -46,10 +45,10 @@ protected:
     // notice is closed whenever it comes.
     void act() {
         if (++frames_ > 3000) {
-            ADD_FAILURE() << "no game started; slot " << velmora::openDialogSlot();
+            ADD_FAILURE() << "no game started; slot " << context().dialogs->openDialogSlot();
             return finish();
         }
-        switch (velmora::openDialogSlot()) {
+        switch (context().dialogs->openDialogSlot()) {
             case velmora::kMainMenuSlot:
                 clickNow(kNewGameX, kNewGameY);
                 break;
@@ -127,8 +126,6 @@ TEST_F(UnsavedNameTest, TheNameTypedIsPlayedWithAndNothingStoredChanges) {
     };
     for (const Unwritable& c : cases) {
         SCOPED_TRACE(c.what);
-        // Each run begins as the program's first.
-        velmora::newGameFlow() = velmora::NewGameFlow{};
         frames_ = 0;
         asked_ = told_ = backed_ = false;
         nameInPlay_.clear();
