@@ -116,7 +116,7 @@ int main() {
     char folderPattern[] = "/tmp/velmora-bench-XXXXXX";
     const char* folder = mkdtemp(folderPattern);
     if (!folder) return 1;
-    velmora::settingsStore().setFolder(folder);
+    velmora::CSettingsStore store(folder);
 
     QF_Application* app = QF_Application::createApplication(nullptr);
     QF_Window* window = nullptr;
@@ -143,13 +143,14 @@ int main() {
     velmora::GameContext context;
     velmora::CDialogSwitch dialogs;
     context.dialogs = &dialogs;
+    context.store = &store;
     context.window = window;
     auto screen = std::make_unique<CGameScreen>(context, pictures.get());
     window->setScreen(screen.get());
     CGameBoard& board = screen->board();
     CBoardView& view = screen->boardView();
     QF_ddSurface* mixing = implOf<_QF_WindowI>(window)->getMixingSurface();
-    writeSavedGame(restingGame(), velmora::settingsStore());
+    writeSavedGame(restingGame(), store);
 
     // The scene: six pieces of the bottom row eaten and in mid-flight, the
     // pieces above them falling into their place, a swap turning in the

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/velmora-bench-XXXXXX";
     const char* folder = mkdtemp(pattern);
     if (!folder) return 1;
-    velmora::settingsStore().setFolder(folder);
+    velmora::CSettingsStore store(folder);
     ::setenv("LC_ALL", "C", 1);
 
     std::vector<double> ms;
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
             platform.post(close);
         });
         const Clock::time_point start = Clock::now();
-        const int status = velmora::gameMain(nullptr);
+        const int status = velmora::gameMain(store, nullptr);
         qf::platform::setCurrent(nullptr);
         if (status != 0 || first == Clock::time_point{}) {
             std::printf("the game did not start (status %d)\n", status);

@@ -9,6 +9,7 @@
 #include "framework/platform/web/browser_languages.h"
 #include "framework/platform/web/web_platform.h"
 #include "game/app/game_main.h"
+#include "game/persistence/settings_store.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ int main() {
     int status = 1;
     if (platform) {
         qf::platform::setCurrent(platform.get());
-        status = velmora::gameMain(nullptr);
+        velmora::CSettingsStore store(velmora::CSettingsStore::defaultFolder());
+        status = velmora::gameMain(store, nullptr);
         qf::platform::setCurrent(nullptr);
         platform.reset();
     }

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/test_store.h"
 #include "framework/platform/headless/headless_platform.h"
 #include "game/app/game_main.h"
 #include "game/common/game_context.h"
@@ -189,7 +190,7 @@ private:
 TEST(KilledGameChild, PlaysUntilKilled) {
     const char* log = std::getenv(kChildVariable);
     if (!log) GTEST_SKIP() << "run by KilledGame.ContinueShowsABoardAtMostOneMoveOld";
-    velmora::settingsStore().setFolder(std::getenv("VELMORA_KILL_FOLDER"));
+    testStore().setFolder(std::getenv("VELMORA_KILL_FOLDER"));
     qf::platform::HeadlessPlatform platform;
     qf::platform::setCurrent(&platform);
     platform.setCounterStepPerFrame(16000);
@@ -214,7 +215,7 @@ TEST(KilledGameChild, PlaysUntilKilled) {
         stopped = true;
         for (;;) ::pause();
     };
-    velmora::settingsStore().setStepHook([&](velmora::StoreStep step) {
+    testStore().setStepHook([&](velmora::StoreStep step) {
         if (killStep > 0 && ++steps == killStep) {
             player.line("K");
             stop();
@@ -244,7 +245,7 @@ TEST(KilledGameChild, PlaysUntilKilled) {
         // Never outlive a parent that failed to kill us.
         if (std::chrono::steady_clock::now() > deadline) std::_Exit(3);
     });
-    velmora::gameMain(nullptr, velmora::ScreenChoice::Stored,
+    velmora::gameMain(testStore(), nullptr, velmora::ScreenChoice::Stored,
                       [&](velmora::GameContext& game) { player.watch(game); });
     std::_Exit(2);  // the game never ends by itself here
 }

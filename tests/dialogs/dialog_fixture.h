@@ -25,6 +25,7 @@
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"
 #include "game/persistence/options_service.h"
+#include "support/test_store.h"
 #include "support/headless_fixture.h"
 #include "support/painted_picture.h"
 
@@ -91,6 +92,7 @@ protected:
         g = velmora::GameContext{};
         g.options = &options_;
         g.dialogs = &dialogs_;
+        g.store = &testStore();
         g.newGame = &newGame_;
         g.application = QF_Application::createApplication(nullptr);
         g.applicationImpl = implOf<_QF_ApplicationI>(g.application);
@@ -138,7 +140,7 @@ protected:
 private:
     velmora::GameContext context_;
     // Nothing read: what an empty store gives, until a test stores more.
-    velmora::COptionsService options_;
+    velmora::COptionsService options_{testStore()};
     velmora::CDialogSwitch dialogs_;
     velmora::NewGameFlow newGame_;
     std::FILE* archive_ = nullptr;

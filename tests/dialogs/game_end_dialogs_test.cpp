@@ -1,6 +1,7 @@
 // The no-moves and time-over messages over a game that has just ended.
 #include <gtest/gtest.h>
 
+#include "support/test_store.h"
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "game/dialogs/game_end_dialogs.h"
@@ -20,7 +21,7 @@ protected:
         context().dialogs->installDialog(velmora::kTimeOverSlot,
                                          new CTimeOverDialog(context(), 170, 170, 300, 140));
         fillEmptySlots();
-        ASSERT_TRUE(velmora::writePlayerName("Ann"));
+        ASSERT_TRUE(velmora::writePlayerName("Ann", testStore()));
     }
 
     // A stored board on which no swap makes a line; the first frames end
@@ -31,7 +32,7 @@ protected:
             for (int c = 0; c < 8; ++c) game.cells[r * 8 + c].picture = 119 + (r * 3 + c) % 7;
         }
         game.score = 40;
-        ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
+        ASSERT_TRUE(writeSavedGame(game, testStore()));
         board().continueSavedGame();
         for (int frame = 0; frame < 10 && board().state() != PlayState::GameOver; ++frame) {
             board().update(16.0f);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/test_store.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/help_dialog.h"
@@ -42,7 +43,7 @@ protected:
     int storedShowHelp() {
         velmora::OptionsRecord options;
         options.showHelp = 9;
-        EXPECT_TRUE(velmora::readOptions(options));
+        EXPECT_TRUE(velmora::readOptions(options, testStore()));
         return options.showHelp;
     }
 };

@@ -1,6 +1,7 @@
 // The main menu's buttons and the new-game flow that runs from it.
 #include <gtest/gtest.h>
 
+#include "support/test_store.h"
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "game/dialogs/main_menu_dialog.h"
@@ -34,7 +35,7 @@ protected:
         SavedGame game;
         game.mode = mode;
         game.score = 120;
-        ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
+        ASSERT_TRUE(writeSavedGame(game, testStore()));
     }
     void storeOptions(bool showHelp) {
         velmora::OptionsRecord options;
@@ -110,7 +111,7 @@ TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
     EXPECT_EQ(current(), 4) << "no stored name";
     EXPECT_FALSE(board().isGameRunning());
 
-    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    ASSERT_TRUE(velmora::writePlayerName("Ann", testStore()));
     velmora::beginChosenGame(context());  // the name entry confirmed
     EXPECT_EQ(current(), 2) << "no stored options: the help shows";
     EXPECT_EQ(context().newGame->step(), velmora::NewGameStep::ShowHelp);
@@ -127,7 +128,7 @@ TEST_F(MainMenuTest, FirstNewGameAsksTheNameThenShowsTheHelpThenStarts) {
 }
 
 TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
-    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    ASSERT_TRUE(velmora::writePlayerName("Ann", testStore()));
     struct Case {
         bool showHelp;
         bool firstGame;
@@ -153,7 +154,7 @@ TEST_F(MainMenuTest, HelpComesFirstOnlyWhenWantedAndOnlyBeforeTheFirstGame) {
 }
 
 TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
-    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    ASSERT_TRUE(velmora::writePlayerName("Ann", testStore()));
     context().newGame->firstGame = false;
     for (bool running : {true, false}) {
         SCOPED_TRACE(running);
@@ -186,7 +187,7 @@ TEST_F(MainMenuTest, NewGameOverARunningOrSavedGameAsksFirst) {
 }
 
 TEST_F(MainMenuTest, ChosenGameBeforeAnyChoiceUsesModeZero) {
-    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    ASSERT_TRUE(velmora::writePlayerName("Ann", testStore()));
     storeOptions(false);
     context().dialogs->openDialog(velmora::kMainMenuSlot);
     velmora::beginChosenGame(context());

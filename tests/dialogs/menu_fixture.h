@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "support/test_store.h"
 #include "dialog_fixture.h"
 #include "framework/components/screen.h"
 #include "framework/core/pixel_format.h"
@@ -21,8 +22,8 @@ class MenuTest : public GameContextTest {
 protected:
     void SetUp() override {
         makeContext(pictureSizes());
-        previousFolder_ = velmora::settingsStore().folder();
-        velmora::settingsStore().setFolder(store_.folder().string());
+        previousFolder_ = testStore().folder();
+        testStore().setFolder(store_.folder().string());
         freshGameScreen();
     }
     void TearDown() override {
@@ -30,7 +31,7 @@ protected:
         context().dialogs->removeDialogs();
         g.window->setScreen(nullptr);
         delete g.gameScreen;
-        velmora::settingsStore().setFolder(previousFolder_);
+        testStore().setFolder(previousFolder_);
         GameContextTest::TearDown();
     }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "support/test_store.h"
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "game/common/picture_numbers.h"
@@ -38,7 +39,7 @@ protected:
                                          new CModeDialog(context(), 100, 95, 440, 290));
         fillEmptySlots();
         // No name entry and no help on the way.
-        ASSERT_TRUE(velmora::writePlayerName("Ann"));
+        ASSERT_TRUE(velmora::writePlayerName("Ann", testStore()));
         velmora::OptionsRecord options;
         options.showHelp = 0;
         ASSERT_TRUE(context().options->store(options));
@@ -80,8 +81,8 @@ TEST_F(ModeDialogTest, TheLastChoiceIsOfferedFirst) {
         freshGameScreen();
         context().dialogs->openDialog(velmora::kNoDialog);
         if (!c.stored.empty()) {
-            velmora::openGameKey()->set("Chosen Mode", velmora::kRegBinary, c.stored.data(),
-                                        c.stored.size());
+            velmora::openGameKey(testStore())
+                ->set("Chosen Mode", velmora::kRegBinary, c.stored.data(), c.stored.size());
         }
         newGameFromMenu();
         ASSERT_EQ(current(), velmora::kModeSlot);
@@ -89,7 +90,7 @@ TEST_F(ModeDialogTest, TheLastChoiceIsOfferedFirst) {
         EXPECT_EQ(modeShownChosen(), c.offered);
         EXPECT_FALSE(board().isGameRunning()) << "nothing starts before Play";
         context().dialogs->openDialog(velmora::kNoDialog);
-        velmora::openGameKey()->set("Chosen Mode", velmora::kRegBinary, "", 0);
+        velmora::openGameKey(testStore())->set("Chosen Mode", velmora::kRegBinary, "", 0);
     }
 }
 
@@ -111,18 +112,18 @@ TEST_F(ModeDialogTest, AClickedModeIsChosenPlayedAndRemembered) {
         EXPECT_EQ(current(), velmora::kNoDialog);
         EXPECT_TRUE(board().isGameRunning());
         EXPECT_EQ(board().mode(), played);
-        EXPECT_EQ(velmora::readModeChoice(), played);
+        EXPECT_EQ(velmora::readModeChoice(testStore()), played);
         EXPECT_FALSE(context().newGame->firstGame);
     }
 }
 
 TEST_F(ModeDialogTest, EnterPlaysTheOfferedGameAndKeysChooseAnother) {
-    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Untimed));
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Untimed, testStore()));
     newGameFromMenu();
     type(kEscape, 0);
     EXPECT_EQ(current(), velmora::kMainMenuSlot);
     EXPECT_FALSE(board().isGameRunning());
-    EXPECT_EQ(velmora::readModeChoice(), velmora::GameMode::Untimed)
+    EXPECT_EQ(velmora::readModeChoice(testStore()), velmora::GameMode::Untimed)
         << "backing out chooses nothing";
 
     // From Play up to the last mode, Enter chooses it and gives Play the
@@ -154,16 +155,16 @@ TEST_F(ModeDialogTest, BackReturnsToTheMenuWithNothingPending) {
 }
 
 TEST_F(ModeDialogTest, ContinueKeepsTheSavedGamesModeWhateverWasChosen) {
-    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Untimed));
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Untimed, testStore()));
     SavedGame game;
     game.mode = velmora::modeNumber(velmora::GameMode::Timed);
     game.score = 120;
-    ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
+    ASSERT_TRUE(writeSavedGame(game, testStore()));
     context().dialogs->openDialog(velmora::kMainMenuSlot);
     click(kMenuX, kContinueY);
     EXPECT_EQ(current(), velmora::kNoDialog);
     EXPECT_EQ(board().mode(), velmora::GameMode::Timed);
-    EXPECT_EQ(velmora::readModeChoice(), velmora::GameMode::Untimed);
+    EXPECT_EQ(velmora::readModeChoice(testStore()), velmora::GameMode::Untimed);
 }
 
 }  // namespace

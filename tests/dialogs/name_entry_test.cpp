@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/test_store.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/edit_box.h"
 #include "game/dialogs/help_dialog.h"
@@ -60,7 +61,7 @@ protected:
     }
     std::string storedName() {
         char name[256] = {};
-        velmora::readPlayerName(name, sizeof name);
+        velmora::readPlayerName(name, sizeof name, testStore());
         return name;
     }
 };
@@ -129,7 +130,7 @@ TEST_F(NameEntryTest, SpacesAloneAreNoNameAndANameIsStoredWithoutTheirEdges) {
 }
 
 TEST_F(NameEntryTest, CancelAndEscapeGoBackWithoutStoring) {
-    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    ASSERT_TRUE(velmora::writePlayerName("Ann", testStore()));
     struct Case {
         bool escape;
         bool fromOptions;
@@ -155,7 +156,7 @@ TEST_F(NameEntryTest, CancelAndEscapeGoBackWithoutStoring) {
 }
 
 TEST_F(NameEntryTest, FromTheOptionsOkStoresTheNameAndGoesBack) {
-    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    ASSERT_TRUE(velmora::writePlayerName("Ann", testStore()));
     context().dialogs->openDialog(velmora::kMainMenuSlot);
     context().dialogs->openDialog(velmora::kOptionsSlot);
     click(kPlayerNameX, kPlayerNameY);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/test_store.h"
 #include "game/app/page_notice.h"
 #include "game/common/pictures.h"
 #include "game/dialogs/check_box.h"
@@ -58,7 +59,7 @@ protected:
     }
     velmora::OptionsRecord stored() {
         velmora::OptionsRecord o = optionsOf(-1, -1, 9, 9);
-        EXPECT_TRUE(velmora::readOptions(o));
+        EXPECT_TRUE(velmora::readOptions(o, testStore()));
         return o;
     }
 };
@@ -148,14 +149,14 @@ TEST_F(OptionsDialogTest, ReducedMotionIsKeptBesideTheOptionsOnOkOnly) {
     click(kReducedMotionX, kReducedMotionY);
     EXPECT_TRUE(dialog().reducedMotionBox()->isTicked());
     click(kCancelX, kBottomY);
-    EXPECT_FALSE(velmora::readReducedMotion());
+    EXPECT_FALSE(velmora::readReducedMotion(testStore()));
     EXPECT_FALSE(context().options->reducedMotion());
 
     openFromMenu();
     EXPECT_FALSE(dialog().reducedMotionBox()->isTicked()) << "cancel kept nothing";
     click(kReducedMotionX, kReducedMotionY);
     click(kOkX, kBottomY);
-    EXPECT_TRUE(velmora::readReducedMotion());
+    EXPECT_TRUE(velmora::readReducedMotion(testStore()));
     EXPECT_TRUE(context().options->reducedMotion()) << "at once";
     EXPECT_EQ(stored().showHelp, 1) << "the options as they were";
     openFromMenu();
@@ -253,7 +254,8 @@ TEST_F(OptionsDialogTest, WebButtonsOpenTheirAddressesAndStayOpen) {
     openFromMenu();
     click(165, 350);  // web site, no affiliate stored
     click(165, 310);  // support
-    ASSERT_TRUE(velmora::openGameKey()->set("Affiliate ID", velmora::kRegString, "a b&c", 5));
+    ASSERT_TRUE(
+        velmora::openGameKey(testStore())->set("Affiliate ID", velmora::kRegString, "a b&c", 5));
     click(165, 350);
     ASSERT_EQ(platform.openedUrls().size(), 3u);
     const std::string site = velmora::webSiteAddress();

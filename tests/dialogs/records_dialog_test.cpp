@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "support/test_store.h"
 #include "game/board/game_board.h"
 #include "game/common/picture_numbers.h"
 #include "game/dialogs/button.h"
@@ -72,25 +73,25 @@ protected:
     }
     RecordsTable stored(int mode = velmora::modeNumber(velmora::GameMode::HiddenPieces)) {
         RecordsTable table;
-        EXPECT_TRUE(velmora::readRecordsInfo(table, velmora::settingsStore(), mode));
+        EXPECT_TRUE(velmora::readRecordsInfo(table, testStore(), mode));
         return table;
     }
     // A table of the defaults with one entry of `score` inserted, stored
     // for `mode`.
     static void storeWithEntry(int mode, int score, const char* name) {
         RecordsTable table;
-        table.loadRecords(velmora::settingsStore(), mode);
+        table.loadRecords(testStore(), mode);
         ASSERT_TRUE(table.insertRecord(score, name));
-        table.saveRecords(velmora::settingsStore(), mode);
+        table.saveRecords(testStore(), mode);
     }
     // One timed game finished (the counts of kTimedCounts), the records
     // opened on the timed table.
     void openOnOneTimedGame() {
-        velmora::StoreBatch batch(velmora::settingsStore());
+        velmora::StoreBatch batch(testStore());
         ASSERT_TRUE(velmora::addFinishedGame(
             {.mode = 1, .score = 640, .level = 3, .bestCascade = 4, .foodsEaten = 90}, batch));
         ASSERT_TRUE(batch.commit());
-        ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Timed));
+        ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Timed, testStore()));
         openFromMenu();
     }
     // The tab that shows its chosen look, -1 for none or several.
@@ -123,9 +124,9 @@ TEST_F(RecordsDialogTest, AFirstRunShowsTheDefaultTableStripedAndSavesIt) {
 
 TEST_F(RecordsDialogTest, TheNewestEntryIsHighlightedOnceThenStriped) {
     RecordsTable table;
-    table.loadRecords();
+    table.loadRecords(testStore());
     ASSERT_TRUE(table.insertRecord(1150, "Ann"));
-    table.saveRecords();
+    table.saveRecords(testStore());
 
     openFromMenu();
     EXPECT_EQ(dialog().row(1).name, "Ann");
@@ -144,7 +145,7 @@ TEST_F(RecordsDialogTest, EntriesWithoutAScoreAreNotShown) {
     table.count = kRecordCount;
     for (int i = 0; i < kRecordCount; ++i) table.entries[i].score = i < 3 ? 300 - 100 * i : 0;
     std::snprintf(table.entries[0].name, kRecordNameSize, "Ann");
-    table.saveRecords();
+    table.saveRecords(testStore());
 
     openFromMenu();
     EXPECT_EQ(dialog().row(0).name, "Ann");
@@ -170,7 +171,7 @@ TEST_F(RecordsDialogTest, OpensOnTheModeJustPlayedOrElseTheLastChosen) {
         SCOPED_TRACE(testing::Message() << (c.played ? velmora::modeNumber(*c.played) : -1) << " "
                                         << velmora::modeNumber(c.chosen));
         freshGameScreen();
-        ASSERT_TRUE(velmora::writeModeChoice(c.chosen));
+        ASSERT_TRUE(velmora::writeModeChoice(c.chosen, testStore()));
         if (c.played) board().startNewGame(*c.played);
         openFromMenu();
         EXPECT_EQ(dialog().shownMode(), velmora::modeNumber(c.shown));
@@ -181,7 +182,7 @@ TEST_F(RecordsDialogTest, OpensOnTheModeJustPlayedOrElseTheLastChosen) {
 TEST_F(RecordsDialogTest, TabsAndKeysShowEachModesOwnTableItsNewestWhileOpen) {
     const char* names[] = {"Rae", "Tim", "Hid"};
     for (int mode = 0; mode < 3; ++mode) storeWithEntry(mode, 1150 + mode, names[mode]);
-    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Untimed));
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Untimed, testStore()));
     openFromMenu();
     // The tab shown takes the focus and stays enabled, drawn as chosen.
     const auto agree = [this](int mode) {
@@ -224,14 +225,14 @@ TEST_F(RecordsDialogTest, TabsAndKeysShowEachModesOwnTableItsNewestWhileOpen) {
 
 TEST_F(RecordsDialogTest, AnotherTablesRowsAreNotLeftBehind) {
     RecordsTable full;
-    full.loadRecords(velmora::settingsStore(), velmora::modeNumber(velmora::GameMode::Timed));
-    full.saveRecords(velmora::settingsStore(), velmora::modeNumber(velmora::GameMode::Timed));
+    full.loadRecords(testStore(), velmora::modeNumber(velmora::GameMode::Timed));
+    full.saveRecords(testStore(), velmora::modeNumber(velmora::GameMode::Timed));
     RecordsTable few;
     few.count = kRecordCount;
     few.entries[0].score = 500;
     std::snprintf(few.entries[0].name, kRecordNameSize, "Ann");
-    few.saveRecords(velmora::settingsStore(), velmora::modeNumber(velmora::GameMode::Untimed));
-    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Timed));
+    few.saveRecords(testStore(), velmora::modeNumber(velmora::GameMode::Untimed));
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::Timed, testStore()));
     openFromMenu();
     EXPECT_EQ(dialog().row(5).name, "Player");
     dialog().showMode(velmora::modeNumber(velmora::GameMode::Untimed));

@@ -2,6 +2,7 @@
 // game.
 #include <gtest/gtest.h>
 
+#include "support/test_store.h"
 #include "game/board/game_board.h"
 #include "game/board/saved_game.h"
 #include "game/dialogs/exit_dialog.h"
@@ -34,7 +35,7 @@ protected:
         context().dialogs->installDialog(velmora::kExitSlot,
                                          new CExitDialog(context(), 130, 165, 380, 150));
         fillEmptySlots();
-        ASSERT_TRUE(velmora::writePlayerName("Ann"));
+        ASSERT_TRUE(velmora::writePlayerName("Ann", testStore()));
         velmora::OptionsRecord options;
         options.showHelp = 0;
         ASSERT_TRUE(context().options->store(options));
@@ -46,7 +47,7 @@ protected:
         game.mode = 1;
         game.score = 300;
         game.level = 2;
-        ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
+        ASSERT_TRUE(writeSavedGame(game, testStore()));
         board().continueSavedGame();
         ASSERT_TRUE(board().isGameRunning());
     }

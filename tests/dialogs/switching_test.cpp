@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/test_store.h"
 #include "dialog_fixture.h"
 #include "framework/components/screen.h"
 #include "game/app/frame_callbacks.h"
@@ -185,7 +186,7 @@ TEST_F(SwitchingTest, ReopeningADialogPutsItsControlsBackWithoutHover) {
 TEST_F(SwitchingTest, TheOpenDialogIsDrawnOverTheDarkenedGame) {
     velmora::GameContext& g = context();
     velmora::CInputRouter router(g);
-    velmora::CSettingsNotice settingsNotice(velmora::settingsStore(), *context().dialogs);
+    velmora::CSettingsNotice settingsNotice(testStore(), *context().dialogs);
     CUpdateGameFrame loop(g, router, settingsNotice);
     CDrawOpenDialog drawDialog(g);
     g.application->setUpdateCallback(&loop);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "support/test_store.h"
 #include "dialog_fixture.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/language_button.h"
@@ -19,11 +20,11 @@ class TwoDialogsTest : public GameContextTest {
 protected:
     void SetUp() override {
         GameContextTest::SetUp();
-        previousFolder_ = velmora::settingsStore().folder();
-        velmora::settingsStore().setFolder(store_.folder().string());
+        previousFolder_ = testStore().folder();
+        testStore().setFolder(store_.folder().string());
     }
     void TearDown() override {
-        velmora::settingsStore().setFolder(previousFolder_);
+        testStore().setFolder(previousFolder_);
         GameContextTest::TearDown();
     }
 

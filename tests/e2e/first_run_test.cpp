@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/test_store.h"
 #include "e2e/game_run_fixture.h"
 #include "game/common/game_context.h"
 #include "game/board/game_board.h"
@@ -159,15 +160,15 @@ TEST_F(FirstRunTest, NameHelpAWholeGameAndTheRecordHighlightedOnce) {
     EXPECT_EQ(secondColour_, kStripeColours[newestRow_ % 2]) << std::hex << secondColour_;
 
     char name[256] = {};
-    velmora::readPlayerName(name, sizeof name);
+    velmora::readPlayerName(name, sizeof name, testStore());
     EXPECT_STREQ(name, "Ann");
     RecordsTable table;
-    table.loadRecords();
+    table.loadRecords(testStore());
     EXPECT_EQ(table.newest, -1) << "saved striped after it was shown";
     EXPECT_EQ(table.entries[newestRow_].score, score_);
     EXPECT_STREQ(table.entries[newestRow_].name, "Ann");
     velmora::OptionsRecord options;
-    ASSERT_TRUE(velmora::readOptions(options)) << "the help's close stores its choice";
+    ASSERT_TRUE(velmora::readOptions(options, testStore())) << "the help's close stores its choice";
     EXPECT_EQ(options.showHelp, 1);
 }
 

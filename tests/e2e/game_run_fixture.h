@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/test_store.h"
 #include "game/app/game_main.h"
 #include "game/common/game_context.h"
 #include "game/persistence/settings_store.h"
@@ -24,8 +25,8 @@ protected:
                   ("velmora-e2e-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
-        previous_ = velmora::settingsStore().folder();
-        velmora::settingsStore().setFolder(folder_.string());
+        previous_ = testStore().folder();
+        testStore().setFolder(folder_.string());
         platform.setCounterStepPerFrame(16000);
         // The frames are compared with the English pictures, whatever the
         // locale of the machine that runs the tests.
@@ -33,7 +34,7 @@ protected:
         ::setenv("LC_ALL", "C", 1);
     }
     ~GameRunTest() override {
-        velmora::settingsStore().setFolder(previous_);
+        testStore().setFolder(previous_);
         std::filesystem::remove_all(folder_);
     }
 
@@ -86,7 +87,7 @@ protected:
     }
     // Runs the program; context() reaches its parts while it runs.
     int runGame(velmora::ScreenChoice screen = velmora::ScreenChoice::Stored) {
-        const int status = velmora::gameMain(nullptr, screen,
+        const int status = velmora::gameMain(testStore(), nullptr, screen,
                                              [this](velmora::GameContext& game) { game_ = &game; });
         game_ = nullptr;
         return status;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "support/test_store.h"
 #include "e2e/game_run_fixture.h"
 #include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
@@ -84,7 +85,7 @@ TEST_F(KeyboardTest, AWholeLevelWithTheKeysAlone) {
     platform.setCounterStepPerFrame(40000);
     platform.setFrameHistory(0);
     // The game this level was measured in (a newcomer is offered another).
-    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::HiddenPieces));
+    ASSERT_TRUE(velmora::writeModeChoice(velmora::GameMode::HiddenPieces, testStore()));
     int moves = 0;
     int waitUntil = 0;
     run(
@@ -132,7 +133,7 @@ TEST_F(KeyboardTest, AWholeLevelWithTheKeysAlone) {
 TEST_F(KeyboardTest, MenuOptionsAndBackWithTabEnterAndEscape) {
     velmora::OptionsRecord stored;
     stored.fullScreen = 0;
-    ASSERT_TRUE(velmora::writeOptions(stored));
+    ASSERT_TRUE(velmora::writeOptions(stored, testStore()));
     std::vector<DialogSlot> seen;
     std::vector<std::uint32_t> ring;  // left of the focused control, by step
     int step = 0;
@@ -185,7 +186,7 @@ TEST_F(KeyboardTest, MenuOptionsAndBackWithTabEnterAndEscape) {
     EXPECT_NE(ring[0], kGold) << "no ring before a key is used";
     for (std::size_t i = 1; i < ring.size(); ++i) EXPECT_EQ(ring[i], kGold) << "step " << i;
     velmora::OptionsRecord options;
-    ASSERT_TRUE(velmora::readOptions(options));
+    ASSERT_TRUE(velmora::readOptions(options, testStore()));
     EXPECT_EQ(options.fullScreen, 1) << "OK stored the ticked box, Cancel did not";
     EXPECT_GT(options.musicVolume, stored.musicVolume);
     EXPECT_EQ(options.soundVolume, stored.soundVolume);
@@ -194,8 +195,8 @@ TEST_F(KeyboardTest, MenuOptionsAndBackWithTabEnterAndEscape) {
 TEST_F(KeyboardTest, TheSameThroughAGameController) {
     velmora::OptionsRecord stored;
     stored.showHelp = 0;
-    ASSERT_TRUE(velmora::writeOptions(stored));
-    velmora::writePlayerName("Pad");
+    ASSERT_TRUE(velmora::writeOptions(stored, testStore()));
+    velmora::writePlayerName("Pad", testStore());
     std::vector<DialogSlot> seen;
     int step = 0;
     int scoreBeforeHint = 0;
@@ -274,8 +275,8 @@ TEST_F(KeyboardTest, TheSameThroughAGameController) {
 TEST_F(KeyboardTest, PHoldsTheTimedBarAndTheMusicUntilPressedAgain) {
     velmora::OptionsRecord stored;
     stored.showHelp = 0;
-    ASSERT_TRUE(velmora::writeOptions(stored));
-    velmora::writePlayerName("Pat");
+    ASSERT_TRUE(velmora::writeOptions(stored, testStore()));
+    velmora::writePlayerName("Pat", testStore());
     int step = 0;
     int bar = 0;
     std::uint32_t music = 0;

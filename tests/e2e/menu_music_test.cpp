@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/test_store.h"
 #include "e2e/game_run_fixture.h"
 #include "game/sound/game_sound.h"
 #include "game/persistence/options.h"
@@ -26,10 +27,10 @@ bool isGameTrack(velmora::MusicTrack t) {
 using MenuMusicTest = GameRunTest;
 
 TEST_F(MenuMusicTest, TheMenuOverARunningGameBringsBackItsTrackAndResumingTheGameTracks) {
-    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    ASSERT_TRUE(velmora::writePlayerName("Ann", testStore()));
     velmora::OptionsRecord options;
     options.showHelp = 0;
-    ASSERT_TRUE(velmora::writeOptions(options));
+    ASSERT_TRUE(velmora::writeOptions(options, testStore()));
 
     // Each step waits, in real time, for the track the streaming thread
     // starts, then presses the next button.

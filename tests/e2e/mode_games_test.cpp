@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/test_store.h"
 #include "e2e/game_run_fixture.h"
 #include "game/common/game_context.h"
 #include "game/board/game_board.h"
@@ -35,10 +36,10 @@ class ModeGamesTest : public GameRunTest {
 protected:
     ModeGamesTest() {
         // Straight from New Game to the choice: a stored name, no help.
-        velmora::writePlayerName("Ann");
+        velmora::writePlayerName("Ann", testStore());
         velmora::OptionsRecord options;
         options.showHelp = 0;
-        velmora::writeOptions(options);
+        velmora::writeOptions(options, testStore());
     }
 
     CGameBoard& board() { return *context().board; }
@@ -161,12 +162,12 @@ void ModeGamesTest::playAndCheck(int mode) {
     EXPECT_EQ(modePlayed_, mode);
     EXPECT_EQ(shownMode_, mode) << "the records open on the mode just played";
     EXPECT_EQ(shownRow_, 0) << "its score at the top of that table";
-    EXPECT_EQ(velmora::modeNumber(velmora::readModeChoice()), mode) << "offered first next time";
+    EXPECT_EQ(velmora::modeNumber(velmora::readModeChoice(testStore())), mode)
+        << "offered first next time";
     for (int table = 0; table < 3; ++table) {
         SCOPED_TRACE(testing::Message() << "table of mode " << table);
         RecordsTable stored;
-        ASSERT_TRUE(velmora::readRecordsInfo(stored, velmora::settingsStore(), table) ||
-                    table != mode);
+        ASSERT_TRUE(velmora::readRecordsInfo(stored, testStore(), table) || table != mode);
         bool holds = false;
         for (int i = 0; i < stored.count; ++i) holds = holds || stored.entries[i].score == score();
         EXPECT_EQ(holds, table == mode);
@@ -200,7 +201,7 @@ TEST_F(ModeGamesTest, AnOldFilesTableShowsUnderTheHiddenPieceMode) {
     old.count = 1;
     old.entries[0].score = 9000;
     std::snprintf(old.entries[0].name, kRecordNameSize, "Old");
-    ASSERT_TRUE(velmora::writeRecordsInfo(old, velmora::settingsStore()));
+    ASSERT_TRUE(velmora::writeRecordsInfo(old, testStore()));
     std::string first, relaxed;
     int shown = -1;
     clickAt(3, kRecordsX, kRecordsY);
@@ -218,7 +219,7 @@ TEST_F(ModeGamesTest, AnOldFilesTableShowsUnderTheHiddenPieceMode) {
     EXPECT_EQ(first, "Old");
     EXPECT_EQ(relaxed, "Player") << "the relaxed table starts with the defaults";
     RecordsTable kept;
-    ASSERT_TRUE(velmora::readRecordsInfo(kept, velmora::settingsStore()));
+    ASSERT_TRUE(velmora::readRecordsInfo(kept, testStore()));
     EXPECT_EQ(kept.entries[0].score, 9000);
 }
 

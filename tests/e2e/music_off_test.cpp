@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/test_store.h"
 #include "e2e/game_run_fixture.h"
 #include "framework/sound/music_player.h"
 #include "game/persistence/options.h"
@@ -19,7 +20,7 @@ TEST_F(MusicOffTest, VolumeZeroHoldsTheMenuTrack) {
         SCOPED_TRACE(volume);
         velmora::OptionsRecord options;
         options.musicVolume = volume;
-        ASSERT_TRUE(velmora::writeOptions(options));
+        ASSERT_TRUE(velmora::writeOptions(options, testStore()));
         std::vector<std::int16_t> audio(2 * 512);
         // The track starts on the music thread, some frames after the menu
         // shows: the 30 frames compared begin once it has started.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/test_store.h"
 #include "e2e/game_run_fixture.h"
 #include "game/common/game_context.h"
 #include "game/dialogs/notice_dialog.h"
@@ -38,8 +39,7 @@ protected:
 };
 
 TEST_F(NoticeTest, SettingsThatCannotBeStoredAreToldOnceARun) {
-    velmora::settingsStore().setStepHook(
-        [](velmora::StoreStep s) { return s != velmora::StoreStep::Replace; });
+    testStore().setStepHook([](velmora::StoreStep s) { return s != velmora::StoreStep::Replace; });
     recordSlots();
     for (int round : {0, 1}) {
         const int at = 3 + 10 * round;
@@ -48,7 +48,7 @@ TEST_F(NoticeTest, SettingsThatCannotBeStoredAreToldOnceARun) {
         if (round == 0) clickAt(at + 5, kNoticeOkX, kNoticeOkY);
     }
     EXPECT_EQ(runUntilClosedAt(26), 0);
-    velmora::settingsStore().setStepHook(nullptr);
+    testStore().setStepHook(nullptr);
     const std::vector<int> expected = {velmora::kMainMenuSlot, velmora::kOptionsSlot,
                                        velmora::kNoticeSlot,   velmora::kMainMenuSlot,
                                        velmora::kOptionsSlot,  velmora::kMainMenuSlot};

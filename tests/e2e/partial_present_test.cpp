@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_store.h"
 #include "e2e/game_run_fixture.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/frame_damage.h"
@@ -49,7 +50,7 @@ protected:
         qf::frame::setPartialPresent(partial);
         // A first run: a settings folder of its own, empty.
         const std::filesystem::path folder = folder_ / (partial ? "partial" : "whole");
-        velmora::settingsStore().setFolder(folder.string());
+        testStore().setFolder(folder.string());
         std::srand(1);  // the game's random deal, as at a program's start
         step_ = playFrames_ = partial_ = unchanged_ = 0;
         shown_.clear();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_store.h"
 #include "e2e/game_run_fixture.h"
 #include "game/board/game_board.h"
 #include "game/common/game_context.h"
@@ -78,8 +79,8 @@ protected:
 TEST_P(PauseTest, TakesNoMoveNorHintHidesTheBoardAndPlaysOnWhenAsked) {
     velmora::OptionsRecord stored;
     stored.showHelp = 0;
-    ASSERT_TRUE(velmora::writeOptions(stored));
-    velmora::writePlayerName("Pat");
+    ASSERT_TRUE(velmora::writeOptions(stored, testStore()));
+    velmora::writePlayerName("Pat", testStore());
     const Way way = GetParam();
     int step = 0;
     int wait = 0;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/test_store.h"
 #include "e2e/game_run_fixture.h"
 #include "game/board/game_board.h"
 #include "game/common/game_context.h"
@@ -120,22 +121,22 @@ TEST_F(PowerGameTest, ChosenPlayedToTheEndOfItsBarAndRecordedApart) {
 
     EXPECT_EQ(mode_, velmora::modeNumber(velmora::GameMode::Power));
     EXPECT_EQ(moves_, kMoves);
-    EXPECT_EQ(velmora::readModeChoice(), velmora::GameMode::Power);
+    EXPECT_EQ(velmora::readModeChoice(testStore()), velmora::GameMode::Power);
     EXPECT_EQ(shownMode_, velmora::modeNumber(velmora::GameMode::Power))
         << "the records open on the Power table";
     RecordsTable power;
-    power.loadRecords(velmora::settingsStore(), velmora::modeNumber(velmora::GameMode::Power));
+    power.loadRecords(testStore(), velmora::modeNumber(velmora::GameMode::Power));
     bool found = false;
     for (int i = 0; i < power.count; ++i)
         found |= power.entries[i].score == score_ && std::string(power.entries[i].name) == "Ann";
     EXPECT_TRUE(found) << score_;
     for (int mode : {0, 1, 2}) {  // the other modes' tables
         RecordsTable other;
-        other.loadRecords(velmora::settingsStore(), mode);
+        other.loadRecords(testStore(), mode);
         for (int i = 0; i < other.count; ++i) EXPECT_STRNE(other.entries[i].name, "Ann") << mode;
     }
     velmora::Statistics statistics;
-    ASSERT_EQ(velmora::readStatistics(statistics), velmora::StatisticsState::Read);
+    ASSERT_EQ(velmora::readStatistics(statistics, testStore()), velmora::StatisticsState::Read);
     const velmora::ModeStatistics& s = statistics[velmora::modeNumber(velmora::GameMode::Power)];
     EXPECT_EQ(s.gamesPlayed, 1);
     EXPECT_EQ(s.bestScore, score_);

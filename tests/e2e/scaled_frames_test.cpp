@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_store.h"
 #include "e2e/game_run_fixture.h"
 #include "game/board/game_board.h"
 #include "game/dialogs/dialog_switch.h"
@@ -101,7 +102,7 @@ protected:
     // The frames kept at each step of a first run shown on `width` by
     // `height` pixels, reduced to 1x.
     std::vector<Picture> play(int width, int height, int scale) {
-        velmora::settingsStore().setFolder((folder_ / std::to_string(scale)).string());
+        testStore().setFolder((folder_ / std::to_string(scale)).string());
         std::srand(1);  // the game's random deal, as at a program's start
         step_ = playFrames_ = 0;
         kept_.clear();

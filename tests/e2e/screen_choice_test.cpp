@@ -2,6 +2,7 @@
 // options stored stays as it was.
 #include <gtest/gtest.h>
 
+#include "support/test_store.h"
 #include "e2e/game_run_fixture.h"
 #include "game/app/game_main.h"
 #include "game/persistence/options.h"
@@ -26,7 +27,7 @@ TEST_F(ScreenChoiceTest, ThisRunOnlyAndTheStoredChoiceStays) {
         SCOPED_TRACE(c.stored * 10 + static_cast<int>(c.choice));
         velmora::OptionsRecord options;
         options.fullScreen = static_cast<std::uint8_t>(c.stored);
-        ASSERT_TRUE(velmora::writeOptions(options));
+        ASSERT_TRUE(velmora::writeOptions(options, testStore()));
         int shown = 0;
         bool fullScreen = !c.fullScreen;
         platform.setPresentHook([&](const qf::platform::PresentedFrame& frame) {
@@ -38,7 +39,7 @@ TEST_F(ScreenChoiceTest, ThisRunOnlyAndTheStoredChoiceStays) {
         EXPECT_GT(shown, 0);
         EXPECT_EQ(fullScreen, c.fullScreen);
         velmora::OptionsRecord after;
-        ASSERT_TRUE(velmora::readOptions(after));
+        ASSERT_TRUE(velmora::readOptions(after, testStore()));
         EXPECT_EQ(after.fullScreen, c.stored);
     }
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/test_store.h"
 #include "framework/images/dib_section.h"
 #include "framework/images/image.h"
 #include "framework/images/image_table.h"
@@ -44,7 +45,7 @@ TEST_F(StartupTest, AFirstStartRunsFullScreenAndClosingEndsWithZero) {
 TEST_F(StartupTest, AStoredWindowedModeIsKept) {
     velmora::OptionsRecord options;
     options.fullScreen = 0;
-    ASSERT_TRUE(velmora::writeOptions(options));
+    ASSERT_TRUE(velmora::writeOptions(options, testStore()));
     EXPECT_EQ(runUntilClosedAt(2), 0);
     ASSERT_NE(platform.window(1), nullptr);
     EXPECT_FALSE(platform.window(1)->fullScreen);
@@ -133,10 +134,10 @@ public:
 
 TEST_F(PlayTest, TheMenuOpensAtStartAndItsNewGameStartsPlay) {
     // A player who has given a name and needs no help.
-    ASSERT_TRUE(velmora::writePlayerName("Ann"));
+    ASSERT_TRUE(velmora::writePlayerName("Ann", testStore()));
     velmora::OptionsRecord options;
     options.showHelp = 0;
-    ASSERT_TRUE(velmora::writeOptions(options));
+    ASSERT_TRUE(velmora::writeOptions(options, testStore()));
     PlayFrames frames(platform);
     clickAt(5, 320, 200);  // the menu's "New Game"
     clickAt(7, 235, 341);  // the mode choice's "Play"
@@ -156,7 +157,7 @@ TEST_F(PlayTest, AStoredGameIsContinuedFromTheMenu) {
     Layout rows = noMoves();
     rows[2][0] = rows[2][1] = rows[3][2] = 'h';
     const SavedGame game = savedGameOf({.layout = rows, .mode = 1, .score = 450, .timeBar = 20000});
-    ASSERT_TRUE(writeSavedGame(game, velmora::settingsStore()));
+    ASSERT_TRUE(writeSavedGame(game, testStore()));
     // In the last frame: the stored game in play, no dialog over it.
     bool inPlay = false, dialogOpen = true;
     int score = -1, topLeft = -1;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/test_store.h"
 #include "e2e/game_run_fixture.h"
 #include "framework/components/component.h"
 #include "framework/core/qf_string.h"
@@ -31,7 +32,7 @@ TEST_F(StoredRecordsTest, ANameTooWideForItsCellKeepsItsBeginning) {
     std::memset(table.entries[0].name, 'W', kRecordNameSize - 1);
     table.entries[1].score = 4000;
     std::strcpy(table.entries[1].name, "Bob");
-    table.saveRecords();
+    table.saveRecords(testStore());
 
     std::string shown[2];
     int width = 0;
@@ -70,7 +71,7 @@ TEST_F(NameTypingTest, TypingOrPastingPastTheBoxKeepsWhatTheValueHolds) {
     platform.postAtFrame(8, message(MessageKind::KeyDown, 0, 0, 13));
     EXPECT_EQ(runUntilClosedAt(10), 0);
     char name[256] = {};
-    velmora::readPlayerName(name, sizeof name);
+    velmora::readPlayerName(name, sizeof name, testStore());
     EXPECT_EQ(std::string(name), std::string(63, 'W'));
 }
 

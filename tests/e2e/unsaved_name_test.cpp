@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/test_store.h"
 #include "e2e/game_run_fixture.h"
 #include "framework/platform/platform.h"
 #include "game/board/game_board.h"
@@ -80,7 +81,7 @@ protected:
             case velmora::kNoDialog:
                 if (context().gameScreen->board().isGameRunning()) {
                     char name[256] = {};
-                    velmora::readPlayerName(name, sizeof name);
+                    velmora::readPlayerName(name, sizeof name, testStore());
                     nameInPlay_ = name;
                     return finish();
                 }
@@ -113,14 +114,14 @@ TEST_F(UnsavedNameTest, TheNameTypedIsPlayedWithAndNothingStoredChanges) {
          [](const std::filesystem::path& root) {
              std::filesystem::create_directories(root);
              std::ofstream(root / "file") << "not a folder";
-             velmora::settingsStore().setFolder((root / "file" / "velmora").string());
+             testStore().setFolder((root / "file" / "velmora").string());
          }},
         {"a hive that cannot be replaced",
          [](const std::filesystem::path& root) {
-             velmora::settingsStore().setFolder(root.string());
+             testStore().setFolder(root.string());
              velmora::OptionsRecord options;
-             ASSERT_TRUE(velmora::writeOptions(options));
-             velmora::settingsStore().setStepHook(
+             ASSERT_TRUE(velmora::writeOptions(options, testStore()));
+             testStore().setStepHook(
                  [](velmora::StoreStep s) { return s != velmora::StoreStep::Replace; });
          }},
     };
@@ -131,11 +132,11 @@ TEST_F(UnsavedNameTest, TheNameTypedIsPlayedWithAndNothingStoredChanges) {
         nameInPlay_.clear();
         const std::filesystem::path root = folder_ / std::to_string(&c - cases);
         c.make(root);
-        const std::string hive = velmora::settingsStore().hivePath();
+        const std::string hive = testStore().hivePath();
         const std::string before = fileText(hive);
         platform.setPresentHook([this](const qf::platform::PresentedFrame&) { act(); });
         EXPECT_EQ(runGame(), 0);
-        velmora::settingsStore().setStepHook(nullptr);
+        testStore().setStepHook(nullptr);
 
         EXPECT_TRUE(asked_);
         EXPECT_TRUE(backed_);

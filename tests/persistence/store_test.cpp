@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "support/test_store.h"
 #include "game/persistence/game_key.h"
 #include "game/persistence/options.h"
 #include "persistence/temp_store.h"
@@ -282,10 +283,10 @@ namespace {
 
 TEST(SettingsStore, TheGamesStoreCanBeMoved) {
     TempStore t;
-    const std::string before = velmora::settingsStore().folder();
-    velmora::settingsStore().setFolder(t.folder().string() + "/");
-    EXPECT_TRUE(velmora::writeOptions(options(11, 12)));
-    velmora::settingsStore().setFolder(before);
+    const std::string before = testStore().folder();
+    testStore().setFolder(t.folder().string() + "/");
+    EXPECT_TRUE(velmora::writeOptions(options(11, 12), testStore()));
+    testStore().setFolder(before);
     OptionsRecord r;
     ASSERT_TRUE(readOptions(r, t.store()));
     EXPECT_EQ(r.musicVolume, 11);

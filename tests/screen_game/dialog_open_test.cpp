@@ -24,7 +24,7 @@ protected:
     }
 
     DialogView view{layer(), pictures(), nullptr};
-    CGameBoard board{&view};
+    CGameBoard board{&view, &testStore()};
 };
 
 TEST_F(DialogOpenTest, NoOverlayIsDrawnAndTheOverlaysStandStill) {

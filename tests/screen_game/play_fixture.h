@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/test_store.h"
 #include "framework/components/component.h"
 #include "framework/core/application.h"
 #include "framework/core/display_device.h"
@@ -92,8 +93,8 @@ class PlayScreenTest : public HeadlessTest {
 protected:
     PlayScreenTest() {
         platform.setCalendarTime(1700000000);
-        previousFolder_ = velmora::settingsStore().folder();
-        velmora::settingsStore().setFolder(store_.folder().string());
+        previousFolder_ = testStore().folder();
+        testStore().setFolder(store_.folder().string());
 
         app_.reset(QF_Application::createApplication(nullptr));
         device_.reset(QF_DisplayDevice::createDisplayDevice(app_.get(), 640, 480, &window_));
@@ -116,6 +117,7 @@ protected:
         context_.window = window_;
         context_.bitmapTable = pictures_.get();
         context_.dialogs = &dialogs_;
+        context_.store = &testStore();
         screen_ = std::make_unique<CGameScreen>(context_, pictures_.get());
         window_->setScreen(screen_.get());
     }
@@ -130,7 +132,7 @@ protected:
         delete window_;
         device_.reset();
         app_.reset();
-        velmora::settingsStore().setFolder(previousFolder_);
+        testStore().setFolder(previousFolder_);
     }
 
     CGameBoard& board() { return screen_->board(); }
@@ -148,7 +150,7 @@ protected:
     void resume(const DealtBoard& dealt) { resume(board(), dealt); }
     void resume(CGameBoard& board, const DealtBoard& dealt) {
         board.flushSaves();
-        ASSERT_TRUE(writeSavedGame(savedGameOf(dealt), velmora::settingsStore()));
+        ASSERT_TRUE(writeSavedGame(savedGameOf(dealt), testStore()));
         board.continueSavedGame();
         ASSERT_EQ(board.state(), PlayState::Playing);
     }

@@ -17,6 +17,7 @@ TEST_F(TwoScreensTest, EachScreenKeepsItsOwnBoardCursorAndPause) {
     velmora::GameContext other;
     velmora::CDialogSwitch otherDialogs;
     other.dialogs = &otherDialogs;
+    other.store = context().store;
     other.window = window();
     other.bitmapTable = pictures();
     auto second = std::make_unique<CGameScreen>(other, pictures());

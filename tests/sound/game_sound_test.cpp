@@ -8,6 +8,7 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "support/test_store.h"
 #include "game/sound/game_sound.h"
 #include "sound_fixture.h"
 
@@ -34,7 +35,7 @@ protected:
     // With the default volumes; nothing is read or stored.
     void start() { sound = std::make_unique<velmora::CGameSound>(0, options); }
     velmora::MusicTrack lastMusicTrack() const { return sound->lastMusicTrack(); }
-    velmora::COptionsService options;
+    velmora::COptionsService options{testStore()};
     std::unique_ptr<velmora::CGameSound> sound;
 
     bool becomes(velmora::MusicTrack track) {

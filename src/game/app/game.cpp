@@ -42,7 +42,8 @@ void showError(const char* text) {
 
 }  // namespace
 
-CGame::CGame() {
+CGame::CGame(CSettingsStore& store) : windowPlace_(store) {
+    context_.store = &store;
     context_.random = &random_;
     context_.dialogs = &dialogSwitch_;
     context_.newGame = &newGameFlow_;
@@ -58,7 +59,7 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     g.application->setTitle("Velmora v1.03");
 
     // A failed read leaves the defaults, so a first start runs full screen.
-    options_ = std::make_unique<COptionsService>();
+    options_ = std::make_unique<COptionsService>(*context_.store);
     options_->load();
     g.options = options_.get();
     const OptionsRecord& options = options_->options();
@@ -97,7 +98,7 @@ bool CGame::start(void* instance, ScreenChoice screen) {
         sound_->followMusic(newSlot, previousSlot);
     };
 
-    pictures_ = std::make_unique<CGamePictures>();
+    pictures_ = std::make_unique<CGamePictures>(*context_.store);
     const bool loaded = pictures_->load(g.displayDevice);
     g.bitmapTable = pictures_->bitmapTable();
     g.animation = pictures_->eatingAnimation();
@@ -116,7 +117,7 @@ bool CGame::start(void* instance, ScreenChoice screen) {
     }
 
     // Before the board: its save worker may fail a write as long as it runs.
-    settingsNotice_ = std::make_unique<CSettingsNotice>(settingsStore(), dialogSwitch_);
+    settingsNotice_ = std::make_unique<CSettingsNotice>(*context_.store, dialogSwitch_);
     screen_ = std::make_unique<CGameScreen>(g, g.bitmapTable, g.boardFont);
     screen_->boardView().setEatingAnimation(g.animation);
     createDialogs(g);

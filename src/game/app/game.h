@@ -27,6 +27,7 @@ class QF_Window;
 namespace velmora {
 
 class CGameSound;
+class CSettingsStore;
 class CInputRouter;
 class COptionsService;
 class CSettingsNotice;
@@ -49,7 +50,8 @@ private:
 
 class CGame {
 public:
-    CGame();
+    // Keeps its settings in `store`, which must outlive it.
+    explicit CGame(CSettingsStore& store);
     ~CGame();
     CGame(const CGame&) = delete;
     CGame& operator=(const CGame&) = delete;

@@ -4,8 +4,9 @@
 
 namespace velmora {
 
-int gameMain(void* instance, ScreenChoice screen, const GameStarted& started) {
-    CGame game;
+int gameMain(CSettingsStore& store, void* instance, ScreenChoice screen,
+             const GameStarted& started) {
+    CGame game(store);
     if (!game.start(instance, screen)) return 1;
     if (started) started(game.context());
     game.run();

@@ -7,6 +7,7 @@
 namespace velmora {
 
 struct GameContext;
+class CSettingsStore;
 
 // How this run shows its window: as the options last stored, or windowed or
 // full screen for this run only, the stored choice left as it is.
@@ -16,7 +17,8 @@ enum class ScreenChoice { Stored, Windowed, FullScreen };
 // what the running game's parts reach (a test watches the game through it).
 using GameStarted = std::function<void(GameContext& game)>;
 
-int gameMain(void* instance, ScreenChoice screen = ScreenChoice::Stored,
+// The game keeps its settings in `store`.
+int gameMain(CSettingsStore& store, void* instance, ScreenChoice screen = ScreenChoice::Stored,
              const GameStarted& started = {});
 
 }  // namespace velmora

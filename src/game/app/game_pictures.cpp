@@ -123,7 +123,7 @@ bool readWhole(QF_ImageTable* images) {
 
 }  // namespace
 
-CGamePictures::CGamePictures() = default;
+CGamePictures::CGamePictures(const CSettingsStore& store) : store_(store) {}
 
 CGamePictures::~CGamePictures() { release(); }
 
@@ -192,7 +192,7 @@ bool CGamePictures::showStoredLanguage() {
     auto* english = implOf<QF_ImageTableI>(fresh.get());
     if (!english || english->count() != shown->count()) return false;
     std::vector<int> laid;
-    const std::string code = runLanguage(settingsStore(), std::getenv);
+    const std::string code = runLanguage(store_, std::getenv);
     if (!layLanguageArchive(fresh.get(), code, &laid)) return false;
     std::vector<int> changed = languagePictures_;
     changed.insert(changed.end(), laid.begin(), laid.end());
@@ -219,8 +219,8 @@ void CGamePictures::followWindowScale() {
     auto* eating = implOf<QF_AnimatedBitmapI>(animatedBitmap_.get());
     QF_StaticBitmapI* sheet = eating ? eating->composite() : nullptr;
     if (scale == 1 ||
-        !useScaledPictures(bitmapTable_.get(), scale, runLanguage(settingsStore(), std::getenv),
-                           nullptr, {{kEatingPicture, sheet}})) {
+        !useScaledPictures(bitmapTable_.get(), scale, runLanguage(store_, std::getenv), nullptr,
+                           {{kEatingPicture, sheet}})) {
         scale = 1;
         for (int n = 0; n < bitmaps->count(); ++n)
             if (QF_StaticBitmapI* bitmap = bitmaps->bitmapAt(n)) bitmap->useOwnPicture();
@@ -234,8 +234,7 @@ bool CGamePictures::read(QF_DisplayDevice* device, const char* path, std::FILE* 
     imageTable_.reset(QF_ImageTable::create(file, pic::kPictureCount));
     if (imageTable_) {
         imageTable_->loadAll();
-        layLanguageArchive(imageTable_.get(), runLanguage(settingsStore(), std::getenv),
-                           &languagePictures_);
+        layLanguageArchive(imageTable_.get(), runLanguage(store_, std::getenv), &languagePictures_);
         bitmapTable_.reset(QF_BitmapTable::create(device, imageTable_.get(), 1));
         if (bitmapTable_) bitmapTable_->keepImages();
         animatedImage_.reset(QF_AnimatedImage::create(imageTable_->getImage(kEatingPicture),
@@ -247,9 +246,8 @@ bool CGamePictures::read(QF_DisplayDevice* device, const char* path, std::FILE* 
         pictureScale_ = chooseGameScale(device);
         // The animation's sheet is the picture shown of its number.
         if (pictureScale_ > 1 &&
-            !useScaledPictures(bitmapTable_.get(), pictureScale_,
-                               runLanguage(settingsStore(), std::getenv), nullptr,
-                               {{kEatingPicture, eating ? eating->composite() : nullptr}}))
+            !useScaledPictures(bitmapTable_.get(), pictureScale_, runLanguage(store_, std::getenv),
+                               nullptr, {{kEatingPicture, eating ? eating->composite() : nullptr}}))
             pictureScale_ = 1;
         if (device) device->setPictureScale(pictureScale_);
         animation_ = std::make_unique<QF_Animation>(animatedBitmap_.get(), false);

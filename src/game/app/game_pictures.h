@@ -16,9 +16,12 @@ class QF_ImageTable;
 
 namespace velmora {
 
+class CSettingsStore;
+
 class CGamePictures {
 public:
-    CGamePictures();
+    // Reads the language choice from `store`, which must outlive it.
+    explicit CGamePictures(const CSettingsStore& store);
     // Releases what it made in the reverse order.
     ~CGamePictures();
     CGamePictures(const CGamePictures&) = delete;
@@ -51,6 +54,7 @@ private:
     QF_BitmapFont* fontOf(int picture) const;
     void release();
 
+    const CSettingsStore& store_;
     std::unique_ptr<QF_ImageTable> imageTable_;
     std::unique_ptr<QF_BitmapTable> bitmapTable_;
     std::unique_ptr<QF_AnimatedImage> animatedImage_;

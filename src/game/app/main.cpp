@@ -5,6 +5,7 @@
 #include "framework/platform/sdl/sdl_platform.h"
 #include "game/app/command_line.h"
 #include "game/app/game_main.h"
+#include "game/persistence/settings_store.h"
 
 int main(int argc, char** argv) {
     const velmora::CommandLine line = velmora::parseCommandLine(argc, argv);
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     qf::platform::setCurrent(platform.get());
-    const int status = velmora::gameMain(nullptr, line.screen);
+    velmora::CSettingsStore store(velmora::CSettingsStore::defaultFolder());
+    const int status = velmora::gameMain(store, nullptr, line.screen);
     qf::platform::setCurrent(nullptr);
     return status;
 }

@@ -8,7 +8,8 @@ namespace velmora {
 
 class CWindowKeeping {
 public:
-    CWindowKeeping() = default;
+    // Reads and writes the place in `store`, which must outlive it.
+    explicit CWindowKeeping(const CSettingsStore& store) : store_(store) {}
     CWindowKeeping(const CWindowKeeping&) = delete;
     CWindowKeeping& operator=(const CWindowKeeping&) = delete;
 
@@ -22,6 +23,7 @@ private:
     // written again.
     WindowPlaceRecord stored_;
     bool haveStored_ = false;
+    const CSettingsStore& store_;
 };
 
 }  // namespace velmora

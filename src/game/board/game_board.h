@@ -37,7 +37,8 @@ public:
     static constexpr int kLeft = 184;  // screen position of the top-left cell
     static constexpr int kTop = 7;
 
-    // Null hooks do nothing; a null store is the game's own. The board draws
+    // Null hooks do nothing; without a store the board keeps
+    // its own, in no folder, so nothing it saves is kept. The board draws
     // from `random`, which outlives it, or without one from its own.
     explicit CGameBoard(CBoardHooks* hooks = nullptr,
                         const velmora::CSettingsStore* store = nullptr, CRandom* random = nullptr);
@@ -215,6 +216,7 @@ private:
     std::unique_ptr<CRandom> ownRandom_;
     CRandom* random_;
     CGameState game_;
+    std::unique_ptr<velmora::CSettingsStore> ownStore_;
     const velmora::CSettingsStore* store_;
     std::unique_ptr<CSaveWorker> saver_;
     bool progressUnsaved_ = false;

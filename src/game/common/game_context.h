@@ -27,6 +27,7 @@ class CDialogSwitch;
 class NewGameFlow;
 class CGameSound;
 class COptionsService;
+class CSettingsStore;
 
 struct GameContext {
     QF_Application* application = nullptr;
@@ -37,6 +38,8 @@ struct GameContext {
     CGameScreen* gameScreen = nullptr;
     // Who owns the input, the routes of keys and pointer, the pause.
     CInputHub input;
+    // Where this game's settings, records and saved game live.
+    CSettingsStore* store = nullptr;
     // The options: read once, stored only through it.
     COptionsService* options = nullptr;
     // The effects and the music; null where a test makes none.

@@ -61,7 +61,7 @@ void CInputNameDialog::enableOkByText() { ok_->setEnabled(hasText()); }
 void CInputNameDialog::onOpen(QF_LayerI* layer) {
     CDialogBox::onOpen(layer);
     char name[kNameBuffer] = {};
-    velmora::readPlayerName(name, sizeof name);
+    velmora::readPlayerName(name, sizeof name, *context().store);
     editBox_->setText(name);
     enableOkByText();
 }
@@ -92,7 +92,7 @@ void CInputNameDialog::ok() {
     const std::string name = velmora::trimmedName(text);
     // Spaces alone are no name: OK waits for a letter.
     if (name.empty()) return;
-    velmora::writePlayerName(name.c_str());
+    velmora::writePlayerName(name.c_str(), *context().store);
     if (context().dialogs->previousDialogSlot() == velmora::kOptionsSlot) {
         context().dialogs->openDialog(velmora::kOptionsSlot);
     } else {

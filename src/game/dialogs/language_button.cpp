@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/game_context.h"
 #include "game/common/language_choices.h"
 #include "game/common/picture_numbers.h"
 #include "game/dialogs/button.h"
@@ -24,21 +25,22 @@ int pictureOf(std::size_t choice) {
 
 }  // namespace
 
-CLanguageButton::CLanguageButton(CDialogBox& dialog, int x, int y) {
+CLanguageButton::CLanguageButton(CDialogBox& dialog, int x, int y)
+    : store_(dialog.context().store) {
     button_ = dialog.addButton(x, y, pictureOf(0), pictureOf(0) + 1, [this] { next(); });
 }
 
 CLanguageButton::~CLanguageButton() = default;
 
 void CLanguageButton::showStored() {
-    choice_ = choiceOf(velmora::readLanguageChoice());
+    choice_ = choiceOf(velmora::readLanguageChoice(*store_));
     show();
 }
 
 bool CLanguageButton::store() {
     const std::string code = velmora::kLanguageChoices[choice_].code;
-    if (choiceOf(velmora::readLanguageChoice()) == choice_) return false;
-    return velmora::writeLanguageChoice(code);
+    if (choiceOf(velmora::readLanguageChoice(*store_)) == choice_) return false;
+    return velmora::writeLanguageChoice(code, *store_);
 }
 
 void CLanguageButton::next() {

@@ -8,6 +8,10 @@
 class CButton;
 class CDialogBox;
 
+namespace velmora {
+class CSettingsStore;
+}
+
 class CLanguageButton {
 public:
     // Adds the button to `dialog` at (x, y).
@@ -24,6 +28,7 @@ public:
     CButton* button() const { return button_; }
 
 private:
+    const velmora::CSettingsStore* store_;
     void next();
     void show();
 

@@ -28,8 +28,9 @@ CMainMenuDialog::CMainMenuDialog(velmora::GameContext& context, int x, int y, in
     : CDialogBox(context, x, y, width, height) {
     firstButton_ = addButton(
         75, 33, pic::kContinue, pic::kContinueHover, [this] { first(); }, pic::kContinueDisabled);
-    addButton(75, 73, pic::kNewGame, pic::kNewGameHover,
-              [this] { velmora::beginNewGame(this->context(), velmora::readModeChoice()); });
+    addButton(75, 73, pic::kNewGame, pic::kNewGameHover, [this] {
+        velmora::beginNewGame(this->context(), velmora::readModeChoice(*this->context().store));
+    });
     addButton(75, 113, pic::kOptions, pic::kOptionsHover, [this] { options(this->context()); });
     addButton(75, 153, pic::kRecords, pic::kRecordsHover, [this] { records(this->context()); });
     addButton(75, 193, pic::kExit, pic::kExitHover, [this] { exitGame(this->context()); });

@@ -16,9 +16,9 @@ bool gameWouldBeLost(const GameContext& game) {
     return b && (b->isGameRunning() || b->hasSavedGame());
 }
 
-bool nameMissing() {
+bool nameMissing(const GameContext& game) {
     char name[256] = {};
-    readPlayerName(name, sizeof name);
+    readPlayerName(name, sizeof name, *game.store);
     return trimmedName(name).empty();
 }
 
@@ -50,7 +50,7 @@ NewGameStep NewGameFlow::stepAfter(const GameContext& game, NewGameStep done) co
             if (gameWouldBeLost(game)) return NewGameStep::ConfirmRestart;
             [[fallthrough]];
         case NewGameStep::ConfirmRestart:
-            if (firstGame && nameMissing()) return NewGameStep::EnterName;
+            if (firstGame && nameMissing(game)) return NewGameStep::EnterName;
             [[fallthrough]];
         case NewGameStep::EnterName:
             if (firstGame && helpWanted(game)) return NewGameStep::ShowHelp;
@@ -76,7 +76,7 @@ void NewGameFlow::goOn(GameContext& game) { enter(game, stepAfter(game, step_));
 void NewGameFlow::play(GameContext& game, GameMode mode) {
     CGameBoard* board = game.board;
     chosenMode = mode;
-    writeModeChoice(mode);
+    writeModeChoice(mode, *game.store);
     step_ = NewGameStep::Idle;
     game.dialogs->openDialog(kNoDialog);
     if (board) board->startNewGame(mode);

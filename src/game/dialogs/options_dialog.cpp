@@ -35,7 +35,7 @@ void openAddress(velmora::GameContext& g, const char* address) {
 
 void webSite(velmora::GameContext& g) {
     std::string link;
-    if (!velmora::readAffiliateLink(link)) link = velmora::webSiteAddress();
+    if (!velmora::readAffiliateLink(link, *g.store)) link = velmora::webSiteAddress();
     openAddress(g, link.c_str());
 }
 

@@ -38,11 +38,12 @@ constexpr int kPowerTabX = 26, kRowTabs = 3;
 constexpr int kPageButtonX = 480 - kPowerTabX - 130, kButtonRowY = kBoardY + 332;
 
 // The mode of the game on the board when one was played in this run.
-velmora::GameMode modeJustPlayed(const CGameBoard* board) {
+velmora::GameMode modeJustPlayed(const velmora::GameContext& g) {
+    const CGameBoard* board = g.board;
     if (board && board->inPlay()) return board->mode();
     // Nothing chosen yet: the table a settings file from before the modes
     // holds.
-    return velmora::readModeChoice(velmora::settingsStore(), velmora::kFirstGameMode);
+    return velmora::readModeChoice(*g.store, velmora::kFirstGameMode);
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ void CRecordsDialog::onOpen(QF_LayerI* layer) {
     statisticsShown_ = false;
     showPageWord();
     for (std::int32_t& newest : newest_) newest = -1;
-    showMode(velmora::modeNumber(modeJustPlayed(context().board)));
+    showMode(velmora::modeNumber(modeJustPlayed(context())));
     // Opens on Close, after showMode put the focus on the tab.
     CDialogBox::onOpen(layer);
 }
@@ -122,7 +123,7 @@ void CRecordsDialog::showMode(std::int32_t mode) {
         return;
     }
     RecordsTable table;
-    table.loadRecords(velmora::settingsStore(), mode);
+    table.loadRecords(*context().store, mode);
     // The newest entry stays highlighted while the dialog is open, however
     // often its table is shown again.
     if (table.newest >= 0) newest_[mode] = table.newest;
@@ -134,7 +135,7 @@ void CRecordsDialog::showMode(std::int32_t mode) {
     }
     // The highlight is shown once: from the next opening the rows are striped.
     table.newest = -1;
-    table.saveRecords(velmora::settingsStore(), mode);
+    table.saveRecords(*context().store, mode);
 }
 
 void CRecordsDialog::keyDown(std::uint32_t key, bool shift) {
@@ -159,7 +160,7 @@ void CRecordsDialog::showStatistics(bool shown) {
     showPageWord();
     if (!shown) return;
     velmora::Statistics statistics;
-    velmora::readStatistics(statistics, velmora::settingsStore());
+    velmora::readStatistics(statistics, *context().store);
     const velmora::ModeStatistics& s =
         statistics[shownMode_ >= 0 && shownMode_ < velmora::kStatisticsModes ? shownMode_ : 0];
     const std::int32_t values[] = {s.gamesPlayed, s.bestScore, s.bestLevel, s.bestCascade,

@@ -51,7 +51,7 @@ private:
 
 // Opens the game's key, creating the path when it is missing (and `create`
 // is set). Never null.
-std::unique_ptr<GameKey> openGameKey(const CSettingsStore& store = settingsStore(),
-                                     bool create = true, LockWait wait = LockWait::Brief);
+std::unique_ptr<GameKey> openGameKey(const CSettingsStore& store, bool create = true,
+                                     LockWait wait = LockWait::Brief);
 
 }  // namespace velmora

@@ -11,7 +11,7 @@ namespace velmora {
 
 // The stored choice, or empty. A value that is not a plain code (the file
 // is the user's to edit) reads as empty.
-std::string readLanguageChoice(const CSettingsStore& store = settingsStore());
-bool writeLanguageChoice(const std::string& code, const CSettingsStore& store = settingsStore());
+std::string readLanguageChoice(const CSettingsStore& store);
+bool writeLanguageChoice(const std::string& code, const CSettingsStore& store);
 
 }  // namespace velmora

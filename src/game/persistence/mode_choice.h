@@ -22,9 +22,8 @@ bool isGameMode(std::int32_t mode);
 
 // The stored choice; `fallback` when it is missing, not 4 bytes of binary
 // data, or no mode the board plays.
-GameMode readModeChoice(const CSettingsStore& store = settingsStore(),
-                        GameMode fallback = kDefaultModeChoice);
+GameMode readModeChoice(const CSettingsStore& store, GameMode fallback = kDefaultModeChoice);
 // False when `mode` is no mode (nothing is written) or the write failed.
-bool writeModeChoice(GameMode mode, const CSettingsStore& store = settingsStore());
+bool writeModeChoice(GameMode mode, const CSettingsStore& store);
 
 }  // namespace velmora

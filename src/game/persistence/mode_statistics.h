@@ -44,8 +44,7 @@ void encodeStatistics(const Statistics& statistics, std::uint8_t* bytes);
 bool decodeStatistics(const std::uint8_t* bytes, std::size_t size, std::uint32_t type,
                       Statistics& statistics);
 // Empty statistics unless the state is Read.
-StatisticsState readStatistics(Statistics& statistics,
-                               const CSettingsStore& store = settingsStore());
+StatisticsState readStatistics(Statistics& statistics, const CSettingsStore& store);
 // `game` counted in with what is stored, kept in `batch`; nothing is kept
 // when the stored value is damaged or the mode is none of the four.
 bool addFinishedGame(const FinishedGame& game, StoreBatch& batch);

@@ -13,7 +13,7 @@ constexpr std::size_t kMotionChoiceSize = 4;
 
 // False (full motion) when the value is missing or not 4 bytes of binary
 // data.
-bool readReducedMotion(const CSettingsStore& store = settingsStore());
-bool writeReducedMotion(bool reduced, const CSettingsStore& store = settingsStore());
+bool readReducedMotion(const CSettingsStore& store);
+bool writeReducedMotion(bool reduced, const CSettingsStore& store);
 
 }  // namespace velmora

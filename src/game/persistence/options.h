@@ -23,8 +23,8 @@ constexpr std::size_t kOptionsSize = 12;
 // has. False when nothing was read (and always for a value larger than 12
 // bytes). Volumes outside 0..100 (the file is the user's to edit) are
 // brought within it.
-bool readOptions(OptionsRecord& record, const CSettingsStore& store = settingsStore());
-bool writeOptions(const OptionsRecord& record, const CSettingsStore& store = settingsStore());
+bool readOptions(OptionsRecord& record, const CSettingsStore& store);
+bool writeOptions(const OptionsRecord& record, const CSettingsStore& store);
 // Keeps the options in `batch`, to be written with its other values.
 void writeOptions(const OptionsRecord& record, StoreBatch& batch);
 

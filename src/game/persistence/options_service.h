@@ -18,7 +18,7 @@ class COptionsService {
 public:
     // The options of `store`, which outlives the service; the defaults until
     // load() (what an empty store gives).
-    explicit COptionsService(const CSettingsStore& store = settingsStore());
+    explicit COptionsService(const CSettingsStore& store);
     COptionsService(const COptionsService&) = delete;
     COptionsService& operator=(const COptionsService&) = delete;
 

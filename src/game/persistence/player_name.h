@@ -26,12 +26,12 @@ void makeNamePrintable(char* name, std::size_t size);
 // leaves it and cut by whole characters to 63 bytes, so that it always fits
 // the value again. A name whose write failed in this run is read in place of
 // the stored one. The result is always terminated; on failure it is empty.
-void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store = settingsStore());
+void readPlayerName(char* buffer, std::size_t size, const CSettingsStore& store);
 
 // Stores `name`, cut by whole characters to 63 bytes of UTF-8 and padded
 // with zero bytes to 64. False when the write failed: `store` then keeps the
 // name for the rest of the run, so that the game goes on with it.
-bool writePlayerName(const char* name, const CSettingsStore& store = settingsStore());
+bool writePlayerName(const char* name, const CSettingsStore& store);
 void writePlayerName(const char* name, StoreBatch& batch);
 
 // `name` without the spaces at either end; empty for a name of spaces only.
@@ -44,6 +44,6 @@ const char* webSiteAddress();
 // identifier, when one is stored and not empty; otherwise false and `link`
 // is empty. The identifier is percent-encoded so that it cannot change the
 // address beyond its own query value.
-bool readAffiliateLink(std::string& link, const CSettingsStore& store = settingsStore());
+bool readAffiliateLink(std::string& link, const CSettingsStore& store);
 
 }  // namespace velmora

@@ -32,9 +32,9 @@ void decodeRecordsInfo(const std::uint8_t* bytes, std::size_t size, RecordsTable
 // table is read to be changed and written back, so reading and writing wait
 // patiently for another copy of the game to let go of the file. Each mode's
 // table is read and written alone: a damaged one leaves the others be.
-bool readRecordsInfo(RecordsTable& table, const CSettingsStore& store = settingsStore(),
+bool readRecordsInfo(RecordsTable& table, const CSettingsStore& store,
                      std::int32_t mode = modeNumber(GameMode::HiddenPieces));
-bool writeRecordsInfo(const RecordsTable& table, const CSettingsStore& store = settingsStore(),
+bool writeRecordsInfo(const RecordsTable& table, const CSettingsStore& store,
                       std::int32_t mode = modeNumber(GameMode::HiddenPieces));
 void writeRecordsInfo(const RecordsTable& table, StoreBatch& batch,
                       std::int32_t mode = modeNumber(GameMode::HiddenPieces));

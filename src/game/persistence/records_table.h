@@ -25,9 +25,9 @@ struct RecordsTable {
     bool insertRecord(std::int32_t score, const char* name);
     // Reads the stored table of game `mode` and fills it up to twelve with
     // the default entries ("Player", 1200, 1100, ...).
-    void loadRecords(const velmora::CSettingsStore& store = velmora::settingsStore(),
+    void loadRecords(const velmora::CSettingsStore& store,
                      std::int32_t mode = velmora::modeNumber(velmora::GameMode::HiddenPieces));
     void saveRecords(
-        const velmora::CSettingsStore& store = velmora::settingsStore(),
+        const velmora::CSettingsStore& store,
         std::int32_t mode = velmora::modeNumber(velmora::GameMode::HiddenPieces)) const;
 };

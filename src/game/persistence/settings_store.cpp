@@ -96,9 +96,4 @@ bool CSettingsStore::unsaved(const std::string& name, std::string* bytes) const 
     return true;
 }
 
-CSettingsStore& settingsStore() {
-    static CSettingsStore store(CSettingsStore::defaultFolder());
-    return store;
-}
-
 }  // namespace velmora

@@ -102,7 +102,4 @@ private:
     mutable std::map<std::string, std::string> unsaved_;
 };
 
-// The store of the running game, in the default folder.
-CSettingsStore& settingsStore();
-
 }  // namespace velmora

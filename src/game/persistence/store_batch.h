@@ -22,7 +22,7 @@ namespace velmora {
 
 class StoreBatch {
 public:
-    explicit StoreBatch(const CSettingsStore& store = settingsStore());
+    explicit StoreBatch(const CSettingsStore& store);
 
     const CSettingsStore& store() const { return store_; }
 

@@ -24,8 +24,7 @@ constexpr std::size_t kWindowPlaceSize = 16;
 // an earlier version), when it is not exactly sixteen bytes, or when its
 // size is under 640 by 480 or beyond any display (the file is the user's to
 // edit): then the window opens at its usual size in the display's middle.
-bool readWindowPlace(WindowPlaceRecord& record, const CSettingsStore& store = settingsStore());
-bool writeWindowPlace(const WindowPlaceRecord& record,
-                      const CSettingsStore& store = settingsStore());
+bool readWindowPlace(WindowPlaceRecord& record, const CSettingsStore& store);
+bool writeWindowPlace(const WindowPlaceRecord& record, const CSettingsStore& store);
 
 }  // namespace velmora

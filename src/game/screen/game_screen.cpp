@@ -44,7 +44,7 @@ CGameScreen::CGameScreen(velmora::GameContext& context, QF_BitmapTable* pictures
     if (auto* screen = implOf<QF_ScreenI>(this)) layer_ = screen->getLastLayer();
     view_ = std::make_unique<CGameHooks>(layer_, pictures, levelFont, keys_, context_);
     view_->setPointsFont(context_.largeFont);
-    board_ = std::make_unique<CGameBoard>(view_.get(), nullptr, context_.random);
+    board_ = std::make_unique<CGameBoard>(view_.get(), context_.store, context_.random);
     view_->setRandom(&board_->random());
     context_.board = board_.get();
     context_.gameLayer = layer_;

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     // settings stay untouched.
     const fs::path settings = out / "settings";
     fs::remove_all(settings);
-    velmora::settingsStore().setFolder(settings.string());
+    velmora::CSettingsStore store(settings.string());
 
     qf::platform::HeadlessPlatform platform;
     qf::platform::setCurrent(&platform);
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     const bool power = session == "power" || session == "shuffle";
     if (power) {
         // The Power game continued from the menu, each special set off.
-        writePowerGame(powerGame(session == "shuffle"), velmora::settingsStore());
+        writePowerGame(powerGame(session == "shuffle"), store);
         shots =
             session == "shuffle"
                 ? std::map<int, std::string>{{45, "power-shuffle.png"}, {90, "power-shuffled.png"}}
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
         close.kind = MessageKind::Close;
         close.window = 1;
         platform.postAtFrame(session == "power" ? 360 : 100, close);
-        velmora::gameMain(nullptr);
+        velmora::gameMain(store, nullptr);
         qf::platform::setCurrent(nullptr);
         fs::remove_all(settings);
         std::printf("velmora_screenshot: %d pictures in %s\n", saved, out.c_str());
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     close.kind = MessageKind::Close;
     close.window = 1;
     platform.postAtFrame(340, close);
-    velmora::gameMain(nullptr);
+    velmora::gameMain(store, nullptr);
     for (const std::string& box : platform.messageBoxes())
         std::fprintf(stderr, "%s\n", box.c_str());
     qf::platform::setCurrent(nullptr);
