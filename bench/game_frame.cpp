@@ -18,10 +18,10 @@
 #include <memory>
 #include <vector>
 
+#include "framework/components/layer.h"
 #include "framework/core/application.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
-#include "framework/core/layer.h"
 #include "framework/core/window.h"
 #include "framework/images/archive_writer.h"
 #include "framework/images/bitmap_table.h"

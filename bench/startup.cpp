@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
     std::vector<double> ms;
     for (int round = 0; round < 6; ++round) {
         qf::platform::HeadlessPlatform platform(qf::platform::PixelFormat::xrgb8888());
-        platform.setFrameHistory(1);
+        // The hook sees each frame; a kept copy would be the bench's memory,
+        // not the game's (the platform's shown picture stands for the window).
+        platform.setFrameHistory(0);
         platform.setExecutableDir(build.string() + "/");
         if (shownWidth > 0) platform.setDrawableSize(shownWidth, shownHeight);
         qf::platform::setCurrent(&platform);

@@ -17,6 +17,8 @@ add_link_options(-pthread)
 set(SRC ${CMAKE_SOURCE_DIR}/src)
 file(GLOB_RECURSE WEB_FRAMEWORK_SOURCES CONFIGURE_DEPENDS ${SRC}/framework/*.cpp)
 list(FILTER WEB_FRAMEWORK_SOURCES EXCLUDE REGEX "/platform/(sdl|headless|web)/")
+# No zlib for the browser: src/web/no_deflate.cpp stands in.
+list(FILTER WEB_FRAMEWORK_SOURCES EXCLUDE REGEX "/images/deflate_codec\\.cpp$")
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${SRC}/game/*.cpp)
 list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "/game/app/main\\.cpp$")
 file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${SRC}/framework/platform/web/*.cpp
@@ -26,7 +28,7 @@ list(FILTER WEB_BACKEND_SOURCES EXCLUDE REGEX "/sdl/(sdl_platform|url_handler)\\
 
 set(WEB_LIBS ${VELMORA_WEB_DEPS}/lib)
 add_executable(velmora ${WEB_FRAMEWORK_SOURCES} ${WEB_GAME_SOURCES} ${WEB_BACKEND_SOURCES}
-  ${SRC}/web/web_main.cpp)
+  ${SRC}/web/web_main.cpp ${SRC}/web/no_deflate.cpp)
 target_include_directories(velmora PRIVATE ${SRC} ${VELMORA_WEB_DEPS}/include
   ${VELMORA_WEB_DEPS}/include/SDL2)
 target_compile_definitions(velmora PRIVATE

@@ -60,14 +60,40 @@ function cpuNs(pid) {
   return total;
 }
 
-// The share of a core each kind of process used over `seconds`.
+// Nanoseconds on a CPU of each of the renderers' threads, by the thread's name.
+function threadNs(tree) {
+  const byName = new Map();
+  for (const { pid, kind } of tree) {
+    if (kind !== "renderer") continue;
+    let tasks = [];
+    try { tasks = readdirSync(`/proc/${pid}/task`); } catch { continue; }
+    for (const task of tasks) {
+      try {
+        const name = readFileSync(`/proc/${pid}/task/${task}/comm`, "utf8").trim();
+        const ns = Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, "utf8").split(" ")[0]);
+        byName.set(`${pid}/${task} ${name}`, ns);
+      } catch { /* gone */ }
+    }
+  }
+  return byName;
+}
+
+// The share of a core each kind of process used over `seconds`; with the
+// renderers' busiest threads (where the page's time goes) in `threads`.
 async function shareOver(tree, seconds) {
   const before = tree.map((p) => cpuNs(p.pid));
+  const threadsBefore = threadNs(tree);
   await sleep(seconds * 1000);
   const shares = {};
   tree.forEach((p, i) => {
     shares[p.kind] = (shares[p.kind] || 0) + (cpuNs(p.pid) - before[i]) / (seconds * 1e9);
   });
+  const threads = {};
+  for (const [key, ns] of threadNs(tree)) {
+    const name = key.slice(key.indexOf(" ") + 1);
+    threads[name] = (threads[name] || 0) + (ns - (threadsBefore.get(key) || 0)) / (seconds * 1e9);
+  }
+  Object.defineProperty(shares, "threads", { value: threads });
   return shares;
 }
 
@@ -76,6 +102,10 @@ function report(what, shares) {
   const parts = Object.entries(shares).filter(([, v]) => v > 0)
     .map(([k, v]) => `${k} ${(100 * v).toFixed(2)} %`);
   console.log(`${what}, 1920x1080: ${(100 * total).toFixed(2)} % of a core (${parts.join(", ")})`);
+  if (!shares.threads) return;
+  const busiest = Object.entries(shares.threads).filter(([, v]) => v >= 0.0005)
+    .sort((a, b) => b[1] - a[1]).map(([k, v]) => `${k} ${(100 * v).toFixed(2)} %`);
+  console.log(`  renderer by thread: ${busiest.join(", ")}`);
 }
 
 async function withProfile(width, height, work) {
@@ -127,6 +157,8 @@ await withProfile(1920, 1080, async (browser, game) => {
   const tree = processTree(browser.process().pid);
   const shares = await shareOver(tree, restSeconds);
   report("at rest on the main menu, music on", shares);
+  const rate = await game.page.evaluate(() => Module.velmoraPage.audioContext().sampleRate);
+  console.log(`  the audio context plays at ${rate} Hz`);
   // In motion: a timed game's board falling in and its bar running down.
   await game.click(320, 201);
   await game.page.keyboard.type("Ann");

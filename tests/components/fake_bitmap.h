@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/components/pixels.h"
-#include "framework/core/dd_surface.h"
 #include "framework/images/bitmap.h"
+#include "support/surface_pixels.h"
 
 class FakeBitmap : public QF_BitmapI {
 public:
@@ -52,8 +51,7 @@ private:
     }
     void fill(QF_ddSurface* target, int x, int y, int w, int h) {
         if (w <= 0 || h <= 0) return;
-        const RECT area{x, y, x + w, y + h};
-        target->fillRect(&area, qf::components::pixelFor(target, colour_));
+        velmora::test::fillArea(target, RECT{x, y, x + w, y + h}, colour_);
     }
 
     int width_, height_;

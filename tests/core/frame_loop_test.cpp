@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "framework/components/screen.h"
 #include "framework/core/application.h"
 #include "framework/core/dd_surface.h"
-#include "framework/core/screen.h"
 #include "framework/core/display_device.h"
 #include "framework/core/window.h"
 #include "support/headless_fixture.h"

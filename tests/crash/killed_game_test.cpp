@@ -5,12 +5,16 @@
 // The player runs in a child process (this test program again, with
 // VELMORA_KILL_CHILD set) that logs every board it shows between swaps; the
 // parent kills it with SIGKILL and compares the stored game with that log.
+// Most kills land on a step of the store's writes, found through its step
+// hook: the child stops there and says so, and the parent kills it at once.
+// The rest land at a random moment, wherever the game is.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -92,6 +96,10 @@ public:
         if (log_) std::fclose(log_);
     }
 
+    void line(const char* text) {
+        std::fprintf(log_, "%s\n", text);
+        std::fflush(log_);
+    }
     // The running game, once it has started.
     void watch(velmora::GameContext& game) { game_ = &game; }
 
@@ -169,10 +177,6 @@ private:
         std::fprintf(log_, "%c %d %d %d %s\n", kind, s.state, s.level, s.score, s.cells.c_str());
         std::fflush(log_);
     }
-    void line(const char* text) {
-        std::fprintf(log_, "%s\n", text);
-        std::fflush(log_);
-    }
 
     qf::platform::HeadlessPlatform& platform_;
     std::FILE* log_;
@@ -198,7 +202,23 @@ TEST(KilledGameChild, PlaysUntilKilled) {
     int frames = 0;
     thread_local int target = 0;
     const std::thread::id mainThread = std::this_thread::get_id();
+    // VELMORA_KILL_STEP=n: the n-th step of the store's writes, on any
+    // thread, stops the game before that step is made: the log says "K" for the
+    // parent, and the frames stop too, so that the game cannot run ahead of
+    // what the log shows while the kill is on its way.
+    const char* stepVariable = std::getenv("VELMORA_KILL_STEP");
+    const int killStep = stepVariable ? std::atoi(stepVariable) : 0;
+    std::atomic<int> steps{0};
+    std::atomic<bool> stopped{false};
+    const auto stop = [&] {
+        stopped = true;
+        for (;;) ::pause();
+    };
     velmora::settingsStore().setStepHook([&](velmora::StoreStep step) {
+        if (killStep > 0 && ++steps == killStep) {
+            player.line("K");
+            stop();
+        }
         // The frame's own writes (a game's end) cannot wait for its log.
         if (std::this_thread::get_id() == mainThread) return true;
         std::unique_lock<std::mutex> lock(logged);
@@ -212,6 +232,7 @@ TEST(KilledGameChild, PlaysUntilKilled) {
     // still far faster than a person, but no longer faster than the disk.
     auto next = std::chrono::steady_clock::now();
     platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
+        if (stopped) stop();
         player.frame();
         {
             std::lock_guard<std::mutex> lock(logged);
@@ -231,7 +252,8 @@ TEST(KilledGameChild, PlaysUntilKilled) {
 // ---- the parent: kills and checks -------------------------------------------
 
 // 'B' a board between swaps, 'C' the board Continue showed, 'M' a move,
-// 'E' a game's end, 'R' the first frame.
+// 'E' a game's end, 'R' the first frame; 'K' (the child stopped at a store
+// step) is for the kill only and not kept.
 struct Logged {
     char kind;
     Shown shown;
@@ -245,6 +267,7 @@ std::vector<Logged> readLog(const fs::path& path) {
         std::istringstream line(text);
         Logged l{};
         line >> l.kind;
+        if (l.kind == 'K') continue;
         if (l.kind == 'B' || l.kind == 'C') {
             line >> l.shown.state >> l.shown.level >> l.shown.score >> l.shown.cells;
             // A line cut by the kill names no board.
@@ -315,12 +338,14 @@ protected:
     }
     ~KilledGame() override { fs::remove_all(folder_); }
 
-    // Starts the child, lets it play for `ms` and kills it.
-    void playAndKill(const fs::path& log, long long seed, int ms) {
+    // Starts the child and kills it: at the `step`-th step of the store's
+    // writes, or when 0, after it has played for `ms`.
+    void playAndKill(const fs::path& log, long long seed, int step, int ms) {
         const std::string filter = "--gtest_filter=KilledGameChild.PlaysUntilKilled";
         std::vector<std::string> env = {std::string(kChildVariable) + "=" + log.string(),
                                         "VELMORA_KILL_FOLDER=" + folder_.string(),
-                                        "VELMORA_KILL_SEED=" + std::to_string(seed)};
+                                        "VELMORA_KILL_SEED=" + std::to_string(seed),
+                                        "VELMORA_KILL_STEP=" + std::to_string(step)};
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
@@ -330,23 +355,32 @@ protected:
         pid_t child = 0;
         ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
         // The game's start-up takes its own time (much more under a
-        // sanitizer): the moment of the kill is counted from its first move.
+        // sanitizer): a kill at a random moment is counted from its first
+        // move, and one at a store step waits for the child to stop there.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!playing(log) && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        const auto waitFor = [&](const char* mark) {
+            while (!logged(log, mark) && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        };
+        if (step > 0) {
+            waitFor("K");
+            EXPECT_TRUE(logged(log, "K")) << "the store made no step " << step;
+        } else {
+            waitFor("M");
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the player ended by itself: " << status;
     }
 
-    // The player has made a move, or seen a game end.
-    static bool playing(const fs::path& log) {
+    // The log has a line `mark`; "M" stands for a move or a game's end.
+    static bool logged(const fs::path& log, const std::string& mark) {
         std::ifstream in(log);
         std::string line;
         while (std::getline(in, line))
-            if (line == "M" || line == "E") return true;
+            if (line == mark || (mark == "M" && line == "E")) return true;
         return false;
     }
 
@@ -367,7 +401,11 @@ TEST_F(KilledGame, ContinueShowsABoardAtMostOneMoveOld) {
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(kill);
         const fs::path log = folder_ / ("log-" + std::to_string(kill));
-        playAndKill(log, 1700000000 + kill * 977, 60 + static_cast<int>(random() % 840));
+        // Three kills in four at one of the first eight steps of the store's
+        // writes (the first two saves: each later one takes a move's time
+        // more), the fourth at a random moment, deeper into a game.
+        const int step = kill % 4 == 3 ? 0 : 1 + static_cast<int>(random() % 8);
+        playAndKill(log, 1700000000 + kill * 977, step, 60 + static_cast<int>(random() % 840));
         if (HasFatalFailure()) return;
 
         std::ifstream file(store.hivePath());
@@ -423,7 +461,10 @@ TEST_F(KilledGame, ContinueShowsABoardAtMostOneMoveOld) {
             if (events[i].kind != 'M') break;
         }
         const std::optional<Shown> now = storedGame(store);
-        bool allowed = moves < 2 && now == before;
+        // A continued game without a move left ends in its first frame, and
+        // a kill at a step of the writes of that end finds it gone before
+        // the log could say so.
+        bool allowed = moves < 2 && (now == before || (!now && before && !moveLeft(before->cells)));
         for (std::size_t i = from; i < events.size() && !allowed; ++i) {
             const Logged& e = events[i];
             if (e.kind == 'E') allowed = !now;

@@ -10,7 +10,7 @@
 #include "dialog_fixture.h"
 #include "framework/components/factory.h"
 #include "framework/components/line_edit.h"
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 #include "game/dialogs/adjust_bar.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/check_box.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "dialog_fixture.h"
+#include "framework/components/screen.h"
 #include "framework/core/pixel_format.h"
-#include "framework/core/screen.h"
 #include "game/dialogs/dialog_box.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/new_game_flow.h"

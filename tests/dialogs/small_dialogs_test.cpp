@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "dialog_fixture.h"
-#include "framework/core/dd_surface.h"
-#include "framework/core/pixel_format.h"
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 #include "game/dialogs/credits_dialog.h"
 #include "game/dialogs/dialog_switch.h"
 #include "game/dialogs/exit_dialog.h"
 #include "game/screen/game_screen.h"
+#include "support/surface_pixels.h"
 
 namespace dialog_test {
 namespace {
@@ -74,10 +73,7 @@ TEST_F(SmallDialogsTest, CreditsLeadBackToTheOptionsAndShowTheirText) {
     QF_LayerI* layer = implOf<QF_ScreenI>(context().gameScreen)->getLastLayer();
     velmora::drawOpenDialog(layer, 0.0f, true);
     const auto pixel = [&](int x, int y) {
-        QF_ddSurface* s = window()->getMixingSurface();
-        return rgbOf(qf::pixels::toColour(
-            s->getPixelFormat(),
-            qf::pixels::readPixel(s->pixels() + y * s->getPitch() + 4 * x, 4)));
+        return rgbOf(velmora::test::colourAt(window()->getMixingSurface(), x, y));
     };
     EXPECT_EQ(pixel(175, 90), rgbOf(pictureColour(85))) << "the text at (20, 20)";
     EXPECT_EQ(pixel(250, 370), rgbOf(pictureColour(30))) << "the button at (94, 300)";

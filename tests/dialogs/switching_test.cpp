@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 #include "game/app/frame_callbacks.h"
 #include "game/app/input_router.h"
 #include "game/app/settings_notice.h"
@@ -94,7 +94,7 @@ protected:
     TestDialog* dialog(velmora::DialogSlot slot) const {
         return velmora::installedDialogAs<TestDialog>(slot);
     }
-    QF_ScreenI* inputScreen() { return context().applicationImpl->getInputScreen(); }
+    QF_WindowScreen* inputScreen() { return context().applicationImpl->getInputScreen(); }
 };
 
 struct SwitchCase {

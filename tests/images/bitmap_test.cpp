@@ -120,6 +120,42 @@ TEST_P(StaticBitmapTest, ScaledDrawingNeedsASurfaceAndFourSizes) {
     EXPECT_EQ(drawnInRow(*t, 100), 0);
 }
 
+// A larger picture promised to a bitmap is read on its first draw, once,
+// whether it comes or not; a scale change lets the old one go at once.
+TEST_P(StaticBitmapTest, ALargerPictureIsReadWhenFirstDrawn) {
+    auto image = colourImage(4, 4);
+    QF_StaticBitmapI bitmap(dd_, image.get(), "");
+    int reads = 0;
+    const auto loader = [&reads](bool good) {
+        return [&reads, good]() -> std::unique_ptr<QF_StaticImageI> {
+            ++reads;
+            return good ? colourImage(8, 8) : nullptr;
+        };
+    };
+    auto t = target();
+    bitmap.useScaledLater(loader(true), 2);
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(bitmap.scale(), 1);
+    bitmap.draw(t.get(), 0, 0, 0, 0, 0, 0, 0);
+    bitmap.draw(t.get(), 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(bitmap.scale(), 2);
+
+    bitmap.useScaledLater(loader(false), 3);
+    EXPECT_EQ(bitmap.scale(), 1) << "the 2x picture is kept for a 3x window";
+    std::uint32_t row[4];
+    bitmap.readRow(0, row);
+    bitmap.drawTiled(t.get(), 0, 0, 8, 8, 0, 0, 0, 0, 0);
+    EXPECT_EQ(reads, 2) << "one read, though it gave nothing";
+    EXPECT_EQ(bitmap.scale(), 1);
+    EXPECT_EQ(at(*t, 3, 3), shown(colourAt(3, 3)));
+
+    bitmap.useScaledLater(loader(true), 2);
+    bitmap.useOwnPicture();
+    bitmap.drawScaled(t.get(), 0, 0, 4, 4, 0, 0, 4, 4, 0);
+    EXPECT_EQ(reads, 2) << "back at 1x nothing is read";
+}
+
 TEST_P(StaticBitmapTest, TilesAreCutAtTheAreaOnSurfacesOnly) {
     auto image = colourImage(32, 32);
     QF_StaticBitmapI surfaceBitmap(dd_, image.get(), "");

@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "game/persistence/game_key.h"
@@ -244,9 +246,25 @@ TEST(SettingsStore, SecondCopyWaitsForTheLock) {
     const int dir = open(t.folder().c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(dir, 0);
     ASSERT_EQ(flock(dir, LOCK_EX), 0);
+    // The other copy's pauses at the taken lock, as the store makes them.
+    std::mutex mutex;
+    std::condition_variable paused;
+    int pauses = 0;
+    t.store().setStepHook([&](velmora::StoreStep step) {
+        if (step == velmora::StoreStep::WaitLock) {
+            const std::lock_guard<std::mutex> hold(mutex);
+            ++pauses;
+            paused.notify_all();
+        }
+        return true;
+    });
     std::atomic<bool> written{false};
     std::thread other([&] { written = writeOptions(options(1, 2), t.store()); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    {
+        // Three tries that found the lock taken: it waits instead of writing.
+        std::unique_lock<std::mutex> hold(mutex);
+        EXPECT_TRUE(paused.wait_for(hold, std::chrono::seconds(10), [&] { return pauses >= 3; }));
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(t.readHive(), kEmptyKeyHive);
     flock(dir, LOCK_UN);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/components/component.h"
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 
 class FakeComponent : public QF_ComponentI {
 public:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/layer.h"
+#include "framework/components/layer.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "framework/components/layer.h"
 #include "framework/core/application.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
-#include "framework/core/layer.h"
 #include "framework/core/layer_surface_pool.h"
 #include "framework/core/win_surface.h"
 #include "framework/core/window.h"

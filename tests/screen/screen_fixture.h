@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fake_component.h"
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 
 class ScreenTest : public ::testing::Test {
 protected:

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "fake_component.h"
+#include "framework/components/layer.h"
 #include "framework/core/application.h"
 #include "framework/core/display_device.h"
-#include "framework/core/layer.h"
 #include "framework/core/trace_log.h"
 #include "framework/core/window.h"
 #include "support/headless_fixture.h"

@@ -17,7 +17,7 @@
 #include "framework/components/component.h"
 #include "framework/core/application.h"
 #include "framework/core/display_device.h"
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 #include "framework/core/window.h"
 #include "framework/images/archive_writer.h"
 #include "framework/images/bitmap_table.h"

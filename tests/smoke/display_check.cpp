@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "framework/components/screen.h"
 #include "framework/core/application.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
-#include "framework/core/screen.h"
 #include "framework/core/window.h"
 #include "framework/platform/sdl/sdl_platform.h"
 #include "x_probe.h"

@@ -5,20 +5,9 @@
 # the whole picture, a click reaches the button under the pointer, and F11
 # switches to a window and back. The reference pictures come from the same
 # game on X11. Skipped where weston cannot run.
-set -uo pipefail
-game=$1
-xwin=$2
-tmp=$(mktemp -d)
-game_log=$tmp/game.log
-game_pid=
-weston_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
 . "$(dirname "$0")/smoke_lib.sh"
+weston_pid=
+smoke_cleanup() { [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null; }
 OUTPUT="Weston Compositor - screen0"
 
 command -v weston >/dev/null 2>&1 || { echo "weston not installed: skipped"; exit 77; }
@@ -27,12 +16,11 @@ command -v weston >/dev/null 2>&1 || { echo "weston not installed: skipped"; exi
 # The references, from X11: the menu, then the records it opens.
 write_hive 0
 start_game
-until_ok "$WAIT_SECONDS" steady "$TITLE" || fail "the X11 picture never settled"
-"$xwin" save "$TITLE" "$tmp/menu.ppm"
+expect_steady "$TITLE" "the X11 menu"
+frame "$TITLE" menu
 "$xwin" click "$TITLE" 320 280
-sleep 1
-until_ok "$WAIT_SECONDS" steady "$TITLE" || fail "the X11 records never settled"
-"$xwin" save "$TITLE" "$tmp/records.ppm"
+expect_change "$TITLE" "$tmp/menu.ppm" "the X11 records"
+frame "$TITLE" records
 "$xwin" cmp "$tmp/menu.ppm" "$tmp/records.ppm" >/dev/null && fail "the records did not open on X11"
 close_game
 
@@ -94,10 +82,5 @@ echo "ok: F11 on Wayland: windowed"
 press_until F11 '01,01,00,00' || fail "F11 again on Wayland: full screen not stored: $(stored)"
 expect_shown "$OUTPUT" "$tmp/records.ppm" "F11 again on Wayland: full screen"
 kill -TERM "$game_pid"
-for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on SIGTERM"
-wait "$game_pid"
-status=$?
-game_pid=
-[ "$status" -eq 0 ] || fail "exit status $status"
+end_game "on SIGTERM"
 echo "all Wayland checks passed"

@@ -4,17 +4,6 @@
 # and from F11 and Alt+Enter, resized and made full screen by the window
 # manager, and the window's size and place again at the next start. Each
 # check reads the presented frame and compares it with the windowed one.
-set -uo pipefail
-game=$1
-xwin=$2
-tmp=$(mktemp -d)
-game_log=$tmp/game.log
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
 . "$(dirname "$0")/smoke_lib.sh"
 
 managed=0
@@ -33,7 +22,7 @@ fi
 write_hive 0
 start_game
 expect_size 640x480 "windowed at the picture's size"
-until_ok "$WAIT_SECONDS" steady "$TITLE" || fail "the windowed picture never settled"
+expect_steady "$TITLE" "windowed"
 "$xwin" save "$TITLE" "$tmp/ref.ppm" || fail "cannot read the window"
 
 "$xwin" key "$TITLE" F11

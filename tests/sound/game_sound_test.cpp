@@ -2,8 +2,10 @@
 // headless platform with tracks made for the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <thread>
+#include <cstdint>
+#include <iterator>
 #include <unistd.h>
 
 #include "game/sound/game_sound.h"
@@ -44,6 +46,16 @@ protected:
                    lastMusicTrack() == velmora::kGameTrack2;
         });
     }
+    // Mixes a few frames: whether any music is heard (no effect plays).
+    bool musicHeard() {
+        std::int16_t out[2 * 64] = {};
+        platform.pullAudio(out, 64);
+        return std::any_of(std::begin(out), std::end(out), [](std::int16_t s) { return s != 0; });
+    }
+    // Until the track started plays: its thread has filled and started it.
+    bool heard() {
+        return waitUntil([&] { return musicHeard(); });
+    }
 
     std::filesystem::path dir;
 };
@@ -62,9 +74,12 @@ TEST_F(GameSoundTest, TheMenuPlaysFirstAndLeavingForTheGamePicksAGameTrack) {
 TEST_F(GameSoundTest, ReturningFromTheEndOfAGameKeepsTheMusic) {
     start();
     sound->followMusic(0, -1);
+    ASSERT_TRUE(heard());
     for (int slot : {10, 11}) {
         sound->followMusic(-1, slot);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // A change of track stops the one playing before it returns: the
+        // menu is still heard, so none was asked for.
+        EXPECT_TRUE(musicHeard()) << slot;
         EXPECT_EQ(lastMusicTrack(), velmora::kMenuTrack) << slot;
     }
 }
@@ -73,8 +88,9 @@ TEST_F(GameSoundTest, ADialogOverARunningGameBringsBackTheMenuMusic) {
     start();
     sound->followMusic(-1, 2);  // first switch back to the game: a game track
     EXPECT_TRUE(becomesGameTrack());
+    ASSERT_TRUE(heard());
     sound->followMusic(0, -1);  // no game runs: the music stays
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(musicHeard()) << "the game track was stopped";
     EXPECT_NE(lastMusicTrack(), velmora::kMenuTrack);
     sound->followMusic(-1, 0);
     sound->setGameRunningQuery([] { return true; });

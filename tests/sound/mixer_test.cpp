@@ -1,6 +1,7 @@
 // The software mixer: sums, volumes, cursors, looping and notifications.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -183,6 +184,10 @@ TEST_F(MixerTest, NotificationWakesAWaitingThread) {
     auto event = std::make_shared<QF_AutoEvent>();
     ASSERT_TRUE(buffer->setNotificationPositions({{160, event}, {QF_DSBPN_OFFSETSTOP, event}}));
     buffer->play(false);
+    pull(39);
+    // A frame short of the position: the event is not set (the mixing is
+    // done on this thread, so nothing is still to come).
+    EXPECT_FALSE(event->waitFor(std::chrono::milliseconds(0)));
     std::atomic<int> wakes{0};
     std::thread waiter([&] {
         event->wait();
@@ -190,9 +195,6 @@ TEST_F(MixerTest, NotificationWakesAWaitingThread) {
         event->wait();
         wakes = 2;
     });
-    pull(39);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(wakes.load(), 0);
     pull(1);
     EXPECT_TRUE(waitUntil([&] { return wakes.load() == 1; }));
     pull(60);  // to the end of a one-shot: the stop notification

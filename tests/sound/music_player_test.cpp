@@ -235,7 +235,8 @@ TEST_F(MusicTest, ATrackThatGivesNoSoundIsNotStartedOverAndOver) {
     testing::internal::CaptureStderr();
     next();
     ASSERT_EQ(starts.load(), 1) << "the track opens";
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Its run has ended, past the point where it would start its successor.
+    EXPECT_TRUE(waitUntil([&] { return player->runsEnded() >= 1; }));
     const int afterEnd = starts.load();
     threads.shutdown(player.get());
     const std::string told = testing::internal::GetCapturedStderr();

@@ -15,4 +15,8 @@ QF_Colour colourAt(const QF_ddSurface* surface, int x, int y) {
 
 void fillSurface(QF_ddSurface* surface, const QF_Colour& colour) { surface->fillSurface(colour); }
 
+void fillArea(QF_ddSurface* surface, const RECT& area, const QF_Colour& colour) {
+    surface->fillRect(&area, qf::pixels::fromColour(surface->getPixelFormat(), colour));
+}
+
 }  // namespace velmora::test

@@ -13,5 +13,7 @@ namespace velmora::test {
 QF_Colour colourAt(const QF_ddSurface* surface, int x, int y);
 // Every pixel of the surface in `colour`.
 void fillSurface(QF_ddSurface* surface, const QF_Colour& colour);
+// The pixels of `area` in `colour`.
+void fillArea(QF_ddSurface* surface, const RECT& area, const QF_Colour& colour);
 
 }  // namespace velmora::test

@@ -120,11 +120,52 @@
     return left ? 1 : 0;
   }
 
-  // While nothing plays the audio context rests: no pull, no core woken.
+  // The game's sound: an audio worklet (velmora-audio.js) at the game's own
+  // rate, so that the browser resamples, playing what the game's thread
+  // writes into the shared memory. While nothing plays the context rests: no
+  // pull, no core woken. A browser that lets sound start only after a click
+  // or a key gets the context resumed then.
+  let audioContext = null;
+  let audioNode = null;
+  let audioWanted = false;
+  function startAudio(rate, memory, header, frames, capacity, low) {
+    try {
+      if (!audioContext) audioContext = new AudioContext({ sampleRate: rate });
+    } catch (error) {
+      console.warn("velmora: no sound:", error.message);
+      return 0;
+    }
+    if (audioContext.sampleRate !== rate || !audioContext.audioWorklet) return 0;
+    audioWanted = false;
+    audioContext.suspend().catch(() => {});
+    audioContext.audioWorklet.addModule("velmora-audio.js").then(() => {
+      if (audioNode) audioNode.disconnect();
+      audioNode = new AudioWorkletNode(audioContext, "velmora-output", {
+        numberOfInputs: 0,
+        outputChannelCount: [2],
+        processorOptions: { memory, header, frames, capacity, low },
+      });
+      audioNode.connect(audioContext.destination);
+    }).catch((error) => console.warn("velmora: no sound:", error.message));
+    return 1;
+  }
+  function stopAudio() {
+    audioWanted = false;
+    if (audioNode) audioNode.disconnect();
+    audioNode = null;
+    if (audioContext) audioContext.suspend().catch(() => {});
+  }
   function audioPlaying(on) {
-    const context = window.Module && Module.SDL2 && Module.SDL2.audioContext;
-    if (!context) return;
-    (on ? context.resume() : context.suspend()).catch(() => {});
+    audioWanted = !!on;
+    if (!audioContext) return;
+    (on ? audioContext.resume() : audioContext.suspend()).catch(() => {});
+  }
+  for (const kind of ["pointerdown", "keydown", "touchend"]) {
+    addEventListener(kind, () => {
+      if (audioWanted && audioContext && audioContext.state === "suspended") {
+        audioContext.resume().catch(() => {});
+      }
+    }, { capture: true, passive: true });
   }
 
   function openTab(url) {
@@ -247,14 +288,6 @@
     }
   }
 
-  function makeAudioContext() {
-    try {
-      return new AudioContext({ sampleRate: 44100 });
-    } catch (error) {
-      return undefined;  // SDL makes one of its own
-    }
-  }
-
   async function start() {
     // The game's threads share memory, which a browser allows only to a page
     // sent with the two cross-origin headers (the README's hosting notes).
@@ -277,10 +310,6 @@
     });
     window.Module = {
       canvas,
-      // The game mixes at 44100 Hz: an audio context at that rate leaves the
-      // resampling to the browser's own code instead of SDL's, in the game's
-      // thread (SDL takes a context it finds here).
-      SDL2: { audioContext: makeAudioContext() },
       velmoraData: data,
       velmoraFetchLanguage: fetchLanguage,
       velmoraPage: {
@@ -297,7 +326,10 @@
         showMessage,
         gameEnded,
         textInput,
+        startAudio,
+        stopAudio,
         audioPlaying,
+        audioContext: () => audioContext,
         settingsHome: () => window.Module.velmoraSettingsHome,
       },
       print: (text) => console.log(text),

@@ -1,6 +1,6 @@
 #include "framework/components/bboard.h"
 
-#include "framework/core/layer.h"
+#include "framework/components/layer.h"
 
 QF_BBoardI::~QF_BBoardI() {
     destroying_ = true;

@@ -4,8 +4,8 @@
 #include "framework/components/picture.h"
 #include "framework/components/pixels.h"
 #include "framework/components/sound_hook.h"
-#include "framework/core/layer.h"
-#include "framework/core/screen.h"
+#include "framework/components/layer.h"
+#include "framework/components/screen.h"
 
 QF_ComponentI::QF_ComponentI() : root_(this) {}
 

@@ -1,9 +1,9 @@
 #include "framework/components/label.h"
 
+#include "framework/components/layer.h"
 #include "framework/components/picture.h"
 #include "framework/components/pixels.h"
 #include "framework/core/dd_surface.h"
-#include "framework/core/layer.h"
 #include "framework/images/bitmap_font.h"
 
 void QF_LabelI::setColor(std::int32_t key, const QF_Colour* colour) {

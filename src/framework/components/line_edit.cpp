@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/components/picture.h"
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 #include "framework/platform/utf8.h"
 
 namespace {

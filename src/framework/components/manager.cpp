@@ -1,6 +1,6 @@
 #include "framework/components/manager.h"
 
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 
 void QF_ManagerI::setRoot(QF_ComponentI* root) {
     root_ = root;

@@ -1,6 +1,6 @@
 #include "framework/components/primitive.h"
 
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 
 void QF_PrimitiveI::mouseDown(int x, int y) {
     QF_ComponentI::mouseDown(x, y);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/core/layer.h"
+#include "framework/components/layer.h"
 
 QF_RowColumnI::~QF_RowColumnI() {
     destroying_ = true;

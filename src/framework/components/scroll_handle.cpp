@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/components/picture.h"
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 #include "framework/platform/platform.h"
 
 namespace {

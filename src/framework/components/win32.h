@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/components/primitive.h"
-#include "framework/core/application.h"
+#include "framework/core/window_handle.h"
 
 class QF_Manager;
 

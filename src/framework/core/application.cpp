@@ -4,10 +4,10 @@
 #include "framework/core/display_device.h"
 #include "framework/core/draw_recorder.h"
 #include "framework/core/frame_damage.h"
-#include "framework/core/screen.h"
 #include "framework/core/trace_log.h"
 #include "framework/core/win_surface.h"
 #include "framework/core/window.h"
+#include "framework/core/window_screen.h"
 
 using qf::platform::Message;
 using qf::platform::MessageKind;
@@ -174,7 +174,7 @@ std::intptr_t _QF_ApplicationI::WindowProc(QF_HWND hwnd, const Message& message)
     Platform* platform = qf::platform::current();
     auto* window = platform ? static_cast<_QF_WindowI*>(platform->userData(hwnd)) : nullptr;
     if (!window) return 0;
-    QF_ScreenI* screen = inputScreen_ ? inputScreen_ : window->getScreen();
+    QF_WindowScreen* screen = inputScreen_ ? inputScreen_ : window->getScreen();
 
     switch (message.kind) {
         case MessageKind::Activate:

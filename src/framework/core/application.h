@@ -21,7 +21,7 @@ namespace qf::frame {
 struct FrameEnd;
 }  // namespace qf::frame
 class QF_DisplayDevice;
-class QF_ScreenI;
+class QF_WindowScreen;
 
 class _QF_ApplicationI : public QF_Implementation {
 public:
@@ -49,8 +49,8 @@ public:
     void setFullScreenKeyCallback(QF_Callback* callback) { fullScreenKey_ = callback; }
     // While set, this screen receives keyboard and mouse input instead of
     // the window's own screen.
-    void setInputScreen(QF_ScreenI* screen) { inputScreen_ = screen; }
-    QF_ScreenI* getInputScreen() const { return inputScreen_; }
+    void setInputScreen(QF_WindowScreen* screen) { inputScreen_ = screen; }
+    QF_WindowScreen* getInputScreen() const { return inputScreen_; }
     bool isActive() const { return active_; }
     // How long, in milliseconds, the picture will certainly stand still
     // unless input comes: 0 when something moves now. The loop waits that
@@ -92,7 +92,7 @@ private:
     bool lastRepeated_ = false;  // the last frame presented repeated the one before
     qf::frame::StillWait stillWait_;
     QF_Callback* fullScreenKey_ = nullptr;
-    QF_ScreenI* inputScreen_ = nullptr;
+    QF_WindowScreen* inputScreen_ = nullptr;
     std::int64_t lastCounter_ = 0;
     std::int64_t frequency_ = 1;
     std::vector<qf::platform::FrameRect> changed_;  // reused frame to frame

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "framework/core/application.h"
 #include "framework/core/pixel_format.h"
 #include "framework/core/trace_log.h"
 #include "framework/core/win_surface.h"
 #include "framework/core/window.h"
+#include "framework/platform/platform.h"
 
 _QF_DisplayDeviceI::_QF_DisplayDeviceI(_QF_ApplicationI* application, int width, int height,
                                        QF_HWND windowed)

@@ -4,9 +4,10 @@
 #include "framework/core/display_device.h"
 #include "framework/core/frame_damage.h"
 #include "framework/core/layer_surface_pool.h"
-#include "framework/core/screen.h"
 #include "framework/core/trace_log.h"
 #include "framework/core/win_surface.h"
+#include "framework/core/window_screen.h"
+#include "framework/platform/platform.h"
 
 _QF_WindowI::_QF_WindowI(_QF_DisplayDeviceI* device, int surfaceWidth, int surfaceHeight,
                          int windowWidth, int windowHeight, QF_HWND hwnd)
@@ -40,7 +41,7 @@ _QF_WindowI::~_QF_WindowI() {
     delete pool_;
 }
 
-void _QF_WindowI::setScreen(QF_ScreenI* screen) {
+void _QF_WindowI::setScreen(QF_WindowScreen* screen) {
     screen_ = screen;
     if (!screen) return;
     if (!mixing_ && screen->hasSeveralLayers() && device_) {
@@ -79,10 +80,6 @@ int _QF_WindowI::bltRectangle(QF_ddSurface* source, const RECT* srcRect, const R
 }
 
 _QF_WindowI* QF_Window::impl() const { return implOf<_QF_WindowI>(this); }
-
-void QF_Window::setScreen(QF_Screen* screen) {
-    if (_QF_WindowI* window = impl()) window->setScreen(implOf<QF_ScreenI>(screen));
-}
 
 void QF_Window::show() {
     _QF_WindowI* window = impl();

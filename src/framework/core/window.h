@@ -2,12 +2,16 @@
 // every layer of its screen draws into.
 #pragma once
 
-#include "framework/core/application.h"
 #include "framework/core/bltter.h"
+#include "framework/core/object.h"
 #include "framework/core/rect.h"
+#include "framework/core/window_handle.h"
 
+class _QF_ApplicationI;
+class _QF_DisplayDeviceI;
 class LayerSurfacePool;
 class QF_Screen;
+class QF_WindowScreen;
 
 class _QF_WindowI : public QF_Bltter {
 public:
@@ -16,13 +20,13 @@ public:
     ~_QF_WindowI() override;
 
     // Shows `screen` in this window; null only clears it.
-    void setScreen(QF_ScreenI* screen);
+    void setScreen(QF_WindowScreen* screen);
     QF_ddSurface* getMixingSurface() const { return mixing_; }
     // Pixels of the mixing surface for each of the picture's (1 by
     // default); its content is lost on a change.
     void setPictureScale(int scale);
     int getPictureScale() const { return pictureScale_; }
-    QF_ScreenI* getScreen() const { return screen_; }
+    QF_WindowScreen* getScreen() const { return screen_; }
     _QF_DisplayDeviceI* getDisplayDevice() const { return device_; }
     _QF_ApplicationI* getApplication() const { return application_; }
     LayerSurfacePool* getSurfacePool() const { return pool_; }
@@ -53,13 +57,15 @@ private:
     QF_Colour keyColour_ = QF_Colour{255, 0, 255, 0};  // magenta
     QF_ddSurface* mixing_ = nullptr;
     int pictureScale_ = 1;
-    QF_ScreenI* screen_ = nullptr;
+    QF_WindowScreen* screen_ = nullptr;
 };
 
 // The game's handle of a window; the window itself belongs to its display
 // device, so deleting the handle leaves it alone.
 class QF_Window : public QF_Object {
 public:
+    // Defined with the screens (components/screen.cpp): core knows a
+    // screen only as what its window shows (window_screen.h).
     void setScreen(QF_Screen* screen);
     void show();
     QF_HWND getHwnd() const;

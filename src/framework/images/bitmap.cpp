@@ -1,6 +1,8 @@
 #include "framework/images/bitmap.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
@@ -136,6 +138,7 @@ bool QF_StaticBitmapI::refill(QF_StaticImageI* image) {
     ownImage_.reset();
     // The larger picture was of the one shown before.
     scale_ = 1;
+    waiting_ = nullptr;
     return true;
 }
 
@@ -163,10 +166,30 @@ bool QF_StaticBitmapI::useScaled(std::unique_ptr<QF_StaticImageI> image, int sca
     // The picture's pixels are not kept: the surface or palette bitmap now
     // holds them.
     scale_ = scale;
+    waiting_ = nullptr;
     return true;
 }
 
+void QF_StaticBitmapI::useScaledLater(ScaledLoader load, int scale) {
+    // The pixels of a scale no longer shown are not kept till the next draw.
+    if (scale_ != 1 && scale_ != scale) useOwnPicture();
+    waiting_ = std::move(load);
+    waitingScale_ = scale;
+}
+
+void QF_StaticBitmapI::takeWaitingPicture() {
+    if (!waiting_) return;
+    const ScaledLoader load = std::move(waiting_);
+    waiting_ = nullptr;
+    try {
+        useScaled(load(), waitingScale_);
+    } catch (const std::bad_alloc&) {
+        // The bitmap stays as it was: enlarged.
+    }
+}
+
 void QF_StaticBitmapI::useOwnPicture() {
+    waiting_ = nullptr;
     if (scale_ == 1) return;
     scale_ = 1;
     if (software_) {
@@ -215,6 +238,7 @@ void QF_StaticBitmapI::refreshSurface(QF_ddSurface* target) {
 
 void QF_StaticBitmapI::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
                             int height, int palette) {
+    takeWaitingPicture();
     logBlit("QF_StaticBitmapI::draw\n");
     if (!target) return;
     if (width == 0) width = width_;
@@ -240,6 +264,7 @@ void QF_StaticBitmapI::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, 
 void QF_StaticBitmapI::drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth,
                                   int dstHeight, int srcX, int srcY, int srcWidth, int srcHeight,
                                   int) {
+    takeWaitingPicture();
     logBlit("QF_StaticBitmapI::drawScaled\n");
     if (!target || !surface_ || software_) return;
     if (dstWidth == 0 || dstHeight == 0 || srcWidth == 0 || srcHeight == 0) return;
@@ -250,6 +275,7 @@ void QF_StaticBitmapI::drawScaled(QF_ddSurface* target, int dstX, int dstY, int 
 void QF_StaticBitmapI::drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth,
                                  int areaHeight, int srcX, int srcY, int tileWidth, int tileHeight,
                                  int palette) {
+    takeWaitingPicture();
     logBlit("QF_StaticBitmapI::drawTiled\n");
     if (!target) return;
     if (tileWidth == 0) tileWidth = width_;
@@ -268,10 +294,12 @@ void QF_StaticBitmapI::drawTiled(QF_ddSurface* target, int dstX, int dstY, int a
 }
 
 void QF_StaticBitmapI::readRow(int row, std::uint32_t* out) {
+    takeWaitingPicture();
     if (surface_) surface_->readRow(row, out);
 }
 
 void QF_StaticBitmapI::pixelIndexAt(int x, int y, std::uint8_t* out) {
+    takeWaitingPicture();
     if (software_ && out) *out = software_->pixelIndexAt(x, y);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "framework/core/object.h"
@@ -79,6 +80,14 @@ public:
     // are copied and the image let go. False, changing nothing, for an
     // image of another size.
     bool useScaled(std::unique_ptr<QF_StaticImageI> image, int scale);
+    // As useScaled with what `load` gives, but only when the bitmap is
+    // first drawn or read: a session decodes and converts only the
+    // pictures it shows. Until then the bitmap draws as before, though a
+    // picture of another larger scale is let go at once.
+    using ScaledLoader = std::function<std::unique_ptr<QF_StaticImageI>()>;
+    void useScaledLater(ScaledLoader load, int scale);
+    // The scale drawn from now; a picture waiting for its first draw is
+    // not counted.
     int scale() const { return scale_; }
     // Draws from the bitmap's own picture again, into surfaces of every
     // scale.
@@ -88,6 +97,9 @@ public:
     const PaletteSet* palettes() const { return palettes_; }
 
 private:
+    // Takes the picture useScaledLater promised, if any; a picture that
+    // cannot be read leaves the bitmap as it was.
+    void takeWaitingPicture();
     // Converts every palette again for `target` when it is in another depth.
     void refreshPalettes(QF_ddSurface* target);
     // Re-makes the surface in the target's depth and refills it.
@@ -101,6 +113,8 @@ private:
     std::unique_ptr<QF_StaticImageI> ownImage_;
     // The scale of the picture drawn from (1: the bitmap's own).
     int scale_ = 1;
+    ScaledLoader waiting_;
+    int waitingScale_ = 0;
     _QF_DisplayDeviceI* device_;
     bool keyFlag_ = false;
     int width_ = 0;

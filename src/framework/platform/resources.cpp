@@ -20,6 +20,36 @@ void closeKeepingErrno(int fd, int error) {
     ::close(fd);
     errno = error;
 }
+
+#ifdef __EMSCRIPTEN__
+// In the browser the files live on the page's thread: every read from
+// another thread (the music's, a few a second while it plays) waits for that
+// thread and wakes it. A copy in memory reads on the thread that asked.
+std::FILE* copiedIntoMemory(int fd, off_t size) {
+    std::FILE* file = ::fmemopen(nullptr, static_cast<std::size_t>(size), "r+b");
+    if (!file) {
+        closeKeepingErrno(fd, errno);
+        return nullptr;
+    }
+    char chunk[16384];
+    off_t copied = 0;
+    while (copied < size) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || std::fwrite(chunk, 1, static_cast<std::size_t>(got), file) !=
+                            static_cast<std::size_t>(got)) {
+            const int error = got < 0 ? errno : EIO;
+            std::fclose(file);
+            closeKeepingErrno(fd, error);
+            return nullptr;
+        }
+        copied += got;
+    }
+    ::close(fd);
+    std::rewind(file);
+    return file;
+}
+#endif
 }  // namespace
 
 std::string resourcePath(const std::string& relative) {
@@ -49,6 +79,9 @@ std::FILE* openResourceFile(const std::string& path) {
         closeKeepingErrno(fd, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    return copiedIntoMemory(fd, st.st_size);
+#endif
     // Reads of a regular file then behave as a plain fopen's.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {

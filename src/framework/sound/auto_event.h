@@ -1,5 +1,5 @@
-// An event that wakes one waiter and then resets itself, like a Win32
-// auto-reset event.
+// An event that wakes one waiter and then resets itself: sets that come
+// before anyone waits wake a single wait.
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,6 @@
-// One secondary buffer of the software mixer: samples (shared between a
-// buffer and its duplicates), a play cursor, looping, a volume and position
-// notifications: what a DirectSound secondary buffer offers, in our own mixer.
+// One sound the software mixer plays: its samples (shared between a buffer
+// and its duplicates), a play cursor, looping, a volume, and notifications
+// at chosen positions that wake a waiting thread.
 #pragma once
 
 #include <cstdint>

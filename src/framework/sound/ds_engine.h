@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/core/application.h"
 #include "framework/core/object.h"
+#include "framework/core/window_handle.h"
 #include "framework/sound/ds_buffer.h"
 #include "framework/sound/wave_format.h"
 

@@ -50,9 +50,10 @@ bool useScaledPictures(QF_BitmapTable* bitmaps, int scale, const std::string& co
         std::fprintf(stderr, "velmora: cannot open %s; the pictures are enlarged\n", path.c_str());
         return false;
     }
-    // Each picture is read when its bitmap takes it, and its pixels let go
-    // once the bitmap holds them: never the whole archive decoded at once.
-    std::unique_ptr<QF_ImageTable> scaled;
+    // Each picture is read from the open archive when its bitmap is first
+    // drawn, and its pixels let go once the bitmap holds them: a session
+    // decodes only what it shows. The archive lives while a bitmap waits.
+    std::shared_ptr<QF_ImageTable> scaled;
     try {
         scaled.reset(QF_ImageTable::create(file, picture::kPictureCount));
         if (scaled) layLanguageArchive(scaled.get(), code, nullptr, scale);
@@ -66,23 +67,32 @@ bool useScaledPictures(QF_BitmapTable* bitmaps, int scale, const std::string& co
         return false;
     }
     // A picture that cannot be read whole leaves its bitmap as it was.
-    const auto take = [&](int n) -> std::unique_ptr<QF_StaticImageI> {
+    const auto take = [images](int n) -> std::unique_ptr<QF_StaticImageI> {
         QF_DirectoryEntry* entry = images->dir().entry(n);
         if (!entry || !images->imageAt(n) || entry->cutShort()) return nullptr;
         return entry->takeImage();
     };
+    const auto later = [&](int n) -> QF_StaticBitmapI::ScaledLoader {
+        return [scaled, take, n] { return take(n); };
+    };
     for (const auto& [n, bitmap] : outside)
-        if (bitmap) bitmap->useScaled(take(n), scale);
+        if (bitmap) bitmap->useScaledLater(later(n), scale);
     std::vector<int> all;
     if (!only) {
         for (int n = 0; n < table->count(); ++n) all.push_back(n);
         only = &all;
     }
+    // Until one picture has been read the archive may be no archive of this
+    // game: those are read now, the rest when drawn.
     int used = 0;
     for (int n : *only) {
         try {
             QF_StaticBitmapI* bitmap = table->bitmapAt(n);
-            if (bitmap && bitmap->useScaled(take(n), scale)) ++used;
+            if (!bitmap) continue;
+            if (used > 0 || only != &all)
+                bitmap->useScaledLater(later(n), scale);
+            else if (bitmap->useScaled(take(n), scale))
+                ++used;
         } catch (const std::bad_alloc&) {
             // That picture stays enlarged.
         }

@@ -2,7 +2,7 @@
 
 #include "framework/components/component.h"
 #include "framework/components/factory.h"
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 #include "framework/images/bitmap.h"
 #include "game/common/game_context.h"
 #include "game/sound/game_sound.h"

@@ -7,7 +7,7 @@
 #include "game/dialogs/button.h"
 #include "game/dialogs/check_box.h"
 #include "game/dialogs/dialog_switch.h"
-#include "framework/core/layer.h"
+#include "framework/components/layer.h"
 #include "framework/platform/platform.h"
 #include "game/common/picture_numbers.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 #include "game/dialogs/adjust_bar.h"
 #include "game/dialogs/control.h"
 #include "game/dialogs/edit_box.h"

@@ -1,7 +1,7 @@
 #include "game/dialogs/dialog_switch.h"
 
+#include "framework/components/layer.h"
 #include "framework/core/dd_surface.h"
-#include "framework/core/layer.h"
 #include "game/common/game_context.h"
 #include "game/dialogs/dialog_box.h"
 

@@ -1,7 +1,7 @@
 #include "game/dialogs/help_dialog.h"
 
 #include "framework/components/component.h"
-#include "framework/core/layer.h"
+#include "framework/components/layer.h"
 #include "framework/images/bitmap.h"
 #include "game/board/game_board.h"
 #include "game/common/game_context.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/core/layer.h"
+#include "framework/components/layer.h"
 #include "framework/images/bitmap.h"
 #include "game/common/game_context.h"
 #include "game/common/pictures.h"

@@ -7,7 +7,7 @@
 #include "game/common/game_context.h"
 #include "game/dialogs/button.h"
 #include "game/dialogs/dialog_switch.h"
-#include "framework/core/layer.h"
+#include "framework/components/layer.h"
 #include "framework/images/bitmap.h"
 #include "game/common/pictures.h"
 #include "game/persistence/mode_choice.h"

@@ -21,7 +21,7 @@ bool makeFolders(const std::string& folder) {
     return true;
 }
 
-bool lockWithin(int fd, int milliseconds) {
+bool lockWithin(int fd, int milliseconds, const std::function<bool()>& beforePause) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     // Waiters pause for random, growing times, so that several of them do
@@ -33,6 +33,7 @@ bool lockWithin(int fd, int milliseconds) {
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) return false;
         if (Clock::now() >= deadline) return false;
+        if (beforePause && !beforePause()) return false;
         std::this_thread::sleep_for(std::chrono::microseconds(
             500 * pauseMs + random() % (1000u * static_cast<unsigned>(pauseMs))));
         if (pauseMs < 16) pauseMs *= 2;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,11 @@ namespace velmora {
 bool makeFolders(const std::string& folder);
 
 // Takes the advisory lock of `fd`, trying again with growing pauses for up
-// to `milliseconds`; false when another holder kept it all that time.
+// to `milliseconds`; false when another holder kept it all that time, or
+// when `beforePause` (asked before each pause) says to give up.
 constexpr int kBriefLockMs = 2000;
 constexpr int kPatientLockMs = 10000;
-bool lockWithin(int fd, int milliseconds);
+bool lockWithin(int fd, int milliseconds, const std::function<bool()>& beforePause = {});
 
 enum class ReadResult { Whole, TooLong, Failed };
 // Reads the rest of `fd` into `text`, up to `limit` bytes.

@@ -74,7 +74,8 @@ HiveSession::~HiveSession() {
 bool HiveSession::lock(const std::string& folder, LockWait wait) {
     const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return false;
-    if (!lockWithin(dir, wait == LockWait::Patient ? kPatientLockMs : kBriefLockMs)) {
+    if (!lockWithin(dir, wait == LockWait::Patient ? kPatientLockMs : kBriefLockMs,
+                    [this] { return store_.allows(StoreStep::WaitLock); })) {
         close(dir);
         return false;
     }

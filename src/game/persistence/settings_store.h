@@ -19,6 +19,7 @@ namespace velmora {
 // is kept aside by a hard link or, where the file system has none, by a
 // copy; either is flushed to disk before the new hive replaces the old one.
 enum class StoreStep {
+    WaitLock,    // the lock is another's: a pause before trying again (reads too)
     WriteTemp,   // the new hive into the temporary file
     SyncTemp,    // fsync of the temporary file
     LinkAside,   // a second name for a damaged hive

@@ -6,7 +6,7 @@
 
 #include "framework/components/factory.h"
 #include "framework/components/label.h"
-#include "framework/core/layer.h"
+#include "framework/components/layer.h"
 #include "framework/core/qf_string.h"
 #include "framework/core/window.h"
 #include "framework/images/animated_bitmap.h"

@@ -4,7 +4,7 @@
 
 #include "framework/components/attributes.h"
 #include "framework/core/dd_surface.h"
-#include "framework/core/layer.h"
+#include "framework/components/layer.h"
 #include "game/common/game_context.h"
 #include "game/common/input_hub.h"
 #include "game/persistence/options_service.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 #include "game/screen/board_drag.h"
 #include "game/screen/board_keys.h"
 

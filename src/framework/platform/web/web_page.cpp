@@ -46,6 +46,19 @@ bool takeLeftFullScreen() { return velmora_take_left_full_screen() != 0; }
 
 void textInput(bool on) { velmora_text_input(on ? 1 : 0); }
 
+bool startAudio(int rate, const void* header, const float* frames, unsigned capacity,
+                unsigned low) {
+    // clang-format off
+    return MAIN_THREAD_EM_ASM_INT({
+        return Module.velmoraPage.startAudio($0, HEAPU8.buffer, $1, $2, $3, $4);
+    }, rate, header, frames, capacity, low) != 0;
+    // clang-format on
+}
+
+void stopAudio() {
+    MAIN_THREAD_EM_ASM({ Module.velmoraPage.stopAudio(); });
+}
+
 void audioPlaying(bool playing) {
     // The audio context lives on the page's thread; the mixer tells from its own.
     MAIN_THREAD_ASYNC_EM_ASM({ Module.velmoraPage.audioPlaying($0); }, playing ? 1 : 0);

@@ -22,6 +22,11 @@ bool isFullScreen();
 // True once after the player left full screen through the browser (Escape)
 // while the game had asked for it.
 bool takeLeftFullScreen();
+// Starts the page's audio worklet at `rate`, playing `capacity` stereo float
+// frames in a ring at `frames` with the three words at `header` (web_audio.h);
+// false where the browser cannot. From the page's thread.
+bool startAudio(int rate, const void* header, const float* frames, unsigned capacity, unsigned low);
+void stopAudio();
 // Lets the browser's audio rest while nothing plays (from any thread).
 void audioPlaying(bool playing);
 // Brings up a phone's keyboard while the game takes typed text.

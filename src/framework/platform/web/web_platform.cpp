@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "framework/platform/sdl/sdl_audio.h"
 #include "framework/platform/sdl/sdl_events.h"
 #include "framework/platform/sdl/sdl_gamepad.h"
 #include "framework/platform/sdl/sdl_window.h"
+#include "framework/platform/web/web_audio.h"
 #include "framework/platform/web/web_page.h"
 #include "framework/platform/web/web_pixels.h"
 
@@ -230,16 +230,9 @@ public:
     }
     bool takeFailedUrl(std::string&) override { return false; }
 
-    bool openAudio(int rate, AudioPull pull) override {
-        return audio_.open(rate, std::move(pull), 2048);
-    }
+    bool openAudio(int rate, AudioPull pull) override { return audio_.open(rate, std::move(pull)); }
     void closeAudio() override { audio_.close(); }
-    // The browser's audio pulls on the page's own thread, which must not be
-    // held: while nothing plays its context is suspended instead.
-    void setAudioPlaying(bool playing) override {
-        audio_.setPlaying(playing);
-        web::audioPlaying(playing);
-    }
+    void setAudioPlaying(bool playing) override { audio_.setPlaying(playing); }
     void lockAudio() override { audio_.lock(); }
     void unlockAudio() override { audio_.unlock(); }
 
@@ -268,7 +261,7 @@ private:
     std::deque<Message> pending_;
     bool textInput_ = false;
     std::unique_ptr<SdlGamepads> pads_;
-    SdlAudio audio_;
+    web::WebAudio audio_;
     std::vector<std::uint8_t> rgba_;  // reused frame to frame
 };
 

@@ -1,8 +1,8 @@
 // The screen's input routing: mouse, key and character dispatch, captures,
 // keyboard focus and the hover list.
 #include "framework/components/component.h"
-#include "framework/core/layer.h"
-#include "framework/core/screen.h"
+#include "framework/components/layer.h"
+#include "framework/components/screen.h"
 
 bool QF_ScreenI::walk(QF_LayerI* layer, Press press, int x, int y) {
     for (; layer; layer = layer->getPrevious()) {

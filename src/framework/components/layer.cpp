@@ -1,4 +1,4 @@
-#include "framework/core/layer.h"
+#include "framework/components/layer.h"
 
 #include "framework/components/component.h"
 #include "framework/core/trace_log.h"

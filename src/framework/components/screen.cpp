@@ -1,9 +1,9 @@
-#include "framework/core/screen.h"
+#include "framework/components/screen.h"
 
 #include <cstdio>
 
 #include "framework/components/component.h"
-#include "framework/core/layer.h"
+#include "framework/components/layer.h"
 #include "framework/core/layer_surface_pool.h"
 #include "framework/core/trace_log.h"
 #include "framework/core/window.h"
@@ -109,6 +109,10 @@ QF_Screen::QF_Screen(QF_Implementation* homeWindow) {
 QF_Screen::~QF_Screen() { delete getImplementation(); }
 
 QF_ScreenI* QF_Screen::impl() const { return implOf<QF_ScreenI>(this); }
+
+void QF_Window::setScreen(QF_Screen* screen) {
+    if (auto* window = implOf<_QF_WindowI>(this)) window->setScreen(implOf<QF_ScreenI>(screen));
+}
 
 void QF_Screen::addLayer(std::uint32_t id, std::uint32_t) {
     if (QF_ScreenI* screen = impl()) screen->addLayer(id);

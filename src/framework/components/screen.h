@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "framework/core/object.h"
+#include "framework/core/window_screen.h"
 
 class LayerSurfacePool;
 class QF_Component;
@@ -23,7 +24,7 @@ using QF_EventCallback = std::function<std::int32_t(QF_Component* component, std
 using QF_KeyCallback = std::function<void(std::uint32_t wParam, std::int32_t lParam)>;
 using QF_EnterCallback = std::function<void()>;
 
-class QF_ScreenI : public QF_Implementation {
+class QF_ScreenI : public QF_WindowScreen {
 public:
     static constexpr int kHoverDepths = 20;
 
@@ -35,10 +36,10 @@ public:
     void setLayerComponent(QF_ComponentI* component, std::uint32_t id);
     QF_LayerI* getFirstLayer() const { return first_; }
     QF_LayerI* getLastLayer() const { return last_; }
-    bool hasSeveralLayers() const;
+    bool hasSeveralLayers() const override;
 
     // --- windows -----------------------------------------------------------
-    void enteringWindow(_QF_WindowI* window);
+    void enteringWindow(_QF_WindowI* window) override;
     _QF_WindowI* getWindow() const { return window_; }
     _QF_WindowI* getHomeWindow() const { return homeWindow_; }
     _QF_DisplayDeviceI* getDisplayDevice() const { return device_; }
@@ -46,14 +47,14 @@ public:
     void forceScreenReBlt();
 
     // --- input from the window procedure -----------------------------------
-    void onLeftDown(int x, int y);
-    void onLeftUp(int x, int y);
-    void onRightDown(int x, int y);
-    void onRightUp(int x, int y);
-    void onMouseMove(int x, int y);
-    void onKeyDown(std::uint32_t wParam, std::int32_t lParam);
-    void onKeyUp(std::uint32_t wParam, std::int32_t lParam);
-    void onChar(std::uint32_t wParam, std::int32_t lParam);
+    void onLeftDown(int x, int y) override;
+    void onLeftUp(int x, int y) override;
+    void onRightDown(int x, int y) override;
+    void onRightUp(int x, int y) override;
+    void onMouseMove(int x, int y) override;
+    void onKeyDown(std::uint32_t wParam, std::int32_t lParam) override;
+    void onKeyUp(std::uint32_t wParam, std::int32_t lParam) override;
+    void onChar(std::uint32_t wParam, std::int32_t lParam) override;
     int getLastX() const { return lastX_; }
     int getLastY() const { return lastY_; }
 
