@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "display_fixture.h"
+#include "framework/core/blend_square.h"
 #include "framework/core/qf_string.h"
 
 namespace {
@@ -74,6 +75,12 @@ const OpCase kOps[] = {
      }},
     {"blended square",
      [](QF_ddSurface& t, const Sources&) { t.blendSquare(6, 7, 0x80C040, 9, 0.4f); }},
+    {"blended squares in one batch, the particles' way",
+     [](QF_ddSurface& t, const Sources&) {
+         const qf::pixels::Square specks[] = {
+             {20, 12, 3, 0x80C040, 0.5f}, {21, 13, 2, 0x2040F0, 0.7f}, {35, 25, 4, 0xFFFFFF, 1.0f}};
+         t.blendSquares(specks, 3);
+     }},
     {"system font text",
      [](QF_ddSurface& t, const Sources&) {
          QF_String text("Ab!");

@@ -45,17 +45,21 @@ protected:
         shown_.push_back(h);
     }
 
-    // The pictures a first run shows, frame by frame.
-    std::vector<std::uint64_t> play(bool partial) {
+    // The pictures a first run shows on `width` by `height` pixels (mixed
+    // at that many times the picture's size), frame by frame.
+    std::vector<std::uint64_t> play(bool partial, int width, int height) {
         qf::frame::setPartialPresent(partial);
         // A first run: a settings folder of its own, empty.
-        const std::filesystem::path folder = folder_ / (partial ? "partial" : "whole");
+        const std::filesystem::path folder =
+            folder_ / (std::string(partial ? "partial" : "whole") + std::to_string(width));
         testStore().setFolder(folder.string());
         std::srand(1);  // the game's random deal, as at a program's start
         step_ = playFrames_ = partial_ = unchanged_ = 0;
         shown_.clear();
+        platform.setDrawableSize(width, height);
         platform.setFrameHistory(0);
-        platform.setPresentHook([this](const qf::platform::PresentedFrame& f) {
+        platform.setPresentHook([this, width](const qf::platform::PresentedFrame& f) {
+            EXPECT_EQ(f.width, width);
             check(f);
             act();
         });
@@ -114,18 +118,25 @@ protected:
 };
 
 TEST_F(PartialPresentTest, ShowsWhatTheWholePathShows) {
-    const std::vector<std::uint64_t> whole = play(false);
-    EXPECT_EQ(partial_, 0);
-    const std::vector<std::uint64_t> inPart = play(true);
-    ASSERT_EQ(inPart.size(), whole.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (inPart[i] != whole[i] && ++differing <= 3) ADD_FAILURE() << "frame " << i << " differs";
+    // At 1x through the tile compare into the primary; larger, the mixing
+    // surface's changed tiles straight to the window.
+    const struct { int width, height; } sizes[] = {{640, 480}, {1280, 960}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.width);
+        const std::vector<std::uint64_t> whole = play(false, size.width, size.height);
+        EXPECT_EQ(partial_, 0);
+        const std::vector<std::uint64_t> inPart = play(true, size.width, size.height);
+        ASSERT_EQ(inPart.size(), whole.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            if (inPart[i] != whole[i] && ++differing <= 3)
+                ADD_FAILURE() << "frame " << i << " differs";
+        }
+        EXPECT_EQ(differing, 0);
+        // Most frames were sent in part, and resting ones not at all.
+        EXPECT_GT(partial_, static_cast<int>(inPart.size()) / 2);
+        EXPECT_GT(unchanged_, 0);
     }
-    EXPECT_EQ(differing, 0);
-    // Most frames were sent in part, and resting ones not at all.
-    EXPECT_GT(partial_, static_cast<int>(inPart.size()) / 2);
-    EXPECT_GT(unchanged_, 0);
 }
 
 }  // namespace

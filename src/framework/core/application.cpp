@@ -144,18 +144,17 @@ void _QF_ApplicationI::presentScaled(QF_WinSurfaceI& primary, const QF_ddSurface
         qf::frame::partialPresent() && primary.windowIsCurrent() && (end.repeated || end.damage);
     if (!partial) {
         primary.showFrom(mixing, nullptr);
+        shownScaled_.forget();
         return;
     }
-    changed_.clear();
-    if (!end.repeated) {
-        end.damage->rectangles(&changed_);
-        const int scale = mixing.getScale();
-        for (qf::platform::FrameRect& r : changed_) {
-            r.x *= scale;
-            r.y *= scale;
-            r.width *= scale;
-            r.height *= scale;
-        }
+    if (end.repeated) {
+        changed_.clear();
+    } else {
+        // Of the damaged tiles only those that differ from the frame the
+        // window shows: scaling is the dear part of presenting.
+        shownScaled_.changedWithin({mixing.pixels(), mixing.getPitch()}, mixing.getPixelWidth(),
+                                   mixing.getPixelHeight(), mixing.getPixelFormat().bytesPerPixel(),
+                                   mixing.getScale(), *end.damage, &changed_);
     }
     primary.showFrom(mixing, &changed_);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/object.h"
+#include "framework/core/shown_frame.h"
 #include "framework/core/still_wait.h"
 #include "framework/core/window_handle.h"
 #include "framework/platform/platform.h"
@@ -95,6 +96,7 @@ private:
     std::int64_t lastCounter_ = 0;
     std::int64_t frequency_ = 1;
     std::vector<qf::platform::FrameRect> changed_;  // reused frame to frame
+    qf::frame::ShownFrame shownScaled_;             // what a scaled frame last sent
     bool active_ = true;
     bool quit_ = false;
 };

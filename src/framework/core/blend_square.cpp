@@ -154,13 +154,13 @@ void blendSquare(Span area, int width, int rows, const QF_PixelFormat& format,
 }
 
 void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format,
-                  const ChannelSet& channels, const Square* squares, std::size_t count) {
+                  const ChannelSet& channels, const Square* squares, std::size_t count, int scale) {
     const Blender blender(format, channels);
     if (!blender.draws()) return;
     const int bytes = blender.bytes();
     const auto at = [&](int x, int y) {
-        return picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.pitch +
-               static_cast<std::ptrdiff_t>(x) * bytes;
+        return picture.pixels + static_cast<std::ptrdiff_t>(y) * scale * picture.pitch +
+               static_cast<std::ptrdiff_t>(x) * scale * bytes;
     };
     // Specks lie anywhere on the picture, and a square is a few pixels:
     // waiting for its rows to come from memory would cost more than the
@@ -171,11 +171,12 @@ void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format
         if (i + kAhead < count && squareWithin(squares[i + kAhead], bounds)) {
             const Square& next = squares[i + kAhead];
             __builtin_prefetch(at(next.x, next.y), 1);
-            __builtin_prefetch(at(next.x, next.y + next.size - 1), 1);
+            __builtin_prefetch(at(next.x, next.y + next.size) - picture.pitch, 1);
         }
         const Square& s = squares[i];
         if (!squareWithin(s, bounds)) continue;
-        blender.blend({at(s.x, s.y), picture.pitch}, s.size, s.size, s.colour, s.alpha);
+        blender.blend({at(s.x, s.y), picture.pitch}, s.size * scale, s.size * scale, s.colour,
+                      s.alpha);
     }
 }
 

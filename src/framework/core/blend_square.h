@@ -38,7 +38,9 @@ inline bool squareWithin(const Square& square, const RECT& bounds) {
 // Blends each of `squares` that lies wholly within `bounds` into the
 // picture whose pixel (0, 0) is at `picture`, in that order, each exactly
 // as blendSquare would; the format's work is done once for all of them.
+// Squares and bounds are in units of `scale` by `scale` pixels.
 void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format,
-                  const ChannelSet& channels, const Square* squares, std::size_t count);
+                  const ChannelSet& channels, const Square* squares, std::size_t count,
+                  int scale = 1);
 
 }  // namespace qf::pixels

@@ -128,7 +128,7 @@ void QF_ddSurface::blendSquares(const qf::pixels::Square* squares, std::size_t c
         return;
     touch();
     qf::pixels::blendSquares({pixels_.data(), pitch_}, bounds, getPixelFormat(), channels_, squares,
-                             count);
+                             count, scale_);
 }
 
 void QF_ddSurface::replayBatch(const qf::frame::DrawOp& op, QF_ddSurface* target,
@@ -142,7 +142,7 @@ void QF_ddSurface::replayBatch(const qf::frame::DrawOp& op, QF_ddSurface* target
         target->touch();
         qf::pixels::blendSquares({target->pixels_.data(), target->pitch_}, target->squareBounds(),
                                  target->getPixelFormat(), target->channels_, squares.data(),
-                                 squares.size());
+                                 squares.size(), target->scale_);
         return;
     }
     for (const qf::pixels::Square& s : squares) {

@@ -1,0 +1,37 @@
+// The last frame a scaled mixing surface sent to the window, kept so that
+// of the tiles the frame damaged only those that really differ go through
+// the scaler: a damaged tile often ends as it was (a piece passing by).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/core/blit_ops.h"
+#include "framework/core/frame_damage.h"
+#include "framework/platform/types.h"
+
+namespace qf::frame {
+
+class ShownFrame {
+public:
+    // Lists in `changed`, in the pixels of `next` (width by height, `scale`
+    // pixels a picture unit), the tiles within `damage` (a mask of the
+    // picture's units) that differ from the frame last shown, and keeps
+    // `next` as shown. Without a shown frame of that size all of `damage`
+    // is listed. `changed` is emptied first.
+    void changedWithin(pixels::ConstSpan next, int width, int height, int bytesPerPixel, int scale,
+                       const TileMask& damage, std::vector<platform::FrameRect>* changed);
+    // The window was sent a frame another way: the next one lists all of
+    // its damage.
+    void forget() { valid_ = false; }
+
+private:
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    int bytesPerPixel_ = 0;
+    bool valid_ = false;
+    TileMask within_;  // the damage in pixels, reused frame to frame
+};
+
+}  // namespace qf::frame
