@@ -12,19 +12,9 @@
 
 namespace pic = velmora::picture;
 
-namespace {
-
-// Stateless (no data, every hook does nothing), so every board without
-// hooks may share it.
-CBoardHooks& noHooks() {
-    static CBoardHooks none;
-    return none;
-}
-
-}  // namespace
-
 CGameBoard::CGameBoard(CBoardHooks* hooks, const velmora::CSettingsStore* store, CRandom* random)
-    : hooks_(hooks ? hooks : &noHooks()),
+    : ownHooks_(hooks ? nullptr : std::make_unique<CBoardHooks>()),
+      hooks_(hooks ? hooks : ownHooks_.get()),
       ownRandom_(random ? nullptr : std::make_unique<CRandom>()),
       random_(random ? random : ownRandom_.get()),
       ownStore_(store ? nullptr : std::make_unique<velmora::CSettingsStore>(std::string())),

@@ -212,6 +212,7 @@ private:
     // The two cells of the last swap that made a line: a special is made there.
     int powerSwapEnd_[2] = {-1, -1};
 
+    std::unique_ptr<CBoardHooks> ownHooks_;
     CBoardHooks* hooks_;
     std::unique_ptr<CRandom> ownRandom_;
     CRandom* random_;
