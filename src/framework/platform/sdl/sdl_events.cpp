@@ -1,5 +1,6 @@
 #include "framework/platform/sdl/sdl_events.h"
 
+#include "framework/platform/sdl/sdl_gamepad.h"
 #include "framework/platform/sdl/sdl_platform.h"
 
 namespace qf::platform {
@@ -102,6 +103,14 @@ void translateEvent(const SDL_Event& e, const SdlWindows& windows, std::deque<Me
         default:
             break;
     }
+}
+
+void translateEventOrPad(const SDL_Event& event, SdlGamepads& pads, const SdlWindows& windows,
+                         std::deque<Message>& out) {
+    const auto pushPad = [&](MessageKind kind, std::uint32_t button, std::int32_t pad) {
+        push(out, kind, windows.empty() ? 0 : windows.begin()->first, 0, 0, button, pad);
+    };
+    if (!pads.translate(event, pushPad)) translateEvent(event, windows, out);
 }
 
 }  // namespace qf::platform

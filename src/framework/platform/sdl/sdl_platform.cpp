@@ -167,16 +167,7 @@ public:
             SDL_Event event;
             if (!SDL_PollEvent(&event)) return false;
             if (event.type == SDL_WINDOWEVENT) followWindow(event.window);
-            const auto pushPad = [this](MessageKind kind, std::uint32_t button, std::int32_t pad) {
-                Message m;
-                m.kind = kind;
-                // Controllers belong to no window: the game's own takes them.
-                m.window = windows_.empty() ? 0 : windows_.begin()->first;
-                m.wParam = button;
-                m.lParam = pad;
-                pending_.push_back(m);
-            };
-            if (!pads_->translate(event, pushPad)) translateEvent(event, windows_, pending_);
+            translateEventOrPad(event, *pads_, windows_, pending_);
         }
         *out = pending_.front();
         pending_.pop_front();

@@ -132,15 +132,7 @@ public:
         while (pending_.empty()) {
             SDL_Event event;
             if (!SDL_PollEvent(&event)) return false;
-            const auto pushPad = [this](MessageKind kind, std::uint32_t button, std::int32_t pad) {
-                Message m;
-                m.kind = kind;
-                m.window = windows_.empty() ? 0 : windows_.begin()->first;
-                m.wParam = button;
-                m.lParam = pad;
-                pending_.push_back(m);
-            };
-            if (!pads_->translate(event, pushPad)) translateEvent(event, windows_, pending_);
+            translateEventOrPad(event, *pads_, windows_, pending_);
         }
         *out = pending_.front();
         pending_.pop_front();
