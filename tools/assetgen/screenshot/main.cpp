@@ -1,6 +1,8 @@
-// velmora_screenshot <folder>: runs the whole game on the headless platform
-// with a short scripted session and saves some of the presented frames as
-// PNG files, so the art is judged where the game puts it. With
+// velmora_screenshot <folder> [power | shuffle | tour]: runs the whole game
+// on the headless platform with a short scripted session and saves some of
+// the presented frames as PNG files, so the art is judged where the game
+// puts it. "tour" opens the dialogs the first run does not: options,
+// credits, the exit and restart questions, the pause, a name with accents. With
 // VELMORA_SCREENSHOT_SIZE=<w>x<h> the frames are those of a window that
 // size: the picture mixed at the scale it takes.
 #include <cairo.h>
@@ -77,7 +79,7 @@ int cellY(int row) { return CGameBoard::kTop + 54 * row + 27; }
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: velmora_screenshot <folder> [power | shuffle]\n");
+        std::fprintf(stderr, "usage: velmora_screenshot <folder> [power | shuffle | tour]\n");
         return 2;
     }
     const std::string session = argc > 2 ? argv[2] : "";
@@ -151,6 +153,39 @@ int main(int argc, char** argv) {
         close.kind = MessageKind::Close;
         close.window = 1;
         platform.postAtFrame(session == "power" ? 360 : 100, close);
+        velmora::gameMain(store, nullptr);
+        qf::platform::setCurrent(nullptr);
+        fs::remove_all(settings);
+        std::printf("velmora_screenshot: %d pictures in %s\n", saved, out.c_str());
+        return saved > 0 ? 0 : 1;
+    }
+    if (session == "tour") {
+        shots = {{40, "options.png"},       {60, "credits.png"}, {100, "exit.png"},
+                 {130, "name-accents.png"}, {265, "pause.png"},  {295, "restart.png"},
+                 {320, "menu-resume.png"}};
+        clickAt(22, 320, 241);   // Options
+        clickAt(42, 403, 323);   // its Credits
+        clickAt(62, 319, 383);   // the credits' OK: back to the options
+        clickAt(75, 403, 403);   // the options' Cancel
+        clickAt(85, 320, 321);   // Exit: the question
+        clickAt(102, 405, 283);  // No
+        clickAt(110, 320, 201);  // New Game
+        for (std::uint32_t c : {0x5Au, 0x6Fu, 0xEBu, 0x20u, 0xDCu, 0x6Eu, 0x61u, 0x6Cu})
+            key(120, MessageKind::Char, c);  // "Zoë Ünal"
+        key(121, MessageKind::KeyUp, 'L');   // OK takes the text as a key comes up
+        key(135, MessageKind::KeyDown, 13);
+        clickAt(155, 477, 418);  // the help's OK
+        clickAt(165, 195, 227);  // the timed game
+        clickAt(170, 235, 341);  // Play
+        key(250, MessageKind::KeyDown, 'P');
+        key(270, MessageKind::KeyDown, 'P');
+        clickAt(280, 89, 380);   // the panel's Restart: the question
+        clickAt(300, 405, 298);  // No
+        clickAt(310, 85, 460);   // the panel's Menu
+        Message close;
+        close.kind = MessageKind::Close;
+        close.window = 1;
+        platform.postAtFrame(340, close);
         velmora::gameMain(store, nullptr);
         qf::platform::setCurrent(nullptr);
         fs::remove_all(settings);
