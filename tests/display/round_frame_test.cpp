@@ -8,23 +8,16 @@
 #include <vector>
 
 #include "framework/core/dd_surface.h"
-#include "framework/core/draw_recorder.h"
 #include "framework/core/round_frame.h"
+#include "support/kept_drawing.h"
+#include "support/surface_pixels.h"
 
 namespace {
 
 using qf::platform::PixelFormat;
+using velmora::test::inkAt;
 
 constexpr std::uint32_t kPixel = 0x00C86432u;
-
-bool inkAt(const QF_ddSurface& s, int x, int y) {
-    const int bytes = s.getPixelFormat().bytesPerPixel();
-    const std::uint8_t* p = s.pixels() + static_cast<std::size_t>(y) * s.getPitch() +
-                            static_cast<std::size_t>(x) * bytes;
-    for (int b = 0; b < bytes; ++b)
-        if (p[b]) return true;
-    return false;
-}
 
 std::vector<std::string> art(const QF_ddSurface& s) {
     std::vector<std::string> rows;
@@ -116,16 +109,10 @@ TEST(RoundFrame, KeptCornersDrawWhatDrawingAtOnceDrawsAndStayOnTheSurface) {
         for (const RECT& outer : frames) {
             SCOPED_TRACE(std::to_string(scale) + "x at " + std::to_string(outer.left) + "," +
                          std::to_string(outer.top));
-            QF_ddSurface direct(nullptr, 32, 24, PixelFormat::xrgb8888(), "direct");
-            QF_ddSurface kept(nullptr, 32, 24, PixelFormat::xrgb8888(), "kept");
-            direct.setScale(scale);
-            kept.setScale(scale);
-            kept.startRecording();
-            kept.endFrame();
-            qf::draw::roundFrame(&direct, outer, kThickness, kPixel);
-            qf::draw::roundFrame(&kept, outer, kThickness, kPixel);
-            kept.endFrame();
-            EXPECT_EQ(art(kept), art(direct));
+            const auto both = velmora::test::drawBothWays(32, 24, scale, [&](QF_ddSurface& s) {
+                qf::draw::roundFrame(&s, outer, kThickness, kPixel);
+            });
+            EXPECT_EQ(art(*both.kept), art(*both.direct));
         }
     }
 }

@@ -10,30 +10,23 @@
 #include <vector>
 
 #include "framework/core/dd_surface.h"
-#include "framework/core/draw_recorder.h"
 #include "framework/core/qf_string.h"
 #include "framework/core/system_font.h"
+#include "support/kept_drawing.h"
+#include "support/surface_pixels.h"
 #include "tools/assetgen/system_font_drawing.h"
 
 namespace {
 
 namespace sf = qf::systemfont;
 using qf::platform::PixelFormat;
+using velmora::test::inkAt;
 
 const QF_Colour kInk = QF_Colour::rgb(200, 100, 50);
 constexpr int kDrawnScales[] = {2, 3, 4};
 const char* const kText = "Ag/%Sy0";
 
 bool bit(std::uint32_t row, int width, int column) { return (row >> (width - 1 - column)) & 1u; }
-
-bool inkAt(const QF_ddSurface& s, int x, int y) {
-    const int bytes = s.getPixelFormat().bytesPerPixel();
-    const std::uint8_t* p = s.pixels() + static_cast<std::size_t>(y) * s.getPitch() +
-                            static_cast<std::size_t>(x) * bytes;
-    for (int b = 0; b < bytes; ++b)
-        if (p[b]) return true;
-    return false;
-}
 
 void draw(QF_ddSurface& s, int x, int y, int w, int h, const char* text, int halign, int valign) {
     const QF_String string(text);
@@ -173,17 +166,10 @@ TEST(SystemFontScales, TextIsPlacedInUnitsAndDrawnAtTheSurfacesScale) {
 
 TEST(SystemFontScales, KeptGlyphsAreDrawnAtTheScaleTheyLandOn) {
     for (int scale : kDrawnScales) {
-        QF_ddSurface direct(nullptr, 60, 20, PixelFormat::xrgb8888(), "direct");
-        QF_ddSurface kept(nullptr, 60, 20, PixelFormat::xrgb8888(), "kept");
-        direct.setScale(scale);
-        kept.setScale(scale);
-        kept.startRecording();
-        kept.endFrame();
-        draw(direct, 3, 2, 0, 0, kText, 0, 3);
-        draw(kept, 3, 2, 0, 0, kText, 0, 3);
-        kept.endFrame();
-        EXPECT_EQ(inkOf(kept), inkOf(direct)) << scale << "x";
-        EXPECT_EQ(inkOf(kept), expectedPixels(kText, 3, 2, 60, 20, scale)) << scale << "x";
+        const auto both = velmora::test::drawBothWays(
+            60, 20, scale, [](QF_ddSurface& s) { draw(s, 3, 2, 0, 0, kText, 0, 3); });
+        EXPECT_EQ(inkOf(*both.kept), inkOf(*both.direct)) << scale << "x";
+        EXPECT_EQ(inkOf(*both.kept), expectedPixels(kText, 3, 2, 60, 20, scale)) << scale << "x";
     }
 }
 

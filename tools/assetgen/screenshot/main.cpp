@@ -134,6 +134,21 @@ int main(int argc, char** argv) {
         m.wParam = code;
         platform.postAtFrame(at, m);
     };
+    // The session closes the window at frame `closeAt`.
+    auto play = [&](int closeAt) {
+        Message close;
+        close.kind = MessageKind::Close;
+        close.window = 1;
+        platform.postAtFrame(closeAt, close);
+        velmora::gameMain(store, nullptr);
+        for (const std::string& box : platform.messageBoxes())
+            std::fprintf(stderr, "%s\n", box.c_str());
+        qf::platform::setCurrent(nullptr);
+        fs::remove_all(settings);
+        std::printf("velmora_screenshot: %d pictures of %d frames in %s\n", saved,
+                    platform.presentCount(), out.c_str());
+        return saved > 0 ? 0 : 1;
+    };
     if (power) {
         clickAt(20, 320, 161);  // Continue
         if (session == "power") {
@@ -149,15 +164,7 @@ int main(int argc, char** argv) {
             // its statistics.
             clickAt(336, 80 + 324 + 65, 12 + 66 + 332 + 18);
         }
-        Message close;
-        close.kind = MessageKind::Close;
-        close.window = 1;
-        platform.postAtFrame(session == "power" ? 360 : 100, close);
-        velmora::gameMain(store, nullptr);
-        qf::platform::setCurrent(nullptr);
-        fs::remove_all(settings);
-        std::printf("velmora_screenshot: %d pictures in %s\n", saved, out.c_str());
-        return saved > 0 ? 0 : 1;
+        return play(session == "power" ? 360 : 100);
     }
     if (session == "tour") {
         shots = {{40, "options.png"},       {60, "credits.png"}, {100, "exit.png"},
@@ -182,15 +189,7 @@ int main(int argc, char** argv) {
         clickAt(280, 89, 380);   // the panel's Restart: the question
         clickAt(300, 405, 298);  // No
         clickAt(310, 85, 460);   // the panel's Menu
-        Message close;
-        close.kind = MessageKind::Close;
-        close.window = 1;
-        platform.postAtFrame(340, close);
-        velmora::gameMain(store, nullptr);
-        qf::platform::setCurrent(nullptr);
-        fs::remove_all(settings);
-        std::printf("velmora_screenshot: %d pictures in %s\n", saved, out.c_str());
-        return saved > 0 ? 0 : 1;
+        return play(340);
     }
     clickAt(30, 320, 201);  // New Game
     for (char c : std::string("Ann")) {
@@ -204,16 +203,5 @@ int main(int argc, char** argv) {
     clickAt(100, 235, 341);             // Play: the game starts
     clickAt(310, 85, 460);              // the panel's Menu
     clickAt(320, 320, 281);             // the menu's Records
-    Message close;
-    close.kind = MessageKind::Close;
-    close.window = 1;
-    platform.postAtFrame(340, close);
-    velmora::gameMain(store, nullptr);
-    for (const std::string& box : platform.messageBoxes())
-        std::fprintf(stderr, "%s\n", box.c_str());
-    qf::platform::setCurrent(nullptr);
-    fs::remove_all(settings);
-    std::printf("velmora_screenshot: %d pictures of %d frames in %s\n", saved,
-                platform.presentCount(), out.c_str());
-    return saved > 0 ? 0 : 1;
+    return play(340);
 }
