@@ -1,8 +1,9 @@
-// velmora_screenshot <folder> [power | shuffle | tour]: runs the whole game
-// on the headless platform with a short scripted session and saves some of
-// the presented frames as PNG files, so the art is judged where the game
-// puts it. "tour" opens the dialogs the first run does not: options,
-// credits, the exit and restart questions, the pause, a name with accents. With
+// velmora_screenshot <folder> [power | shuffle | tour | time-over | no-moves]:
+// runs the whole game on the headless platform with a short scripted
+// session and saves some of the presented frames as PNG files, so the art
+// is judged where the game puts it. "tour" opens the dialogs the first run
+// does not: options, credits, the exit and restart questions, the pause, a
+// name with accents; "time-over" and "no-moves" the game's two ends. With
 // VELMORA_SCREENSHOT_SIZE=<w>x<h> the frames are those of a window that
 // size: the picture mixed at the scale it takes.
 #include <cairo.h>
@@ -79,7 +80,9 @@ int cellY(int row) { return CGameBoard::kTop + 54 * row + 27; }
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: velmora_screenshot <folder> [power | shuffle | tour]\n");
+        std::fprintf(
+            stderr,
+            "usage: velmora_screenshot <folder> [power | shuffle | tour | time-over | no-moves]\n");
         return 2;
     }
     const std::string session = argc > 2 ? argv[2] : "";
@@ -165,6 +168,23 @@ int main(int argc, char** argv) {
             clickAt(336, 80 + 324 + 65, 12 + 66 + 332 + 18);
         }
         return play(session == "power" ? 360 : 100);
+    }
+    if (session == "time-over" || session == "no-moves") {
+        // A game continued that ends at once: its bar all but run out, or
+        // no move left.
+        SavedGame game = powerGame(true);
+        const bool timed = session == "time-over";
+        game.mode =
+            velmora::modeNumber(timed ? velmora::GameMode::Timed : velmora::GameMode::Untimed);
+        if (timed) {
+            // One move left, so that the bar's end comes first.
+            game.cells[0].picture = game.cells[1].picture = game.cells[10].picture = 119;
+            game.timeBar = 30;
+        }
+        writeGameOfAnyMode(game, store);
+        shots = {{60, session + ".png"}};
+        clickAt(20, 320, 161);  // Continue
+        return play(80);
     }
     if (session == "tour") {
         shots = {{40, "options.png"},       {60, "credits.png"}, {100, "exit.png"},
