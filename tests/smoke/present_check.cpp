@@ -1,5 +1,6 @@
 // What a present shows on a real X display, through the window's picture
-// shared with the X server and through SDL's window surface
+// shared with the X server (or, on a display without shared memory, what
+// the presenter falls back to) and through SDL's window surface
 // (VELMORA_PRESENT=sdl): a whole frame, then only the rectangles a frame
 // lists, windowed and scaled to full screen.
 #include <stdlib.h>
@@ -72,7 +73,7 @@ void checkPath(const char* path) {
     } else {
         unsetenv("VELMORA_PRESENT");
     }
-    const std::string name = *path ? path : "the shared picture";
+    const std::string name = *path ? path : "by default";
     std::string error;
     auto platform = createSdlPlatform(&error);
     if (!platform) {
