@@ -1,5 +1,7 @@
 #include "framework/core/blend_square.h"
 
+#include <algorithm>
+
 #include "framework/core/pixel_format.h"
 
 #if defined(__SSE2__)
@@ -154,7 +156,8 @@ void blendSquare(Span area, int width, int rows, const QF_PixelFormat& format,
 }
 
 void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format,
-                  const ChannelSet& channels, const Square* squares, std::size_t count, int scale) {
+                  const ChannelSet& channels, const Square* squares, std::size_t count, int scale,
+                  const RECT* clips, std::size_t clipCount) {
     const Blender blender(format, channels);
     if (!blender.draws()) return;
     const int bytes = blender.bytes();
@@ -175,8 +178,23 @@ void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format
         }
         const Square& s = squares[i];
         if (!squareWithin(s, bounds)) continue;
-        blender.blend({at(s.x, s.y), picture.pitch}, s.size * scale, s.size * scale, s.colour,
-                      s.alpha);
+        if (clipCount == 0) {
+            blender.blend({at(s.x, s.y), picture.pitch}, s.size * scale, s.size * scale, s.colour,
+                          s.alpha);
+            continue;
+        }
+        // Cut to each clip it reaches, in the squares' order: later squares
+        // blend over earlier ones.
+        for (std::size_t c = 0; c < clipCount; ++c) {
+            const RECT& clip = clips[c];
+            const int left = std::max(s.x, clip.left), top = std::max(s.y, clip.top);
+            const int right = std::min(s.x + s.size, clip.right);
+            const int bottom = std::min(s.y + s.size, clip.bottom);
+            if (left >= right || top >= bottom) continue;
+            blender.blend({at(left, top), picture.pitch}, (right - left) * scale,
+                          (bottom - top) * scale, s.colour, s.alpha);
+            if (right - left == s.size && bottom - top == s.size) break;
+        }
     }
 }
 

@@ -78,9 +78,8 @@ FrameEnd DrawRecorder::endFrame() {
             damage_.rectangles(&parts_);
             // Many small parts cost more in going over the list than the
             // pixels they spare.
-            const bool small = damaged * 2 <= damage_.tiles() &&
-                               parts_.size() * ops_.size() <= std::size_t{1} << 16;
-            if (clippable_ && small) drawDamage();
+            const bool few = parts_.size() * ops_.size() <= std::size_t{1} << 16;
+            if (clippable_ && few && damaged < damage_.tiles()) drawDamage();
         }
     }
     if (!end.repeated) flush();
@@ -119,14 +118,20 @@ void DrawRecorder::markDifferences() {
 }
 
 void DrawRecorder::drawDamage() {
-    for (const platform::FrameRect& part : parts_) {
-        const RECT clip{part.x, part.y, part.x + part.width, part.y + part.height};
-        for (std::size_t i = 0; i < ops_.size(); ++i) {
-            const RECT& w = written_[i];
+    // The parts never overlap, so each is drawn alone: operation by
+    // operation, each in every part it reaches, keeps every part's order.
+    clips_.clear();
+    for (const platform::FrameRect& part : parts_)
+        clips_.push_back(RECT{part.x, part.y, part.x + part.width, part.y + part.height});
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        const RECT& w = written_[i];
+        reached_.clear();
+        for (const RECT& clip : clips_) {
             if (w.left < clip.right && clip.left < w.right && w.top < clip.bottom &&
                 clip.top < w.bottom)
-                target_->replay(ops_[i], &clip);
+                reached_.push_back(clip);
         }
+        if (!reached_.empty()) target_->replay(ops_[i], reached_.data(), reached_.size());
     }
     executed_ = ops_.size();
 }

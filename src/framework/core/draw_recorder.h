@@ -17,11 +17,12 @@ class QF_ddSurface;
 namespace qf::frame {
 
 struct DrawOp {
-    enum class Kind : std::uint8_t { Blit, Fill, Brightness, Blend, External };
+    enum class Kind : std::uint8_t { Blit, Fill, Brightness, Blend, Batch, External };
     Kind kind = Kind::Blit;
     std::uint32_t flags = 0;  // blit flags; brightness mode
     // Blit and fill: the rectangles as given. Brightness: x, y, width and
-    // height as left, top, right and bottom. Blend: x, y and size.
+    // height as left, top, right and bottom. Blend: x, y and size. Batch
+    // (of blended squares, kept by the surface): the squares' bounds.
     // External: the drawer's own (a picture's part and place, a glyph's).
     RECT dst{};
     RECT src{};
@@ -100,6 +101,10 @@ private:
     mutable std::vector<std::pair<int, int>> spans_;
     TileMask damage_;
     std::vector<platform::FrameRect> parts_;
+    // Scratch for drawDamage(): the parts as rectangles, those one
+    // operation reaches.
+    std::vector<RECT> clips_;
+    std::vector<RECT> reached_;
     bool lastComparable_ = false;
     bool opaque_ = false;
     // Every mixing operation this frame lay on pixels painted earlier in
