@@ -137,6 +137,9 @@ protected:
         // across the tiles' edges, whose opacity is `batchAlpha` tenths.
         std::vector<Piece> batch;
         int batchAlpha = 5;
+        // A dialog's opaque filling over all of that, its left edge here
+        // (none when negative), and the text over it.
+        int panelLeft = -1;
         std::string text = "Ab";  // in the system font
         bool selfCopy = false;    // a copy within the surface
     };
@@ -160,13 +163,17 @@ protected:
                                static_cast<std::uint32_t>(0x30A0F0 + 0x101010 * i),
                                0.1f * static_cast<float>(scene.batchAlpha)});
         s->blendSquares(squares.data(), squares.size());
+        if (scene.panelLeft >= 0) {
+            const RECT panel{scene.panelLeft, 6, scene.panelLeft + 20, 26};
+            s->fillRect(&panel, 0xE0D0B0);
+        }
         const QF_String text(scene.text.c_str());
         s->drawText(30, 10, 30, 12, &text, QF_Colour::rgb(250, 250, 0), 0, 0, 3, false);
         if (scene.selfCopy) s->blt(s, 40, 20, 0, 0, 8, 8, false);
     }
 
     void step(std::mt19937& random, Scene& scene) {
-        switch (random() % 9) {
+        switch (random() % 10) {
             case 0:
                 if (!scene.pieces.empty())
                     scene.pieces[random() % scene.pieces.size()].x =
@@ -199,6 +206,9 @@ protected:
                 break;
             case 7:
                 scene.batchAlpha = static_cast<int>(random() % 10);
+                break;
+            case 8:
+                scene.panelLeft = static_cast<int>(random() % 50) - 6;
                 break;
             default:
                 break;  // the same frame again

@@ -180,7 +180,7 @@ void blendSquare(Span area, int width, int rows, const QF_PixelFormat& format,
 
 void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format,
                   const ChannelSet& channels, const Square* squares, std::size_t count, int scale,
-                  const RECT* clips, std::size_t clipCount) {
+                  const RECT* clips, std::size_t clipCount, const RECT* hole) {
     const Blender blender(format, channels);
     if (!blender.draws()) return;
     const int bytes = blender.bytes();
@@ -193,6 +193,18 @@ void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format
     // blending, so the rows of the squares a few places on are fetched
     // while these are blended.
     constexpr std::size_t kAhead = 8;
+    // Blends the part `r` of square `s`, but for what lies in the hole.
+    const auto blendPart = [&](const Square& s, const RECT& r) {
+        RECT parts[4];
+        const int n = hole ? partsOutside(r, *hole, parts) : (parts[0] = r, 1);
+        for (int k = 0; k < n; ++k)
+            blender.blend({at(parts[k].left, parts[k].top), picture.pitch},
+                          parts[k].width() * scale, parts[k].height() * scale, s.colour, s.alpha);
+    };
+    const auto inHole = [&](const Square& s) {
+        return hole && s.x < hole->right && s.x + s.size > hole->left && s.y < hole->bottom &&
+               s.y + s.size > hole->top;
+    };
     const auto fetchAhead = [&](std::size_t i) {
         if (i + kAhead < count && squareWithin(squares[i + kAhead], bounds)) {
             const Square& next = squares[i + kAhead];
@@ -206,6 +218,10 @@ void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format
             fetchAhead(i);
             const Square& s = squares[i];
             if (!squareWithin(s, bounds)) continue;
+            if (inHole(s)) {
+                blendPart(s, RECT{s.x, s.y, s.x + s.size, s.y + s.size});
+                continue;
+            }
             Blender::blendBytes<4>({at(s.x, s.y), picture.pitch}, s.size * scale, s.size * scale,
                                    s.colour, clampAlpha(s.alpha));
         }
@@ -217,8 +233,7 @@ void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format
         const Square& s = squares[i];
         if (!squareWithin(s, bounds)) continue;
         if (clipCount == 0) {
-            blender.blend({at(s.x, s.y), picture.pitch}, s.size * scale, s.size * scale, s.colour,
-                          s.alpha);
+            blendPart(s, RECT{s.x, s.y, s.x + s.size, s.y + s.size});
             continue;
         }
         // Cut to each clip it reaches, in the squares' order: later squares
@@ -229,8 +244,7 @@ void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format
             const int right = std::min(s.x + s.size, clip.right);
             const int bottom = std::min(s.y + s.size, clip.bottom);
             if (left >= right || top >= bottom) continue;
-            blender.blend({at(left, top), picture.pitch}, (right - left) * scale,
-                          (bottom - top) * scale, s.colour, s.alpha);
+            blendPart(s, RECT{left, top, right, bottom});
             if (right - left == s.size && bottom - top == s.size) break;
         }
     }

@@ -39,10 +39,11 @@ inline bool squareWithin(const Square& square, const RECT& bounds) {
 // picture whose pixel (0, 0) is at `picture`, in that order, each exactly
 // as blendSquare would; the format's work is done once for all of them.
 // With `clipCount` clips (rectangles that never overlap), only the parts
-// of each square inside them. Squares, bounds and clips are in units of
-// `scale` by `scale` pixels.
+// of each square inside them; with a `hole`, none inside it. Squares,
+// bounds, clips and hole are in units of `scale` by `scale` pixels.
 void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format,
                   const ChannelSet& channels, const Square* squares, std::size_t count,
-                  int scale = 1, const RECT* clips = nullptr, std::size_t clipCount = 0);
+                  int scale = 1, const RECT* clips = nullptr, std::size_t clipCount = 0,
+                  const RECT* hole = nullptr);
 
 }  // namespace qf::pixels

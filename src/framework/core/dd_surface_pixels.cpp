@@ -132,7 +132,8 @@ void QF_ddSurface::recordBatch(const qf::pixels::Square* squares, std::size_t co
     recording.recorder.add(op, op.dst, false, true);
 }
 
-void QF_ddSurface::replayBatch(const qf::frame::DrawOp& op, const RECT* clips, std::size_t count) {
+void QF_ddSurface::replayBatch(const qf::frame::DrawOp& op, const RECT* clips, std::size_t count,
+                               const RECT* hole) {
     if (op.sourceVersion >= recording_->count) return;
     const std::vector<qf::pixels::Square>& squares = recording_->batches[op.sourceVersion];
     // Clips that together hold the whole batch need no cutting: they never
@@ -148,7 +149,7 @@ void QF_ddSurface::replayBatch(const qf::frame::DrawOp& op, const RECT* clips, s
     if (inside == std::int64_t{all.right - all.left} * (all.bottom - all.top)) count = 0;
     touch();
     qf::pixels::blendSquares({pixels_.data(), pitch_}, squareBounds(), getPixelFormat(), channels_,
-                             squares.data(), squares.size(), scale_, clips, count);
+                             squares.data(), squares.size(), scale_, clips, count, hole);
 }
 
 namespace {

@@ -111,9 +111,14 @@ void QF_ddSurface::replay(const DrawOp& op, const RECT* clip) {
     replaying_ = false;
 }
 
-void QF_ddSurface::replay(const DrawOp& op, const RECT* clips, std::size_t count) {
+void QF_ddSurface::replay(const DrawOp& op, const RECT* clips, std::size_t count,
+                          const RECT* hole) {
     if (op.kind != DrawOp::Kind::Batch) {
-        for (std::size_t c = 0; c < count; ++c) replay(op, &clips[c]);
+        RECT parts[4];
+        for (std::size_t c = 0; c < count; ++c) {
+            const int n = hole ? partsOutside(clips[c], *hole, parts) : (parts[0] = clips[c], 1);
+            for (int k = 0; k < n; ++k) replay(op, &parts[k]);
+        }
         return;
     }
     // A batch goes over its squares once, for every clip.
@@ -126,6 +131,6 @@ void QF_ddSurface::replay(const DrawOp& op, const RECT* clips, std::size_t count
     }
     if (cuts.empty()) return;
     replaying_ = true;
-    replayBatch(op, cuts.data(), cuts.size());
+    replayBatch(op, cuts.data(), cuts.size(), hole);
     replaying_ = false;
 }

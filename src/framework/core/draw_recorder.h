@@ -105,6 +105,10 @@ private:
     // operation reaches.
     std::vector<RECT> clips_;
     std::vector<RECT> reached_;
+    // The last large opaque operation: what the operations before it
+    // paint inside its rectangle is painted over, and is not drawn.
+    std::size_t occluder_ = 0;  // none when 0: nothing lies before the first
+    RECT occluded_{};
     bool lastComparable_ = false;
     bool opaque_ = false;
     // Every mixing operation this frame lay on pixels painted earlier in
