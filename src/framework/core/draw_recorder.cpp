@@ -12,6 +12,10 @@ namespace {
 // is an occluder.
 constexpr std::int64_t kLargeShare = 16;
 
+// A frame damaged in more than half its tiles is drawn in parts only when
+// they are at most this many.
+constexpr std::size_t kFewParts = 16;
+
 std::vector<DrawRecorder*>& recorders() {
     static std::vector<DrawRecorder*> all;
     return all;
@@ -87,9 +91,11 @@ FrameEnd DrawRecorder::endFrame() {
         } else {
             end.damage = &damage_;
             damage_.rectangles(&parts_);
-            // Many small parts cost more in going over the list than the
-            // pixels they spare.
-            const bool few = parts_.size() * ops_.size() <= std::size_t{1} << 16;
+            // Many small parts cost more in going over the list (and a
+            // batch's squares) than the pixels they spare; past half the
+            // tiles only a few large ones pay.
+            const bool few = parts_.size() * ops_.size() <= std::size_t{1} << 16 &&
+                             (damaged * 2 <= damage_.tiles() || parts_.size() <= kFewParts);
             if (clippable_ && few && damaged < damage_.tiles()) drawDamage();
         }
     }
