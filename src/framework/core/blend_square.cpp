@@ -214,8 +214,11 @@ void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format
     };
 #if defined(__SSE2__)
     if (blender.fourBytes() && clipCount == 0) {
+        // A picture of one pixel a unit (1.2 MB), drawn just before, is still
+        // in the caches: fetching ahead would cost more than it spares.
+        const bool fetch = scale > 1;
         for (std::size_t i = 0; i < count; ++i) {
-            fetchAhead(i);
+            if (fetch) fetchAhead(i);
             const Square& s = squares[i];
             if (!squareWithin(s, bounds)) continue;
             if (inHole(s)) {
