@@ -8,6 +8,14 @@ namespace qf::frame {
 
 namespace {
 
+// An opaque operation over at least one part in this many of the surface
+// is an occluder.
+constexpr std::int64_t kLargeShare = 16;
+
+// A frame damaged in more than half its tiles is drawn in parts only when
+// they are at most this many.
+constexpr std::size_t kFewParts = 16;
+
 std::vector<DrawRecorder*>& recorders() {
     static std::vector<DrawRecorder*> all;
     return all;
@@ -43,6 +51,13 @@ void DrawRecorder::add(const DrawOp& op, const RECT& written, bool opaque, bool 
     // A copy within the surface reads pixels other than those it paints.
     if (op.kind == DrawOp::Kind::Blit && op.source == target_) repeatable_ = false;
     if (opaque && !on.empty()) cover(on);
+    // Worth cutting the earlier operations around: a dialog's filling, a
+    // panel (a few tiles are not).
+    if (opaque &&
+        std::int64_t{on.width()} * on.height() * kLargeShare >= std::int64_t{width_} * height_) {
+        occluder_ = ops_.size();
+        occluded_ = on;
+    }
     if (!clippable) clippable_ = false;
     ops_.push_back(op);
     written_.push_back(on.empty() ? RECT{} : on);
@@ -77,11 +92,12 @@ FrameEnd DrawRecorder::endFrame() {
             end.damage = &damage_;
             damage_.rectangles(&parts_);
             if (tightenParts()) end.parts = &parts_;
-            // Many small parts cost more in going over the list than the
-            // pixels they spare.
-            const bool small = damaged * 2 <= damage_.tiles() &&
-                               parts_.size() * ops_.size() <= std::size_t{1} << 16;
-            if (clippable_ && small) drawDamage();
+            // Many small parts cost more in going over the list (and a
+            // batch's squares) than the pixels they spare; past half the
+            // tiles only a few large ones pay.
+            const bool few = parts_.size() * ops_.size() <= std::size_t{1} << 16 &&
+                             (damaged * 2 <= damage_.tiles() || parts_.size() <= kFewParts);
+            if (clippable_ && few && damaged < damage_.tiles()) drawDamage();
         }
     }
     if (!end.repeated) flush();
@@ -97,6 +113,7 @@ FrameEnd DrawRecorder::endFrame() {
     executed_ = 0;
     coverage_.clear();
     allCovered_ = false;
+    occluder_ = 0;
     return end;
 }
 
@@ -160,14 +177,27 @@ bool DrawRecorder::tightenParts() {
 }
 
 void DrawRecorder::drawDamage() {
-    for (const platform::FrameRect& part : parts_) {
-        const RECT clip{part.x, part.y, part.x + part.width, part.y + part.height};
-        for (std::size_t i = 0; i < ops_.size(); ++i) {
-            const RECT& w = written_[i];
+    // The parts never overlap, so each is drawn alone: operation by
+    // operation, each in every part it reaches, keeps every part's order.
+    // Before the occluder nothing inside it is drawn: it paints every pixel
+    // there, reading none, and only a copy within the surface (which never
+    // comes here) reads pixels other than those it paints.
+    clips_.clear();
+    for (const platform::FrameRect& part : parts_)
+        clips_.push_back(RECT{part.x, part.y, part.x + part.width, part.y + part.height});
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        const RECT& w = written_[i];
+        const RECT* hole = i < occluder_ ? &occluded_ : nullptr;
+        if (hole && hole->left <= w.left && hole->top <= w.top && hole->right >= w.right &&
+            hole->bottom >= w.bottom)
+            continue;
+        reached_.clear();
+        for (const RECT& clip : clips_) {
             if (w.left < clip.right && clip.left < w.right && w.top < clip.bottom &&
                 clip.top < w.bottom)
-                target_->replay(ops_[i], &clip);
+                reached_.push_back(clip);
         }
+        if (!reached_.empty()) target_->replay(ops_[i], reached_.data(), reached_.size(), hole);
     }
     executed_ = ops_.size();
 }

@@ -17,11 +17,12 @@ class QF_ddSurface;
 namespace qf::frame {
 
 struct DrawOp {
-    enum class Kind : std::uint8_t { Blit, Fill, Brightness, Blend, External };
+    enum class Kind : std::uint8_t { Blit, Fill, Brightness, Blend, Batch, External };
     Kind kind = Kind::Blit;
     std::uint32_t flags = 0;  // blit flags; brightness mode
     // Blit and fill: the rectangles as given. Brightness: x, y, width and
-    // height as left, top, right and bottom. Blend: x, y and size.
+    // height as left, top, right and bottom. Blend: x, y and size. Batch
+    // (of blended squares, kept by the surface): the squares' bounds.
     // External: the drawer's own (a picture's part and place, a glyph's).
     RECT dst{};
     RECT src{};
@@ -115,6 +116,14 @@ private:
     // few only (differing_ is false past them).
     std::vector<RECT> differing_;
     bool differingKept_ = true;
+    // Scratch for drawDamage(): the parts as rectangles, those one
+    // operation reaches.
+    std::vector<RECT> clips_;
+    std::vector<RECT> reached_;
+    // The last large opaque operation: what the operations before it
+    // paint inside its rectangle is painted over, and is not drawn.
+    std::size_t occluder_ = 0;  // none when 0: nothing lies before the first
+    RECT occluded_{};
     bool lastComparable_ = false;
     bool opaque_ = false;
     // Every mixing operation this frame lay on pixels painted earlier in
