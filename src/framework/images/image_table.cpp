@@ -102,6 +102,23 @@ QF_ImageI* QF_ImageDir::imageAt(int index) {
     return e->image();
 }
 
+std::unique_ptr<QF_StaticImageI> QF_ImageDir::readCopy(int index, bool* cutShort) {
+    if (cutShort) *cutShort = false;
+    const QF_DirectoryEntry* e = entry(index);
+    if (!e || e->explicitlyEmpty() || e->recordOffset() == 0) return nullptr;
+    QF_DirectoryEntry copy(index);
+    copy.recordOffset_ = e->recordOffset_;
+    copy.codecId_ = e->codecId_;
+    copy.reserved_ = e->reserved_;
+    copy.load(own_ ? own_ : stream_, &budget_);
+    budget_.left += copy.cost_;
+    if (copy.cutShort()) {
+        if (cutShort) *cutShort = true;
+        return nullptr;
+    }
+    return copy.takeImage();
+}
+
 void QF_ImageDir::releaseImage(int index) {
     QF_DirectoryEntry* e = entry(index);
     if (!e || !e->image()) return;

@@ -70,6 +70,12 @@ public:
     QF_ImageI* imageAt(int index);
     void releaseImage(int index);
     QF_DirectoryEntry* entry(int index);
+    // The entry's picture read anew into an image of the caller's, whether
+    // or not the entry holds one: null for an index out of range, an empty
+    // entry, a record that cannot be read, one that is not a static image
+    // or one cut short (then `cutShort`, when given, is set). What it costs
+    // is given back to the budget, since the caller lets it go.
+    std::unique_ptr<QF_StaticImageI> readCopy(int index, bool* cutShort = nullptr);
 
 private:
     std::FILE* stream_;

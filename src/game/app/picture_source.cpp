@@ -1,0 +1,60 @@
+#include "game/app/picture_source.h"
+
+#include <utility>
+
+#include "framework/images/image_table.h"
+
+namespace velmora {
+
+std::shared_ptr<COpenArchive> COpenArchive::open(std::FILE* file, int usable) {
+    if (!file) return nullptr;
+    std::shared_ptr<COpenArchive> archive;
+    try {
+        archive.reset(new COpenArchive);
+    } catch (...) {
+        std::fclose(file);
+        throw;
+    }
+    // The stream is closed with the archive, so the directory may always
+    // read from it.
+    archive->file_ = file;
+    archive->table_.reset(QF_ImageTable::create(file, usable));
+    if (!archive->images()) return nullptr;
+    return archive;
+}
+
+COpenArchive::~COpenArchive() {
+    table_.reset();
+    if (file_) std::fclose(file_);
+}
+
+QF_ImageTableI* COpenArchive::images() const { return implOf<QF_ImageTableI>(table_.get()); }
+
+std::unique_ptr<QF_StaticImageI> CPictureSource::read(int n) {
+    const bool laid = n >= 0 && static_cast<std::size_t>(n) < fromLanguage.size() &&
+                      fromLanguage[static_cast<std::size_t>(n)];
+    const COpenArchive* from = laid ? language.get() : archive.get();
+    QF_ImageTableI* images = from ? from->images() : nullptr;
+    if (!images) return nullptr;
+    bool shortRecord = false;
+    std::unique_ptr<QF_StaticImageI> image = images->dir().readCopy(n, &shortRecord);
+    if (shortRecord) cutShort = true;
+    return image;
+}
+
+void CPictureSource::layLanguage(std::shared_ptr<COpenArchive> from, const std::vector<int>& laid) {
+    language = std::move(from);
+    fromLanguage.clear();
+    for (int n : laid) {
+        if (n < 0) continue;
+        if (fromLanguage.size() <= static_cast<std::size_t>(n))
+            fromLanguage.resize(static_cast<std::size_t>(n) + 1);
+        fromLanguage[static_cast<std::size_t>(n)] = true;
+    }
+}
+
+QF_StaticBitmapI::ImageLoader pictureReader(const std::shared_ptr<CPictureSource>& source, int n) {
+    return [source, n] { return source->read(n); };
+}
+
+}  // namespace velmora
