@@ -130,7 +130,7 @@ void QF_StaticBitmapI::adoptImage(std::unique_ptr<QF_StaticImageI> image) {
 
 void QF_StaticBitmapI::readOwnFrom(ImageLoader load) {
     ownLoad_ = std::move(load);
-    ownUnreadable_ = false;
+    unreadableAt_ = 0;
     image_ = nullptr;
     ownImage_.reset();
 }
@@ -149,7 +149,7 @@ bool QF_StaticBitmapI::replaceWith(QF_StaticImageI* image, bool pixelsNow) {
     image_ = image;
     ownImage_.reset();
     ownLoad_ = nullptr;
-    ownUnreadable_ = false;
+    unreadableAt_ = 0;
     // The larger picture was of the one shown before.
     scale_ = 1;
     scaledLoad_ = nullptr;
@@ -230,7 +230,9 @@ void QF_StaticBitmapI::useOwnPicture() {
 }
 
 void QF_StaticBitmapI::makeOwnSurface() {
-    if (ownUnreadable_) return;
+    const int depth = device_ ? device_->getBitsPerPixel() : 0;
+    if (unreadableAt_ != 0 && unreadableAt_ == depth) return;
+    unreadableAt_ = 0;
     std::unique_ptr<QF_StaticImageI> read;
     const QF_StaticImageI* image = image_;
     if (!image && ownLoad_) {
@@ -245,7 +247,7 @@ void QF_StaticBitmapI::makeOwnSurface() {
     if (!dib || !dib->hasBitmap() || dib->width() != width_ || dib->height() != height_) {
         // The archive changed under the game: nothing is drawn, and nothing
         // is read again until the bitmap is refilled or the depth changes.
-        ownUnreadable_ = true;
+        unreadableAt_ = depth != 0 ? depth : -1;
         return;
     }
     surface_ = newSurface("");
@@ -274,7 +276,7 @@ void QF_StaticBitmapI::preparePixels(QF_ddSurface* target) {
         // The display's depth changed: the pixels are made again in it, from
         // the archive, at the scale drawn before.
         surface_.reset();
-        ownUnreadable_ = false;
+        unreadableAt_ = 0;
         if (scale_ != 1 && scaledLoad_) waiting_ = true;
         scale_ = 1;
     }

@@ -133,8 +133,9 @@ private:
     QF_StaticImageI* image_;
     std::unique_ptr<QF_StaticImageI> ownImage_;
     ImageLoader ownLoad_;
-    // The last read of the own picture failed: not tried again every draw.
-    bool ownUnreadable_ = false;
+    // The display depth at which the last read of the own picture failed
+    // (0: none): not tried again every draw, only after a change of depth.
+    int unreadableAt_ = 0;
     // The scale of the picture drawn from (1: the bitmap's own).
     int scale_ = 1;
     ScaledLoader scaledLoad_;

@@ -1,0 +1,159 @@
+// A language at a larger scale: its pictures of that scale show once the
+// language is chosen in the options, a damaged language archive of that
+// scale leaves the language's own pictures enlarged (never the English
+// ones), and archives cut short while the game runs never stop it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "framework/images/image_table.h"
+#include "game/common/picture_numbers.h"
+#include "game_run_fixture.h"
+
+namespace {
+
+namespace pic = velmora::picture;
+
+std::unique_ptr<QF_StaticImageI> pictureOf(const std::string& archive, int number) {
+    std::FILE* f = std::fopen(archive.c_str(), "rb");
+    if (!f) return nullptr;
+    QF_ImageDir dir(f);
+    std::fclose(f);
+    return dir.readCopy(number);
+}
+
+// Whether the keyed picture's drawn pixels stand somewhere in `frame`.
+bool shows(const qf::platform::PresentedFrame& frame, const QF_StaticImageI& picture) {
+    QF_Colour key;
+    picture.colourKeyColour(&key);
+    const auto matches = [&](int x, int y) {
+        for (int py = 0; py < picture.height(); ++py)
+            for (int px = 0; px < picture.width(); ++px) {
+                const QF_Colour c = picture.dib()->colourAt(px, py);
+                if (picture.hasColourKey() && c.value() == key.value()) continue;
+                const std::uint32_t rgb =
+                    std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
+                if (frame.rgb(x + px, y + py) != rgb) return false;
+            }
+        return true;
+    };
+    for (int y = 0; y + picture.height() <= frame.height; ++y)
+        for (int x = 0; x + picture.width() <= frame.width; ++x)
+            if (matches(x, y)) return true;
+    return false;
+}
+
+constexpr int kMenuButtons[] = {pic::kNewGame, pic::kOptions, pic::kExit};
+
+class ScaledLanguageTest : public GameRunTest {
+protected:
+    // The build's pictures copied beside a game of the test's own, so they
+    // can be damaged.
+    std::filesystem::path copyPictures() {
+        const std::filesystem::path res = folder_ / "exe" / "res";
+        std::filesystem::create_directories(res / "lang");
+        for (const char* name : {"images.dat", "images@3x.dat", "lang/de.dat", "lang/de@3x.dat"})
+            std::filesystem::copy_file(std::string("res/") + name, res / name);
+        platform.setExecutableDir((folder_ / "exe").string() + "/");
+        return res;
+    }
+    static void cutInHalf(const std::filesystem::path& file) {
+        std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    }
+};
+
+// The language chosen at 3x shows its 3x pictures on OK, and English its
+// own again when chosen back.
+TEST_F(ScaledLanguageTest, TheLanguageChosenAt3xShowsItsLargerPictures) {
+    constexpr int kOptionsX = 320, kOptionsY = 241;
+    constexpr int kLanguageX = 403, kLanguageY = 248;
+    constexpr int kOkX = 235, kOkY = 403;
+    platform.setDrawableSize(1920, 1440);
+    platform.setFrameHistory(0);
+    clickAt(3, kOptionsX, kOptionsY);
+    clickAt(5, kLanguageX, kLanguageY);  // Automatic to English
+    clickAt(6, kLanguageX, kLanguageY);  // to German
+    clickAt(7, kOkX, kOkY);
+    clickAt(12, kOptionsX, kOptionsY);
+    for (int k = 0; k < 8; ++k) clickAt(14 + k, kLanguageX, kLanguageY);  // round to Automatic
+    clickAt(23, kOkX, kOkY);
+    qf::platform::PresentedFrame german, english;
+    platform.setPresentHook([&](const qf::platform::PresentedFrame& frame) {
+        if (platform.presentCount() == 10) german = frame;
+        if (platform.presentCount() == 26) english = frame;
+    });
+    EXPECT_EQ(runUntilClosedAt(28), 0);
+    ASSERT_EQ(german.width, 1920);
+    ASSERT_EQ(english.width, 1920);
+    for (int number : kMenuButtons) {
+        const auto de = pictureOf("res/lang/de@3x.dat", number);
+        const auto en = pictureOf("res/images@3x.dat", number);
+        ASSERT_TRUE(de && en) << number;
+        EXPECT_TRUE(shows(german, *de)) << "the German 3x button " << number;
+        EXPECT_FALSE(shows(german, *en)) << "the English 3x button " << number;
+        EXPECT_TRUE(shows(english, *en)) << "English again: " << number;
+        EXPECT_FALSE(shows(english, *de)) << "no German left: " << number;
+    }
+}
+
+// A German 3x archive that is damaged: the German pictures of 1x show,
+// enlarged, where English ones of 3x would be wrong.
+TEST_F(ScaledLanguageTest, ADamagedLanguageArchiveAt3xLeavesTheLanguagesOwnEnlarged) {
+    struct Case {
+        const char* what;
+        bool junk;  // else cut in half
+    };
+    for (const Case& c : {Case{"cut in half", false}, Case{"not an archive", true}}) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path res = copyPictures();
+        if (c.junk) {
+            std::ofstream(res / "lang/de@3x.dat", std::ios::binary) << std::string(300, '\x7f');
+        } else {
+            cutInHalf(res / "lang/de@3x.dat");
+        }
+        ::setenv("LANGUAGE", "de", 1);
+        platform.setDrawableSize(1920, 1440);
+        platform.setFrameHistory(1);
+        const int before = platform.presentCount();
+        EXPECT_EQ(runUntilClosedAt(before + 3), 0);
+        ::setenv("LANGUAGE", "", 1);
+        ASSERT_FALSE(platform.frames().empty());
+        const qf::platform::PresentedFrame& frame = platform.frames().back();
+        EXPECT_EQ(frame.width, 1920);
+        for (int number : kMenuButtons) {
+            const auto en = pictureOf("res/images@3x.dat", number);
+            ASSERT_TRUE(en);
+            EXPECT_FALSE(shows(frame, *en)) << "an English 3x button " << number;
+        }
+        std::filesystem::remove_all(folder_ / "exe");
+    }
+}
+
+// Every archive is cut short while the game runs at 3x: the pictures it has
+// not drawn yet (the options dialog) and every picture after a change of
+// the desktop's depth must be read again, and cannot be; the game goes on.
+TEST_F(ScaledLanguageTest, ArchivesCutShortWhileTheGameRunsNeverStopIt) {
+    const std::filesystem::path res = copyPictures();
+    ::setenv("LANGUAGE", "de", 1);
+    platform.setDrawableSize(1920, 1440);
+    platform.setFrameHistory(1);
+    clickAt(8, 320, 241);  // Options: pictures not drawn before
+    platform.setPresentHook([&](const qf::platform::PresentedFrame&) {
+        if (platform.presentCount() == 5) {
+            for (const char* name :
+                 {"images.dat", "images@3x.dat", "lang/de.dat", "lang/de@3x.dat"})
+                cutInHalf(res / name);
+        }
+        if (platform.presentCount() == 12)
+            platform.setDesktopFormat(qf::platform::PixelFormat::rgb565());
+    });
+    EXPECT_EQ(runUntilClosedAt(20), 0);
+    ::setenv("LANGUAGE", "", 1);
+    EXPECT_GE(platform.presentCount(), 20);
+}
+
+}  // namespace
