@@ -23,7 +23,9 @@ std::unique_ptr<QF_StaticImageI> pictureOf(const std::string& archive, int numbe
     if (!f) return nullptr;
     QF_ImageDir dir(f);
     std::fclose(f);
-    return dir.readCopy(number);
+    dir.imageAt(number);
+    QF_DirectoryEntry* entry = dir.entry(number);
+    return entry ? entry->takeImage() : nullptr;
 }
 
 // Whether the keyed picture's drawn pixels stand somewhere in `frame`.
