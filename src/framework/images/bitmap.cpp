@@ -172,7 +172,7 @@ bool QF_StaticBitmapI::refillFrom(ImageLoader load) {
 }
 
 bool QF_StaticBitmapI::useScaled(std::unique_ptr<QF_StaticImageI> image, int scale) {
-    const DIB_Section* dib = image ? image->dib() : nullptr;
+    DIB_Section* dib = image ? image->dib() : nullptr;
     if (scale < 2 || !dib || !dib->hasBitmap() || dib->width() != width_ * scale ||
         dib->height() != height_ * scale)
         return false;
@@ -187,7 +187,7 @@ bool QF_StaticBitmapI::useScaled(std::unique_ptr<QF_StaticImageI> image, int sca
         if (!scaled) return false;
         scaled->setScale(scale);
         if (scaled->getPixelWidth() != dib->width()) return false;
-        dib->copyToSurface(scaled.get(), 0, 0);
+        dib->moveToSurface(scaled.get());
         // The own picture's surface is not kept while the larger one draws.
         surface_ = std::move(scaled);
     }
@@ -251,7 +251,12 @@ void QF_StaticBitmapI::makeOwnSurface() {
         return;
     }
     surface_ = newSurface("");
-    if (surface_) dib->copyToSurface(surface_.get(), 0, 0);
+    if (!surface_) return;
+    if (read) {
+        read->dib()->moveToSurface(surface_.get());
+    } else {
+        dib->copyToSurface(surface_.get(), 0, 0);
+    }
 }
 
 void QF_StaticBitmapI::refreshPalettes(QF_ddSurface* target) {

@@ -13,9 +13,10 @@ constexpr std::int64_t kEntrySize = 24;
 
 QF_DirectoryEntry::~QF_DirectoryEntry() = default;
 
-void QF_DirectoryEntry::load(std::FILE* stream, ReadBudget* budget) {
+void QF_DirectoryEntry::load(std::FILE* stream, ReadBudget* budget, bool surfaceLayout) {
     if (!stream || recordOffset_ == 0) return;
     RecordReader in(stream, budget);
+    in.setSurfaceLayout(surfaceLayout);
     in.seek(static_cast<std::uint32_t>(recordOffset_));
     image_.reset();
     QF_Compression* codec = nullptr;
@@ -102,7 +103,8 @@ QF_ImageI* QF_ImageDir::imageAt(int index) {
     return e->image();
 }
 
-std::unique_ptr<QF_StaticImageI> QF_ImageDir::readCopy(int index, bool* cutShort) {
+std::unique_ptr<QF_StaticImageI> QF_ImageDir::readCopy(int index, bool* cutShort,
+                                                       bool surfaceLayout) {
     if (cutShort) *cutShort = false;
     const QF_DirectoryEntry* e = entry(index);
     if (!e || e->explicitlyEmpty() || e->recordOffset() == 0) return nullptr;
@@ -110,7 +112,7 @@ std::unique_ptr<QF_StaticImageI> QF_ImageDir::readCopy(int index, bool* cutShort
     copy.recordOffset_ = e->recordOffset_;
     copy.codecId_ = e->codecId_;
     copy.reserved_ = e->reserved_;
-    copy.load(own_ ? own_ : stream_, &budget_);
+    copy.load(own_ ? own_ : stream_, &budget_, surfaceLayout);
     budget_.left += copy.cost_;
     if (copy.cutShort()) {
         if (cutShort) *cutShort = true;

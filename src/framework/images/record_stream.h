@@ -55,8 +55,14 @@ public:
     // True once a read or skip wanted bytes past the end of the stream: the
     // record being read was cut off.
     bool ranShort() const { return short_; }
+    // True-colour pictures packed in byte planes are read as 32-bit ones,
+    // top row first: the layout of a display surface, which can then take
+    // their pixels as they are (DIB_Section::moveToSurface).
+    void setSurfaceLayout(bool on) { surfaceLayout_ = on; }
+    bool surfaceLayout() const { return surfaceLayout_; }
 
 private:
+    bool surfaceLayout_ = false;
     std::FILE* stream_;
     std::int64_t end_ = -1;
     bool short_ = false;

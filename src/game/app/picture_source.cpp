@@ -37,7 +37,9 @@ std::unique_ptr<QF_StaticImageI> CPictureSource::read(int n) {
     QF_ImageTableI* images = from ? from->images() : nullptr;
     if (!images) return nullptr;
     bool shortRecord = false;
-    std::unique_ptr<QF_StaticImageI> image = images->dir().readCopy(n, &shortRecord);
+    // Read in a surface's layout: a bitmap then takes the pixels as they
+    // are, never holding them twice.
+    std::unique_ptr<QF_StaticImageI> image = images->dir().readCopy(n, &shortRecord, true);
     if (shortRecord) cutShort = true;
     return image;
 }
