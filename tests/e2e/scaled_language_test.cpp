@@ -10,48 +10,22 @@
 #include <memory>
 #include <string>
 
-#include "framework/images/image_table.h"
 #include "game/common/picture_numbers.h"
-#include "game_run_fixture.h"
+#include "language_pictures.h"
 
 namespace {
 
 namespace pic = velmora::picture;
 
-std::unique_ptr<QF_StaticImageI> pictureOf(const std::string& archive, int number) {
-    std::FILE* f = std::fopen(archive.c_str(), "rb");
-    if (!f) return nullptr;
-    QF_ImageDir dir(f);
-    std::fclose(f);
-    dir.imageAt(number);
-    QF_DirectoryEntry* entry = dir.entry(number);
-    return entry ? entry->takeImage() : nullptr;
-}
+using language_test::pictureOf;
 
-// Whether the keyed picture's drawn pixels stand somewhere in `frame`.
 bool shows(const qf::platform::PresentedFrame& frame, const QF_StaticImageI& picture) {
-    QF_Colour key;
-    picture.colourKeyColour(&key);
-    const auto matches = [&](int x, int y) {
-        for (int py = 0; py < picture.height(); ++py)
-            for (int px = 0; px < picture.width(); ++px) {
-                const QF_Colour c = picture.dib()->colourAt(px, py);
-                if (picture.hasColourKey() && c.value() == key.value()) continue;
-                const std::uint32_t rgb =
-                    std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
-                if (frame.rgb(x + px, y + py) != rgb) return false;
-            }
-        return true;
-    };
-    for (int y = 0; y + picture.height() <= frame.height; ++y)
-        for (int x = 0; x + picture.width() <= frame.width; ++x)
-            if (matches(x, y)) return true;
-    return false;
+    return language_test::find(frame, picture).has_value();
 }
 
 constexpr int kMenuButtons[] = {pic::kNewGame, pic::kOptions, pic::kExit};
 
-class ScaledLanguageTest : public GameRunTest {
+class ScaledLanguageTest : public language_test::LanguageRunTest {
 protected:
     // The build's pictures copied beside a game of the test's own, so they
     // can be damaged.
@@ -71,35 +45,9 @@ protected:
 // The language chosen at 3x shows its 3x pictures on OK, and English its
 // own again when chosen back.
 TEST_F(ScaledLanguageTest, TheLanguageChosenAt3xShowsItsLargerPictures) {
-    constexpr int kOptionsX = 320, kOptionsY = 241;
-    constexpr int kLanguageX = 403, kLanguageY = 248;
-    constexpr int kOkX = 235, kOkY = 403;
     platform.setDrawableSize(1920, 1440);
     platform.setFrameHistory(0);
-    clickAt(3, kOptionsX, kOptionsY);
-    clickAt(5, kLanguageX, kLanguageY);  // Automatic to English
-    clickAt(6, kLanguageX, kLanguageY);  // to German
-    clickAt(7, kOkX, kOkY);
-    clickAt(12, kOptionsX, kOptionsY);
-    for (int k = 0; k < 8; ++k) clickAt(14 + k, kLanguageX, kLanguageY);  // round to Automatic
-    clickAt(23, kOkX, kOkY);
-    qf::platform::PresentedFrame german, english;
-    platform.setPresentHook([&](const qf::platform::PresentedFrame& frame) {
-        if (platform.presentCount() == 10) german = frame;
-        if (platform.presentCount() == 26) english = frame;
-    });
-    EXPECT_EQ(runUntilClosedAt(28), 0);
-    ASSERT_EQ(german.width, 1920);
-    ASSERT_EQ(english.width, 1920);
-    for (int number : kMenuButtons) {
-        const auto de = pictureOf("res/lang/de@3x.dat", number);
-        const auto en = pictureOf("res/images@3x.dat", number);
-        ASSERT_TRUE(de && en) << number;
-        EXPECT_TRUE(shows(german, *de)) << "the German 3x button " << number;
-        EXPECT_FALSE(shows(german, *en)) << "the English 3x button " << number;
-        EXPECT_TRUE(shows(english, *en)) << "English again: " << number;
-        EXPECT_FALSE(shows(english, *de)) << "no German left: " << number;
-    }
+    expectGermanThenEnglish("res/images@3x.dat", "res/lang/de@3x.dat", 1920);
 }
 
 // A German 3x archive that is damaged: the German pictures of 1x show,
