@@ -95,8 +95,22 @@ constexpr PictureRange kGamePictures[] = {
 
 constexpr int kCell = CGameBoard::kCell;
 
+// The entry whose record lies last in the file.
+int lastRecord(QF_ImageTableI& images) {
+    int last = -1;
+    std::int32_t offset = 0;
+    for (int n = 0; n < images.count(); ++n) {
+        const QF_DirectoryEntry* entry = images.dir().entry(n);
+        if (entry && entry->recordOffset() > offset) {
+            offset = entry->recordOffset();
+            last = n;
+        }
+    }
+    return last;
+}
+
 QF_BitmapTableI::Readers readersOf(const std::shared_ptr<CPictureSource>& source) {
-    return [source](int n) { return pictureReader(source, n); };
+    return [source](int n) { return pictureReader(*source, n); };
 }
 
 std::unique_ptr<QF_BitmapFont> makeFont(QF_BitmapTable* table, int picture, int spacing) {
@@ -162,7 +176,7 @@ bool CGamePictures::usable(const char* path) const {
     if (!bitmapTable_) return false;
     // An archive cut off anywhere leaves some record short: pictures that
     // would show half drawn or black. Every picture was read once.
-    if (!source_ || source_->cutShort) {
+    if (!source_ || !source_->archive || source_->archive->cutShort()) {
         std::fprintf(stderr, "velmora: %s is cut short\n", path);
         return false;
     }
@@ -194,7 +208,7 @@ bool CGamePictures::showStoredLanguage() {
     // (or the default one) when it is next drawn.
     for (int index : changed)
         if (QF_StaticBitmapI* bitmap = bitmaps->bitmapAt(index))
-            bitmap->refillFrom(pictureReader(source, index));
+            bitmap->refillFrom(pictureReader(*source, index));
     bitmaps->readFrom(readersOf(source));
     if (pictureScale_ > 1)
         useScaledPictures(bitmapTable_.get(), pictureScale_, code, laid, &changed);
@@ -238,6 +252,9 @@ bool CGamePictures::read(QF_DisplayDevice* device, const char* path, std::FILE* 
             // scale drawn, and not kept in the archive's table.
             bitmaps->readFrom(readersOf(source_));
             for (int n = 0; n < bitmaps->count(); ++n) bitmaps->bitmapAt(n);
+            // A file cut anywhere cuts its last record: read here too when
+            // the language stands in for it.
+            source_->archive->read(lastRecord(*source_->archive->images()));
         }
         animatedImage_.reset(QF_AnimatedImage::create(images->getImage(kEatingPicture),
                                                       kEatingColumns, kEatingFrameWidth,

@@ -30,18 +30,26 @@ COpenArchive::~COpenArchive() {
 
 QF_ImageTableI* COpenArchive::images() const { return implOf<QF_ImageTableI>(table_.get()); }
 
-std::unique_ptr<QF_StaticImageI> CPictureSource::read(int n) {
-    const bool laid = n >= 0 && static_cast<std::size_t>(n) < fromLanguage.size() &&
-                      fromLanguage[static_cast<std::size_t>(n)];
-    const COpenArchive* from = laid ? language.get() : archive.get();
-    QF_ImageTableI* images = from ? from->images() : nullptr;
-    if (!images) return nullptr;
+std::unique_ptr<QF_StaticImageI> COpenArchive::read(int n) {
+    QF_ImageTableI* table = images();
+    if (!table) return nullptr;
     bool shortRecord = false;
     // Read in a surface's layout: a bitmap then takes the pixels as they
     // are, never holding them twice.
-    std::unique_ptr<QF_StaticImageI> image = images->dir().readCopy(n, &shortRecord, true);
-    if (shortRecord) cutShort = true;
+    std::unique_ptr<QF_StaticImageI> image = table->dir().readCopy(n, &shortRecord, true);
+    if (shortRecord) cutShort_ = true;
     return image;
+}
+
+const std::shared_ptr<COpenArchive>& CPictureSource::archiveOf(int n) const {
+    const bool laid = n >= 0 && static_cast<std::size_t>(n) < fromLanguage.size() &&
+                      fromLanguage[static_cast<std::size_t>(n)];
+    return laid ? language : archive;
+}
+
+std::unique_ptr<QF_StaticImageI> CPictureSource::read(int n) const {
+    const std::shared_ptr<COpenArchive>& from = archiveOf(n);
+    return from ? from->read(n) : nullptr;
 }
 
 void CPictureSource::layLanguage(std::shared_ptr<COpenArchive> from, const std::vector<int>& laid) {
@@ -55,8 +63,10 @@ void CPictureSource::layLanguage(std::shared_ptr<COpenArchive> from, const std::
     }
 }
 
-QF_StaticBitmapI::ImageLoader pictureReader(const std::shared_ptr<CPictureSource>& source, int n) {
-    return [source, n] { return source->read(n); };
+QF_StaticBitmapI::ImageLoader pictureReader(const CPictureSource& source, int n) {
+    return [from = source.archiveOf(n), n]() -> std::unique_ptr<QF_StaticImageI> {
+        return from ? from->read(n) : nullptr;
+    };
 }
 
 }  // namespace velmora

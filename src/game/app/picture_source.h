@@ -27,27 +27,35 @@ public:
 
     QF_ImageTable* table() const { return table_.get(); }
     QF_ImageTableI* images() const;
+    // Picture `n`, read anew in a surface's layout; null when it cannot be
+    // read whole.
+    std::unique_ptr<QF_StaticImageI> read(int n);
+    // A read met a record cut short: the file is not whole.
+    bool cutShort() const { return cutShort_; }
 
 private:
     COpenArchive() = default;
     std::FILE* file_ = nullptr;
     std::unique_ptr<QF_ImageTable> table_;
+    bool cutShort_ = false;
 };
 
 struct CPictureSource {
     std::shared_ptr<COpenArchive> archive;
     std::shared_ptr<COpenArchive> language;  // null: none laid
     std::vector<bool> fromLanguage;          // by picture number
-    // A read met a record cut short: the file is not whole.
-    bool cutShort = false;
 
+    // The archive picture `n` comes from: the language's where it lays one.
+    const std::shared_ptr<COpenArchive>& archiveOf(int n) const;
     // Picture `n`, read anew (null when it cannot be read whole).
-    std::unique_ptr<QF_StaticImageI> read(int n);
+    std::unique_ptr<QF_StaticImageI> read(int n) const;
     // Marks the pictures `laid` as the language's.
     void layLanguage(std::shared_ptr<COpenArchive> archive, const std::vector<int>& laid);
 };
 
-// Reads picture `n` of `source`, which lives while the reader does.
-QF_StaticBitmapI::ImageLoader pictureReader(const std::shared_ptr<CPictureSource>& source, int n);
+// Reads picture `n` of `source`; only the archive it reads from lives
+// while the reader does, so a language no bitmap reads from any more is
+// closed.
+QF_StaticBitmapI::ImageLoader pictureReader(const CPictureSource& source, int n);
 
 }  // namespace velmora

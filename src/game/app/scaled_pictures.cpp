@@ -73,7 +73,7 @@ bool useScaledPictures(QF_BitmapTable* bitmaps, int scale, const std::string& co
         return false;
     }
     for (const auto& [n, bitmap] : outside)
-        if (bitmap) bitmap->useScaledLater(pictureReader(source, n), scale);
+        if (bitmap) bitmap->useScaledLater(pictureReader(*source, n), scale);
     std::vector<int> all;
     if (!only) {
         for (int n = 0; n < table->count(); ++n) all.push_back(n);
@@ -87,7 +87,7 @@ bool useScaledPictures(QF_BitmapTable* bitmaps, int scale, const std::string& co
             QF_StaticBitmapI* bitmap = table->bitmapAt(n);
             if (!bitmap) continue;
             if (used > 0 || only != &all)
-                bitmap->useScaledLater(pictureReader(source, n), scale);
+                bitmap->useScaledLater(pictureReader(*source, n), scale);
             else if (bitmap->useScaled(source->read(n), scale))
                 ++used;
         } catch (const std::bad_alloc&) {
