@@ -112,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // display surface's layout, then handed to a surface.
         auto* impl = implOf<QF_ImageTableI>(table);
         for (int i = 0; impl && i < impl->count(); ++i) {
-            std::unique_ptr<QF_StaticImageI> copy = impl->dir().readCopy(i, nullptr, true);
+            std::unique_ptr<QF_StaticImageI> copy =
+                impl->dir().readCopy(i, nullptr, RecordReader::Pixels::SurfaceLayout);
             DIB_Section* dib = copy ? copy->dib() : nullptr;
             if (!dib || !dib->hasBitmap() || pixelsOf(copy.get()) > kMaxUsedPixels) continue;
             Display& d = display();

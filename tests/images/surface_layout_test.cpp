@@ -1,7 +1,8 @@
-// True-colour pictures packed in byte planes, read in a display surface's
-// layout: the same colours as read the usual way, whatever the row order,
-// padding and codec; a 32-bit surface takes the pixels as they are; a
-// record cut anywhere reads safely.
+// The ways a picture's pixels are read. True-colour pictures packed in
+// byte planes, read in a display surface's layout: the same colours as
+// read the usual way, whatever the row order, padding and codec; a 32-bit
+// surface takes the pixels as they are; a record cut anywhere reads
+// safely. Pixels skipped: the size alone.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,7 +47,8 @@ std::unique_ptr<QF_StaticImageI> readBack(const std::vector<std::uint8_t>& bytes
                                           bool* cutShort = nullptr) {
     File f = streamOf(bytes);
     QF_ImageDir dir(f.get());
-    return dir.readCopy(0, cutShort, layout);
+    return dir.readCopy(
+        0, cutShort, layout ? RecordReader::Pixels::SurfaceLayout : RecordReader::Pixels::AsStored);
 }
 
 using SurfaceLayoutTest = BitmapTest;
@@ -116,6 +118,25 @@ TEST_P(SurfaceLayoutTest, ARecordCutAnywhereReadsSafely) {
             << "a whole picture from " << size << " of " << bytes.size() << " bytes";
     }
     EXPECT_GT(cut, 0);
+}
+
+// For a picture's size alone nothing of its pixels is unpacked: the size
+// is the picture's, every pixel zero.
+TEST_P(SurfaceLayoutTest, PixelsSkippedGiveTheSizeAlone) {
+    for (std::uint32_t codec : {0u, 1u, 2u}) {
+        SCOPED_TRACE(codec);
+        auto picture = truePicture(11, -7, codec ? QF_Compression::find(codec) : nullptr);
+        const std::vector<std::uint8_t> bytes = archiveOf(picture.get());
+        File f = streamOf(bytes);
+        QF_ImageDir dir(f.get());
+        auto shape = dir.readCopy(0, nullptr, RecordReader::Pixels::Skipped);
+        ASSERT_TRUE(shape && shape->dib() && shape->dib()->hasBitmap());
+        EXPECT_EQ(shape->width(), 11);
+        EXPECT_EQ(shape->height(), 7);
+        const DIB_Section& dib = *shape->dib();
+        EXPECT_TRUE(std::all_of(dib.pixels(), dib.pixels() + dib.pixelBytes(),
+                                [](std::uint8_t b) { return b == 0; }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SurfaceLayoutTest, testing::ValuesIn(kDepths), depthName);

@@ -95,7 +95,7 @@ public:
     // to the surface's format; cut to the surface.
     void copyToSurface(QF_ddSurface* surface, int x, int y) const;
     // Fills the whole surface with the picture, of its size: a picture in
-    // the surface's own layout (RecordReader::setSurfaceLayout) hands it
+    // the surface's own layout (RecordReader::Pixels) hands it
     // its pixels, which this one is then without; any other is copied.
     void moveToSurface(QF_ddSurface* surface);
     // A software bitmap on a bottom-row-first copy of the pixels (8 bits).

@@ -13,10 +13,10 @@ constexpr std::int64_t kEntrySize = 24;
 
 QF_DirectoryEntry::~QF_DirectoryEntry() = default;
 
-void QF_DirectoryEntry::load(std::FILE* stream, ReadBudget* budget, bool surfaceLayout) {
+void QF_DirectoryEntry::load(std::FILE* stream, ReadBudget* budget, RecordReader::Pixels pixels) {
     if (!stream || recordOffset_ == 0) return;
     RecordReader in(stream, budget);
-    in.setSurfaceLayout(surfaceLayout);
+    in.setPixels(pixels);
     in.seek(static_cast<std::uint32_t>(recordOffset_));
     image_.reset();
     QF_Compression* codec = nullptr;
@@ -104,7 +104,7 @@ QF_ImageI* QF_ImageDir::imageAt(int index) {
 }
 
 std::unique_ptr<QF_StaticImageI> QF_ImageDir::readCopy(int index, bool* cutShort,
-                                                       bool surfaceLayout) {
+                                                       RecordReader::Pixels pixels) {
     if (cutShort) *cutShort = false;
     const QF_DirectoryEntry* e = entry(index);
     if (!e || e->explicitlyEmpty() || e->recordOffset() == 0) return nullptr;
@@ -112,7 +112,7 @@ std::unique_ptr<QF_StaticImageI> QF_ImageDir::readCopy(int index, bool* cutShort
     copy.recordOffset_ = e->recordOffset_;
     copy.codecId_ = e->codecId_;
     copy.reserved_ = e->reserved_;
-    copy.load(own_ ? own_ : stream_, &budget_, surfaceLayout);
+    copy.load(own_ ? own_ : stream_, &budget_, pixels);
     budget_.left += copy.cost_;
     if (copy.cutShort()) {
         if (cutShort) *cutShort = true;

@@ -122,10 +122,12 @@ std::unique_ptr<DIB_Section> DIB_Section::readBlock(RecordReader& in, QF_Compres
     }
     const bool usualMasks = (masks[0] == 0 && masks[1] == 0 && masks[2] == 0) ||
                             (masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF);
-    if (in.surfaceLayout() && codec && header.biBitCount == 24 && planes == 3 && usualMasks)
+    if (in.pixels() == RecordReader::Pixels::SurfaceLayout && codec && header.biBitCount == 24 &&
+        planes == 3 && usualMasks)
         return planesInSurfaceLayout(in, codec, header, room, length);
     auto dib = std::make_unique<DIB_Section>(header, masks, colours.data(), colours.size());
     if (!dib->hasBitmap()) return nullptr;
+    if (in.pixels() == RecordReader::Pixels::Skipped) return dib;
     std::uint8_t* memory = dib->pixels();
     if (!codec) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(rawSize, room));

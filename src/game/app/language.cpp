@@ -96,12 +96,12 @@ const char* checkPictures(QF_ImageTableI* base, QF_ImageTableI* language, std::v
         bool cutShort = false;
         const std::unique_ptr<QF_StaticImageI> picture = language->dir().readCopy(i, &cutShort);
         if (!picture || cutShort) return "is damaged";
-        // The default picture as it stands, or read just for its size.
+        // The default picture as it stands, or its size alone read.
         QF_DirectoryEntry* own = base->dir().entry(i);
         std::unique_ptr<QF_StaticImageI> read;
         const QF_ImageI* english = own ? own->image() : nullptr;
         if (own && !english) {
-            read = base->dir().readCopy(i);
+            read = base->dir().readCopy(i, nullptr, RecordReader::Pixels::Skipped);
             english = read.get();
         }
         if (!english || english->width() != picture->width() ||

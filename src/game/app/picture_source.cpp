@@ -36,7 +36,8 @@ std::unique_ptr<QF_StaticImageI> COpenArchive::read(int n) {
     bool shortRecord = false;
     // Read in a surface's layout: a bitmap then takes the pixels as they
     // are, never holding them twice.
-    std::unique_ptr<QF_StaticImageI> image = table->dir().readCopy(n, &shortRecord, true);
+    std::unique_ptr<QF_StaticImageI> image =
+        table->dir().readCopy(n, &shortRecord, RecordReader::Pixels::SurfaceLayout);
     if (shortRecord) cutShort_ = true;
     return image;
 }
