@@ -96,6 +96,10 @@ public:
     // Makes the pixels again in the display's current format; the content
     // is lost, the size and the colour key stay.
     void recreate();
+    // Takes `pixels` (rows of getPitch() bytes in the surface's format, top
+    // row first) as its own, leaving `pixels` empty; false, taking nothing,
+    // when they are not of the surface's size.
+    bool adoptPixels(qf::pixels::PixelBuffer& pixels);
     // Non-zero when the display's format no longer matches the primary.
     int isLost() const;
     // DD_OK, or DDERR_WRONGMODE while the surface stays lost.

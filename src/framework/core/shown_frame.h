@@ -1,6 +1,7 @@
-// The last frame a scaled mixing surface sent to the window, kept so that
-// of the tiles the frame damaged only those that really differ go through
-// the scaler: a damaged tile often ends as it was (a piece passing by).
+// What a scaled mixing surface last sent to the window, kept as one hash of
+// each tile rather than as a copy of the frame, so that of the tiles the
+// frame damaged only those that really differ go through the scaler: a
+// damaged tile often ends as it was (a piece passing by).
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,12 @@ public:
 private:
     void markParts(const std::vector<platform::FrameRect>& parts, int scale);
 
-    std::vector<std::uint8_t> pixels_;
+    // A tile of `next` (kTileWidth by kTileHeight pixels at most, cut at
+    // the frame's edge) as 64 bits: a change of any byte changes it but for
+    // a chance of one in 2^64.
+    std::uint64_t tileHash(pixels::ConstSpan next, int column, int row) const;
+
+    std::vector<std::uint64_t> hashes_;  // of each tile of the frame shown
     int width_ = 0;
     int height_ = 0;
     int bytesPerPixel_ = 0;
