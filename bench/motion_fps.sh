@@ -14,6 +14,7 @@
 # frames' work against the 16.7 ms of a frame, and the X server's share.
 # MOTION_ONLY=REGEX measures only the rows whose name matches;
 # MOTION_SHOTS=FOLDER keeps a picture of the window and the marks of each run;
+# MOTION_PERF=FOLDER records a profile of each measured run there;
 # MOTION_SECONDS (6) the measured time; VELMORA_PRESENT is passed on.
 # Usage: motion_fps.sh GAME XWIN WITH_DISPLAY   (exits 77 without Xvfb)
 set -uo pipefail
@@ -123,7 +124,11 @@ measure() {  # full-screen(0/1)
   sleep 1
   local before after x_before x_after t0 t1
   t0=$(now_ns); before=$(cpu_ns "$pid"); x_before=$(cpu_ns "${SMOKE_XVFB_PID:-0}")
-  sleep "$seconds"
+  if [ -n "${MOTION_PERF:-}" ]; then
+    perf record -q -g -p "$pid" -o "$MOTION_PERF/perf-$full-$screen.data" -- sleep "$seconds" 2>/dev/null
+  else
+    sleep "$seconds"
+  fi
   t1=$(now_ns); after=$(cpu_ns "$pid"); x_after=$(cpu_ns "${SMOKE_XVFB_PID:-0}")
   if [ -n "${MOTION_SHOTS:-}" ]; then
     "$xwin" shot "$title" "$MOTION_SHOTS/motion-$full-$screen${VELMORA_PRESENT:+-$VELMORA_PRESENT}.png" >/dev/null
