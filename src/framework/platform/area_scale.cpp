@@ -54,22 +54,65 @@ QF_CPU_DISPATCH void AreaScaler::sumRows(const std::uint8_t* row, int pitch, con
     }
 }
 
-// Each channel's weights now sum to 65536: rounded to a byte.
-QF_CPU_DISPATCH void AreaScaler::sumColumns(const std::uint16_t* sums, int base, const Span* spans,
-                                            int x0, int x1, std::uint32_t* row) {
+namespace {
+
+// `Taps` source pixels' row sums times their lanes' weights, added: a
+// pixel's four channels times 65536.
+template <int Taps>
+inline __attribute__((always_inline)) U32x4 weighed(const std::uint16_t* sums,
+                                                    const std::uint32_t* weights) {
+    if constexpr (Taps == 2) {
+        U16x8 v;
+        std::memcpy(&v, sums, 16);
+        U32x8 w;
+        std::memcpy(&w, weights, 32);
+        const U32x8 p = __builtin_convertvector(v, U32x8) * w;
+        return __builtin_shufflevector(p, p, 0, 1, 2, 3) +
+               __builtin_shufflevector(p, p, 4, 5, 6, 7);
+    } else {
+        U16x16 v;
+        std::memcpy(&v, sums, 32);
+        U32x16 w;
+        std::memcpy(&w, weights, 64);
+        const U32x16 p = __builtin_convertvector(v, U32x16) * w;
+        const U32x8 half = __builtin_shufflevector(p, p, 0, 1, 2, 3, 4, 5, 6, 7) +
+                           __builtin_shufflevector(p, p, 8, 9, 10, 11, 12, 13, 14, 15);
+        return __builtin_shufflevector(half, half, 0, 1, 2, 3) +
+               __builtin_shufflevector(half, half, 4, 5, 6, 7);
+    }
+}
+
+// Destination columns [x0, x1), each from its span's row sums.
+template <int Taps, typename Span>
+inline __attribute__((always_inline)) void columnsOf(const std::uint16_t* sums, int base,
+                                                     const Span* spans,
+                                                     const std::uint32_t* weights, int x0, int x1,
+                                                     std::uint32_t* row) {
     for (int x = x0; x < x1; ++x) {
-        const Span& c = spans[x];
-        const std::uint16_t* from = sums + static_cast<std::ptrdiff_t>(c.first - base) * 4;
-        U32x4 sum = {1u << 15, 1u << 15, 1u << 15, 1u << 15};
-        for (int j = 0; j < c.count; ++j) {
-            U16x4 v;
-            std::memcpy(&v, from + 4 * j, 8);
-            sum += __builtin_convertvector(v, U32x4) * c.weight[j];
-        }
-        const U8x4 bytes = __builtin_convertvector(sum >> 16, U8x4);
+        const int first = spans[x].first;
+        const U32x4 sum = weighed<Taps>(sums + static_cast<std::ptrdiff_t>(first - base) * 4,
+                                        weights + static_cast<std::ptrdiff_t>(x) * 16) +
+                          (1u << 15);
+        // Each channel's weights sum to 65536: rounded to a byte, the low
+        // byte of each lane (a shuffle; a conversion goes lane by lane).
+        const U8x16 lanes = reinterpret_cast<U8x16>(sum >> 16);
+        const U8x4 bytes = __builtin_shufflevector(lanes, lanes, 0, 4, 8, 12);
         std::uint32_t pixel;
         std::memcpy(&pixel, &bytes, 4);
         row[x] = pixel & kColourBits;
+    }
+}
+
+}  // namespace
+
+QF_CPU_DISPATCH void AreaScaler::sumColumns(const std::uint16_t* sums, int base, const Span* spans,
+                                            const std::uint32_t* weights, int taps, int x0, int x1,
+                                            std::uint32_t* row) {
+    static_assert(kMaxSpan == 4, "a column's weights are 16 lanes");
+    if (taps == 2) {
+        columnsOf<2>(sums, base, spans, weights, x0, x1, row);
+    } else {
+        columnsOf<4>(sums, base, spans, weights, x0, x1, row);
     }
 }
 
@@ -78,6 +121,17 @@ void AreaScaler::scale32(const void* src, int srcWidth, int srcHeight, int srcPi
     if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
     if (srcWidth != srcWidth_ || dstWidth != dstWidth_) {
         makeSpans(columns_, srcWidth, dstWidth);
+        columnWeights_.assign(columns_.size() * 4 * kMaxSpan, 0);
+        columnTaps_ = 2;
+        for (std::size_t x = 0; x < columns_.size(); ++x) {
+            const Span& c = columns_[x];
+            if (c.count > 2) columnTaps_ = kMaxSpan;
+            for (int j = 0; j < c.count; ++j) {
+                for (int lane = 0; lane < 4; ++lane) {
+                    columnWeights_[x * 4 * kMaxSpan + 4 * j + lane] = c.weight[j];
+                }
+            }
+        }
         srcWidth_ = srcWidth;
         dstWidth_ = dstWidth;
     }
@@ -93,14 +147,16 @@ void AreaScaler::scale32(const void* src, int srcWidth, int srcHeight, int srcPi
     const Span& last = columns_[static_cast<std::size_t>(x1 - 1)];
     const int base = columns_[static_cast<std::size_t>(x0)].first;
     const std::size_t bytes = static_cast<std::size_t>(last.first + last.count - base) * 4;
-    sums_.resize(bytes);
+    // The last columns read up to kMaxSpan pixels, weighing those past
+    // their count by 0.
+    sums_.assign(bytes + 4 * kMaxSpan, 0);
     const auto* in = static_cast<const std::uint8_t*>(src) + static_cast<std::size_t>(base) * 4;
     auto* out = static_cast<std::uint8_t*>(dst);
     for (int y = area.y; y < area.y + area.height; ++y) {
         const Span& r = rows_[static_cast<std::size_t>(y)];
         sumRows(in + static_cast<std::size_t>(r.first) * srcPitch, srcPitch, r, bytes,
                 sums_.data());
-        sumColumns(sums_.data(), base, columns_.data(), x0, x1,
+        sumColumns(sums_.data(), base, columns_.data(), columnWeights_.data(), columnTaps_, x0, x1,
                    reinterpret_cast<std::uint32_t*>(out + static_cast<std::size_t>(y) * dstPitch));
     }
 }

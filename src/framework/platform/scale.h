@@ -52,10 +52,13 @@ private:
     static void makeTaps(std::vector<Tap>& taps, int src, int dst, bool pairs);
     // Source row `sy`, scaled across columns [x0, x1) of the destination.
     const std::uint32_t* scaledRow(const std::uint8_t* src, int srcPitch, int sy, int x0, int x1);
-    static void blendPairs(const std::uint32_t* from, const Tap* taps, int x0, int x1,
-                           std::uint32_t* line);
+    static void blendPairs(const std::uint32_t* from, const Tap* taps, const std::uint16_t* weights,
+                           int x0, int x1, std::uint32_t* line);
 
     std::vector<Tap> columns_;
+    // Each column's two weights as the lanes of its pair: four times 256
+    // less the second's, four times the second's.
+    std::vector<std::uint16_t> pairWeights_;
     std::vector<Tap> rows_;
     int srcWidth_ = 0, dstWidth_ = 0, srcHeight_ = 0, dstHeight_ = 0;
     // Two horizontally scaled rows, kept while the rows below use them.
@@ -88,11 +91,17 @@ private:
     static void sumRows(const std::uint8_t* row, int pitch, const Span& span, std::size_t bytes,
                         std::uint16_t* sums);
     // Destination columns [x0, x1) from the row sums, which begin at
-    // source column `base`.
-    static void sumColumns(const std::uint16_t* sums, int base, const Span* spans, int x0, int x1,
+    // source column `base`, each column's `taps` (2 or 4) source columns
+    // at once.
+    static void sumColumns(const std::uint16_t* sums, int base, const Span* spans,
+                           const std::uint32_t* weights, int taps, int x0, int x1,
                            std::uint32_t* row);
 
     std::vector<Span> columns_;
+    // Each column's weights as the lanes of its kMaxSpan pixels (none past
+    // its count), and how many of them the widest column needs: 2 or 4.
+    std::vector<std::uint32_t> columnWeights_;
+    int columnTaps_ = 0;
     std::vector<Span> rows_;
     int srcWidth_ = 0, dstWidth_ = 0, srcHeight_ = 0, dstHeight_ = 0;
     std::vector<std::uint16_t> sums_;  // one destination row's row sums

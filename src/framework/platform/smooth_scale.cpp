@@ -50,17 +50,36 @@ void SmoothScaler::makeTaps(std::vector<Tap>& taps, int src, int dst, bool pairs
     }
 }
 
-QF_CPU_DISPATCH void SmoothScaler::blendPairs(const std::uint32_t* from, const Tap* taps, int x0,
-                                              int x1, std::uint32_t* line) {
-    for (int x = x0; x < x1; ++x) {
-        const Tap& t = taps[x];
-        // The pixel and its right neighbour as eight 16-bit lanes, each
-        // pixel's four times its weight.
+// Two destination pixels at a time: each pair of source pixels as eight
+// 16-bit lanes times its weights, the two halves added.
+QF_CPU_DISPATCH void SmoothScaler::blendPairs(const std::uint32_t* from, const Tap* taps,
+                                              const std::uint16_t* weights, int x0, int x1,
+                                              std::uint32_t* line) {
+    int x = x0;
+    for (; x + 2 <= x1; x += 2) {
+        U8x8 left, right;
+        std::memcpy(&left, from + taps[x].first, 8);
+        std::memcpy(&right, from + taps[x + 1].first, 8);
+        const U8x16 pairs = __builtin_shufflevector(left, right, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
+                                                    11, 12, 13, 14, 15);
+        U16x16 w;
+        std::memcpy(&w, weights + 8 * x, 32);
+        const U16x16 weighed = __builtin_convertvector(pairs, U16x16) * w;
+        const U16x8 sum = (__builtin_shufflevector(weighed, weighed, 0, 1, 2, 3, 8, 9, 10, 11) +
+                           __builtin_shufflevector(weighed, weighed, 4, 5, 6, 7, 12, 13, 14, 15)) >>
+                          8;
+        const U8x8 bytes = __builtin_convertvector(sum, U8x8);
+        std::uint64_t two;
+        std::memcpy(&two, &bytes, 8);
+        two &= static_cast<std::uint64_t>(kColourBits) << 32 | kColourBits;
+        std::memcpy(line + x, &two, 8);
+    }
+    for (; x < x1; ++x) {
         U8x8 pair;
-        std::memcpy(&pair, from + t.first, 8);
-        const auto w = static_cast<std::uint16_t>(t.weight);
-        const auto k = static_cast<std::uint16_t>(256 - t.weight);
-        const U16x8 weighed = __builtin_convertvector(pair, U16x8) * U16x8{k, k, k, k, w, w, w, w};
+        std::memcpy(&pair, from + taps[x].first, 8);
+        U16x8 w;
+        std::memcpy(&w, weights + 8 * x, 16);
+        const U16x8 weighed = __builtin_convertvector(pair, U16x8) * w;
         const U16x4 sum = (__builtin_shufflevector(weighed, weighed, 0, 1, 2, 3) +
                            __builtin_shufflevector(weighed, weighed, 4, 5, 6, 7)) >>
                           8;
@@ -83,7 +102,7 @@ const std::uint32_t* SmoothScaler::scaledRow(const std::uint8_t* src, int srcPit
     const auto* from =
         reinterpret_cast<const std::uint32_t*>(src + static_cast<std::size_t>(sy) * srcPitch);
     if (srcWidth_ > 1) {
-        blendPairs(from, columns_.data(), x0, x1, line.data());
+        blendPairs(from, columns_.data(), pairWeights_.data(), x0, x1, line.data());
     } else {
         std::fill(line.begin() + x0, line.begin() + x1, from[0] & kColourBits);
     }
@@ -96,6 +115,14 @@ void SmoothScaler::scale32(const void* src, int srcWidth, int srcHeight, int src
     if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0) return;
     if (srcWidth != srcWidth_ || dstWidth != dstWidth_) {
         makeTaps(columns_, srcWidth, dstWidth, true);
+        pairWeights_.resize(columns_.size() * 8);
+        for (std::size_t x = 0; x < columns_.size(); ++x) {
+            const auto w = static_cast<std::uint16_t>(columns_[x].weight);
+            for (int i = 0; i < 4; ++i) {
+                pairWeights_[8 * x + i] = static_cast<std::uint16_t>(256 - w);
+                pairWeights_[8 * x + 4 + i] = w;
+            }
+        }
         srcWidth_ = srcWidth;
         dstWidth_ = dstWidth;
     }
