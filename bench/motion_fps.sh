@@ -59,52 +59,14 @@ if [ -z "${MOTION_INNER:-}" ]; then
 fi
 screen=$MOTION_INNER
 
-# Time on a CPU of all of a process's threads, in nanoseconds.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f", n }'; }
+. "$(dirname "$0")/game_play.sh"
 now_ns() { date +%s%N; }
-
-# A settings file with a player and no help, so New Game goes straight to
-# the mode choice; music off, the drawing is what is measured.
-write_hive() {  # folder full-screen(0/1)
-  mkdir -p "$1/velmora"
-  cat >"$1/velmora/user.reg" <<HIVE
-; Velmora per-user registry
-[Software\\\\Orvane Studios\\\\Velmora]
-"Options"=hex:00,00,00,00,32,00,00,00,00,0$2,00,00
-"Player Name"=hex:42,65,6e,63,68,00
-HIVE
-}
-
-# Where a picture point lands in the window: the picture keeps its shape,
-# centred between bars.
-to_window() {  # width height x y
-  awk -v W="$1" -v H="$2" -v x="$3" -v y="$4" 'BEGIN {
-    s = W / 640 < H / 480 ? W / 640 : H / 480
-    w = int(640 * s); h = int(480 * s)
-    printf "%d %d\n", int((W - w) / 2 + x * s), int((H - h) / 2 + y * s) }'
-}
-
-click() {  # size x y
-  # shellcheck disable=SC2046
-  "$xwin" click "$title" $(to_window "${1%x*}" "${1#*x}" "$2" "$3") >/dev/null
-}
-
-# Swaps two pieces of the middle row every 0.8 s, until killed.
-swapping() {  # size
-  local column=2
-  for (( ; ; )); do
-    click "$1" $((184 + 54 * column + 27)) 196
-    click "$1" $((184 + 54 * (column + 1) + 27)) 196
-    column=$(((column + 2) % 6))
-    sleep 0.8
-  done
-}
 
 # Prints "frames/s median-ms p99-ms share X-share" of one run.
 measure() {  # full-screen(0/1)
   local full=$1 home
   home=$(mktemp -d)
-  write_hive "$home" "$full"
+  write_hive "$home" "$full" 00  # music off: the drawing is what is measured
   XDG_CONFIG_HOME=$home VELMORA_MARK_FRAMES=1 taskset -c "$MOTION_GAME_CPU" "$game" \
     >/dev/null 2>"$home/game.log" &
   local pid=$!

@@ -251,20 +251,16 @@ TEST(Scalers, TheVectorScalersMatchThePixelByPixelOnes) {
         for (const bool area : {false, true}) {
             if (area && !reduces) continue;
             std::vector<std::uint32_t> want(n, 0xDEADBEEFu), got(n, 0xDEADBEEFu);
+            const auto both = [&](auto first, auto ours) {
+                first.scale(src.data(), c.srcWidth, c.srcHeight, srcPitch, want.data() + 1,
+                            c.dstWidth, c.dstHeight, dstPitch, part);
+                ours.scale32(src.data(), c.srcWidth, c.srcHeight, srcPitch * 4, got.data() + 1,
+                             c.dstWidth, c.dstHeight, dstPitch * 4, &part);
+            };
             if (area) {
-                reference::AreaScaler().scale(src.data(), c.srcWidth, c.srcHeight, srcPitch,
-                                              want.data() + 1, c.dstWidth, c.dstHeight, dstPitch,
-                                              part);
-                AreaScaler scaler;
-                scaler.scale32(src.data(), c.srcWidth, c.srcHeight, srcPitch * 4, got.data() + 1,
-                               c.dstWidth, c.dstHeight, dstPitch * 4, &part);
+                both(reference::AreaScaler(), AreaScaler());
             } else {
-                reference::SmoothScaler().scale(src.data(), c.srcWidth, c.srcHeight, srcPitch,
-                                                want.data() + 1, c.dstWidth, c.dstHeight, dstPitch,
-                                                part);
-                SmoothScaler scaler;
-                scaler.scale32(src.data(), c.srcWidth, c.srcHeight, srcPitch * 4, got.data() + 1,
-                               c.dstWidth, c.dstHeight, dstPitch * 4, &part);
+                both(reference::SmoothScaler(), SmoothScaler());
             }
             for (std::size_t i = 0; i < n; ++i) {
                 ASSERT_EQ(got[i], want[i])
