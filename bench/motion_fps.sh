@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # The real game in motion under Xvfb, on one core: the frames it shows a
 # second and the share of that core it uses, against their goals, while a
-# swap is clicked in every 0.8 s by posted input. Full screen on a
-# 3840x2160 and on a 1920x1080 screen, and windowed. The game is pinned to
-# one core and the X server to another (the two idlest when it starts;
-# MOTION_CPUS="GAME X" to choose), so neither borrows the other's.
-# The game marks each frame it shows (VELMORA_MARK_FRAMES=1) with the time
-# it worked on it; a frame a second is counted only between the marks of
-# the measured seconds, and frames more than MOTION_GAP_MS (100) apart
-# belong to separate runs of motion (the board at rest between swaps shows
-# nothing new): the rate is that of the runs, which at 60 Hz is 60 when no
-# frame came late. Also printed: the median and the slowest 1 % of the
-# frames' work against the 16.7 ms of a frame, and the X server's share.
+# swap is clicked in every 0.8 s by posted input ("motion"), and while a
+# new board's pieces all fall in at once ("deal", DEAL_SECONDS from half a
+# second after Play: the dearest frames a game has; no share goal). Full
+# screen on a 3840x2160 and on a 1920x1080 screen, and windowed. The game
+# is pinned to one core and the X server to another (the two idlest when
+# it starts; MOTION_CPUS="GAME X" to choose), so neither borrows the other's.
+# The game marks each frame it presents (VELMORA_MARK_FRAMES=1), repeated
+# or new, with the time it worked on it. Frames a second: the presented
+# frames over the time between them, leaving out the gaps in which the game
+# waited for input while its picture stood still (between swaps); 60 when
+# no frame came late. New/s: the frames that changed the window, a second.
+# Also printed: the median and the slowest 1 % of the new frames' work
+# (a frame has 16.7 ms), and the X server's share of its core.
 # MOTION_ONLY=REGEX measures only the rows whose name matches;
-# MOTION_SHOTS=FOLDER keeps a picture of the window and the marks of each run;
+# MOTION_SHOTS=FOLDER keeps a picture of the window and the log of each run;
 # MOTION_PERF=FOLDER records a profile of each measured run there;
 # MOTION_SECONDS (6) the measured time; VELMORA_PRESENT is passed on.
 # Usage: motion_fps.sh GAME XWIN WITH_DISPLAY   (exits 77 without Xvfb)
@@ -62,7 +64,28 @@ screen=$MOTION_INNER
 . "$(dirname "$0")/game_play.sh"
 now_ns() { date +%s%N; }
 
-# Prints "frames/s median-ms p99-ms share X-share" of one run.
+# The figures of the marks between T0 and T1 (nanoseconds), with the CPU
+# time the game and the X server had meanwhile: "frames/s new/s median-ms
+# p99-ms share X-share".
+figures() {  # log t0 t1 game-cpu-ns x-cpu-ns
+  local ms=$((($3 - $2) / 1000000))
+  # The marks of the measured seconds: "time work new waited".
+  awk -v t0="$2" -v t1="$3" '/^velmora: frame at / && $4 >= t0 && $4 <= t1 { print $4, $6, $8, $10 }' \
+    "$1" >"$1.frames"
+  local rate works
+  rate=$(awk -v s="$ms" '
+    { if (NR > 1 && !$4) { frames++; span += ($1 - last) / 1e9 }; last = $1; shown += $3 }
+    END { printf "%.1f %.1f", span ? frames / span : 0, shown * 1000 / s }' "$1.frames")
+  works=$(awk '$3 { print $2 / 1e6 }' "$1.frames" | sort -n | awk '
+    { w[NR] = $1 }
+    END { if (!NR) { print "0 0"; exit }; i = int(NR * 0.99 + 0.999); if (i > NR) i = NR
+          printf "%.2f %.2f", w[int((NR + 1) / 2)], w[i] }')
+  awk -v r="$rate" -v w="$works" -v cpu="$4" -v xcpu="$5" -v s="$ms" 'BEGIN {
+    printf "%s %s %.2f %.2f\n", r, w, 100 * cpu / 1e6 / s, 100 * xcpu / 1e6 / s }'
+}
+
+# Prints the figures of one run: the deal (every piece falls in at once,
+# DEAL_SECONDS from half a second after Play) and then the swaps.
 measure() {  # full-screen(0/1)
   local full=$1 home
   home=$(mktemp -d)
@@ -77,59 +100,60 @@ measure() {  # full-screen(0/1)
   sleep 2  # the full-screen switch
   geometry=$("$xwin" wait "$title" 5)
   local size=${geometry%%+*}
+  local xvfb=${SMOKE_XVFB_PID:-0}
   click "$size" 320 201
   sleep 0.5  # the mode choice opens; Play starts the game it offers
   click "$size" 235 341
-  sleep "${MOTION_SETTLE:-12}"  # the deal, its specks and the banner
+  sleep 0.5
+  local d0 d1 dc0 dc1 dx0 dx1
+  d0=$(now_ns); dc0=$(cpu_ns "$pid"); dx0=$(cpu_ns "$xvfb")
+  sleep "${DEAL_SECONDS:-4}"
+  d1=$(now_ns); dc1=$(cpu_ns "$pid"); dx1=$(cpu_ns "$xvfb")
+  sleep "${MOTION_SETTLE:-8}"  # the rest of the deal, its specks and the banner
   swapping "$size" &
   local swapper=$!
   sleep 1
   local before after x_before x_after t0 t1
-  t0=$(now_ns); before=$(cpu_ns "$pid"); x_before=$(cpu_ns "${SMOKE_XVFB_PID:-0}")
+  t0=$(now_ns); before=$(cpu_ns "$pid"); x_before=$(cpu_ns "$xvfb")
   if [ -n "${MOTION_PERF:-}" ]; then
     perf record -q -g -p "$pid" -o "$MOTION_PERF/perf-$full-$screen.data" -- sleep "$seconds" 2>/dev/null
   else
     sleep "$seconds"
   fi
-  t1=$(now_ns); after=$(cpu_ns "$pid"); x_after=$(cpu_ns "${SMOKE_XVFB_PID:-0}")
-  if [ -n "${MOTION_SHOTS:-}" ]; then
-    "$xwin" shot "$title" "$MOTION_SHOTS/motion-$full-$screen${VELMORA_PRESENT:+-$VELMORA_PRESENT}.png" >/dev/null
-  fi
+  t1=$(now_ns); after=$(cpu_ns "$pid"); x_after=$(cpu_ns "$xvfb")
+  local kept=${MOTION_SHOTS:-}/$full-$screen${VELMORA_PRESENT:+-$VELMORA_PRESENT}
+  [ -n "${MOTION_SHOTS:-}" ] && "$xwin" shot "$title" "$kept.png" >/dev/null
   kill "$swapper" 2>/dev/null && wait "$swapper" 2>/dev/null
   "$xwin" close "$title" 5 >/dev/null
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
-  # The marks of the measured seconds: "time work new waited".
-  awk -v t0="$t0" -v t1="$t1" '/^velmora: frame at / && $4 >= t0 && $4 <= t1 { print $4, $6, $8, $10 }' \
-    "$home/game.log" >"$home/frames"
-  [ -n "${MOTION_SHOTS:-}" ] && cp "$home/frames" "$MOTION_SHOTS/frames-$full-$screen${VELMORA_PRESENT:+-$VELMORA_PRESENT}.txt"
-  local rate works
-  rate=$(awk -v s="$(((t1 - t0) / 1000000))" '
-    { if (NR > 1 && !$4) { frames++; span += ($1 - last) / 1e9 }; last = $1; shown += $3 }
-    END { printf "%.1f %.1f", span ? frames / span : 0, shown * 1000 / s }' "$home/frames")
-  works=$(awk '$3 { print $2 / 1e6 }' "$home/frames" | sort -n | awk '
-    { w[NR] = $1 }
-    END { if (!NR) { print "0 0"; exit }; i = int(NR * 0.99 + 0.999); if (i > NR) i = NR
-          printf "%.2f %.2f", w[int((NR + 1) / 2)], w[i] }')
-  awk -v r="$rate" -v w="$works" -v cpu=$((after - before)) -v xcpu=$((x_after - x_before)) \
-    -v s="$(((t1 - t0) / 1000000))" 'BEGIN {
-    printf "%s %s %.2f %.2f\n", r, w, 100 * cpu / 1e6 / s, 100 * xcpu / 1e6 / s }'
+  [ -n "${MOTION_SHOTS:-}" ] && cp "$home/game.log" "$kept.log"
+  figures "$home/game.log" "$d0" "$d1" $((dc1 - dc0)) $((dx1 - dx0))
+  figures "$home/game.log" "$t0" "$t1" $((after - before)) $((x_after - x_before))
   rm -rf "$home"
+}
+
+# row NAME SHARE-GOAL FIGURES...: one line of the table; no share goal: "-".
+row() {
+  local name=$1 goal=$2 fps=$3 shown=$4 median=$5 p99=$6 share=$7 xshare=$8
+  awk -v n="$name" -v f="$fps" -v d="$shown" -v m="$median" -v p="$p99" -v s="$share" -v g="$goal" \
+    -v x="$xshare" 'BEGIN {
+    printf "%-30s %7.1f (60) %6.1f %9.2f %6.2f %7.2f%% (%s) %7.2f%%%s\n", n, f, d, m, p, s,
+      g == "-" ? "-" : g "%", x, (f >= 59 && (g == "-" || s <= g) ? "" : "  MISSED") }'
 }
 
 status=0
 for full in 1 0; do
   [ "$full" = 0 ] && [ "$screen" != 1920x1080 ] && continue  # a window is the same on both
-  name="motion, windowed"
+  mode=windowed
   goal=3
-  if [ "$full" = 1 ]; then name="motion, full screen $screen"; goal=8; fi
-  [ -n "${MOTION_ONLY:-}" ] && ! [[ $name =~ $MOTION_ONLY ]] && continue
+  if [ "$full" = 1 ]; then mode="full screen $screen"; goal=8; fi
+  [ -n "${MOTION_ONLY:-}" ] && ! [[ "motion, $mode" =~ $MOTION_ONLY ]] && continue
   result=$(measure "$full") || { echo "$result"; exit 1; }
-  read -r fps shown median p99 share xshare <<<"$result"
-  awk -v n="$name" -v f="$fps" -v d="$shown" -v m="$median" -v p="$p99" -v s="$share" -v g="$goal" \
-    -v x="$xshare" 'BEGIN {
-    printf "%-30s %7.1f (60) %6.1f %9.2f %6.2f %7.2f%% (%g%%) %7.2f%%%s\n", n, f, d, m, p, s, g, x,
-      (f >= 59 && s <= g ? "" : "  MISSED") }'
+  # shellcheck disable=SC2046
+  row "deal, $mode" - $(sed -n 1p <<<"$result")
+  # shellcheck disable=SC2046
+  row "motion, $mode" "$goal" $(sed -n 2p <<<"$result")
 done
 exit "$status"

@@ -10,6 +10,7 @@ namespace qf::platform {
 FrameMarks::FrameMarks() {
     const char* asked = std::getenv("VELMORA_MARK_FRAMES");
     on_ = asked && std::strcmp(asked, "1") == 0;
+    start_ = std::chrono::steady_clock::now();  // the first frame's work starts here
 }
 
 void FrameMarks::frameStarts() {
