@@ -2,7 +2,7 @@
 // destination row covers summed down, then the columns each pixel covers.
 #include <cstring>
 
-#include "framework/core/cpu_dispatch.h"
+#include "framework/platform/cpu_dispatch.h"
 #include "framework/platform/scale.h"
 #include "framework/platform/scale_lanes.h"
 

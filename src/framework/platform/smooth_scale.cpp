@@ -2,7 +2,7 @@
 // then two such rows blended down.
 #include <cstring>
 
-#include "framework/core/cpu_dispatch.h"
+#include "framework/platform/cpu_dispatch.h"
 #include "framework/platform/scale.h"
 #include "framework/platform/scale_lanes.h"
 
