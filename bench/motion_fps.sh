@@ -11,7 +11,8 @@
 # or new, with the time it worked on it. Frames a second: the presented
 # frames over the time between them, leaving out the gaps in which the game
 # waited for input while its picture stood still (between swaps); 60 when
-# no frame came late. New/s: the frames that changed the window, a second.
+# no frame came late. Late: the frames shown more than 25 ms after the last
+# (a wait between them aside). New/s: the frames that changed the window.
 # Also printed: the median and the slowest 1 % of the new frames' work
 # (a frame has 16.7 ms), and the X server's share of its core.
 # MOTION_ONLY=REGEX measures only the rows whose name matches;
@@ -47,8 +48,8 @@ if [ -z "${MOTION_INNER:-}" ]; then
   [ -n "$x_cpu" ] || x_cpu=$game_cpu
   printf "In motion on one core (%s s each; game on core %s, X on core %s), load %s\n" \
     "$seconds" "$game_cpu" "$x_cpu" "$(head -c 14 /proc/loadavg)"
-  printf "%-30s %12s %6s %16s %14s %8s\n" "" "frames/s" "new/s" "new work ms" "share" "X"
-  printf "%-30s %12s %6s %16s %14s %8s\n" "" "(goal)" "" "median  99%" "(goal)" "share"
+  printf "%-30s %12s %4s %6s %16s %14s %8s\n" "" "frames/s" "late" "new/s" "new work ms" "share" "X"
+  printf "%-30s %12s %4s %6s %16s %14s %8s\n" "" "(goal)" "" "" "median  99%" "(goal)" "share"
   status=0
   for screen in 3840x2160 1920x1080; do
     MOTION_INNER=$screen MOTION_GAME_CPU=$game_cpu SMOKE_XVFB_CPUS=$x_cpu \
@@ -65,17 +66,20 @@ screen=$MOTION_INNER
 now_ns() { date +%s%N; }
 
 # The figures of the marks between T0 and T1 (nanoseconds), with the CPU
-# time the game and the X server had meanwhile: "frames/s new/s median-ms
-# p99-ms share X-share".
+# time the game and the X server had meanwhile: "frames/s late new/s median-ms
+# p99-ms share X-share", late being the frames shown more than 25 ms after
+# the last (a wait for input between them aside).
 figures() {  # log t0 t1 game-cpu-ns x-cpu-ns
   local ms=$((($3 - $2) / 1000000))
   # The marks of the measured seconds: "time work new waited".
   awk -v t0="$2" -v t1="$3" '/^velmora: frame at / && $4 >= t0 && $4 <= t1 { print $4, $6, $8, $10 }' \
     "$1" >"$1.frames"
   local rate works
+  # Late: more than one and a half frames after the last.
   rate=$(awk -v s="$ms" '
-    { if (NR > 1 && !$4) { frames++; span += ($1 - last) / 1e9 }; last = $1; shown += $3 }
-    END { printf "%.1f %.1f", span ? frames / span : 0, shown * 1000 / s }' "$1.frames")
+    { if (NR > 1 && !$4) { frames++; span += ($1 - last) / 1e9; late += ($1 - last > 25e6) }
+      last = $1; shown += $3 }
+    END { printf "%.1f %d %.1f", span ? frames / span : 0, late, shown * 1000 / s }' "$1.frames")
   works=$(awk '$3 { print $2 / 1e6 }' "$1.frames" | sort -n | awk '
     { w[NR] = $1 }
     END { if (!NR) { print "0 0"; exit }; i = int(NR * 0.99 + 0.999); if (i > NR) i = NR
@@ -136,10 +140,10 @@ measure() {  # full-screen(0/1)
 
 # row NAME SHARE-GOAL FIGURES...: one line of the table; no share goal: "-".
 row() {
-  local name=$1 goal=$2 fps=$3 shown=$4 median=$5 p99=$6 share=$7 xshare=$8
-  awk -v n="$name" -v f="$fps" -v d="$shown" -v m="$median" -v p="$p99" -v s="$share" -v g="$goal" \
-    -v x="$xshare" 'BEGIN {
-    printf "%-30s %7.1f (60) %6.1f %9.2f %6.2f %7.2f%% (%s) %7.2f%%%s\n", n, f, d, m, p, s,
+  local name=$1 goal=$2 fps=$3 late=$4 shown=$5 median=$6 p99=$7 share=$8 xshare=$9
+  awk -v n="$name" -v f="$fps" -v l="$late" -v d="$shown" -v m="$median" -v p="$p99" -v s="$share" \
+    -v g="$goal" -v x="$xshare" 'BEGIN {
+    printf "%-30s %7.1f (60) %4d %6.1f %9.2f %6.2f %7.2f%% (%s) %7.2f%%%s\n", n, f, l, d, m, p, s,
       g == "-" ? "-" : g "%", x, (f >= 59 && (g == "-" || s <= g) ? "" : "  MISSED") }'
 }
 
