@@ -13,19 +13,19 @@ namespace {
 using namespace lanes;
 
 // Every byte of out is (a (256 - weight) + b weight) / 256, rounded down:
-// a blend of two rows, sixteen bytes at a time.
+// a blend of two rows, thirty-two bytes at a time.
 QF_CPU_DISPATCH void blendRows(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out,
                                std::size_t bytes, std::uint16_t weight) {
     const auto keep = static_cast<std::uint16_t>(256 - weight);
     std::size_t i = 0;
-    for (; i + 16 <= bytes; i += 16) {
-        U8x16 upper, lower;
-        std::memcpy(&upper, a + i, 16);
-        std::memcpy(&lower, b + i, 16);
-        const U16x16 sum = __builtin_convertvector(upper, U16x16) * keep +
-                           __builtin_convertvector(lower, U16x16) * weight;
-        const U8x16 blended = __builtin_convertvector(sum >> 8, U8x16);
-        std::memcpy(out + i, &blended, 16);
+    for (; i + 32 <= bytes; i += 32) {
+        U8x32 upper, lower;
+        std::memcpy(&upper, a + i, 32);
+        std::memcpy(&lower, b + i, 32);
+        const U16x32 sum = __builtin_convertvector(upper, U16x32) * keep +
+                           __builtin_convertvector(lower, U16x32) * weight;
+        const U8x32 blended = __builtin_convertvector(sum >> 8, U8x32);
+        std::memcpy(out + i, &blended, 32);
     }
     for (; i < bytes; ++i) out[i] = static_cast<std::uint8_t>((a[i] * keep + b[i] * weight) >> 8);
 }
