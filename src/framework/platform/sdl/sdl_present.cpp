@@ -1,6 +1,7 @@
 #include "framework/platform/sdl/sdl_present.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,10 +47,14 @@ SdlPresenter::SdlPresenter() {
 void SdlPresenter::present(SDL_Window* window, int pictureWidth, int pictureHeight,
                            PresentState& state, const FrameView& frame) {
     if (path_ == Path::Texture) {
-        presentTexture(window, pictureWidth, pictureHeight, state, frame);
-    } else {
-        presentSurface(window, pictureWidth, pictureHeight, state, frame);
+        if (presentTexture(window, pictureWidth, pictureHeight, state, frame)) return;
+        std::fprintf(stderr,
+                     "velmora: no renderer for VELMORA_PRESENT=texture (%s): "
+                     "presenting through the window surface\n",
+                     SDL_GetError());
+        path_ = Path::WindowSurface;
     }
+    presentSurface(window, pictureWidth, pictureHeight, state, frame);
 }
 
 void SdlPresenter::release(PresentState& state) {
@@ -180,11 +185,11 @@ void SdlPresenter::updateWindow(SDL_Window* window, const PresentState& state,
     }
 }
 
-void SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,
+bool SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,
                                   PresentState& state, const FrameView& frame) {
     if (!state.renderer) {
         state.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!state.renderer) return;
+        if (!state.renderer) return false;
     }
     const Uint32 format = sdlFormatOf(frame.format);
     int textureWidth = 0, textureHeight = 0;
@@ -196,21 +201,59 @@ void SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pict
         state.texture = SDL_CreateTexture(state.renderer, format, SDL_TEXTUREACCESS_STREAMING,
                                           frame.width, frame.height);
         state.textureFormat = format;
-        if (!state.texture) return;
+        state.textureFilled = false;
+        if (!state.texture) {
+            // A frame the renderer cannot take (larger than its largest
+            // texture, say): the window surface takes it instead.
+            release(state);
+            return false;
+        }
     }
-    SDL_UpdateTexture(state.texture, nullptr, frame.pixels, frame.pitch);
     int outWidth = 0;
     int outHeight = 0;
     SDL_GetRendererOutputSize(state.renderer, &outWidth, &outHeight);
+    const bool sameOutput = outWidth == state.renderedWidth && outHeight == state.renderedHeight;
+    // Nothing changed, and the window shows the last frame at this size:
+    // neither upload nor render.
+    if (frame.changed && frame.changedCount == 0 && state.textureFilled && sameOutput) return true;
+    uploadFrame(state, frame);
     const Viewport v = pictureViewport(outWidth, outHeight, pictureWidth, pictureHeight);
     SDL_SetTextureScaleMode(state.texture, wholeMultiple(v, frame.width, frame.height)
                                                ? SDL_ScaleModeNearest
                                                : SDL_ScaleModeLinear);
+    // The renderer's buffer is not kept between presents: each is drawn
+    // whole, bars and all.
     const SDL_Rect dst{v.x, v.y, v.width, v.height};
     SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
     SDL_RenderClear(state.renderer);
     SDL_RenderCopy(state.renderer, state.texture, nullptr, &dst);
     SDL_RenderPresent(state.renderer);
+    state.renderedWidth = outWidth;
+    state.renderedHeight = outHeight;
+    return true;
+}
+
+void SdlPresenter::uploadFrame(PresentState& state, const FrameView& frame) {
+    const auto* pixels = static_cast<const std::uint8_t*>(frame.pixels);
+    if (!frame.changed || !state.textureFilled) {
+        state.textureFilled = SDL_UpdateTexture(state.texture, nullptr, pixels, frame.pitch) == 0;
+        return;
+    }
+    const int bytes = frame.format.bytesPerPixel();
+    for (int i = 0; i < frame.changedCount; ++i) {
+        const FrameRect& r = frame.changed[i];
+        const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+        const int x1 = std::min(r.x + r.width, frame.width);
+        const int y1 = std::min(r.y + r.height, frame.height);
+        if (x1 <= x0 || y1 <= y0) continue;
+        const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+        const std::uint8_t* from = pixels + static_cast<std::size_t>(y0) * frame.pitch +
+                                   static_cast<std::size_t>(x0) * bytes;
+        if (SDL_UpdateTexture(state.texture, &rect, from, frame.pitch) != 0) {
+            state.textureFilled = false;
+        }
+    }
+    // A rectangle the texture did not take: all of the next frame goes.
 }
 
 FramePacer::Clock::time_point SdlPresenter::nextFrameDue(SDL_Window* window) {

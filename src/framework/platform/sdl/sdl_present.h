@@ -19,6 +19,9 @@ struct PresentState {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     Uint32 textureFormat = 0;
+    bool textureFilled = false;  // the texture holds the last frame
+    int renderedWidth = 0;       // the output size of the last present
+    int renderedHeight = 0;
     // The window surface whose letterbox bars are already black.
     void* barsPixels = nullptr;
     int barsWidth = 0;
@@ -58,8 +61,13 @@ private:
     SDL_Surface* windowSurface(SDL_Window* window, PresentState& state) const;
     static void updateWindow(SDL_Window* window, const PresentState& state, const SDL_Rect* rects,
                              int count);
-    static void presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,
+    // False when no renderer or texture can be made for the window: the
+    // window surface shows the frames then.
+    static bool presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,
                                PresentState& state, const FrameView& frame);
+    // The frame's changed rectangles into the texture, or all of it when
+    // the texture does not hold the last frame.
+    static void uploadFrame(PresentState& state, const FrameView& frame);
 
     Path path_;
     bool canvas_ = true;    // the X11 canvas, unless VELMORA_PRESENT=sdl
