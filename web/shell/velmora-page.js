@@ -28,7 +28,21 @@
     canvas.style.height = cssHeight + "px";
     const ratio = devicePixelRatio || 1;
     fitted = { width: Math.round(cssWidth * ratio), height: Math.round(cssHeight * ratio) };
+    whole = true;
     showPicture();
+  }
+
+  // The parts of the picture drawn since it was last shown, [x, y, width,
+  // height] each; or all of it. At rest only a little changes (a turning
+  // piece), and scaling only that onto the canvas costs a fraction of the
+  // whole picture's scaling.
+  let changed = [];
+  let whole = true;
+  function putPixels(rgba, x, y, width, height) {
+    pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height),
+      x, y);
+    if (!whole) changed.push([x, y, width, height]);
+    if (changed.length > 32) whole = true;
   }
 
   function showPicture() {
@@ -36,12 +50,35 @@
     if (canvas.width !== fitted.width || canvas.height !== fitted.height) {
       canvas.width = fitted.width;
       canvas.height = fitted.height;
+      whole = true;
     }
     const context = canvas.getContext("2d");
     // Whole multiples stay sharp; other sizes are smoothed, as on the desktop.
     context.imageSmoothingEnabled =
       canvas.width % kWidth !== 0 || canvas.height % kHeight !== 0;
-    context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+    if (whole) {
+      context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+    } else {
+      const sx = canvas.width / kWidth;
+      const sy = canvas.height / kHeight;
+      for (const [x, y, width, height] of changed) {
+        // The whole picture's draw, clipped to the canvas pixels the part
+        // reaches: the smoothing weighs a changed pixel into its neighbours'
+        // too, so those of a pixel more on each side are drawn again.
+        const left = Math.max(0, Math.floor((x - 1) * sx));
+        const top = Math.max(0, Math.floor((y - 1) * sy));
+        const right = Math.min(canvas.width, Math.ceil((x + width + 1) * sx));
+        const bottom = Math.min(canvas.height, Math.ceil((y + height + 1) * sy));
+        context.save();
+        context.beginPath();
+        context.rect(left, top, right - left, bottom - top);
+        context.clip();
+        context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+        context.restore();
+      }
+    }
+    changed = [];
+    whole = false;
   }
 
   // The frame loop's waits: until the next animation frame, or until input
@@ -313,9 +350,7 @@
       velmoraData: data,
       velmoraFetchLanguage: fetchLanguage,
       velmoraPage: {
-        putPixels: (rgba, x, y, width, height) =>
-          pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width,
-            height), x, y),
+        putPixels,
         showPicture,
         // The picture as the game presented it, 640 by 480 (read by the tests).
         picture,
