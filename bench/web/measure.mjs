@@ -7,7 +7,8 @@
 // process that plays the page's sound) apart; in motion: frames drawn a
 // second at 1920x1080 while the board moves.
 // CHROMIUM names the browser (a wrapper that pins it to one core, say);
-// WEB_BENCH_ONLY=rest measures only the rests.
+// WEB_BENCH_ONLY=rest measures only the rests, =music only those with music, =quiet
+// only those without.
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -129,7 +130,7 @@ async function withProfile(width, height, work) {
 
 const only = process.env.WEB_BENCH_ONLY || "";
 
-if (only !== "rest") {
+if (!only) {
   const firstFrames = [];
   for (let i = 0; i < 3; i += 1) {
     firstFrames.push(await withProfile(1280, 960, (b, game) => game.open(url)));
@@ -166,9 +167,11 @@ async function rests(music) {
       console.log("  " + await game.page.evaluate(() => {
         const context = Module.velmoraPage.audioContext();
         const ms = (s) => (1000 * s).toFixed(0);
-        return `the audio context plays at ${context.sampleRate} Hz, ` +
-          `${context.renderQuantumSize || 128} frames at a time; its latency ` +
-          `${ms(context.baseLatency)} ms, the output's ${ms(context.outputLatency)} ms`;
+        const ring = Module.velmoraPage.audioRing ? Module.velmoraPage.audioRing() : null;
+        return `the audio context plays at ${context.sampleRate} Hz; its latency ` +
+          `${ms(context.baseLatency)} ms, the output's ${ms(context.outputLatency)} ms` +
+          (ring ? `; the ring keeps ${ms(ring.ahead / context.sampleRate)} ms ahead, ` +
+            `${ring.missed} frames missed` : "");
       }));
     }
     await game.click(320, 201, 500);  // New Game: the mode choice
@@ -180,15 +183,20 @@ async function rests(music) {
     }
     report(`at rest on a dealt board, ${label}`,
       await shareOver(processTree(browser.process().pid), restSeconds));
+    if (music) {
+      const missed = await game.page.evaluate(() =>
+        (Module.velmoraPage.audioRing ? Module.velmoraPage.audioRing().missed : "?"));
+      console.log(`  frames missed amid the sound since the start: ${missed}`);
+    }
     await browser.close();
   } finally {
     rmSync(profile, { recursive: true, force: true });
   }
 }
-await rests(false);
-await rests(true);
+if (only !== "music") await rests(false);
+if (only !== "quiet") await rests(true);
 
-if (only !== "rest") await withProfile(1920, 1080, async (browser, game) => {
+if (!only) await withProfile(1920, 1080, async (browser, game) => {
   await game.open(url);
   await sleep(1000);
   const tree = processTree(browser.process().pid);

@@ -161,30 +161,44 @@
   // rate, so that the browser resamples, playing what the game's thread
   // writes into the shared memory. While nothing plays the context rests: no
   // pull, no core woken. A browser that lets sound start only after a click
-  // or a key gets the context resumed then.
+  // or a key gets the context resumed then. The latency asked for is the
+  // browser's for playback: its device then takes ~23 ms at a time instead
+  // of ~3 to 10, which wakes its audio threads a third as often.
   let audioContext = null;
   let audioNode = null;
   let audioWanted = false;
-  function startAudio(rate, memory, header, frames, capacity, low) {
+  let audioHeader = null;
+  let audioAhead = 0;
+  function startAudio(rate, memory, header, frames, capacity, chunk) {
     try {
-      if (!audioContext) audioContext = new AudioContext({ sampleRate: rate });
+      if (!audioContext) {
+        audioContext = new AudioContext({ sampleRate: rate, latencyHint: "playback" });
+      }
     } catch (error) {
       console.warn("velmora: no sound:", error.message);
       return 0;
     }
     if (audioContext.sampleRate !== rate || !audioContext.audioWorklet) return 0;
+    // Twice what the device takes at a time, in whole chunks: a chunk of
+    // room wakes the game's thread, which has the rest of the device's
+    // period to fill it.
+    const device = Math.ceil((audioContext.baseLatency || 0.01) * rate);
+    const ahead = Math.max(4, Math.ceil(2 * device / chunk)) * chunk;
+    if (ahead > capacity) return 0;
     audioWanted = false;
+    audioHeader = new Int32Array(memory, header, 5);
+    audioAhead = ahead;
     audioContext.suspend().catch(() => {});
     audioContext.audioWorklet.addModule("velmora-audio.js").then(() => {
       if (audioNode) audioNode.disconnect();
       audioNode = new AudioWorkletNode(audioContext, "velmora-output", {
         numberOfInputs: 0,
         outputChannelCount: [2],
-        processorOptions: { memory, header, frames, capacity, low },
+        processorOptions: { memory, header, frames, capacity, low: ahead - chunk },
       });
       audioNode.connect(audioContext.destination);
     }).catch((error) => console.warn("velmora: no sound:", error.message));
-    return 1;
+    return ahead;
   }
   function stopAudio() {
     audioWanted = false;
@@ -365,6 +379,10 @@
         stopAudio,
         audioPlaying,
         audioContext: () => audioContext,
+        // Frames kept ahead in the ring and frames found missing amid the
+        // sound (read by the bench).
+        audioRing: () => (audioHeader
+          ? { ahead: audioAhead, missed: Atomics.load(audioHeader, 4) } : null),
         settingsHome: () => window.Module.velmoraSettingsHome,
       },
       print: (text) => console.log(text),
