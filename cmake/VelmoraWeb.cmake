@@ -20,6 +20,9 @@ add_link_options(-pthread)
 # fails returns null for operator new to throw, instead of aborting.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sABORTING_MALLOC=0)
+# Every thread starts with cancelling off (platform/web/web_threads.cpp), so
+# that its waits do not wake ten times a second.
+add_link_options(-Wl,--wrap=pthread_create)
 
 set(SRC ${CMAKE_SOURCE_DIR}/src)
 file(GLOB_RECURSE WEB_FRAMEWORK_SOURCES CONFIGURE_DEPENDS ${SRC}/framework/*.cpp)
