@@ -8,7 +8,7 @@
 // second at 1920x1080 while the board moves.
 // CHROMIUM names the browser (a wrapper that pins it to one core, say);
 // WEB_BENCH_ONLY=rest measures only the rests, =music only those with music, =quiet
-// only those without.
+// only those without, =motion only the motion.
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -193,10 +193,10 @@ async function rests(music) {
     rmSync(profile, { recursive: true, force: true });
   }
 }
-if (only !== "music") await rests(false);
-if (only !== "quiet") await rests(true);
+if (!only || only === "rest" || only === "quiet") await rests(false);
+if (!only || only === "rest" || only === "music") await rests(true);
 
-if (!only) await withProfile(1920, 1080, async (browser, game) => {
+if (!only || only === "motion") await withProfile(1920, 1080, async (browser, game) => {
   await game.open(url);
   await sleep(1000);
   const tree = processTree(browser.process().pid);
