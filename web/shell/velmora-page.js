@@ -182,9 +182,9 @@
     // Twice what the device takes at a time, in whole chunks: a chunk of
     // room wakes the game's thread, which has the rest of the device's
     // period to fill it.
+    // A device taking more than half the ring at a time gets the whole ring.
     const device = Math.ceil((audioContext.baseLatency || 0.01) * rate);
-    const ahead = Math.max(4, Math.ceil(2 * device / chunk)) * chunk;
-    if (ahead > capacity) return 0;
+    const ahead = Math.min(capacity, Math.max(4, Math.ceil(2 * device / chunk)) * chunk);
     audioWanted = false;
     audioHeader = new Int32Array(memory, header, 5);
     audioAhead = ahead;
