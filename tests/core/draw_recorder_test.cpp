@@ -89,6 +89,27 @@ TEST_F(DrawRecorderTest, OnlyAnExactRepeatIsSkipped) {
     EXPECT_EQ(at(20, 20), 0x101010u);
 }
 
+TEST_F(DrawRecorderTest, AChangedPictureDamagesOnlyWhereItIsDrawn) {
+    // A turning piece changes its own pixels only, a few of the tiles it
+    // reaches: the frame's parts are cut to them.
+    fill(picture.get(), 0x00FF00);
+    frame();
+    target->endFrame();
+    fill(picture.get(), 0x0000FF);
+    frame();
+    const qf::frame::FrameEnd end = target->endFrame();
+    ASSERT_NE(end.damage, nullptr);
+    ASSERT_NE(end.parts, nullptr);
+    ASSERT_EQ(end.parts->size(), 1u);
+    const qf::platform::FrameRect part = end.parts->front();
+    EXPECT_EQ(part.x, 4);
+    EXPECT_EQ(part.y, 4);
+    EXPECT_EQ(part.width, 8);
+    EXPECT_EQ(part.height, 8);
+    EXPECT_EQ(at(5, 5), 0x0000FFu);
+    EXPECT_EQ(at(20, 20), 0x404040u);
+}
+
 TEST_F(DrawRecorderTest, ReadingAndDirectWritesDrawWhatIsKept) {
     fill(picture.get(), 0x00FF00);
     frame();
@@ -105,6 +126,13 @@ TEST_F(DrawRecorderTest, ReadingAndDirectWritesDrawWhatIsKept) {
     picture.reset();
     EXPECT_FALSE(target->endFrame().repeated);
     EXPECT_EQ(at(5, 5), 0x00FF00u);
+}
+
+bool inAPart(const std::vector<qf::platform::FrameRect>& parts, int x, int y) {
+    for (const qf::platform::FrameRect& r : parts) {
+        if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
+    }
+    return false;
 }
 
 // Frames that change a little at a time, drawn kept and drawn at once: the
@@ -245,6 +273,11 @@ TEST_F(PartialDrawTest, ShowsWhatDrawingAtOnceShows) {
                                 ASSERT_TRUE(end.damage->marked(x / qf::frame::kTileWidth,
                                                                y / qf::frame::kTileHeight))
                                     << c.what << ": (" << x << ", " << y << ") changed unnamed";
+                                if (end.parts) {
+                                    ASSERT_TRUE(inAPart(*end.parts, x, y))
+                                        << c.what << ": (" << x << ", " << y
+                                        << ") changed outside the parts";
+                                }
                             }
                         }
                 }

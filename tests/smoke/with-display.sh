@@ -7,7 +7,10 @@ set -uo pipefail
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb not installed: skipped"; exit 77; }
 tmp=$(mktemp -d)
 # Xvfb picks a free display itself, so tests can run side by side.
-Xvfb -displayfd 3 -screen 0 "${SMOKE_SCREEN:-1280x720x24}" -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+# SMOKE_XVFB_ARGS: more of Xvfb's options (say, "-extension MIT-SHM" for a
+# display without shared memory).
+# shellcheck disable=SC2086
+Xvfb -displayfd 3 -screen 0 "${SMOKE_SCREEN:-1280x720x24}" -nolisten tcp ${SMOKE_XVFB_ARGS:-} 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb=$!
 # The number is complete once its line ends; Xvfb may take long on a loaded machine.
 for _ in $(seq 600); do [ "$(wc -l <"$tmp/display")" -ge 1 ] && break; sleep 0.05; done

@@ -154,7 +154,7 @@ void _QF_ApplicationI::presentScaled(QF_WinSurfaceI& primary, const QF_ddSurface
         // window shows: scaling is the dear part of presenting.
         shownScaled_.changedWithin({mixing.pixels(), mixing.getPitch()}, mixing.getPixelWidth(),
                                    mixing.getPixelHeight(), mixing.getPixelFormat().bytesPerPixel(),
-                                   mixing.getScale(), *end.damage, &changed_);
+                                   mixing.getScale(), *end.damage, &changed_, end.parts);
     }
     primary.showFrom(mixing, &changed_);
 }

@@ -76,6 +76,7 @@ FrameEnd DrawRecorder::endFrame() {
         } else {
             end.damage = &damage_;
             damage_.rectangles(&parts_);
+            if (tightenParts()) end.parts = &parts_;
             // Many small parts cost more in going over the list than the
             // pixels they spare.
             const bool small = damaged * 2 <= damage_.tiles() &&
@@ -101,6 +102,8 @@ FrameEnd DrawRecorder::endFrame() {
 
 void DrawRecorder::markDifferences() {
     damage_.clear();
+    differing_.clear();
+    differingKept_ = true;
     const std::size_t n = ops_.size(), m = last_.size();
     // Equal heads and tails are matched; between them operations are
     // paired in order. Any order-keeping pairing is right: a pixel that
@@ -113,9 +116,47 @@ void DrawRecorder::markDifferences() {
     for (std::size_t k = 0; k < std::max(newCount, oldCount); ++k) {
         const std::size_t i = head + k;
         if (k < newCount && k < oldCount && ops_[i] == last_[i]) continue;
-        if (k < newCount) damage_.mark(written_[i]);
-        if (k < oldCount) damage_.mark(lastWritten_[i]);
+        if (k < newCount) markDiffering(written_[i]);
+        if (k < oldCount) markDiffering(lastWritten_[i]);
     }
+}
+
+void DrawRecorder::markDiffering(const RECT& r) {
+    damage_.mark(r);
+    if (r.empty() || !differingKept_) return;
+    for (const RECT& d : differing_) {
+        if (d == r) return;  // a piece's new frame paints where its last did
+    }
+    if (differing_.size() < kMostDiffering) {
+        differing_.push_back(r);
+    } else {
+        differingKept_ = false;
+    }
+}
+
+bool DrawRecorder::tightenParts() {
+    if (!differingKept_) return false;
+    // The parts never overlap, nor do their cut versions.
+    std::size_t kept = 0;
+    for (const platform::FrameRect& part : parts_) {
+        const RECT p{part.x, part.y, part.x + part.width, part.y + part.height};
+        RECT bounds{};
+        for (const RECT& d : differing_) {
+            const RECT cut{std::max(d.left, p.left), std::max(d.top, p.top),
+                           std::min(d.right, p.right), std::min(d.bottom, p.bottom)};
+            if (cut.empty()) continue;
+            bounds =
+                bounds.empty()
+                    ? cut
+                    : RECT{std::min(bounds.left, cut.left), std::min(bounds.top, cut.top),
+                           std::max(bounds.right, cut.right), std::max(bounds.bottom, cut.bottom)};
+        }
+        if (bounds.empty()) continue;
+        parts_[kept++] = {bounds.left, bounds.top, bounds.right - bounds.left,
+                          bounds.bottom - bounds.top};
+    }
+    parts_.resize(kept);
+    return true;
 }
 
 void DrawRecorder::drawDamage() {

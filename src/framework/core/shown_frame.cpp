@@ -6,7 +6,8 @@ namespace qf::frame {
 
 void ShownFrame::changedWithin(pixels::ConstSpan next, int width, int height, int bytesPerPixel,
                                int scale, const TileMask& damage,
-                               std::vector<platform::FrameRect>* changed) {
+                               std::vector<platform::FrameRect>* changed,
+                               const std::vector<platform::FrameRect>* parts) {
     changed->clear();
     if (width <= 0 || height <= 0 || scale <= 0) return;
     const int pitch = width * bytesPerPixel;
@@ -33,15 +34,28 @@ void ShownFrame::changedWithin(pixels::ConstSpan next, int width, int height, in
     } else {
         within_.clear();
     }
-    for (int row = 0; row < damage.rows(); ++row) {
-        for (int column = 0; column < damage.columns(); ++column) {
-            if (!damage.marked(column, row)) continue;
-            const int x = column * kTileWidth * scale;
-            const int y = row * kTileHeight * scale;
-            within_.mark(RECT{x, y, x + kTileWidth * scale, y + kTileHeight * scale});
+    if (parts) {
+        markParts(*parts, scale);
+    } else {
+        for (int row = 0; row < damage.rows(); ++row) {
+            for (int column = 0; column < damage.columns(); ++column) {
+                if (!damage.marked(column, row)) continue;
+                const int x = column * kTileWidth * scale;
+                const int y = row * kTileHeight * scale;
+                within_.mark(RECT{x, y, x + kTileWidth * scale, y + kTileHeight * scale});
+            }
         }
     }
     copyChanged({pixels_.data(), pitch}, next, width, height, bytesPerPixel, changed, &within_);
+}
+
+void ShownFrame::markParts(const std::vector<platform::FrameRect>& parts, int scale) {
+    // The frame's own tiles are finer than the picture's at a larger scale:
+    // a part marks only those it reaches.
+    for (const platform::FrameRect& r : parts) {
+        within_.mark(
+            RECT{r.x * scale, r.y * scale, (r.x + r.width) * scale, (r.y + r.height) * scale});
+    }
 }
 
 }  // namespace qf::frame

@@ -18,14 +18,18 @@ public:
     // pixels a picture unit), the tiles within `damage` (a mask of the
     // picture's units) that differ from the frame last shown, and keeps
     // `next` as shown. Without a shown frame of that size all of `damage`
-    // is listed. `changed` is emptied first.
+    // is listed. `changed` is emptied first. With `parts` (rectangles of
+    // the picture's units within `damage`) only those are looked at.
     void changedWithin(pixels::ConstSpan next, int width, int height, int bytesPerPixel, int scale,
-                       const TileMask& damage, std::vector<platform::FrameRect>* changed);
+                       const TileMask& damage, std::vector<platform::FrameRect>* changed,
+                       const std::vector<platform::FrameRect>* parts = nullptr);
     // The window was sent a frame another way: the next one lists all of
     // its damage.
     void forget() { valid_ = false; }
 
 private:
+    void markParts(const std::vector<platform::FrameRect>& parts, int scale);
+
     std::vector<std::uint8_t> pixels_;
     int width_ = 0;
     int height_ = 0;

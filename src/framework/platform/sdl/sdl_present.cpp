@@ -38,6 +38,7 @@ void copyRect(SDL_Surface* target, const FrameView& frame, const FrameRect& rect
 SdlPresenter::SdlPresenter() {
     const char* path = std::getenv("VELMORA_PRESENT");
     path_ = (path && std::strcmp(path, "texture") == 0) ? Path::Texture : Path::WindowSurface;
+    canvas_ = !(path && std::strcmp(path, "sdl") == 0);
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) pacer_.setRate(mode.refresh_rate);
 }
@@ -52,6 +53,7 @@ void SdlPresenter::present(SDL_Window* window, int pictureWidth, int pictureHeig
 }
 
 void SdlPresenter::release(PresentState& state) {
+    delete state.canvas;
     if (state.texture) SDL_DestroyTexture(state.texture);
     if (state.renderer) SDL_DestroyRenderer(state.renderer);
     state = PresentState{};
@@ -59,7 +61,7 @@ void SdlPresenter::release(PresentState& state) {
 
 void SdlPresenter::presentSurface(SDL_Window* window, int pictureWidth, int pictureHeight,
                                   PresentState& state, const FrameView& frame) {
-    SDL_Surface* target = SDL_GetWindowSurface(window);
+    SDL_Surface* target = windowSurface(window, state);
     if (!target) return;
     const Uint32 format = sdlFormatOf(frame.format);
     // A window surface made since the last present holds nothing yet.
@@ -82,7 +84,7 @@ void SdlPresenter::presentSurface(SDL_Window* window, int pictureWidth, int pict
             for (int i = 0; i < count; ++i) {
                 updateRects_.push_back({rects[i].x, rects[i].y, rects[i].width, rects[i].height});
             }
-            SDL_UpdateWindowSurfaceRects(window, updateRects_.data(), count);
+            updateWindow(window, state, updateRects_.data(), count);
             return;
         }
     } else if (target->format->format == format && frame.format.bitsPerPixel == 32) {
@@ -131,8 +133,8 @@ void SdlPresenter::presentSurface(SDL_Window* window, int pictureWidth, int pict
                 updateRects_.push_back({v.x + part.x, v.y + part.y, part.width, part.height});
             }
             if (!updateRects_.empty()) {
-                SDL_UpdateWindowSurfaceRects(window, updateRects_.data(),
-                                             static_cast<int>(updateRects_.size()));
+                updateWindow(window, state, updateRects_.data(),
+                             static_cast<int>(updateRects_.size()));
             }
             return;
         }
@@ -148,7 +150,34 @@ void SdlPresenter::presentSurface(SDL_Window* window, int pictureWidth, int pict
         SDL_BlitScaled(source, nullptr, target, &dst);
         SDL_FreeSurface(source);
     }
-    SDL_UpdateWindowSurface(window);
+    updateWindow(window, state, nullptr, 0);
+}
+
+SDL_Surface* SdlPresenter::windowSurface(SDL_Window* window, PresentState& state) const {
+    if (canvas_ && !state.canvasTried) {
+        state.canvasTried = true;
+        state.canvas = X11Canvas::open(window).release();
+    }
+    if (state.canvas) {
+        if (SDL_Surface* surface = state.canvas->surface(window)) return surface;
+        if (state.canvas->usable()) return nullptr;  // the window has no size yet
+        // The server refused it: SDL's surface from now on, drawn anew.
+        delete state.canvas;
+        state.canvas = nullptr;
+        state.shownPixels = state.barsPixels = nullptr;
+    }
+    return SDL_GetWindowSurface(window);
+}
+
+void SdlPresenter::updateWindow(SDL_Window* window, const PresentState& state,
+                                const SDL_Rect* rects, int count) {
+    if (state.canvas) {
+        state.canvas->show(rects, count);
+    } else if (rects) {
+        SDL_UpdateWindowSurfaceRects(window, rects, count);
+    } else {
+        SDL_UpdateWindowSurface(window);
+    }
 }
 
 void SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,

@@ -9,6 +9,7 @@
 #include "framework/platform/frame_pacer.h"
 #include "framework/platform/platform.h"
 #include "framework/platform/scale.h"
+#include "framework/platform/sdl/x11_canvas.h"
 
 namespace qf::platform {
 
@@ -22,6 +23,10 @@ struct PresentState {
     void* barsPixels = nullptr;
     int barsWidth = 0;
     int barsHeight = 0;
+    // The window's picture shared with the X server, where there is one
+    // (`canvasTried` once asked); else SDL's window surface is used.
+    X11Canvas* canvas = nullptr;
+    bool canvasTried = false;
     // The window surface the last present drew into.
     void* shownPixels = nullptr;
     int shownWidth = 0;
@@ -48,10 +53,16 @@ private:
 
     void presentSurface(SDL_Window* window, int pictureWidth, int pictureHeight,
                         PresentState& state, const FrameView& frame);
+    // The surface that shows in the window, and sending parts of it there
+    // (all of it when `rects` is null).
+    SDL_Surface* windowSurface(SDL_Window* window, PresentState& state) const;
+    static void updateWindow(SDL_Window* window, const PresentState& state, const SDL_Rect* rects,
+                             int count);
     static void presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,
                                PresentState& state, const FrameView& frame);
 
     Path path_;
+    bool canvas_ = true;    // the X11 canvas, unless VELMORA_PRESENT=sdl
     NearestScaler scaler_;  // whole multiples of the picture's size
     AreaScaler area_;       // pictures drawn larger than shown
     SmoothScaler smooth_;   // every other size
