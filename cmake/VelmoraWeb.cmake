@@ -13,6 +13,16 @@ endif()
 # Threads in every object: the save worker and the music run on their own.
 add_compile_options(-pthread)
 add_link_options(-pthread)
+# C++ exceptions as on the desktop: an archive that asks for more memory than
+# there is ends in its handler (std::bad_alloc), not in an abort. Wasm's own
+# exceptions do not pass ASYNCIFY in this emscripten, so emscripten's script
+# ones: 200 KB more wasm (47 KB compressed), no frame slower. A malloc that
+# fails returns null for operator new to throw, instead of aborting.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sABORTING_MALLOC=0)
+# Every thread starts with cancelling off (platform/web/web_threads.cpp), so
+# that its waits do not wake ten times a second.
+add_link_options(-Wl,--wrap=pthread_create)
 
 set(SRC ${CMAKE_SOURCE_DIR}/src)
 file(GLOB_RECURSE WEB_FRAMEWORK_SOURCES CONFIGURE_DEPENDS ${SRC}/framework/*.cpp)

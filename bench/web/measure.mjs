@@ -2,9 +2,13 @@
 //   node measure.mjs URL
 // first frame: from asking for the page to the first picture drawn (median
 // of three loads, each with a fresh profile); at rest: the share of a core
-// the browser's processes use on the main menu, the renderer apart; in
-// motion: frames drawn a second at 1920x1080 while the board moves.
-// CHROMIUM names the browser (a wrapper that pins it to one core, say).
+// the browser's processes use on the main menu and on a dealt board, with
+// the music on and off, the renderer and the audio service (the utility
+// process that plays the page's sound) apart; in motion: frames drawn a
+// second at 1920x1080 while the board moves.
+// CHROMIUM names the browser (a wrapper that pins it to one core, say);
+// WEB_BENCH_ONLY=rest measures only the rests, =music only those with music, =quiet
+// only those without, =motion only the motion.
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -39,8 +43,11 @@ function processTree(root) {
   const add = (pid) => {
     let kind = "browser";
     try {
-      const match = readFileSync(`/proc/${pid}/cmdline`, "utf8").match(/--type=([\w-]+)/);
+      const line = readFileSync(`/proc/${pid}/cmdline`, "utf8");
+      const match = line.match(/--type=([\w-]+)/);
       if (match) kind = match[1];
+      // Of the utility processes, the audio service's time is the page's sound.
+      if (/--utility-sub-type=audio\./.test(line)) kind = "audio-service";
     } catch { return; }
     tree.push({ pid, kind });
     for (const [child, parent] of parents) if (parent === pid) add(child);
@@ -101,7 +108,9 @@ function report(what, shares) {
   const total = Object.values(shares).reduce((a, b) => a + b, 0);
   const parts = Object.entries(shares).filter(([, v]) => v > 0)
     .map(([k, v]) => `${k} ${(100 * v).toFixed(2)} %`);
-  console.log(`${what}, 1920x1080: ${(100 * total).toFixed(2)} % of a core (${parts.join(", ")})`);
+  const page = (shares.renderer || 0) + (shares["audio-service"] || 0);
+  console.log(`${what}, 1920x1080: renderer + audio service ${(100 * page).toFixed(2)} % of a core; ` +
+    `all ${(100 * total).toFixed(2)} % (${parts.join(", ")})`);
   if (!shares.threads) return;
   const busiest = Object.entries(shares.threads).filter(([, v]) => v >= 0.0005)
     .sort((a, b) => b[1] - a[1]).map(([k, v]) => `${k} ${(100 * v).toFixed(2)} %`);
@@ -119,46 +128,78 @@ async function withProfile(width, height, work) {
   }
 }
 
-const firstFrames = [];
-for (let i = 0; i < 3; i += 1) firstFrames.push(await withProfile(1280, 960, (b, game) => game.open(url)));
-firstFrames.sort((a, b) => a - b);
-console.log(`first frame: ${firstFrames[1]} ms (median of ${firstFrames.join(", ")} ms)`);
+const only = process.env.WEB_BENCH_ONLY || "";
 
-// At rest with the music's volume at 0 in the options, as the desktop's
-// "music off": nothing plays, so the audio rests. The settings are written
-// by a first visit; a second, in a browser of its own, is measured.
-{
+if (!only) {
+  const firstFrames = [];
+  for (let i = 0; i < 3; i += 1) {
+    firstFrames.push(await withProfile(1280, 960, (b, game) => game.open(url)));
+  }
+  firstFrames.sort((a, b) => a - b);
+  console.log(`first frame: ${firstFrames[1]} ms (median of ${firstFrames.join(", ")} ms)`);
+}
+
+// At rest with a player's settings as the desktop's bench writes them (a
+// name, so New Game goes to the mode choice; the music's volume 0 for
+// "music off"): written by a first visit, measured in a second, in a browser
+// of its own, on the main menu and then on a dealt board.
+async function rests(music) {
   const profile = mkdtempSync(join(tmpdir(), "velmora-bench-"));
   try {
     let { browser, game } = await launch(profile, 1920, 1080);
     await game.open(url);
-    await game.page.evaluate(() => new Promise((resolve) => {
+    await game.page.evaluate((volume) => new Promise((resolve) => {
       Module.FS.mkdirTree("/persist/velmora");
       Module.FS.writeFile("/persist/velmora/user.reg", "; Velmora per-user registry\n" +
         "[Software\\\\Orvane Studios\\\\Velmora]\n" +
-        "\"Options\"=hex:00,00,00,00,32,00,00,00,00,00,00,00\n");
+        `"Options"=hex:${volume},00,00,00,32,00,00,00,00,00,00,00\n` +
+        "\"Player Name\"=hex:42,65,6e,63,68,00\n");
       Module.FS.syncfs(false, resolve);
-    }));
+    }), music ? "32" : "00");
     await browser.close();
     ({ browser, game } = await launch(profile, 1920, 1080));
     await game.open(url);
     await sleep(3000);
-    report("at rest on the main menu, music off",
+    const label = music ? "music on" : "music off";
+    report(`at rest on the main menu, ${label}`,
       await shareOver(processTree(browser.process().pid), restSeconds));
+    if (music) {
+      console.log("  " + await game.page.evaluate(() => {
+        const context = Module.velmoraPage.audioContext();
+        const ms = (s) => (1000 * s).toFixed(0);
+        const ring = Module.velmoraPage.audioRing ? Module.velmoraPage.audioRing() : null;
+        return `the audio context plays at ${context.sampleRate} Hz; its latency ` +
+          `${ms(context.baseLatency)} ms, the output's ${ms(context.outputLatency)} ms` +
+          (ring ? `; the ring keeps ${ms(ring.ahead / context.sampleRate)} ms ahead, ` +
+            `${ring.missed} frames missed` : "");
+      }));
+    }
+    await game.click(320, 201, 500);  // New Game: the mode choice
+    await game.click(235, 341, 0);  // Play
+    // The deal falls into place, its specks fade and the banner leaves.
+    await sleep(12000);
+    if (process.env.WEB_BENCH_SHOTS) {
+      await game.screenshot(join(process.env.WEB_BENCH_SHOTS, `board-${label.replace(" ", "-")}.png`));
+    }
+    report(`at rest on a dealt board, ${label}`,
+      await shareOver(processTree(browser.process().pid), restSeconds));
+    if (music) {
+      const missed = await game.page.evaluate(() =>
+        (Module.velmoraPage.audioRing ? Module.velmoraPage.audioRing().missed : "?"));
+      console.log(`  frames missed amid the sound since the start: ${missed}`);
+    }
     await browser.close();
   } finally {
     rmSync(profile, { recursive: true, force: true });
   }
 }
+if (!only || only === "rest" || only === "quiet") await rests(false);
+if (!only || only === "rest" || only === "music") await rests(true);
 
-await withProfile(1920, 1080, async (browser, game) => {
+if (!only || only === "motion") await withProfile(1920, 1080, async (browser, game) => {
   await game.open(url);
-  await sleep(3000);
+  await sleep(1000);
   const tree = processTree(browser.process().pid);
-  const shares = await shareOver(tree, restSeconds);
-  report("at rest on the main menu, music on", shares);
-  const rate = await game.page.evaluate(() => Module.velmoraPage.audioContext().sampleRate);
-  console.log(`  the audio context plays at ${rate} Hz`);
   // In motion: a timed game's board falling in and its bar running down.
   await game.click(320, 201);
   await game.page.keyboard.type("Ann");

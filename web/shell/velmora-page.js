@@ -28,7 +28,21 @@
     canvas.style.height = cssHeight + "px";
     const ratio = devicePixelRatio || 1;
     fitted = { width: Math.round(cssWidth * ratio), height: Math.round(cssHeight * ratio) };
+    whole = true;
     showPicture();
+  }
+
+  // The parts of the picture drawn since it was last shown, [x, y, width,
+  // height] each; or all of it. At rest only a little changes (a turning
+  // piece), and scaling only that onto the canvas costs a fraction of the
+  // whole picture's scaling.
+  let changed = [];
+  let whole = true;
+  function putPixels(rgba, x, y, width, height) {
+    pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height),
+      x, y);
+    if (!whole) changed.push([x, y, width, height]);
+    if (changed.length > 32) whole = true;
   }
 
   function showPicture() {
@@ -36,12 +50,35 @@
     if (canvas.width !== fitted.width || canvas.height !== fitted.height) {
       canvas.width = fitted.width;
       canvas.height = fitted.height;
+      whole = true;
     }
     const context = canvas.getContext("2d");
     // Whole multiples stay sharp; other sizes are smoothed, as on the desktop.
     context.imageSmoothingEnabled =
       canvas.width % kWidth !== 0 || canvas.height % kHeight !== 0;
-    context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+    if (whole) {
+      context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+    } else {
+      const sx = canvas.width / kWidth;
+      const sy = canvas.height / kHeight;
+      for (const [x, y, width, height] of changed) {
+        // The whole picture's draw, clipped to the canvas pixels the part
+        // reaches: the smoothing weighs a changed pixel into its neighbours'
+        // too, so those of a pixel more on each side are drawn again.
+        const left = Math.max(0, Math.floor((x - 1) * sx));
+        const top = Math.max(0, Math.floor((y - 1) * sy));
+        const right = Math.min(canvas.width, Math.ceil((x + width + 1) * sx));
+        const bottom = Math.min(canvas.height, Math.ceil((y + height + 1) * sy));
+        context.save();
+        context.beginPath();
+        context.rect(left, top, right - left, bottom - top);
+        context.clip();
+        context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+        context.restore();
+      }
+    }
+    changed = [];
+    whole = false;
   }
 
   // The frame loop's waits: until the next animation frame, or until input
@@ -124,30 +161,44 @@
   // rate, so that the browser resamples, playing what the game's thread
   // writes into the shared memory. While nothing plays the context rests: no
   // pull, no core woken. A browser that lets sound start only after a click
-  // or a key gets the context resumed then.
+  // or a key gets the context resumed then. The latency asked for is the
+  // browser's for playback: its device then takes ~23 ms at a time instead
+  // of ~3 to 10, which wakes its audio threads a third as often.
   let audioContext = null;
   let audioNode = null;
   let audioWanted = false;
-  function startAudio(rate, memory, header, frames, capacity, low) {
+  let audioHeader = null;
+  let audioAhead = 0;
+  function startAudio(rate, memory, header, frames, capacity, chunk) {
     try {
-      if (!audioContext) audioContext = new AudioContext({ sampleRate: rate });
+      if (!audioContext) {
+        audioContext = new AudioContext({ sampleRate: rate, latencyHint: "playback" });
+      }
     } catch (error) {
       console.warn("velmora: no sound:", error.message);
       return 0;
     }
     if (audioContext.sampleRate !== rate || !audioContext.audioWorklet) return 0;
+    // Twice what the device takes at a time, in whole chunks: a chunk of
+    // room wakes the game's thread, which has the rest of the device's
+    // period to fill it.
+    // A device taking more than half the ring at a time gets the whole ring.
+    const device = Math.ceil((audioContext.baseLatency || 0.01) * rate);
+    const ahead = Math.min(capacity, Math.max(4, Math.ceil(2 * device / chunk)) * chunk);
     audioWanted = false;
+    audioHeader = new Int32Array(memory, header, 5);
+    audioAhead = ahead;
     audioContext.suspend().catch(() => {});
     audioContext.audioWorklet.addModule("velmora-audio.js").then(() => {
       if (audioNode) audioNode.disconnect();
       audioNode = new AudioWorkletNode(audioContext, "velmora-output", {
         numberOfInputs: 0,
         outputChannelCount: [2],
-        processorOptions: { memory, header, frames, capacity, low },
+        processorOptions: { memory, header, frames, capacity, low: ahead - chunk },
       });
       audioNode.connect(audioContext.destination);
     }).catch((error) => console.warn("velmora: no sound:", error.message));
-    return 1;
+    return ahead;
   }
   function stopAudio() {
     audioWanted = false;
@@ -313,9 +364,7 @@
       velmoraData: data,
       velmoraFetchLanguage: fetchLanguage,
       velmoraPage: {
-        putPixels: (rgba, x, y, width, height) =>
-          pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width,
-            height), x, y),
+        putPixels,
         showPicture,
         // The picture as the game presented it, 640 by 480 (read by the tests).
         picture,
@@ -330,6 +379,10 @@
         stopAudio,
         audioPlaying,
         audioContext: () => audioContext,
+        // Frames kept ahead in the ring and frames found missing amid the
+        // sound (read by the bench).
+        audioRing: () => (audioHeader
+          ? { ahead: audioAhead, missed: Atomics.load(audioHeader, 4) } : null),
         settingsHome: () => window.Module.velmoraSettingsHome,
       },
       print: (text) => console.log(text),

@@ -15,11 +15,17 @@ static_assert(sizeof(std::atomic<std::uint32_t>) == 4, "the worklet reads 32-bit
 
 bool WebAudio::open(int rate, AudioPull pull) {
     close();
-    if (!startAudio(rate, &ring_.read, ring_.frames, kCapacity, kLow)) return false;
-    pull_ = std::move(pull);
     ring_.read = 0;
     ring_.written = 0;
     ring_.asleep = 0;
+    ring_.playing = 0;
+    ring_.missed = 0;
+    ahead_ = startAudio(rate, &ring_.read, ring_.frames, kCapacity, kChunk);
+    if (ahead_ < 2 * kChunk || ahead_ > kCapacity || ahead_ % kChunk != 0) {
+        if (ahead_ != 0) stopAudio();
+        return false;
+    }
+    pull_ = std::move(pull);
     {
         std::lock_guard<std::mutex> lock(gate_);
         playing_ = false;
@@ -34,6 +40,7 @@ void WebAudio::setPlaying(bool playing) {
         std::lock_guard<std::mutex> lock(gate_);
         playing_ = playing;
     }
+    ring_.playing = playing ? 1 : 0;
     if (playing) wake_.notify_all();
     audioPlaying(playing);
 }
@@ -60,12 +67,12 @@ bool WebAudio::waitForRoom() {
             if (closing_) return false;
         }
         const std::uint32_t written = ring_.written;
-        if (kCapacity - (written - ring_.read) >= kChunk) return true;
+        if (ahead_ - (written - ring_.read) >= kChunk) return true;
         // Asleep first, then looked at again: the worklet wakes us only when
         // it finds us asleep, so a read in between is not missed. The timeout
         // covers a context the browser keeps suspended.
         ring_.asleep = 1;
-        if (kCapacity - (written - ring_.read) < kChunk) {
+        if (ahead_ - (written - ring_.read) < kChunk) {
             emscripten_futex_wait(&ring_.asleep, 1, 250.0);
         }
         ring_.asleep = 0;

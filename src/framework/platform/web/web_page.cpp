@@ -46,13 +46,14 @@ bool takeLeftFullScreen() { return velmora_take_left_full_screen() != 0; }
 
 void textInput(bool on) { velmora_text_input(on ? 1 : 0); }
 
-bool startAudio(int rate, const void* header, const float* frames, unsigned capacity,
-                unsigned low) {
+unsigned startAudio(int rate, const void* header, const float* frames, unsigned capacity,
+                    unsigned chunk) {
     // clang-format off
-    return MAIN_THREAD_EM_ASM_INT({
+    const int ahead = MAIN_THREAD_EM_ASM_INT({
         return Module.velmoraPage.startAudio($0, HEAPU8.buffer, $1, $2, $3, $4);
-    }, rate, header, frames, capacity, low) != 0;
+    }, rate, header, frames, capacity, chunk);
     // clang-format on
+    return ahead > 0 ? static_cast<unsigned>(ahead) : 0;
 }
 
 void stopAudio() {

@@ -22,10 +22,13 @@ bool isFullScreen();
 // True once after the player left full screen through the browser (Escape)
 // while the game had asked for it.
 bool takeLeftFullScreen();
-// Starts the page's audio worklet at `rate`, playing `capacity` stereo float
-// frames in a ring at `frames` with the three words at `header` (web_audio.h);
-// false where the browser cannot. From the page's thread.
-bool startAudio(int rate, const void* header, const float* frames, unsigned capacity, unsigned low);
+// Starts the page's audio worklet at `rate`, playing stereo float frames from
+// a ring of `capacity` at `frames` with the five words at `header`
+// (web_audio.h), filled `chunk` frames at a time. Returns how many frames the
+// ring should keep ahead for the browser's device (a multiple of `chunk`); 0
+// where the browser cannot play. From the page's thread.
+unsigned startAudio(int rate, const void* header, const float* frames, unsigned capacity,
+                    unsigned chunk);
 void stopAudio();
 // Lets the browser's audio rest while nothing plays (from any thread).
 void audioPlaying(bool playing);
