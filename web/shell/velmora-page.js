@@ -12,13 +12,16 @@
   const status = document.getElementById("status");
   const typing = document.getElementById("typing");
 
-  // The game draws into a picture of its own size; the canvas shows it at the
-  // page's size in device pixels, sharp on high-density screens.
+  // The game draws into a picture of the size its pictures' scale gives
+  // (640 by 480 at 1x); the canvas shows it at the page's size in device
+  // pixels, sharp on high-density screens.
   const picture = document.createElement("canvas");
   picture.width = kWidth;
   picture.height = kHeight;
   const pictureContext = picture.getContext("2d");
   let fitted = { width: 0, height: 0 };
+  let sizeChanged = false;
+  let firstFrame = false;
 
   function fit() {
     const scale = Math.min(innerWidth / kWidth, innerHeight / kHeight);
@@ -27,8 +30,19 @@
     canvas.style.width = cssWidth + "px";
     canvas.style.height = cssHeight + "px";
     const ratio = devicePixelRatio || 1;
-    fitted = { width: Math.round(cssWidth * ratio), height: Math.round(cssHeight * ratio) };
+    const now = { width: Math.round(cssWidth * ratio), height: Math.round(cssHeight * ratio) };
+    if (now.width !== fitted.width || now.height !== fitted.height) {
+      fitted = now;
+      sizeChanged = true;
+      if (wake) wake();
+      if (firstFrame) fetchScale();
+    }
     showPicture();
+  }
+
+  function resizePicture(width, height) {
+    picture.width = width;
+    picture.height = height;
   }
 
   function showPicture() {
@@ -40,8 +54,20 @@
     const context = canvas.getContext("2d");
     // Whole multiples stay sharp; other sizes are smoothed, as on the desktop.
     context.imageSmoothingEnabled =
-      canvas.width % kWidth !== 0 || canvas.height % kHeight !== 0;
+      canvas.width % picture.width !== 0 || canvas.height % picture.height !== 0;
+    context.imageSmoothingQuality = "high";
     context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+    if (!firstFrame && window.Module && Module.FS) {
+      firstFrame = true;
+      // The larger pictures come after the first frame, so they never hold it up.
+      setTimeout(() => fetchScale().then(fetchLater), 0);
+    }
+  }
+
+  function takeSizeChanged() {
+    const changed = sizeChanged;
+    sizeChanged = false;
+    return changed ? 1 : 0;
   }
 
   // The frame loop's waits: until the next animation frame, or until input
@@ -247,13 +273,16 @@
   }
 
   let later = [];
+  let scaled = [];  // the files drawn larger than 1x, by scale
   async function fetchData() {
     const list = await (await fetch("files.json")).json();
+    scaled = list.filter((file) => file.scale > 1);
     const first = list.filter((file) => {
+      if (file.scale > 1) return false;
       const language = file.path.match(languageFile);
       return !language || browserLanguage(language[1]);
     });
-    later = list.filter((file) => !first.includes(file));
+    later = list.filter((file) => file.scale === 1 && !first.includes(file));
     const total = first.reduce((sum, file) => sum + file.size, 0);
     let loaded = 0;
     const files = [];
@@ -274,18 +303,58 @@
     return fetchFile(file.path);
   }
 
+  function writeFile({ path, bytes }) {
+    if (Module.FS.analyzePath(path).exists) return;
+    Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+    Module.FS.writeFile(path, bytes);
+  }
+
   async function fetchLater() {
     while (later.length) {
       const file = later.shift();
       try {
-        const { path, bytes } = await fetchFile(file.path);
-        if (Module.FS.analyzePath(path).exists) continue;
-        Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
-        Module.FS.writeFile(path, bytes);
+        writeFile(await fetchFile(file.path));
       } catch (error) {
         console.warn("velmora: " + file.path + " could not be loaded:", error.message);
       }
     }
+  }
+
+  // The pictures drawn at the scale the canvas needs, chosen as the desktop
+  // chooses for a window (the smallest at least as large as shown): only
+  // that scale's, with the languages' the game has. They reach the game
+  // together, or not at all: then it stays at 1x. The other languages' of
+  // that scale come later, for a change in the options.
+  const scaleState = { wanted: 1, fetched: [], failed: [], done: Promise.resolve() };
+  function fetchScale() {
+    const scales = scaled.filter((f) => /^res\/images@/.test(f.path))
+      .reduce((mask, f) => mask | (1 << f.scale), 0);
+    const wanted = fitted.width > 0 && Module._velmora_web_picture_scale
+      ? Module._velmora_web_picture_scale(fitted.width, fitted.height, scales) : 1;
+    scaleState.wanted = wanted;
+    if (wanted < 2 || scaleState.fetched.includes(wanted) || scaleState.failed.includes(wanted)) {
+      return scaleState.done;
+    }
+    const ofScale = scaled.filter((f) => f.scale === wanted);
+    const has = (f) => {
+      const language = f.path.match(/^res\/lang\/([A-Za-z_]+)@/);
+      return !language || Module.FS.analyzePath("/res/lang/" + language[1] + ".dat").exists;
+    };
+    const now = ofScale.filter(has);
+    later.push(...ofScale.filter((f) => !has(f)));
+    scaleState.fetched.push(wanted);
+    const fetching = Promise.all(now.map((f) => fetchFile(f.path))).then((files) => {
+      files.forEach(writeFile);
+      sizeChanged = true;
+      if (wake) wake();
+    }, (error) => {
+      scaleState.fetched = scaleState.fetched.filter((s) => s !== wanted);
+      scaleState.failed.push(wanted);
+      console.warn("velmora: the pictures at " + wanted + "x could not be loaded (" +
+        error.message + "); they are shown enlarged");
+    });
+    scaleState.done = scaleState.done.then(() => fetching);
+    return fetching;
   }
 
   async function start() {
@@ -317,8 +386,13 @@
           pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width,
             height), x, y),
         showPicture,
-        // The picture as the game presented it, 640 by 480 (read by the tests).
+        resizePicture,
+        canvasSize: () => fitted,
+        takeSizeChanged,
+        // The picture as the game presented it, 640 by 480 times its scale,
+        // and which scales were fetched (read by the tests).
         picture,
+        scaleState,
         wait,
         fullScreen,
         takeLeftFullScreen,
@@ -338,7 +412,6 @@
         body.dataset.state = "playing";
         fit();
         canvas.focus({ preventScroll: true });
-        fetchLater();
       },
     };
     const script = document.createElement("script");
