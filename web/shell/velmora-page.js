@@ -309,7 +309,10 @@
     Module.FS.writeFile(path, bytes);
   }
 
+  let fetchingLater = false;
   async function fetchLater() {
+    if (fetchingLater) return;
+    fetchingLater = true;
     while (later.length) {
       const file = later.shift();
       try {
@@ -318,6 +321,7 @@
         console.warn("velmora: " + file.path + " could not be loaded:", error.message);
       }
     }
+    fetchingLater = false;
   }
 
   // The pictures drawn at the scale the canvas needs, chosen as the desktop
@@ -325,8 +329,9 @@
   // that scale's, with the languages' the game has. They reach the game
   // together, or not at all: then it stays at 1x. The other languages' of
   // that scale come later, for a change in the options.
-  const scaleState = { wanted: 1, fetched: [], failed: [], done: Promise.resolve() };
+  const scaleState = { asked: false, wanted: 1, fetched: [], failed: [], done: Promise.resolve() };
   function fetchScale() {
+    scaleState.asked = true;
     const scales = scaled.filter((f) => /^res\/images@/.test(f.path))
       .reduce((mask, f) => mask | (1 << f.scale), 0);
     const wanted = fitted.width > 0 && Module._velmora_web_picture_scale
@@ -341,17 +346,18 @@
       return !language || Module.FS.analyzePath("/res/lang/" + language[1] + ".dat").exists;
     };
     const now = ofScale.filter(has);
-    later.push(...ofScale.filter((f) => !has(f)));
     scaleState.fetched.push(wanted);
     const fetching = Promise.all(now.map((f) => fetchFile(f.path))).then((files) => {
       files.forEach(writeFile);
       sizeChanged = true;
       if (wake) wake();
+      later.push(...ofScale.filter((f) => !has(f)));
+      fetchLater();
     }, (error) => {
       scaleState.fetched = scaleState.fetched.filter((s) => s !== wanted);
       scaleState.failed.push(wanted);
       console.warn("velmora: the pictures at " + wanted + "x could not be loaded (" +
-        error.message + "); they are shown enlarged");
+        error.message + "); the game stays at 1x");
     });
     scaleState.done = scaleState.done.then(() => fetching);
     return fetching;
