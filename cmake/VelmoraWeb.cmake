@@ -43,9 +43,12 @@ target_link_libraries(velmora PRIVATE ${WEB_LIBS}/libSDL2.a ${WEB_LIBS}/libvorbi
 # helpers that emscripten's own SDL port would bring (library-funcs.json:
 # a file, as a "$" does not pass through the generated build files). The threads come from
 # a pool made at start: a thread asked for later waits for the main thread.
+# The memory starts at 128 MB, enough at 1x and 2x, and grows for the
+# pictures drawn at 3x and 4x (more than 128 MB at 4x).
 target_link_options(velmora PRIVATE --pre-js ${CMAKE_SOURCE_DIR}/web/shell/storage.js
   --js-library ${CMAKE_SOURCE_DIR}/web/shell/library.js -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  -sPTHREAD_POOL_SIZE=6 -sINITIAL_MEMORY=134217728
+  -sPTHREAD_POOL_SIZE=6 -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
+  -sMAXIMUM_MEMORY=1073741824 -Wno-pthreads-mem-growth
   -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library-funcs.json
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']")
