@@ -31,6 +31,8 @@ async function launch(language, profile, { autoplay = true } = {}) {
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
+    // A page that stopped answering fails its session within a minute.
+    protocolTimeout: 60000,
     userDataDir: profile,
     args: ["--no-sandbox", `--lang=${language}`,
       `--accept-lang=${language},${language.split("-")[0]}`, "--disable-gpu",
@@ -389,13 +391,15 @@ async function listen(game, ms) {
 
 // A browser that starts sound only after the player's first click or key:
 // silent before, the music playing after a real click. Then a move played
-// with a gamepad.
+// with a gamepad, on a canvas that takes the 4x pictures (the most memory).
 async function soundAndGamepadSession(profile) {
   const browser = await launch("en-US", profile, { autoplay: false });
   try {
-    const game = await newGamePage(browser, { width: 640, height: 480 });
+    const game = await newGamePage(browser, { width: 1280, height: 960, density: 2 });
     await game.page.evaluateOnNewDocument(fakeGamepadAndListen);
     await game.open(url);
+    check("a canvas of 2560 by 1920 shows the 4x pictures", (await game.scale()) === 4,
+      `at ${await game.scale()}x`);
     const before = await listen(game, 1500);
     check("before a click the sound waits", before.state === "suspended" && before.peak === 0,
       `context ${before.state}, peak ${before.peak.toFixed(3)}`);
