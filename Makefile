@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 .PHONY: all deps configure build run test bench sanitize sanitize-address sanitize-thread fuzz \
-	format-check clean install uninstall package fresh-debian-check web web-serve test-web
+	format-check clean install uninstall package fresh-debian-check web web-serve test-web system-font
 
 all: build
 
@@ -111,6 +111,12 @@ test-web:
 	@scripts/install-deps test
 	@JOBS=$(JOBS) scripts/web/build $(BUILD) $(WEB_BUILD)
 	@tests/web/run $(BUILD) $(WEB_BUILD)
+
+# The system font's drawings at 2x-4x, drawn again from its 1x design in
+# src/framework/core/system_font.cpp (test_text fails while they are stale).
+system-font: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target velmora_assetgen
+	@./$(BUILD)/tools/assetgen/velmora_assetgen system-font src/framework/core $(BUILD)/system-font.png
 
 # Every C++ file as .clang-format says.
 format-check: deps

@@ -1,12 +1,13 @@
 // A surface of a larger scale keeps its size in units and maps every
 // drawing onto its pixels: drawn with the same operations as a 1x
 // surface, each of its blocks of pixels holds what the 1x surface holds at
-// that unit, whatever the scale of the picture drawn from.
+// that unit, whatever the scale of the picture drawn from. (The system
+// font has drawings of its own at the larger scales, whose finer steps no
+// block of 1x holds: tests/text/system_font_scales_test.cpp.)
 #include <functional>
 
 #include "display_fixture.h"
 #include "framework/core/blend_square.h"
-#include "framework/core/qf_string.h"
 
 namespace {
 
@@ -80,11 +81,6 @@ const OpCase kOps[] = {
          const qf::pixels::Square specks[] = {
              {20, 12, 3, 0x80C040, 0.5f}, {21, 13, 2, 0x2040F0, 0.7f}, {35, 25, 4, 0xFFFFFF, 1.0f}};
          t.blendSquares(specks, 3);
-     }},
-    {"system font text",
-     [](QF_ddSurface& t, const Sources&) {
-         QF_String text("Ab!");
-         t.drawText(-3, 2, 30, 20, &text, QF_Colour::rgb(250, 20, 90), 0, 1, 4, false);
      }},
 };
 

@@ -19,4 +19,11 @@ void fillArea(QF_ddSurface* surface, const RECT& area, const QF_Colour& colour) 
     surface->fillRect(&area, qf::pixels::fromColour(surface->getPixelFormat(), colour));
 }
 
+bool inkAt(const QF_ddSurface& surface, int x, int y) {
+    const int bytes = surface.getPixelFormat().bytesPerPixel();
+    const std::uint8_t* p = surface.pixels() + static_cast<std::size_t>(y) * surface.getPitch() +
+                            static_cast<std::size_t>(x) * bytes;
+    return qf::pixels::readPixel(p, bytes) != 0;
+}
+
 }  // namespace velmora::test

@@ -15,5 +15,8 @@ QF_Colour colourAt(const QF_ddSurface* surface, int x, int y);
 void fillSurface(QF_ddSurface* surface, const QF_Colour& colour);
 // The pixels of `area` in `colour`.
 void fillArea(QF_ddSurface* surface, const RECT& area, const QF_Colour& colour);
+// Whether the pixel (x, y) of the surface's own pixels (not units) is other
+// than 0: drawn into a surface that started cleared.
+bool inkAt(const QF_ddSurface& surface, int x, int y);
 
 }  // namespace velmora::test

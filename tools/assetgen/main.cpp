@@ -10,6 +10,9 @@
 //                                     a contact sheet of an archive
 //   velmora_assetgen mockup <images.dat> <png>  two screens put together from it
 //   velmora_assetgen icons <dir>      the desktop icons, <dir>/hicolor/...
+//   velmora_assetgen system-font <dir> [<png>]
+//                                     the system font's tables at 2x-4x
+//                                     (src/framework/core/system_font_*.inc)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,7 @@
 #include "tools/assetgen/mockup.h"
 #include "tools/assetgen/packing.h"
 #include "tools/assetgen/style.h"
+#include "tools/assetgen/system_font_drawing.h"
 
 namespace fs = std::filesystem;
 
@@ -84,7 +88,8 @@ int usage() {
         "       velmora_assetgen scaled <2|3|4> <res folder> [<po folder>]\n"
         "       velmora_assetgen sheet <images.dat> <contact sheet png> [first last [zoom]]\n"
         "       velmora_assetgen mockup <images.dat> <png>\n"
-        "       velmora_assetgen icons <folder>\n");
+        "       velmora_assetgen icons <folder>\n"
+        "       velmora_assetgen system-font <folder> [<sheet png>]\n");
     return 2;
 }
 
@@ -96,6 +101,8 @@ int main(int argc, char** argv) {
     bool ok = false;
     if (mode == "icons") {
         ok = assetgen::writeDesktopIcons(argv[2]);
+    } else if (mode == "system-font") {
+        ok = assetgen::writeSystemFontTables(argv[2], argc >= 4 ? fs::path(argv[3]) : fs::path());
     } else if (mode == "mockup") {
         if (argc < 4) return usage();
         ok = assetgen::writeMockup(argv[2], argv[3]);

@@ -19,6 +19,11 @@ constexpr int kGlyphTop = 2;
 // pixel.
 const std::uint8_t* glyph(unsigned char code);
 
+// The glyph for `code` drawn at `scale` (2, 3 or 4): kGlyphHeight * scale
+// rows of kGlyphWidth * scale pixels, the leftmost the row's highest bit.
+// Null at a scale the font has no drawing of: it is enlarged there.
+const std::uint32_t* drawnGlyph(unsigned char code, int scale);
+
 // Size of the first `count` bytes of `text` (the font is fixed, so only
 // the count matters for the width).
 int textWidth(int count);

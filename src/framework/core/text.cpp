@@ -32,11 +32,41 @@ void putPixel(std::uint8_t* pixels, int pitch, std::int64_t x, std::int64_t y, i
     }
 }
 
+// The glyph drawn at the surface's scale, pixel by pixel, inside the
+// pixels of the units of `clip`.
+void drawDrawnGlyph(std::uint8_t* pixels, int pitch, int bytes, int scale, const RECT& clip,
+                    std::int64_t left, std::int64_t top, const std::uint32_t* rows,
+                    std::uint32_t pixel) {
+    const int width = sf::kGlyphWidth * scale;
+    for (int r = 0; r < sf::kGlyphHeight * scale; ++r) {
+        const std::int64_t py = top * scale + r;
+        if (py < std::int64_t{clip.top} * scale || py >= std::int64_t{clip.bottom} * scale ||
+            !rows[r])
+            continue;
+        std::uint8_t* line = pixels + static_cast<std::size_t>(py) * pitch;
+        for (int c = 0; c < width; ++c) {
+            const std::int64_t px = left * scale + c;
+            if (px < std::int64_t{clip.left} * scale || px >= std::int64_t{clip.right} * scale)
+                continue;
+            if (!(rows[r] & (1u << (width - 1 - c)))) continue;
+            std::uint8_t* p = line + static_cast<std::size_t>(px) * bytes;
+            for (int b = 0; b < bytes; ++b) *p++ = static_cast<std::uint8_t>(pixel >> (8 * b));
+        }
+    }
+}
+
 // One character cell whose glyph's left column is `left`, drawn only
-// inside `clip` (which lies on the surface). The system font has no
-// larger drawing: at a larger scale its pixels are enlarged.
+// inside `clip` (which lies on the surface): at a larger scale from the
+// font's drawing of that scale, else its 1x pixels enlarged.
 void drawGlyph(std::uint8_t* pixels, int pitch, int bytes, int scale, const RECT& clip,
                std::int64_t left, std::int64_t y, unsigned char code, std::uint32_t pixel) {
+    if (scale > 1) {
+        if (const std::uint32_t* drawn = sf::drawnGlyph(code, scale)) {
+            drawDrawnGlyph(pixels, pitch, bytes, scale, clip, left, y + sf::kGlyphTop, drawn,
+                           pixel);
+            return;
+        }
+    }
     const std::uint8_t* rows = sf::glyph(code);
     for (int r = 0; r < sf::kGlyphHeight; ++r) {
         const std::int64_t py = y + sf::kGlyphTop + r;

@@ -5,6 +5,7 @@
 #include "framework/components/component.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/pixel_format.h"
+#include "framework/core/round_frame.h"
 #include "game/dialogs/control.h"
 
 namespace {
@@ -29,25 +30,10 @@ bool readsBefore(const CControl* a, const CControl* b) {
     return p.x < q.x;
 }
 
-void fill(QF_ddSurface* surface, int x, int y, int w, int h, std::uint32_t pixel) {
-    if (w <= 0 || h <= 0) return;
-    const RECT r{x, y, x + w, y + h};
-    surface->fillRect(&r, pixel);
-}
-
 // A rounded frame of `thickness` pixels just outside `b`, grown by `grow`.
 void frame(QF_ddSurface* surface, Box b, int grow, int thickness, std::uint32_t pixel) {
-    const int x = b.x - grow, y = b.y - grow;
-    const int w = b.width + 2 * grow, h = b.height + 2 * grow;
-    const int corner = thickness + 1;
-    fill(surface, x + corner, y, w - 2 * corner, thickness, pixel);
-    fill(surface, x + corner, y + h - thickness, w - 2 * corner, thickness, pixel);
-    fill(surface, x, y + corner, thickness, h - 2 * corner, pixel);
-    fill(surface, x + w - thickness, y + corner, thickness, h - 2 * corner, pixel);
-    // The cut corners, one step in, round the frame off.
-    for (int cx : {x + thickness - 1, x + w - corner}) {
-        for (int cy : {y + thickness - 1, y + h - corner}) fill(surface, cx, cy, 2, 2, pixel);
-    }
+    const RECT outer{b.x - grow, b.y - grow, b.x + b.width + grow, b.y + b.height + grow};
+    qf::draw::roundFrame(surface, outer, thickness, pixel);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-// velmora_screenshot <folder>: runs the whole game on the headless platform
-// with a short scripted session and saves some of the presented frames as
-// PNG files, so the art is judged where the game puts it. With
+// velmora_screenshot <folder> [power | shuffle | tour | time-over | no-moves]:
+// runs the whole game on the headless platform with a short scripted
+// session and saves some of the presented frames as PNG files, so the art
+// is judged where the game puts it. "tour" opens the dialogs the first run
+// does not: options, credits, the exit and restart questions, the pause, a
+// name with accents; "time-over" and "no-moves" the game's two ends. With
 // VELMORA_SCREENSHOT_SIZE=<w>x<h> the frames are those of a window that
 // size: the picture mixed at the scale it takes.
 #include <cairo.h>
@@ -77,7 +80,9 @@ int cellY(int row) { return CGameBoard::kTop + 54 * row + 27; }
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: velmora_screenshot <folder> [power | shuffle]\n");
+        std::fprintf(
+            stderr,
+            "usage: velmora_screenshot <folder> [power | shuffle | tour | time-over | no-moves]\n");
         return 2;
     }
     const std::string session = argc > 2 ? argv[2] : "";
@@ -132,6 +137,21 @@ int main(int argc, char** argv) {
         m.wParam = code;
         platform.postAtFrame(at, m);
     };
+    // The session closes the window at frame `closeAt`.
+    auto play = [&](int closeAt) {
+        Message close;
+        close.kind = MessageKind::Close;
+        close.window = 1;
+        platform.postAtFrame(closeAt, close);
+        velmora::gameMain(store, nullptr);
+        for (const std::string& box : platform.messageBoxes())
+            std::fprintf(stderr, "%s\n", box.c_str());
+        qf::platform::setCurrent(nullptr);
+        fs::remove_all(settings);
+        std::printf("velmora_screenshot: %d pictures of %d frames in %s\n", saved,
+                    platform.presentCount(), out.c_str());
+        return saved > 0 ? 0 : 1;
+    };
     if (power) {
         clickAt(20, 320, 161);  // Continue
         if (session == "power") {
@@ -147,15 +167,49 @@ int main(int argc, char** argv) {
             // its statistics.
             clickAt(336, 80 + 324 + 65, 12 + 66 + 332 + 18);
         }
-        Message close;
-        close.kind = MessageKind::Close;
-        close.window = 1;
-        platform.postAtFrame(session == "power" ? 360 : 100, close);
-        velmora::gameMain(store, nullptr);
-        qf::platform::setCurrent(nullptr);
-        fs::remove_all(settings);
-        std::printf("velmora_screenshot: %d pictures in %s\n", saved, out.c_str());
-        return saved > 0 ? 0 : 1;
+        return play(session == "power" ? 360 : 100);
+    }
+    if (session == "time-over" || session == "no-moves") {
+        // A game continued that ends at once: its bar all but run out, or
+        // no move left.
+        SavedGame game = powerGame(true);
+        const bool timed = session == "time-over";
+        game.mode =
+            velmora::modeNumber(timed ? velmora::GameMode::Timed : velmora::GameMode::Untimed);
+        if (timed) {
+            // One move left, so that the bar's end comes first.
+            game.cells[0].picture = game.cells[1].picture = game.cells[10].picture = 119;
+            game.timeBar = 30;
+        }
+        writeGameOfAnyMode(game, store);
+        shots = {{60, session + ".png"}};
+        clickAt(20, 320, 161);  // Continue
+        return play(80);
+    }
+    if (session == "tour") {
+        shots = {{40, "options.png"},       {60, "credits.png"}, {100, "exit.png"},
+                 {130, "name-accents.png"}, {265, "pause.png"},  {295, "restart.png"},
+                 {320, "menu-resume.png"}};
+        clickAt(22, 320, 241);   // Options
+        clickAt(42, 403, 323);   // its Credits
+        clickAt(62, 319, 383);   // the credits' OK: back to the options
+        clickAt(75, 403, 403);   // the options' Cancel
+        clickAt(85, 320, 321);   // Exit: the question
+        clickAt(102, 405, 283);  // No
+        clickAt(110, 320, 201);  // New Game
+        for (std::uint32_t c : {0x5Au, 0x6Fu, 0xEBu, 0x20u, 0xDCu, 0x6Eu, 0x61u, 0x6Cu})
+            key(120, MessageKind::Char, c);  // "Zoë Ünal"
+        key(121, MessageKind::KeyUp, 'L');   // OK takes the text as a key comes up
+        key(135, MessageKind::KeyDown, 13);
+        clickAt(155, 477, 418);  // the help's OK
+        clickAt(165, 195, 227);  // the timed game
+        clickAt(170, 235, 341);  // Play
+        key(250, MessageKind::KeyDown, 'P');
+        key(270, MessageKind::KeyDown, 'P');
+        clickAt(280, 89, 380);   // the panel's Restart: the question
+        clickAt(300, 405, 298);  // No
+        clickAt(310, 85, 460);   // the panel's Menu
+        return play(340);
     }
     clickAt(30, 320, 201);  // New Game
     for (char c : std::string("Ann")) {
@@ -169,16 +223,5 @@ int main(int argc, char** argv) {
     clickAt(100, 235, 341);             // Play: the game starts
     clickAt(310, 85, 460);              // the panel's Menu
     clickAt(320, 320, 281);             // the menu's Records
-    Message close;
-    close.kind = MessageKind::Close;
-    close.window = 1;
-    platform.postAtFrame(340, close);
-    velmora::gameMain(store, nullptr);
-    for (const std::string& box : platform.messageBoxes())
-        std::fprintf(stderr, "%s\n", box.c_str());
-    qf::platform::setCurrent(nullptr);
-    fs::remove_all(settings);
-    std::printf("velmora_screenshot: %d pictures of %d frames in %s\n", saved,
-                platform.presentCount(), out.c_str());
-    return saved > 0 ? 0 : 1;
+    return play(340);
 }
