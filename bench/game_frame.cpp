@@ -1,11 +1,13 @@
 // A whole game frame behind a dialog: the backdrop, the board background
 // and level panel, 64 pieces, flying pieces, 2000 particles, the picture
-// dimmed, and the copy to the primary. Timed against one memcpy of a
-// 32-bit 640 by 480 frame and against the same frame drawn with SDL's best
-// path for each operation, in one run. Two kinds of frame: frames that
-// change (specks moving, a swap turning, pieces falling: the scene is
-// dealt again, untimed, every half second), and a frame that repeats the
-// last one (the scene standing still, as behind a dialog).
+// dimmed as behind an open dialog, the pause dialog drawn over it, and the
+// changed pixels handed to the window (the backend's one copy into the
+// buffer it shows). Timed against one memcpy of a 32-bit 640 by 480 frame
+// and against the same frame drawn with SDL's best path for each
+// operation, in one run. Two kinds of frame: frames that change (specks
+// moving, a swap turning, pieces falling: the scene is dealt again,
+// untimed, every half second), and a frame that repeats the last one (the
+// scene standing still).
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -33,6 +35,7 @@
 #include "game/board/saved_game.h"
 #include "game/common/game_context.h"
 #include "game/dialogs/dialog_switch.h"
+#include "game/dialogs/pause_dialog.h"
 #include "game/persistence/settings_store.h"
 #include "game/screen/board_view.h"
 #include "game/screen/game_screen.h"
@@ -57,8 +60,18 @@ double nsPerCall(const std::function<void()>& body, int calls) {
 
 const QF_Colour kKey = QF_Colour::rgb(255, 0, 255);
 
+// The pictures the frame draws, numbered as the game's archive numbers
+// them.
+constexpr int kPictures = 272;
+constexpr int kFrameFill = 8;      // the dialogs' one-colour filling
+constexpr int kResume = 9;         // the pause dialog's button
+constexpr int kPausedTitle = 270;  // and its two lines of text
+constexpr int kPausedLine = 271;
+constexpr int kLastFramePiece = 7;  // corners and edges, keyed outside
+
 // Pictures of the game's sizes: round pieces and frames with keyed corners,
-// a shaded background and panel.
+// a shaded background and panel, the dialog's frame pieces, button and
+// text.
 std::unique_ptr<QF_StaticImageI> picture(int n) {
     int w = 20, h = 20;
     bool round = false;
@@ -66,15 +79,26 @@ std::unique_ptr<QF_StaticImageI> picture(int n) {
     if (n == 112) w = 432, h = 20;
     if (n == 150) w = 100, h = 60;
     if (n >= 119 && n <= 139) w = h = 54, round = true;
+    if (n == kResume) w = 150, h = 36;
+    if (n == kPausedTitle) w = 240, h = 40;
+    if (n == kPausedLine) w = 240, h = 44;
+    const bool keyed = round || n == 150 || n <= kLastFramePiece || n == kResume ||
+                       n == kPausedTitle || n == kPausedLine;
     auto image = velmora::test::paintedPicture(w, h, [&](int x, int y) {
         QF_Colour c = QF_Colour::rgb(static_cast<std::uint8_t>(n + x), static_cast<std::uint8_t>(y),
                                      static_cast<std::uint8_t>(n * 3));
         const int dx = x - 27, dy = y - 27, d2 = dx * dx + dy * dy;
         const bool frame = n >= 132;
         if (round && (d2 >= 26 * 26 || (frame && d2 < 22 * 22))) c = kKey;
+        // A frame piece's outer part shows, the rest is the filling's.
+        if (n <= kLastFramePiece && (x + y) % 7 == 0) c = kKey;
+        if (n == kFrameFill) c = QF_Colour::rgb(0xF4, 0xE6, 0xC8);
+        // Rounded button corners; text as strokes on nothing.
+        if (n == kResume && (x + y < 4 || (w - x) + (h - y) < 4)) c = kKey;
+        if ((n == kPausedTitle || n == kPausedLine) && (x / 3 + y / 4) % 3 != 0) c = kKey;
         return velmora::test::rgbValue(c);
     });
-    if (round || n == 150) image->setColourKeyColour(kKey);
+    if (keyed) image->setColourKeyColour(kKey);
     return image;
 }
 
@@ -111,7 +135,10 @@ SavedGame restingGame() {
 
 int main() {
     qf::platform::HeadlessPlatform platform(QF_PixelFormat::xrgb8888());
+    // The window's buffer is kept (the changed pixels copied into it, as the
+    // SDL backend copies them into its window surface), no history.
     platform.setFrameHistory(0);
+    platform.setPresentHook([](const qf::platform::PresentedFrame&) {});
     qf::platform::setCurrent(&platform);
     char folderPattern[] = "/tmp/velmora-bench-XXXXXX";
     const char* folder = mkdtemp(folderPattern);
@@ -126,7 +153,7 @@ int main() {
 
     ImageArchiveWriter writer;
     std::vector<std::unique_ptr<QF_StaticImageI>> images;
-    for (int n = 0; n < 151; ++n) {
+    for (int n = 0; n < kPictures; ++n) {
         images.push_back(picture(n));
         writer.setEntry(n, images.back().get());
     }
@@ -177,6 +204,18 @@ int main() {
     const std::size_t flying = board.flyingPieces().size();
     const std::size_t specks = view.particles().particles().size();
 
+    // The pause dialog as the game opens it over the board, drawn as the
+    // open dialog is; made with a context of its own, so that the board
+    // does not stand still behind it.
+    velmora::GameContext dialogContext;
+    dialogContext.dialogs = &dialogs;
+    dialogContext.store = &store;
+    dialogContext.window = window;
+    dialogContext.bitmapTable = pictures.get();
+    constexpr int kDialogX = 260, kDialogY = 128, kDialogW = 280, kDialogH = 190;
+    CPauseDialog pause(dialogContext, kDialogX, kDialogY, kDialogW, kDialogH);
+    QF_LayerI* layer = context.gameLayer;
+
     // The left panel is not drawn by the board: a fill of its place stands
     // in for it, in both frames.
     const RECT panel{0, 0, 170, 480};
@@ -191,8 +230,9 @@ int main() {
     Step steps[] = {
         {"panel's place", [&] { mixing->fillRect(&panel, panelPixel); }},
         {"board, pieces, effects", [&] { board.update(boardMs); }},
-        {"dimmed behind the dialog", [&] { mixing->adjustBrightness(0, 0, 640, 480, 120, 2); }},
-        {"end of frame, copy to the primary", [&] { appImpl->presentFrame(); }},
+        {"dimmed behind the dialog", [&] { mixing->adjustBrightness(0, 0, 640, 480, 80, 2); }},
+        {"the dialog", [&] { pause.drawOn(layer); }},
+        {"end of frame, to the window", [&] { appImpl->presentFrame(); }},
     };
     // Frames of `ms` each, timed step by step and whole; the scene is dealt
     // again (untimed) every `perDeal` frames. Lowers `best` to the best
@@ -222,16 +262,19 @@ int main() {
 
     // The same frame with SDL, each operation by SDL's best path for it:
     // the opaque background by SDL_BlitSurface's copy, keyed pictures by
-    // its RLE colour-key blit, the panel's place by SDL_FillRect, the
-    // specks and the shade by the software renderer's blended
-    // SDL_RenderFillRect (a blend loop with no source surface), the copy to
-    // the primary by SDL_BlitSurface's copy.
+    // its RLE colour-key blit, the panel's place and the dialog's
+    // one-colour filling by SDL_FillRect, the specks and the shade by the
+    // software renderer's blended SDL_RenderFillRect (a blend loop with no
+    // source surface), the copy to the window by SDL_BlitSurface's copy.
     const auto bitmapSurface = [&](int n) {
         return implOf<QF_StaticBitmapI>(pictures->getBitmap(n))->surface();
     };
-    std::vector<SDL_Surface*> sdlPictures(151, nullptr);
+    std::vector<SDL_Surface*> sdlPictures(kPictures, nullptr);
     for (int n : {112, 118, 150}) sdlPictures[n] = sdlCopyOf(bitmapSurface(n), n == 150);
     for (int n = 119; n <= 139; ++n) sdlPictures[n] = sdlCopyOf(bitmapSurface(n), true);
+    for (int n = 0; n <= kLastFramePiece; ++n) sdlPictures[n] = sdlCopyOf(bitmapSurface(n), true);
+    for (int n : {kResume, kPausedTitle, kPausedLine})
+        sdlPictures[n] = sdlCopyOf(bitmapSurface(n), true);
     SDL_Surface* sdlFrame = SDL_CreateRGBSurface(0, 640, 480, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_Surface* sdlPrimary = SDL_CreateRGBSurface(0, 640, 480, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(sdlFrame);
@@ -241,6 +284,39 @@ int main() {
         SDL_Rect src{0, 0, w ? w : s->w, s->h};
         SDL_Rect at{static_cast<int>(x), static_cast<int>(y), 0, 0};
         SDL_BlitSurface(s, &src, sdlFrame, &at);
+    };
+    // The dialog's pieces where CDialogBox lays them: the four corners,
+    // then the edges and the filling tiled over their inner halves, the
+    // two lines of text and the button.
+    const auto sdlTiled = [&](int n, int x, int y, int w, int h) {
+        for (int ty = 0; ty < h; ty += 20) {
+            for (int tx = 0; tx < w; tx += 20) {
+                SDL_Rect src{0, 0, std::min(20, w - tx), std::min(20, h - ty)};
+                SDL_Rect at{x + tx, y + ty, 0, 0};
+                SDL_BlitSurface(sdlPictures[n], &src, sdlFrame, &at);
+            }
+        }
+    };
+    const std::uint32_t fillPixel = bitmapSurface(kFrameFill)->pixels()[0] |
+                                    (bitmapSurface(kFrameFill)->pixels()[1] << 8) |
+                                    (bitmapSurface(kFrameFill)->pixels()[2] << 16);
+    const auto sdlDialog = [&] {
+        const int x = kDialogX, y = kDialogY, w = kDialogW, h = kDialogH;
+        sdlBlit(0, x, y);
+        sdlBlit(1, x + w - 20, y);
+        sdlBlit(2, x + w - 20, y + h - 20);
+        sdlBlit(3, x, y + h - 20);
+        sdlTiled(4, x + 10, y, w - 20, 20);
+        SDL_Rect fill{x + 10, y + 20, w - 20, h - 40};
+        SDL_FillRect(sdlFrame, &fill, fillPixel);
+        sdlTiled(5, x + w - 20, y + 10, 20, h - 20);
+        fill = SDL_Rect{x + 20, y + 10, w - 40, h - 20};
+        SDL_FillRect(sdlFrame, &fill, fillPixel);
+        sdlTiled(6, x + 10, y + h - 20, w - 20, 20);
+        sdlTiled(7, x, y + 10, 20, h - 20);
+        sdlBlit(kPausedTitle, x + 20, y + 18);
+        sdlBlit(kPausedLine, x + 20, y + 64);
+        sdlBlit(kResume, x + (w - 150) / 2, y + h - 56);
     };
     bool sdlShade = true;
     const auto sdlFrameDraw = [&] {
@@ -262,9 +338,10 @@ int main() {
         }
         if (sdlShade) {
             SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0,
-                                   static_cast<Uint8>(255 * (1.0 - 5.0 / 12.0)));
+                                   static_cast<Uint8>(255 * (1.0 - 5.0 / 8.0)));
             SDL_RenderFillRect(sdlRenderer, nullptr);
         }
+        sdlDialog();
         SDL_BlitSurface(sdlFrame, nullptr, sdlPrimary, nullptr);
     };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/core/application.h"
+#include "framework/core/blend_square.h"
 #include "framework/core/dd_surface.h"
 #include "framework/core/display_device.h"
 #include "framework/core/draw_recorder.h"
@@ -89,6 +90,27 @@ TEST_F(DrawRecorderTest, OnlyAnExactRepeatIsSkipped) {
     EXPECT_EQ(at(20, 20), 0x101010u);
 }
 
+TEST_F(DrawRecorderTest, AChangedPictureDamagesOnlyWhereItIsDrawn) {
+    // A turning piece changes its own pixels only, a few of the tiles it
+    // reaches: the frame's parts are cut to them.
+    fill(picture.get(), 0x00FF00);
+    frame();
+    target->endFrame();
+    fill(picture.get(), 0x0000FF);
+    frame();
+    const qf::frame::FrameEnd end = target->endFrame();
+    ASSERT_NE(end.damage, nullptr);
+    ASSERT_NE(end.parts, nullptr);
+    ASSERT_EQ(end.parts->size(), 1u);
+    const qf::platform::FrameRect part = end.parts->front();
+    EXPECT_EQ(part.x, 4);
+    EXPECT_EQ(part.y, 4);
+    EXPECT_EQ(part.width, 8);
+    EXPECT_EQ(part.height, 8);
+    EXPECT_EQ(at(5, 5), 0x0000FFu);
+    EXPECT_EQ(at(20, 20), 0x404040u);
+}
+
 TEST_F(DrawRecorderTest, ReadingAndDirectWritesDrawWhatIsKept) {
     fill(picture.get(), 0x00FF00);
     frame();
@@ -105,6 +127,13 @@ TEST_F(DrawRecorderTest, ReadingAndDirectWritesDrawWhatIsKept) {
     picture.reset();
     EXPECT_FALSE(target->endFrame().repeated);
     EXPECT_EQ(at(5, 5), 0x00FF00u);
+}
+
+bool inAPart(const std::vector<qf::platform::FrameRect>& parts, int x, int y) {
+    for (const qf::platform::FrameRect& r : parts) {
+        if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
+    }
+    return false;
 }
 
 // Frames that change a little at a time, drawn kept and drawn at once: the
@@ -132,8 +161,15 @@ protected:
         std::vector<Piece> pieces;
         int dimTop = 0;             // a darkened band from here, 3 rows
         std::vector<Piece> specks;  // blended squares
-        std::string text = "Ab";    // in the system font
-        bool selfCopy = false;      // a copy within the surface
+        // One batch of overlapping squares (x, y) of three pixels, many
+        // across the tiles' edges, whose opacity is `batchAlpha` tenths.
+        std::vector<Piece> batch;
+        int batchAlpha = 5;
+        // A dialog's opaque filling over all of that, its left edge here
+        // (none when negative), and the text over it.
+        int panelLeft = -1;
+        std::string text = "Ab";  // in the system font
+        bool selfCopy = false;    // a copy within the surface
     };
 
     static void draw(QF_ddSurface* s, const Scene& scene, QF_ddSurface* plain, QF_ddSurface* key) {
@@ -149,13 +185,23 @@ protected:
             s->blt(p.isKeyed ? key : plain, p.x, p.y, 0, 0, 8, 8, p.isKeyed);
         s->adjustBrightness(0, scene.dimTop, 64, 3, 100, 2);
         for (const Piece& p : scene.specks) s->blendSquare(p.x, p.y, 0xFFFFFF, 2, 0.5f);
+        std::vector<qf::pixels::Square> squares;
+        for (std::size_t i = 0; i < scene.batch.size(); ++i)
+            squares.push_back({scene.batch[i].x, scene.batch[i].y, 3,
+                               static_cast<std::uint32_t>(0x30A0F0 + 0x101010 * i),
+                               0.1f * static_cast<float>(scene.batchAlpha)});
+        s->blendSquares(squares.data(), squares.size());
+        if (scene.panelLeft >= 0) {
+            const RECT panel{scene.panelLeft, 6, scene.panelLeft + 20, 26};
+            s->fillRect(&panel, 0xE0D0B0);
+        }
         const QF_String text(scene.text.c_str());
         s->drawText(30, 10, 30, 12, &text, QF_Colour::rgb(250, 250, 0), 0, 0, 3, false);
         if (scene.selfCopy) s->blt(s, 40, 20, 0, 0, 8, 8, false);
     }
 
     void step(std::mt19937& random, Scene& scene) {
-        switch (random() % 7) {
+        switch (random() % 10) {
             case 0:
                 if (!scene.pieces.empty())
                     scene.pieces[random() % scene.pieces.size()].x =
@@ -178,6 +224,19 @@ protected:
                 break;
             case 5:
                 scene.text = random() % 2 ? "Ab" : "A7";
+                break;
+            case 6:
+                // Near a tile's corner, so that parts of a frame cut it.
+                if (!scene.batch.empty())
+                    scene.batch[random() % scene.batch.size()] = {
+                        static_cast<int>(29 + random() % 6), static_cast<int>(random() % 30),
+                        false};
+                break;
+            case 7:
+                scene.batchAlpha = static_cast<int>(random() % 10);
+                break;
+            case 8:
+                scene.panelLeft = static_cast<int>(random() % 50) - 6;
                 break;
             default:
                 break;  // the same frame again
@@ -218,6 +277,8 @@ TEST_F(PartialDrawTest, ShowsWhatDrawingAtOnceShows) {
             scene.selfCopy = c.selfCopy;
             scene.inParts = c.inParts;
             scene.pieces = {{4, 4, true}, {20, 10, false}, {50, 20, true}};
+            scene.batch = {{30, 14, false}, {31, 15, false}, {2, 2, false},
+                           {61, 29, false}, {30, 28, false}, {33, 13, false}};
             const RECT all{0, 0, 64, 32};
             target->fillRect(&all, 0);
             target->endFrame();
@@ -245,6 +306,11 @@ TEST_F(PartialDrawTest, ShowsWhatDrawingAtOnceShows) {
                                 ASSERT_TRUE(end.damage->marked(x / qf::frame::kTileWidth,
                                                                y / qf::frame::kTileHeight))
                                     << c.what << ": (" << x << ", " << y << ") changed unnamed";
+                                if (end.parts) {
+                                    ASSERT_TRUE(inAPart(*end.parts, x, y))
+                                        << c.what << ": (" << x << ", " << y
+                                        << ") changed outside the parts";
+                                }
                             }
                         }
                 }

@@ -77,4 +77,39 @@ TEST(ShownFrame, AFrameOfAnotherSizeIsNotComparedWithTheLast) {
     EXPECT_EQ(changed[0].height, 16);
 }
 
+// The window's last frame is kept as one hash a tile, not as a copy: every
+// byte of a tile counts, in whole tiles and in those the frame's edge cuts
+// (widths of no whole word), at every depth.
+TEST(ShownFrame, EveryChangedByteIsFound) {
+    constexpr int kW = 70, kH = 20;  // the last column of tiles 6 pixels wide, the last row 4
+    for (int bytes : {2, 3, 4}) {
+        SCOPED_TRACE(bytes);
+        const int pitch = kW * bytes + 4;  // rows padded, as surfaces may be
+        std::vector<std::uint8_t> frame(static_cast<std::size_t>(pitch) * kH);
+        for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i * 7);
+        qf::frame::TileMask all(kW, kH);
+        all.markAll();
+        qf::frame::ShownFrame shown;
+        std::vector<FrameRect> changed;
+        shown.changedWithin({frame.data(), pitch}, kW, kH, bytes, 1, all, &changed);
+        int missed = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW * bytes; ++x) {
+                std::uint8_t& b = frame[static_cast<std::size_t>(y) * pitch + x];
+                const int column = x / bytes / qf::frame::kTileWidth;
+                const int row = y / qf::frame::kTileHeight;
+                for (int pass = 0; pass < 2; ++pass) {
+                    b ^= static_cast<std::uint8_t>(1 << ((x + y) % 8));  // changed, then back
+                    shown.changedWithin({frame.data(), pitch}, kW, kH, bytes, 1, all, &changed);
+                    missed +=
+                        !(changed.size() == 1 && changed[0].x == column * qf::frame::kTileWidth &&
+                          changed[0].y == row * qf::frame::kTileHeight);
+                }
+            }
+        EXPECT_EQ(missed, 0);
+        shown.changedWithin({frame.data(), pitch}, kW, kH, bytes, 1, all, &changed);
+        EXPECT_TRUE(changed.empty()) << "back as it was, nothing to send";
+    }
+}
+
 }  // namespace

@@ -119,8 +119,10 @@ protected:
 
 TEST_F(PartialPresentTest, ShowsWhatTheWholePathShows) {
     // At 1x through the tile compare into the primary; larger, the mixing
-    // surface's changed tiles straight to the window.
-    const struct { int width, height; } sizes[] = {{640, 480}, {1280, 960}};
+    // surface's changed tiles straight to the window. At 3x the frame's
+    // tiles do not line up with the picture's, which the parts of a
+    // damaged tile (a turning piece's few pixels) are cut to.
+    const struct { int width, height; } sizes[] = {{640, 480}, {1280, 960}, {1920, 1440}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(size.width);
         const std::vector<std::uint64_t> whole = play(false, size.width, size.height);

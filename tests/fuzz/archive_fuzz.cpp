@@ -108,6 +108,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int i = 0; i < table->count(); ++i) {
             if (QF_Image* image = table->getImage(i)) useImage(implOf<QF_ImageI>(image));
         }
+        // Each record again as a bitmap of a larger scale reads it: in a
+        // display surface's layout, then handed to a surface.
+        auto* impl = implOf<QF_ImageTableI>(table);
+        for (int i = 0; impl && i < impl->count(); ++i) {
+            std::unique_ptr<QF_StaticImageI> copy =
+                impl->dir().readCopy(i, nullptr, RecordReader::Pixels::SurfaceLayout);
+            DIB_Section* dib = copy ? copy->dib() : nullptr;
+            if (!dib || !dib->hasBitmap() || pixelsOf(copy.get()) > kMaxUsedPixels) continue;
+            Display& d = display();
+            std::unique_ptr<QF_ddSurface> surface(
+                QF_ddSurface::createOffscreen(d.dd, dib->width(), dib->height(), nullptr, false, 0,
+                                              "s", d.dd->getPrimarySurface()));
+            if (surface) dib->moveToSurface(surface.get());
+        }
         delete table;
     }
     std::fclose(f);

@@ -14,6 +14,7 @@
 #include "framework/images/archive_writer.h"
 #include "framework/images/image_table.h"
 #include "game/app/language.h"
+#include "game/app/picture_source.h"
 #include "game/common/picture_numbers.h"
 #include "support/headless_fixture.h"
 #include "support/painted_picture.h"
@@ -145,6 +146,38 @@ TEST_F(ArchiveOverlayTest, AMissingOrOddArchiveIsNamed) {
         EXPECT_NE(said.find(std::string("res/lang/") + code + ".dat"), std::string::npos) << said;
         EXPECT_TRUE(englishKept()) << code;
     }
+}
+
+// The running game keeps a reader of each picture, not its pixels: the
+// reader holds only the archive it reads from, so an archive of a language
+// shown before closes once no bitmap reads from it; and an archive cut
+// short under the game gives nothing, and says so.
+TEST_F(ArchiveOverlayTest, AReaderHoldsOnlyTheArchiveItReadsFrom) {
+    writeArchive(language("de"), {{1, {6, 3, 0xABCDEF}}});
+    auto source = std::make_shared<velmora::CPictureSource>();
+    source->archive = velmora::COpenArchive::open(
+        std::fopen((folder_ / "res/images.dat").c_str(), "rb"), velmora::picture::kPictureCount);
+    ASSERT_TRUE(source->archive);
+    std::vector<int> laid;
+    source->layLanguage(velmora::openLanguageArchive(source->archive->table(), "de", &laid), laid);
+    ASSERT_EQ(laid, std::vector<int>{1});
+    const std::weak_ptr<velmora::COpenArchive> german = source->language;
+    auto english = velmora::pictureReader(*source, 0);
+    auto translated = velmora::pictureReader(*source, 1);
+    source.reset();
+    const auto colour = [](const std::unique_ptr<QF_StaticImageI>& image) -> std::uint32_t {
+        if (!image || !image->dib()) return 0;
+        const QF_Colour c = image->dib()->colourAt(0, 0);
+        return std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
+    };
+    EXPECT_EQ(colour(english()), 0x111111u);
+    EXPECT_EQ(colour(translated()), 0xABCDEFu);
+    EXPECT_FALSE(german.expired());
+    translated = nullptr;
+    EXPECT_TRUE(german.expired()) << "the language's archive is still open";
+
+    std::filesystem::resize_file(folder_ / "res/images.dat", 40);
+    EXPECT_EQ(english(), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/platform/scale.h"
+#include "platform/scale_reference.h"
 
 namespace qf::platform {
 namespace {
@@ -204,6 +205,67 @@ TEST(Scalers, APartIsScaledAsInTheWholeAndAlone) {
                 if (!inside) {
                     ASSERT_EQ(after[i], whole[i]) << x << "," << y;
                 }
+            }
+        }
+    }
+}
+
+// The vector scalers give the same pixels as the first, one pixel at a
+// time, scalers: at the game's sizes and at odd ones, for the whole and for
+// parts at odd places, from a source with a wider pitch and noise in the
+// spare byte (which comes out cleared), into rows with room either side.
+TEST(Scalers, TheVectorScalersMatchThePixelByPixelOnes) {
+    const struct Case {
+        const char* what;
+        int srcWidth, srcHeight, dstWidth, dstHeight;
+        Viewport part;  // width 0: the whole
+    } cases[] = {
+        {"4x shown at 3840x2160, a cell", 2560, 1920, 2880, 2160, {1043, 611, 245, 247}},
+        {"4x shown at 3840x2160, a band", 2560, 1920, 2880, 2160, {0, 1001, 2880, 37}},
+        {"3x shown at 1920x1080", 1920, 1440, 1440, 1080, {}},
+        {"2x shown in a 1000x750 window", 1280, 960, 1000, 750, {}},
+        {"1x enlarged", 640, 480, 1024, 768, {}},
+        {"odd enlargement", 33, 17, 50, 29, {}},
+        {"odd enlargement, a part", 33, 17, 50, 29, {3, 5, 17, 9}},
+        {"odd reduction", 37, 23, 19, 11, {}},
+        {"three times smaller", 31, 17, 11, 6, {}},
+        {"reduction, a part at the right edge", 37, 23, 19, 11, {13, 1, 6, 9}},
+        {"same size", 7, 5, 7, 5, {}},
+        {"a row and a column", 9, 1, 4, 1, {}},
+        {"one pixel wide", 1, 6, 5, 4, {}},
+        {"one pixel", 1, 1, 9, 4, {}},
+        {"one column from two", 2, 3, 1, 2, {}},
+    };
+    for (const Case& c : cases) {
+        const bool reduces = c.dstWidth <= c.srcWidth && c.dstHeight <= c.srcHeight &&
+                             c.srcWidth <= c.dstWidth * AreaScaler::kMaxReduction &&
+                             c.srcHeight <= c.dstHeight * AreaScaler::kMaxReduction;
+        const Viewport part = c.part.width ? c.part : Viewport{0, 0, c.dstWidth, c.dstHeight};
+        // A pitch three pixels wider than the picture; every byte varies.
+        const int srcPitch = c.srcWidth + 3;
+        std::vector<std::uint32_t> src(static_cast<std::size_t>(srcPitch) * c.srcHeight);
+        std::uint32_t seed = 12345;
+        for (std::uint32_t& p : src) p = seed = seed * 1664525u + 1013904223u;
+        const int dstPitch = c.dstWidth + 2;
+        const std::size_t n = static_cast<std::size_t>(dstPitch) * c.dstHeight;
+        for (const bool area : {false, true}) {
+            if (area && !reduces) continue;
+            std::vector<std::uint32_t> want(n, 0xDEADBEEFu), got(n, 0xDEADBEEFu);
+            const auto both = [&](auto first, auto ours) {
+                first.scale(src.data(), c.srcWidth, c.srcHeight, srcPitch, want.data() + 1,
+                            c.dstWidth, c.dstHeight, dstPitch, part);
+                ours.scale32(src.data(), c.srcWidth, c.srcHeight, srcPitch * 4, got.data() + 1,
+                             c.dstWidth, c.dstHeight, dstPitch * 4, &part);
+            };
+            if (area) {
+                both(reference::AreaScaler(), AreaScaler());
+            } else {
+                both(reference::SmoothScaler(), SmoothScaler());
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                ASSERT_EQ(got[i], want[i])
+                    << c.what << (area ? ", area" : ", smooth") << " at "
+                    << static_cast<int>(i % dstPitch) - 1 << "," << i / dstPitch;
             }
         }
     }

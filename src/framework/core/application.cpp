@@ -111,22 +111,42 @@ void _QF_ApplicationI::presentFrame() {
     if (mixing && qf::frame::partialPresent() && primary->windowIsCurrent() &&
         mixing->getPixelFormat() == primary->getPixelFormat() &&
         mixing->getWidth() == primary->getWidth() && mixing->getHeight() == primary->getHeight()) {
-        // The primary holds what the window shows (the last frame): send
-        // only what differs, looking only where the frame may have changed.
         if (end.repeated) {
             changed_.clear();
-        } else {
-            int shownPitch = 0;
-            std::uint8_t* shown = primary->lock(&shownPitch);
-            qf::frame::copyChanged({shown, shownPitch}, {mixing->pixels(), mixing->getPitch()},
-                                   primary->getWidth(), primary->getHeight(),
-                                   primary->getPixelFormat().bytesPerPixel(), &changed_,
-                                   end.damage);
-            primary->unlock();
+            primary->show(&changed_);
+            return;
         }
+        if (end.damage) {
+            // Only the damaged tiles can differ from what the window shows:
+            // they go to it from the mixing surface as they are, with no
+            // copy into the primary and no comparison.
+            end.damage->rectangles(&changed_);
+            primary->showFrom(*mixing, &changed_);
+            primaryBehind_ = true;
+            return;
+        }
+        int shownPitch = 0;
+        std::uint8_t* shown = primary->lock(&shownPitch);
+        const int bytes = primary->getPixelFormat().bytesPerPixel();
+        if (primaryBehind_) {
+            // Nothing to compare with: the frame goes whole, and the primary
+            // holds it from now on.
+            qf::pixels::copyRect({shown, shownPitch}, {mixing->pixels(), mixing->getPitch()},
+                                 primary->getWidth(), primary->getHeight(), bytes);
+            primary->unlock();
+            primaryBehind_ = false;
+            primary->show();
+            return;
+        }
+        // The primary holds what the window shows (the last frame): send
+        // only what differs.
+        qf::frame::copyChanged({shown, shownPitch}, {mixing->pixels(), mixing->getPitch()},
+                               primary->getWidth(), primary->getHeight(), bytes, &changed_);
+        primary->unlock();
         primary->show(&changed_);
         return;
     }
+    primaryBehind_ = false;
     if (mixing) {
         // The picture is always 640 by 480, whatever the window's size.
         const RECT rect{0, 0, 640, 480};
@@ -140,6 +160,8 @@ void _QF_ApplicationI::presentScaled(QF_WinSurfaceI& primary, const QF_ddSurface
     // The mixing surface goes to the window as it is, in one copy: only
     // where the frame may have changed, in its pixels, while the window
     // still shows the last one.
+    // The primary keeps none of these pixels.
+    primaryBehind_ = true;
     const bool partial =
         qf::frame::partialPresent() && primary.windowIsCurrent() && (end.repeated || end.damage);
     if (!partial) {
@@ -154,7 +176,7 @@ void _QF_ApplicationI::presentScaled(QF_WinSurfaceI& primary, const QF_ddSurface
         // window shows: scaling is the dear part of presenting.
         shownScaled_.changedWithin({mixing.pixels(), mixing.getPitch()}, mixing.getPixelWidth(),
                                    mixing.getPixelHeight(), mixing.getPixelFormat().bytesPerPixel(),
-                                   mixing.getScale(), *end.damage, &changed_);
+                                   mixing.getScale(), *end.damage, &changed_, end.parts);
     }
     primary.showFrom(mixing, &changed_);
 }

@@ -97,6 +97,9 @@ private:
     std::int64_t frequency_ = 1;
     std::vector<qf::platform::FrameRect> changed_;  // reused frame to frame
     qf::frame::ShownFrame shownScaled_;             // what a scaled frame last sent
+    // The window was last sent pixels straight from the mixing surface, so
+    // the primary no longer holds what it shows.
+    bool primaryBehind_ = false;
     bool active_ = true;
     bool quit_ = false;
 };

@@ -1,5 +1,7 @@
 #include "framework/core/blend_square.h"
 
+#include <algorithm>
+
 #include "framework/core/pixel_format.h"
 
 #if defined(__SSE2__)
@@ -51,6 +53,9 @@ public:
 
     bool draws() const { return kind_ != Kind::None; }
     int bytes() const { return bytes_; }
+    // Blue, green and red bytes in four: the specks' usual picture, whose
+    // squares blendSquares blends without a call each.
+    bool fourBytes() const { return kind_ == Kind::Bytes && bytes_ == 4; }
 
     void blend(Span area, int width, int rows, std::uint32_t colour, float alpha) const {
         if (width <= 0 || rows <= 0) return;
@@ -108,13 +113,15 @@ private:
         }
     }
 
+public:
 #if defined(__SSE2__)
     // The same sums with the pixel's bytes as four lanes: each lane's
     // product and sum are rounded as the same float operation alone would
     // be. The fourth lane keeps nothing and gets nothing, so the spare byte
     // becomes 0, and the packing holds the lanes to 255.
     template <int Bytes>
-    static void blendBytes(Span area, int width, int rows, std::uint32_t colour, float alpha) {
+    __attribute__((always_inline)) static void blendBytes(Span area, int width, int rows,
+                                                          std::uint32_t colour, float alpha) {
         const __m128i zero = _mm_setzero_si128();
         const auto lanes = [zero](std::uint32_t bytes) {
             return _mm_unpacklo_epi16(
@@ -128,7 +135,24 @@ private:
         const __m128 target = _mm_mul_ps(_mm_cvtepi32_ps(components), _mm_set1_ps(alpha));
         for (int y = 0; y < rows; ++y) {
             std::uint8_t* p = area.pixels + static_cast<std::ptrdiff_t>(y) * area.pitch;
-            for (int x = 0; x < width; ++x, p += Bytes) {
+            int x = 0;
+            if constexpr (Bytes == 4) {
+                // Two pixels at a time: the same sums, lane by lane, and one
+                // load and store of both.
+                for (; x + 2 <= width; x += 2, p += 8) {
+                    const __m128i both = _mm_unpacklo_epi8(
+                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+                    const __m128 first = _mm_cvtepi32_ps(_mm_unpacklo_epi16(both, zero));
+                    const __m128 second = _mm_cvtepi32_ps(_mm_unpackhi_epi16(both, zero));
+                    const __m128i a = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(keep, first), target));
+                    const __m128i b =
+                        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(keep, second), target));
+                    const __m128i packed = _mm_packs_epi32(a, b);
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(p),
+                                     _mm_packus_epi16(packed, packed));
+                }
+            }
+            for (; x < width; ++x, p += Bytes) {
                 const __m128 old = _mm_cvtepi32_ps(lanes(readPixel(p, Bytes)));
                 __m128i v = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(keep, old), target));
                 v = _mm_packs_epi32(v, v);
@@ -139,6 +163,7 @@ private:
     }
 #endif
 
+private:
     Kind kind_ = Kind::None;
     int bytes_;
     Channel channels_[3];  // red, green, blue
@@ -154,7 +179,8 @@ void blendSquare(Span area, int width, int rows, const QF_PixelFormat& format,
 }
 
 void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format,
-                  const ChannelSet& channels, const Square* squares, std::size_t count, int scale) {
+                  const ChannelSet& channels, const Square* squares, std::size_t count, int scale,
+                  const RECT* clips, std::size_t clipCount, const RECT* hole) {
     const Blender blender(format, channels);
     if (!blender.draws()) return;
     const int bytes = blender.bytes();
@@ -167,16 +193,63 @@ void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format
     // blending, so the rows of the squares a few places on are fetched
     // while these are blended.
     constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < count; ++i) {
+    // Blends the part `r` of square `s`, but for what lies in the hole.
+    const auto blendPart = [&](const Square& s, const RECT& r) {
+        RECT parts[4];
+        const int n = hole ? partsOutside(r, *hole, parts) : (parts[0] = r, 1);
+        for (int k = 0; k < n; ++k)
+            blender.blend({at(parts[k].left, parts[k].top), picture.pitch},
+                          parts[k].width() * scale, parts[k].height() * scale, s.colour, s.alpha);
+    };
+    const auto inHole = [&](const Square& s) {
+        return hole && s.x < hole->right && s.x + s.size > hole->left && s.y < hole->bottom &&
+               s.y + s.size > hole->top;
+    };
+    const auto fetchAhead = [&](std::size_t i) {
         if (i + kAhead < count && squareWithin(squares[i + kAhead], bounds)) {
             const Square& next = squares[i + kAhead];
             __builtin_prefetch(at(next.x, next.y), 1);
             __builtin_prefetch(at(next.x, next.y + next.size) - picture.pitch, 1);
         }
+    };
+#if defined(__SSE2__)
+    if (blender.fourBytes() && clipCount == 0) {
+        // A picture of one pixel a unit (1.2 MB), drawn just before, is still
+        // in the caches: fetching ahead would cost more than it spares.
+        const bool fetch = scale > 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (fetch) fetchAhead(i);
+            const Square& s = squares[i];
+            if (!squareWithin(s, bounds)) continue;
+            if (inHole(s)) {
+                blendPart(s, RECT{s.x, s.y, s.x + s.size, s.y + s.size});
+                continue;
+            }
+            Blender::blendBytes<4>({at(s.x, s.y), picture.pitch}, s.size * scale, s.size * scale,
+                                   s.colour, clampAlpha(s.alpha));
+        }
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < count; ++i) {
+        fetchAhead(i);
         const Square& s = squares[i];
         if (!squareWithin(s, bounds)) continue;
-        blender.blend({at(s.x, s.y), picture.pitch}, s.size * scale, s.size * scale, s.colour,
-                      s.alpha);
+        if (clipCount == 0) {
+            blendPart(s, RECT{s.x, s.y, s.x + s.size, s.y + s.size});
+            continue;
+        }
+        // Cut to each clip it reaches, in the squares' order: later squares
+        // blend over earlier ones.
+        for (std::size_t c = 0; c < clipCount; ++c) {
+            const RECT& clip = clips[c];
+            const int left = std::max(s.x, clip.left), top = std::max(s.y, clip.top);
+            const int right = std::min(s.x + s.size, clip.right);
+            const int bottom = std::min(s.y + s.size, clip.bottom);
+            if (left >= right || top >= bottom) continue;
+            blendPart(s, RECT{left, top, right, bottom});
+            if (right - left == s.size && bottom - top == s.size) break;
+        }
     }
 }
 

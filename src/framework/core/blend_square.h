@@ -38,9 +38,12 @@ inline bool squareWithin(const Square& square, const RECT& bounds) {
 // Blends each of `squares` that lies wholly within `bounds` into the
 // picture whose pixel (0, 0) is at `picture`, in that order, each exactly
 // as blendSquare would; the format's work is done once for all of them.
-// Squares and bounds are in units of `scale` by `scale` pixels.
+// With `clipCount` clips (rectangles that never overlap), only the parts
+// of each square inside them; with a `hole`, none inside it. Squares,
+// bounds, clips and hole are in units of `scale` by `scale` pixels.
 void blendSquares(Span picture, const RECT& bounds, const QF_PixelFormat& format,
                   const ChannelSet& channels, const Square* squares, std::size_t count,
-                  int scale = 1);
+                  int scale = 1, const RECT* clips = nullptr, std::size_t clipCount = 0,
+                  const RECT* hole = nullptr);
 
 }  // namespace qf::pixels

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "framework/core/cpu_dispatch.h"
 #include "framework/core/pixel_format.h"
+#include "framework/platform/cpu_dispatch.h"
 
 namespace qf::pixels {
 

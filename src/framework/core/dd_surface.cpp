@@ -88,6 +88,15 @@ void QF_ddSurface::allocate() {
                                       static_cast<std::size_t>(height_));
 }
 
+bool QF_ddSurface::adoptPixels(qf::pixels::PixelBuffer& pixels) {
+    if (pixels_.empty() || pixels.size() != pixels_.size()) return false;
+    if (recording()) recording_->recorder.unrecordedWrite();
+    touch();
+    pixels_.swap(pixels);
+    pixels = qf::pixels::PixelBuffer();
+    return true;
+}
+
 QF_ddSurface* QF_ddSurface::create(_QF_DisplayDeviceI* device, const DDSURFACEDESC* desc,
                                    const char* name) {
     if (!desc) return nullptr;

@@ -96,6 +96,10 @@ public:
     // Makes the pixels again in the display's current format; the content
     // is lost, the size and the colour key stay.
     void recreate();
+    // Takes `pixels` (rows of getPitch() bytes in the surface's format, top
+    // row first) as its own, leaving `pixels` empty; false, taking nothing,
+    // when they are not of the surface's size.
+    bool adoptPixels(qf::pixels::PixelBuffer& pixels);
     // Non-zero when the display's format no longer matches the primary.
     int isLost() const;
     // DD_OK, or DDERR_WRONGMODE while the surface stays lost.
@@ -115,6 +119,10 @@ public:
     // Done by the recorder: one kept operation, drawn now, only inside
     // `clip` when one is given.
     void replay(const qf::frame::DrawOp& op, const RECT* clip = nullptr);
+    // The same, only inside `clips` (`count` rectangles that never overlap)
+    // and, with a `hole`, not inside it.
+    void replay(const qf::frame::DrawOp& op, const RECT* clips, std::size_t count,
+                const RECT* hole = nullptr);
     qf::frame::DrawRecorder* pinnedBy() const { return pinnedBy_; }
     void pin(qf::frame::DrawRecorder* recorder) { pinnedBy_ = recorder; }
     // Unique over the run: a surface made at a freed one's address has
@@ -201,8 +209,12 @@ protected:
     bool replaying_ = false;
 
 private:
-    // Draws a kept batch of squares, only inside `clip`.
-    static void replayBatch(const qf::frame::DrawOp& op, QF_ddSurface* target, const RECT& clip);
+    // Keeps `squares` (those within `bounds`) as one operation.
+    void recordBatch(const qf::pixels::Square* squares, std::size_t count, const RECT& bounds);
+    // Draws a kept batch of squares, only inside `clips` (all of it when
+    // there are none) and not inside `hole`.
+    void replayBatch(const qf::frame::DrawOp& op, const RECT* clips, std::size_t count,
+                     const RECT* hole = nullptr);
     // Where a blended square must lie wholly: the picture's own bounds, and
     // never past this surface's.
     RECT squareBounds() const;

@@ -73,52 +73,7 @@ void QF_ddSurface::blendPixels(const RECT& unitPart, std::uint32_t colour, float
 void QF_ddSurface::blendSquares(const qf::pixels::Square* squares, std::size_t count) {
     const RECT bounds = squareBounds();
     if (recording()) {
-        // The whole batch is one kept operation, compared by its content and
-        // drawn by the batched blend; it paints within the squares' bounds.
-        // The batches' storage is kept from frame to frame: a frame's
-        // specks are thousands of squares, allocated anew each frame before.
-        qf::frame::SurfaceRecording& recording = *recording_;
-        if (recording.batchCount == recording.batches.size()) recording.batches.emplace_back();
-        std::vector<qf::pixels::Square>& kept = recording.batches[recording.batchCount];
-        kept.clear();
-        kept.reserve(count);
-        int left = bounds.right, top = bounds.bottom, right = bounds.left, bottom = bounds.top;
-        // Three hash lanes, one a field pair, so their multiplications do
-        // not wait for one another; joined at the end.
-        std::uint64_t place = 1469598103934665603ull, look = 0x9E3779B97F4A7C15ull,
-                      fade = 0xC2B2AE3D27D4EB4Full;
-        constexpr std::uint64_t kPrime = 1099511628211ull;
-        for (std::size_t i = 0; i < count; ++i) {
-            const qf::pixels::Square& s = squares[i];
-            if (!qf::pixels::squareWithin(s, bounds)) continue;
-            kept.push_back(s);
-            left = std::min(left, s.x);
-            top = std::min(top, s.y);
-            right = std::max(right, s.x + s.size);
-            bottom = std::max(bottom, s.y + s.size);
-            std::uint32_t alphaBits = 0;
-            std::memcpy(&alphaBits, &s.alpha, sizeof alphaBits);
-            place =
-                (place ^ ((std::uint64_t(std::uint32_t(s.x)) << 32) | std::uint32_t(s.y))) * kPrime;
-            look = (look ^ ((std::uint64_t(std::uint32_t(s.size)) << 32) | s.colour)) * kPrime;
-            fade = (fade ^ alphaBits) * kPrime;
-        }
-        if (kept.empty()) return;
-        const RECT written{left, top, right, bottom};
-        std::uint64_t hash = place;
-        hash = (hash ^ look) * kPrime;
-        hash = (hash ^ fade) * kPrime;
-        hash = (hash ^ kept.size()) * kPrime;
-        qf::frame::DrawOp op;
-        op.kind = qf::frame::DrawOp::Kind::External;
-        op.dst = written;
-        op.value = static_cast<std::uint32_t>(kept.size());
-        // Found by its place in the frame, so the same batch in the next
-        // frame is the same operation.
-        op.sourceVersion = recording.batchCount++;
-        op.tableHash = hash;
-        op.replay = &QF_ddSurface::replayBatch;
-        recording.recorder.add(op, written, false, true);
+        recordBatch(squares, count, bounds);
         return;
     }
     const qf::pixels::Square* end = squares + count;
@@ -131,25 +86,70 @@ void QF_ddSurface::blendSquares(const qf::pixels::Square* squares, std::size_t c
                              count, scale_);
 }
 
-void QF_ddSurface::replayBatch(const qf::frame::DrawOp& op, QF_ddSurface* target,
-                               const RECT& clip) {
-    const qf::frame::SurfaceRecording& recording = *target->recording_;
-    if (op.sourceVersion >= recording.batchCount) return;
-    const std::vector<qf::pixels::Square>& squares = recording.batches[op.sourceVersion];
+void QF_ddSurface::recordBatch(const qf::pixels::Square* squares, std::size_t count,
+                               const RECT& bounds) {
+    // The whole batch is one kept operation, drawn by the batched blend; it
+    // paints within the squares' bounds. The batches' storage is kept from
+    // frame to frame: a frame's specks are thousands of squares.
+    qf::frame::SurfaceRecording& recording = *recording_;
+    const std::size_t place = recording.count;
+    if (place == recording.batches.size()) {
+        recording.batches.emplace_back();
+        recording.ids.push_back(0);
+    }
+    std::vector<qf::pixels::Square>& kept = recording.batches[place];
+    kept.resize(count);
+    qf::pixels::Square* out = kept.data();
+    int left = bounds.right, top = bounds.bottom, right = bounds.left, bottom = bounds.top;
+    for (std::size_t i = 0; i < count; ++i) {
+        const qf::pixels::Square& s = squares[i];
+        if (!qf::pixels::squareWithin(s, bounds)) continue;
+        *out++ = s;
+        left = std::min(left, s.x);
+        top = std::min(top, s.y);
+        right = std::max(right, s.x + s.size);
+        bottom = std::max(bottom, s.y + s.size);
+    }
+    kept.resize(static_cast<std::size_t>(out - kept.data()));
+    if (kept.empty()) return;
+    // The same squares in the same place as in the last frame are the same
+    // operation; the squares hold no padding, so their bytes say it.
+    static_assert(sizeof(qf::pixels::Square) ==
+                  3 * sizeof(int) + sizeof(std::uint32_t) + sizeof(float));
+    const std::vector<qf::pixels::Square>* last =
+        place < recording.lastCount ? &recording.lastBatches[place] : nullptr;
+    const bool same =
+        last && last->size() == kept.size() &&
+        std::memcmp(last->data(), kept.data(), kept.size() * sizeof(qf::pixels::Square)) == 0;
+    recording.ids[place] = same ? recording.lastIds[place] : recording.nextId++;
+    qf::frame::DrawOp op;
+    op.kind = qf::frame::DrawOp::Kind::Batch;
+    op.dst = RECT{left, top, right, bottom};
+    op.value = static_cast<std::uint32_t>(kept.size());
+    op.sourceVersion = place;
+    op.tableHash = recording.ids[place];
+    ++recording.count;
+    recording.recorder.add(op, op.dst, false, true);
+}
+
+void QF_ddSurface::replayBatch(const qf::frame::DrawOp& op, const RECT* clips, std::size_t count,
+                               const RECT* hole) {
+    if (op.sourceVersion >= recording_->count) return;
+    const std::vector<qf::pixels::Square>& squares = recording_->batches[op.sourceVersion];
+    // Clips that together hold the whole batch need no cutting: they never
+    // overlap, so their parts of it fill it when their areas add up to it.
     const RECT& all = op.dst;
-    if (clip.left <= all.left && clip.top <= all.top && clip.right >= all.right &&
-        clip.bottom >= all.bottom) {
-        target->touch();
-        qf::pixels::blendSquares({target->pixels_.data(), target->pitch_}, target->squareBounds(),
-                                 target->getPixelFormat(), target->channels_, squares.data(),
-                                 squares.size(), target->scale_);
-        return;
+    std::int64_t inside = 0;
+    for (std::size_t c = 0; c < count; ++c) {
+        const RECT& clip = clips[c];
+        const std::int64_t w = std::min(clip.right, all.right) - std::max(clip.left, all.left);
+        const std::int64_t h = std::min(clip.bottom, all.bottom) - std::max(clip.top, all.top);
+        if (w > 0 && h > 0) inside += w * h;
     }
-    for (const qf::pixels::Square& s : squares) {
-        const RECT cut{std::max(s.x, clip.left), std::max(s.y, clip.top),
-                       std::min(s.x + s.size, clip.right), std::min(s.y + s.size, clip.bottom)};
-        if (!cut.empty()) target->blendPixels(cut, s.colour, s.alpha);
-    }
+    if (inside == std::int64_t{all.right - all.left} * (all.bottom - all.top)) count = 0;
+    touch();
+    qf::pixels::blendSquares({pixels_.data(), pitch_}, squareBounds(), getPixelFormat(), channels_,
+                             squares.data(), squares.size(), scale_, clips, count, hole);
 }
 
 namespace {

@@ -41,8 +41,8 @@ void QF_ddSurface::startRecording() {
 qf::frame::FrameEnd QF_ddSurface::endFrame() {
     if (!recording_) return qf::frame::FrameEnd{};
     const qf::frame::FrameEnd end = recording_->recorder.endFrame();
-    // Everything kept is drawn: the frame's batches are done with.
-    recording_->batchCount = 0;
+    // Everything kept is drawn: the frame's batches are the last frame's.
+    recording_->endFrame();
     return end;
 }
 
@@ -97,9 +97,40 @@ void QF_ddSurface::replay(const DrawOp& op, const RECT* clip) {
             if (!cut.empty()) blendPixels(cut, op.value, op.alpha);
             break;
         }
+        case DrawOp::Kind::Batch:
+            if (clip) {
+                replayBatch(op, &within, 1);
+            } else {
+                replayBatch(op, nullptr, 0);
+            }
+            break;
         case DrawOp::Kind::External:
             if (op.replay) op.replay(op, this, within);
             break;
     }
+    replaying_ = false;
+}
+
+void QF_ddSurface::replay(const DrawOp& op, const RECT* clips, std::size_t count,
+                          const RECT* hole) {
+    if (op.kind != DrawOp::Kind::Batch) {
+        RECT parts[4];
+        for (std::size_t c = 0; c < count; ++c) {
+            const int n = hole ? partsOutside(clips[c], *hole, parts) : (parts[0] = clips[c], 1);
+            for (int k = 0; k < n; ++k) replay(op, &parts[k]);
+        }
+        return;
+    }
+    // A batch goes over its squares once, for every clip.
+    const RECT whole{0, 0, getWidth(), getHeight()};
+    std::vector<RECT>& cuts = recording_->cuts;
+    cuts.clear();
+    for (std::size_t c = 0; c < count; ++c) {
+        const RECT cut = overlap(clips[c], whole);
+        if (!cut.empty()) cuts.push_back(cut);
+    }
+    if (cuts.empty()) return;
+    replaying_ = true;
+    replayBatch(op, cuts.data(), cuts.size(), hole);
     replaying_ = false;
 }

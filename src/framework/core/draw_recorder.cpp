@@ -8,6 +8,14 @@ namespace qf::frame {
 
 namespace {
 
+// An opaque operation over at least one part in this many of the surface
+// is an occluder.
+constexpr std::int64_t kLargeShare = 16;
+
+// A frame damaged in more than half its tiles is drawn in parts only when
+// they are at most this many.
+constexpr std::size_t kFewParts = 16;
+
 std::vector<DrawRecorder*>& recorders() {
     static std::vector<DrawRecorder*> all;
     return all;
@@ -43,6 +51,13 @@ void DrawRecorder::add(const DrawOp& op, const RECT& written, bool opaque, bool 
     // A copy within the surface reads pixels other than those it paints.
     if (op.kind == DrawOp::Kind::Blit && op.source == target_) repeatable_ = false;
     if (opaque && !on.empty()) cover(on);
+    // Worth cutting the earlier operations around: a dialog's filling, a
+    // panel (a few tiles are not).
+    if (opaque &&
+        std::int64_t{on.width()} * on.height() * kLargeShare >= std::int64_t{width_} * height_) {
+        occluder_ = ops_.size();
+        occluded_ = on;
+    }
     if (!clippable) clippable_ = false;
     ops_.push_back(op);
     written_.push_back(on.empty() ? RECT{} : on);
@@ -76,11 +91,13 @@ FrameEnd DrawRecorder::endFrame() {
         } else {
             end.damage = &damage_;
             damage_.rectangles(&parts_);
-            // Many small parts cost more in going over the list than the
-            // pixels they spare.
-            const bool small = damaged * 2 <= damage_.tiles() &&
-                               parts_.size() * ops_.size() <= std::size_t{1} << 16;
-            if (clippable_ && small) drawDamage();
+            if (tightenParts()) end.parts = &parts_;
+            // Many small parts cost more in going over the list (and a
+            // batch's squares) than the pixels they spare; past half the
+            // tiles only a few large ones pay.
+            const bool few = parts_.size() * ops_.size() <= std::size_t{1} << 16 &&
+                             (damaged * 2 <= damage_.tiles() || parts_.size() <= kFewParts);
+            if (clippable_ && few && damaged < damage_.tiles()) drawDamage();
         }
     }
     if (!end.repeated) flush();
@@ -96,11 +113,14 @@ FrameEnd DrawRecorder::endFrame() {
     executed_ = 0;
     coverage_.clear();
     allCovered_ = false;
+    occluder_ = 0;
     return end;
 }
 
 void DrawRecorder::markDifferences() {
     damage_.clear();
+    differing_.clear();
+    differingKept_ = true;
     const std::size_t n = ops_.size(), m = last_.size();
     // Equal heads and tails are matched; between them operations are
     // paired in order. Any order-keeping pairing is right: a pixel that
@@ -113,20 +133,71 @@ void DrawRecorder::markDifferences() {
     for (std::size_t k = 0; k < std::max(newCount, oldCount); ++k) {
         const std::size_t i = head + k;
         if (k < newCount && k < oldCount && ops_[i] == last_[i]) continue;
-        if (k < newCount) damage_.mark(written_[i]);
-        if (k < oldCount) damage_.mark(lastWritten_[i]);
+        if (k < newCount) markDiffering(written_[i]);
+        if (k < oldCount) markDiffering(lastWritten_[i]);
     }
 }
 
-void DrawRecorder::drawDamage() {
+void DrawRecorder::markDiffering(const RECT& r) {
+    damage_.mark(r);
+    if (r.empty() || !differingKept_) return;
+    for (const RECT& d : differing_) {
+        if (d == r) return;  // a piece's new frame paints where its last did
+    }
+    if (differing_.size() < kMostDiffering) {
+        differing_.push_back(r);
+    } else {
+        differingKept_ = false;
+    }
+}
+
+bool DrawRecorder::tightenParts() {
+    if (!differingKept_) return false;
+    // The parts never overlap, nor do their cut versions.
+    std::size_t kept = 0;
     for (const platform::FrameRect& part : parts_) {
-        const RECT clip{part.x, part.y, part.x + part.width, part.y + part.height};
-        for (std::size_t i = 0; i < ops_.size(); ++i) {
-            const RECT& w = written_[i];
+        const RECT p{part.x, part.y, part.x + part.width, part.y + part.height};
+        RECT bounds{};
+        for (const RECT& d : differing_) {
+            const RECT cut{std::max(d.left, p.left), std::max(d.top, p.top),
+                           std::min(d.right, p.right), std::min(d.bottom, p.bottom)};
+            if (cut.empty()) continue;
+            bounds =
+                bounds.empty()
+                    ? cut
+                    : RECT{std::min(bounds.left, cut.left), std::min(bounds.top, cut.top),
+                           std::max(bounds.right, cut.right), std::max(bounds.bottom, cut.bottom)};
+        }
+        if (bounds.empty()) continue;
+        parts_[kept++] = {bounds.left, bounds.top, bounds.right - bounds.left,
+                          bounds.bottom - bounds.top};
+    }
+    parts_.resize(kept);
+    return true;
+}
+
+void DrawRecorder::drawDamage() {
+    // The parts never overlap, so each is drawn alone: operation by
+    // operation, each in every part it reaches, keeps every part's order.
+    // Before the occluder nothing inside it is drawn: it paints every pixel
+    // there, reading none, and only a copy within the surface (which never
+    // comes here) reads pixels other than those it paints.
+    clips_.clear();
+    for (const platform::FrameRect& part : parts_)
+        clips_.push_back(RECT{part.x, part.y, part.x + part.width, part.y + part.height});
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        const RECT& w = written_[i];
+        const RECT* hole = i < occluder_ ? &occluded_ : nullptr;
+        if (hole && hole->left <= w.left && hole->top <= w.top && hole->right >= w.right &&
+            hole->bottom >= w.bottom)
+            continue;
+        reached_.clear();
+        for (const RECT& clip : clips_) {
             if (w.left < clip.right && clip.left < w.right && w.top < clip.bottom &&
                 clip.top < w.bottom)
-                target_->replay(ops_[i], &clip);
+                reached_.push_back(clip);
         }
+        if (!reached_.empty()) target_->replay(ops_[i], reached_.data(), reached_.size(), hole);
     }
     executed_ = ops_.size();
 }

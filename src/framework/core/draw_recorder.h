@@ -17,11 +17,12 @@ class QF_ddSurface;
 namespace qf::frame {
 
 struct DrawOp {
-    enum class Kind : std::uint8_t { Blit, Fill, Brightness, Blend, External };
+    enum class Kind : std::uint8_t { Blit, Fill, Brightness, Blend, Batch, External };
     Kind kind = Kind::Blit;
     std::uint32_t flags = 0;  // blit flags; brightness mode
     // Blit and fill: the rectangles as given. Brightness: x, y, width and
-    // height as left, top, right and bottom. Blend: x, y and size.
+    // height as left, top, right and bottom. Blend: x, y and size. Batch
+    // (of blended squares, kept by the surface): the squares' bounds.
     // External: the drawer's own (a picture's part and place, a glyph's).
     RECT dst{};
     RECT src{};
@@ -42,6 +43,10 @@ struct FrameEnd {
     bool repeated = false;
     // Only these tiles can differ from the last frame; null when any can.
     const TileMask* damage = nullptr;
+    // Within them, only these rectangles (never overlapping): the parts of
+    // the damage that the operations which differ paint. Null when the
+    // damage is not known closer than its tiles.
+    const std::vector<platform::FrameRect>* parts = nullptr;
 };
 
 class DrawRecorder {
@@ -75,8 +80,15 @@ public:
 private:
     // Marks in damage_ where this frame's list and the last one's differ.
     void markDifferences();
+    // Marks `r`, painted by an operation that differs, and keeps it.
+    void markDiffering(const RECT& r);
+    static constexpr std::size_t kMostDiffering = 16;
     // Draws the list only inside the rectangles of damage_.
     void drawDamage();
+    // Cuts each of parts_ to what the differing operations paint in it:
+    // a turning piece changes a few pixels of the tiles it reaches. False
+    // when too many operations differ to keep their places.
+    bool tightenParts();
     // Keeps `r` (on the surface) as painted over. Coverage is a list of
     // rectangles: a frame paints a few opaque ones (the backdrop, panels),
     // and neighbouring pictures still cover what they share exactly.
@@ -100,6 +112,18 @@ private:
     mutable std::vector<std::pair<int, int>> spans_;
     TileMask damage_;
     std::vector<platform::FrameRect> parts_;
+    // Where the operations that differ paint, this frame or the last; a
+    // few only (differing_ is false past them).
+    std::vector<RECT> differing_;
+    bool differingKept_ = true;
+    // Scratch for drawDamage(): the parts as rectangles, those one
+    // operation reaches.
+    std::vector<RECT> clips_;
+    std::vector<RECT> reached_;
+    // The last large opaque operation: what the operations before it
+    // paint inside its rectangle is painted over, and is not drawn.
+    std::size_t occluder_ = 0;  // none when 0: nothing lies before the first
+    RECT occluded_{};
     bool lastComparable_ = false;
     bool opaque_ = false;
     // Every mixing operation this frame lay on pixels painted earlier in

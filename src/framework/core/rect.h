@@ -18,6 +18,25 @@ struct RECT {
     bool operator==(const RECT&) const = default;
 };
 
+// The parts of `r` outside `hole` into `out`: at most four rectangles that
+// never overlap (bands above and below, then the sides). Returns how many.
+inline int partsOutside(const RECT& r, const RECT& hole, RECT out[4]) {
+    const bool apart = hole.left >= r.right || hole.right <= r.left || hole.top >= r.bottom ||
+                       hole.bottom <= r.top || hole.empty();
+    if (apart) {
+        out[0] = r;
+        return r.empty() ? 0 : 1;
+    }
+    int n = 0;
+    const std::int32_t top = hole.top > r.top ? hole.top : r.top;
+    const std::int32_t bottom = hole.bottom < r.bottom ? hole.bottom : r.bottom;
+    if (top > r.top) out[n++] = RECT{r.left, r.top, r.right, top};
+    if (bottom < r.bottom) out[n++] = RECT{r.left, bottom, r.right, r.bottom};
+    if (hole.left > r.left) out[n++] = RECT{r.left, top, hole.left, bottom};
+    if (hole.right < r.right) out[n++] = RECT{hole.right, top, r.right, bottom};
+    return n;
+}
+
 // Four bytes in the order blue, green, red, reserved.
 struct QF_Colour {
     std::uint8_t blue = 0;

@@ -1,6 +1,7 @@
-// The last frame a scaled mixing surface sent to the window, kept so that
-// of the tiles the frame damaged only those that really differ go through
-// the scaler: a damaged tile often ends as it was (a piece passing by).
+// What a scaled mixing surface last sent to the window, kept as one hash of
+// each tile rather than as a copy of the frame, so that of the tiles the
+// frame damaged only those that really differ go through the scaler: a
+// damaged tile often ends as it was (a piece passing by).
 #pragma once
 
 #include <cstdint>
@@ -18,15 +19,24 @@ public:
     // pixels a picture unit), the tiles within `damage` (a mask of the
     // picture's units) that differ from the frame last shown, and keeps
     // `next` as shown. Without a shown frame of that size all of `damage`
-    // is listed. `changed` is emptied first.
+    // is listed. `changed` is emptied first. With `parts` (rectangles of
+    // the picture's units within `damage`) only those are looked at.
     void changedWithin(pixels::ConstSpan next, int width, int height, int bytesPerPixel, int scale,
-                       const TileMask& damage, std::vector<platform::FrameRect>* changed);
+                       const TileMask& damage, std::vector<platform::FrameRect>* changed,
+                       const std::vector<platform::FrameRect>* parts = nullptr);
     // The window was sent a frame another way: the next one lists all of
     // its damage.
     void forget() { valid_ = false; }
 
 private:
-    std::vector<std::uint8_t> pixels_;
+    void markParts(const std::vector<platform::FrameRect>& parts, int scale);
+
+    // A tile of `next` (kTileWidth by kTileHeight pixels at most, cut at
+    // the frame's edge) as 64 bits: a change of any byte changes it but for
+    // a chance of one in 2^64.
+    std::uint64_t tileHash(pixels::ConstSpan next, int column, int row) const;
+
+    std::vector<std::uint64_t> hashes_;  // of each tile of the frame shown
     int width_ = 0;
     int height_ = 0;
     int bytesPerPixel_ = 0;

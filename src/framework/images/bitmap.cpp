@@ -84,7 +84,7 @@ void QF_BitmapI::drawClipped(QF_ddSurface* target, int dstX, int dstY, const REC
 }
 
 QF_StaticBitmapI::QF_StaticBitmapI(_QF_DisplayDeviceI* device, QF_StaticImageI* image,
-                                   const char* name, PaletteSet* shared)
+                                   const char* name, PaletteSet* shared, bool pixelsNow)
     : image_(image), device_(device) {
     DIB_Section* dib = image ? image->dib() : nullptr;
     if (!dib || !dib->hasBitmap()) return;
@@ -105,45 +105,74 @@ QF_StaticBitmapI::QF_StaticBitmapI(_QF_DisplayDeviceI* device, QF_StaticImageI* 
         return;
     }
     if (!device) return;
-    std::uint32_t key = 0;
     if (image->hasColourKey()) {
-        QF_Colour colour;
-        image->colourKeyColour(&colour);
-        key = device->colourToPixel(colour);
+        image->colourKeyColour(&keyColour_);
         keyFlag_ = true;
     }
-    surface_.reset(QF_ddSurface::createOffscreen(device, width_, height_, nullptr, keyFlag_, key,
-                                                 name, device->getPrimarySurface()));
+    if (!pixelsNow) return;
+    surface_ = newSurface(name);
     if (surface_) dib->copyToSurface(surface_.get(), 0, 0);
 }
 
 QF_StaticBitmapI::~QF_StaticBitmapI() = default;
+
+std::unique_ptr<QF_ddSurface> QF_StaticBitmapI::newSurface(const char* name) const {
+    if (!device_) return nullptr;
+    const std::uint32_t key = keyFlag_ ? device_->colourToPixel(keyColour_) : 0;
+    return std::unique_ptr<QF_ddSurface>(QF_ddSurface::createOffscreen(
+        device_, width_, height_, nullptr, keyFlag_, key, name, device_->getPrimarySurface()));
+}
 
 void QF_StaticBitmapI::adoptImage(std::unique_ptr<QF_StaticImageI> image) {
     ownImage_ = std::move(image);
     image_ = ownImage_.get();
 }
 
-bool QF_StaticBitmapI::refill(QF_StaticImageI* image) {
+void QF_StaticBitmapI::readOwnFrom(ImageLoader load) {
+    ownLoad_ = std::move(load);
+    unreadableAt_ = 0;
+    image_ = nullptr;
+    ownImage_.reset();
+}
+
+bool QF_StaticBitmapI::replaceWith(QF_StaticImageI* image, bool pixelsNow) {
     const DIB_Section* dib = image ? image->dib() : nullptr;
     if (!dib || !dib->hasBitmap() || dib->width() != width_ || dib->height() != height_)
         return false;
-    QF_StaticBitmapI fresh(device_, image, "", ownPalettes_ ? nullptr : palettes_);
+    QF_StaticBitmapI fresh(device_, image, "", ownPalettes_ ? nullptr : palettes_, pixelsNow);
     std::swap(ownPalettes_, fresh.ownPalettes_);
     palettes_ = ownPalettes_ ? ownPalettes_.get() : fresh.palettes_;
     std::swap(software_, fresh.software_);
     std::swap(surface_, fresh.surface_);
     keyFlag_ = fresh.keyFlag_;
+    keyColour_ = fresh.keyColour_;
     image_ = image;
     ownImage_.reset();
+    ownLoad_ = nullptr;
+    unreadableAt_ = 0;
     // The larger picture was of the one shown before.
     scale_ = 1;
-    waiting_ = nullptr;
+    scaledLoad_ = nullptr;
+    waiting_ = false;
+    return true;
+}
+
+bool QF_StaticBitmapI::refill(QF_StaticImageI* image) { return replaceWith(image, true); }
+
+bool QF_StaticBitmapI::refillFrom(ImageLoader load) {
+    std::unique_ptr<QF_StaticImageI> image;
+    try {
+        image = load ? load() : nullptr;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!replaceWith(image.get(), false)) return false;
+    readOwnFrom(std::move(load));
     return true;
 }
 
 bool QF_StaticBitmapI::useScaled(std::unique_ptr<QF_StaticImageI> image, int scale) {
-    const DIB_Section* dib = image ? image->dib() : nullptr;
+    DIB_Section* dib = image ? image->dib() : nullptr;
     if (scale < 2 || !dib || !dib->hasBitmap() || dib->width() != width_ * scale ||
         dib->height() != height_ * scale)
         return false;
@@ -153,52 +182,81 @@ bool QF_StaticBitmapI::useScaled(std::unique_ptr<QF_StaticImageI> image, int sca
         if (!image->isPaletted()) return false;
         software_->setScaled(dib->makePaletteBitmap(), scale);
     } else {
-        if (!surface_ || !device_) return false;
-        std::unique_ptr<QF_ddSurface> scaled(QF_ddSurface::createOffscreen(
-            device_, width_, height_, &surface_->getPixelFormat(), keyFlag_, surface_->getKey(),
-            surface_->getName(), nullptr));
+        if (!device_ || width_ <= 0 || height_ <= 0) return false;
+        std::unique_ptr<QF_ddSurface> scaled = newSurface(surface_ ? surface_->getName() : "");
         if (!scaled) return false;
         scaled->setScale(scale);
         if (scaled->getPixelWidth() != dib->width()) return false;
-        dib->copyToSurface(scaled.get(), 0, 0);
+        dib->moveToSurface(scaled.get());
+        // The own picture's surface is not kept while the larger one draws.
         surface_ = std::move(scaled);
     }
     // The picture's pixels are not kept: the surface or palette bitmap now
     // holds them.
     scale_ = scale;
-    waiting_ = nullptr;
+    waiting_ = false;
     return true;
 }
 
 void QF_StaticBitmapI::useScaledLater(ScaledLoader load, int scale) {
     // The pixels of a scale no longer shown are not kept till the next draw.
     if (scale_ != 1 && scale_ != scale) useOwnPicture();
-    waiting_ = std::move(load);
+    scaledLoad_ = std::move(load);
     waitingScale_ = scale;
+    waiting_ = scaledLoad_ != nullptr;
 }
 
 void QF_StaticBitmapI::takeWaitingPicture() {
     if (!waiting_) return;
-    const ScaledLoader load = std::move(waiting_);
-    waiting_ = nullptr;
+    waiting_ = false;
     try {
-        useScaled(load(), waitingScale_);
+        useScaled(scaledLoad_(), waitingScale_);
     } catch (const std::bad_alloc&) {
         // The bitmap stays as it was: enlarged.
     }
 }
 
 void QF_StaticBitmapI::useOwnPicture() {
-    waiting_ = nullptr;
+    waiting_ = false;
+    scaledLoad_ = nullptr;
     if (scale_ == 1) return;
     scale_ = 1;
     if (software_) {
         software_->setScaled(nullptr, 0);
         return;
     }
+    // Made again from the own picture when next drawn.
+    surface_.reset();
+}
+
+void QF_StaticBitmapI::makeOwnSurface() {
+    const int depth = device_ ? device_->getBitsPerPixel() : 0;
+    if (unreadableAt_ != 0 && unreadableAt_ == depth) return;
+    unreadableAt_ = 0;
+    std::unique_ptr<QF_StaticImageI> read;
+    const QF_StaticImageI* image = image_;
+    if (!image && ownLoad_) {
+        try {
+            read = ownLoad_();
+        } catch (const std::bad_alloc&) {
+            read.reset();
+        }
+        image = read.get();
+    }
+    const DIB_Section* dib = image ? image->dib() : nullptr;
+    if (!dib || !dib->hasBitmap() || dib->width() != width_ || dib->height() != height_) {
+        // The archive changed under the game: nothing is drawn, and nothing
+        // is read again until the bitmap is refilled or the depth changes.
+        unreadableAt_ = depth != 0 ? depth : -1;
+        return;
+    }
+    surface_ = newSurface("");
     if (!surface_) return;
-    surface_->setScale(1);
-    if (image_ && image_->dib()) image_->dib()->copyToSurface(surface_.get(), 0, 0);
+    if (read) {
+        read->dib()->moveToSurface(surface_.get());
+    } else {
+        dib->copyToSurface(surface_.get(), 0, 0);
+    }
 }
 
 void QF_StaticBitmapI::refreshPalettes(QF_ddSurface* target) {
@@ -218,39 +276,34 @@ void QF_StaticBitmapI::refreshPalettes(QF_ddSurface* target) {
     palettes_->setDepth(depth);
 }
 
-void QF_StaticBitmapI::refreshSurface(QF_ddSurface* target) {
-    if (surface_->getCreatedDepth() == target->getCreatedDepth()) return;
-    surface_->recreate();
-    if (!image_) return;
-    if (keyFlag_ && device_) {
-        QF_Colour colour;
-        image_->colourKeyColour(&colour);
-        surface_->setKey(true, device_->colourToPixel(colour));
-    }
-    // The larger picture was not kept: after a change of depth the bitmap
-    // shows its own, enlarged.
-    if (scale_ != 1) {
-        surface_->setScale(1);
+void QF_StaticBitmapI::preparePixels(QF_ddSurface* target) {
+    if (surface_ && target && surface_->getCreatedDepth() != target->getCreatedDepth()) {
+        // The display's depth changed: the pixels are made again in it, from
+        // the archive, at the scale drawn before.
+        surface_.reset();
+        unreadableAt_ = 0;
+        if (scale_ != 1 && scaledLoad_) waiting_ = true;
         scale_ = 1;
     }
-    if (image_->dib()) image_->dib()->copyToSurface(surface_.get(), 0, 0);
+    takeWaitingPicture();
+    if (!surface_) makeOwnSurface();
 }
 
 void QF_StaticBitmapI::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width,
                             int height, int palette) {
-    takeWaitingPicture();
     logBlit("QF_StaticBitmapI::draw\n");
     if (!target) return;
     if (width == 0) width = width_;
     if (height == 0) height = height_;
     if (software_) {
+        takeWaitingPicture();
         if (palette < 0 || palette >= paletteCount()) return;
         refreshPalettes(target);
         software_->draw(srcX, srcY, width, height, target, dstX, dstY, palettes_->table(palette));
         return;
     }
+    preparePixels(target);
     if (!surface_) return;
-    refreshSurface(target);
     // Clipped on both sides, so a picture wider than the target still
     // shows its middle.
     std::int64_t dx = dstX, dy = dstY, sx = srcX, sy = srcY, w = width, h = height;
@@ -264,9 +317,10 @@ void QF_StaticBitmapI::draw(QF_ddSurface* target, int dstX, int dstY, int srcX, 
 void QF_StaticBitmapI::drawScaled(QF_ddSurface* target, int dstX, int dstY, int dstWidth,
                                   int dstHeight, int srcX, int srcY, int srcWidth, int srcHeight,
                                   int) {
-    takeWaitingPicture();
     logBlit("QF_StaticBitmapI::drawScaled\n");
-    if (!target || !surface_ || software_) return;
+    if (!target || software_) return;
+    preparePixels(target);
+    if (!surface_) return;
     if (dstWidth == 0 || dstHeight == 0 || srcWidth == 0 || srcHeight == 0) return;
     target->bltScaled(surface_.get(), dstX, dstY, dstWidth, dstHeight, srcX, srcY, srcWidth,
                       srcHeight);
@@ -275,26 +329,29 @@ void QF_StaticBitmapI::drawScaled(QF_ddSurface* target, int dstX, int dstY, int 
 void QF_StaticBitmapI::drawTiled(QF_ddSurface* target, int dstX, int dstY, int areaWidth,
                                  int areaHeight, int srcX, int srcY, int tileWidth, int tileHeight,
                                  int palette) {
-    takeWaitingPicture();
     logBlit("QF_StaticBitmapI::drawTiled\n");
     if (!target) return;
     if (tileWidth == 0) tileWidth = width_;
     if (tileHeight == 0) tileHeight = height_;
     if (software_) {
+        takeWaitingPicture();
         if (palette < 0 || palette >= paletteCount()) return;
         refreshPalettes(target);
         software_->drawTiled(srcX, srcY, tileWidth, tileHeight, target, dstX, dstY, areaWidth,
                              areaHeight, palettes_->table(palette));
         return;
     }
+    preparePixels(target);
     if (!surface_) return;
-    refreshSurface(target);
     target->bltTiled(surface_.get(), dstX, dstY, areaWidth, areaHeight, srcX, srcY, tileWidth,
                      tileHeight, keyFlag_);
 }
 
 void QF_StaticBitmapI::readRow(int row, std::uint32_t* out) {
-    takeWaitingPicture();
+    if (software_)
+        takeWaitingPicture();
+    else
+        preparePixels(nullptr);
     if (surface_) surface_->readRow(row, out);
 }
 

@@ -48,9 +48,10 @@ class QF_StaticBitmapI : public QF_BitmapI {
 public:
     // A bitmap of `image` (kept, not owned, for refilling after a depth
     // change). `shared` palettes are used instead of converting the
-    // image's own; the bitmap does not own them.
+    // image's own; the bitmap does not own them. With `pixelsNow` false a
+    // picture that is not a palette one is converted only when first drawn.
     QF_StaticBitmapI(_QF_DisplayDeviceI* device, QF_StaticImageI* image, const char* name,
-                     PaletteSet* shared = nullptr);
+                     PaletteSet* shared = nullptr, bool pixelsNow = true);
     ~QF_StaticBitmapI() override;
 
     void draw(QF_ddSurface* target, int dstX, int dstY, int srcX, int srcY, int width, int height,
@@ -70,6 +71,16 @@ public:
     // Makes the bitmap the owner of its image, which then lives as long as
     // the bitmap even when the image table lets go of it.
     void adoptImage(std::unique_ptr<QF_StaticImageI> image);
+    // Reads the bitmap's own picture, of its size, from its archive.
+    using ImageLoader = std::function<std::unique_ptr<QF_StaticImageI>()>;
+    // From now on the bitmap's own picture is read again by `load` whenever
+    // its pixels must be made (the first draw, a change of depth, back from
+    // a larger picture) instead of being kept: the image is let go. A
+    // picture that can no longer be read leaves the bitmap drawing nothing.
+    void readOwnFrom(ImageLoader load);
+    // As refill with what `load` reads, which is then read again as
+    // readOwnFrom does; the pixels are made when first drawn.
+    bool refillFrom(ImageLoader load);
     // Shows `image` (kept, not owned) from now on, in place, so that every
     // holder of this bitmap draws it: a picture of another language. False,
     // changing nothing, for an image of another size. A picture of a larger
@@ -83,8 +94,9 @@ public:
     // As useScaled with what `load` gives, but only when the bitmap is
     // first drawn or read: a session decodes and converts only the
     // pictures it shows. Until then the bitmap draws as before, though a
-    // picture of another larger scale is let go at once.
-    using ScaledLoader = std::function<std::unique_ptr<QF_StaticImageI>()>;
+    // picture of another larger scale is let go at once. `load` is kept:
+    // after a change of depth the larger picture is read again.
+    using ScaledLoader = ImageLoader;
     void useScaledLater(ScaledLoader load, int scale);
     // The scale drawn from now; a picture waiting for its first draw is
     // not counted.
@@ -102,8 +114,17 @@ private:
     void takeWaitingPicture();
     // Converts every palette again for `target` when it is in another depth.
     void refreshPalettes(QF_ddSurface* target);
-    // Re-makes the surface in the target's depth and refills it.
-    void refreshSurface(QF_ddSurface* target);
+    // The pixels to draw from, made now when they are not there or not in
+    // the depth of `target` (when given): the larger picture promised, else
+    // the bitmap's own.
+    void preparePixels(QF_ddSurface* target);
+    // Converts the bitmap's own picture into a new surface.
+    void makeOwnSurface();
+    // An empty off-screen surface of the bitmap's size in the display's
+    // format, with its colour key.
+    std::unique_ptr<QF_ddSurface> newSurface(const char* name) const;
+    // Swaps in a bitmap made of `image`; false for an image of another size.
+    bool replaceWith(QF_StaticImageI* image, bool pixelsNow);
 
     std::unique_ptr<PaletteSet> ownPalettes_;
     PaletteSet* palettes_ = nullptr;
@@ -111,12 +132,18 @@ private:
     std::unique_ptr<QF_ddSurface> surface_;
     QF_StaticImageI* image_;
     std::unique_ptr<QF_StaticImageI> ownImage_;
+    ImageLoader ownLoad_;
+    // The display depth at which the last read of the own picture failed
+    // (0: none): not tried again every draw, only after a change of depth.
+    int unreadableAt_ = 0;
     // The scale of the picture drawn from (1: the bitmap's own).
     int scale_ = 1;
-    ScaledLoader waiting_;
+    ScaledLoader scaledLoad_;
     int waitingScale_ = 0;
+    bool waiting_ = false;  // scaledLoad_ not yet read
     _QF_DisplayDeviceI* device_;
     bool keyFlag_ = false;
+    QF_Colour keyColour_;
     int width_ = 0;
     int height_ = 0;
 };

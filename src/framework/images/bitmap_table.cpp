@@ -17,6 +17,14 @@ QF_StaticBitmapI* QF_BitmapTableI::bitmapAt(int index) {
     if (index < 0 || index >= count_) return nullptr;
     std::unique_ptr<QF_StaticBitmapI>& slot = bitmaps_[index];
     if (slot) return slot.get();
+    if (readers_) {
+        QF_StaticBitmapI::ImageLoader read = readers_(index);
+        std::unique_ptr<QF_StaticImageI> image = read ? read() : nullptr;
+        if (!image) return nullptr;
+        slot = std::make_unique<QF_StaticBitmapI>(device_, image.get(), "", nullptr, false);
+        slot->readOwnFrom(std::move(read));
+        return slot.get();
+    }
     auto* image = dynamic_cast<QF_StaticImageI*>(images_->imageAt(index));
     if (!image) return nullptr;
     slot = std::make_unique<QF_StaticBitmapI>(device_, image, "");

@@ -1,7 +1,9 @@
 // The bitmap table: one bitmap per image-table entry, made on first use.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/images/bitmap.h"
@@ -21,8 +23,15 @@ public:
     QF_StaticBitmapI* bitmapAt(int index);
     void keepImages() { keepImages_ = true; }
     bool keepsImages() const { return keepImages_; }
+    // Bitmaps made from now on read their picture through the reader
+    // `readers` gives for its number, instead of taking the table's: the
+    // picture is read to learn its size, then let go, and read again when
+    // the bitmap's pixels are made (its first draw, a change of depth).
+    using Readers = std::function<QF_StaticBitmapI::ImageLoader(int)>;
+    void readFrom(Readers readers) { readers_ = std::move(readers); }
 
 private:
+    Readers readers_;
     _QF_DisplayDeviceI* device_;
     QF_ImageTableI* images_;
     int count_;

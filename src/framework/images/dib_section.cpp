@@ -85,7 +85,7 @@ DIB_Section::DIB_Section(const BITMAPINFOHEADER& header, const std::uint32_t* ma
         colours_.assign(colours, colours + colourCount);
     }
     stride_ = static_cast<int>(stride);
-    pixels_.assign(static_cast<std::size_t>(stride * h), 0);
+    pixels_ = qf::pixels::PixelBuffer(static_cast<std::size_t>(stride * h));
 }
 
 int DIB_Section::height() const {
@@ -172,6 +172,19 @@ void DIB_Section::copyToSurface(QF_ddSurface* surface, int x, int y) const {
         }
     }
     surface->unlock();
+}
+
+void DIB_Section::moveToSurface(QF_ddSurface* surface) {
+    if (!surface || !hasBitmap()) return;
+    const QF_PixelFormat& format = surface->getPixelFormat();
+    const QF_PixelFormat layout{bitsPerPixel(), masks_[0], masks_[1], masks_[2]};
+    if (bitsPerPixel() == 32 && !bottomUp() && format == layout &&
+        width() == surface->getPixelWidth() && height() == surface->getPixelHeight() &&
+        stride_ == surface->getPitch() && surface->adoptPixels(pixels_)) {
+        pixels_ = qf::pixels::PixelBuffer();
+        return;
+    }
+    copyToSurface(surface, 0, 0);
 }
 
 std::unique_ptr<PaletteBitmap> DIB_Section::makePaletteBitmap() const {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/pixel_buffer.h"
 #include "framework/core/rect.h"
 
 class QF_Compression;
@@ -93,6 +94,10 @@ public:
     // Copies the picture into the surface at (x, y), converting every pixel
     // to the surface's format; cut to the surface.
     void copyToSurface(QF_ddSurface* surface, int x, int y) const;
+    // Fills the whole surface with the picture, of its size: a picture in
+    // the surface's own layout (RecordReader::Pixels) hands it
+    // its pixels, which this one is then without; any other is copied.
+    void moveToSurface(QF_ddSurface* surface);
     // A software bitmap on a bottom-row-first copy of the pixels (8 bits).
     std::unique_ptr<PaletteBitmap> makePaletteBitmap() const;
     // The 256-entry colour table as a stored palette; 8 bits only.
@@ -103,5 +108,5 @@ private:
     std::uint32_t masks_[3] = {0, 0, 0};
     std::vector<QF_Colour> colours_;
     int stride_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    qf::pixels::PixelBuffer pixels_;
 };

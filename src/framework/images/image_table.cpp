@@ -13,9 +13,10 @@ constexpr std::int64_t kEntrySize = 24;
 
 QF_DirectoryEntry::~QF_DirectoryEntry() = default;
 
-void QF_DirectoryEntry::load(std::FILE* stream, ReadBudget* budget) {
+void QF_DirectoryEntry::load(std::FILE* stream, ReadBudget* budget, RecordReader::Pixels pixels) {
     if (!stream || recordOffset_ == 0) return;
     RecordReader in(stream, budget);
+    in.setPixels(pixels);
     in.seek(static_cast<std::uint32_t>(recordOffset_));
     image_.reset();
     QF_Compression* codec = nullptr;
@@ -123,6 +124,24 @@ QF_ImageI* QF_ImageDir::imageAt(int index) {
     if (!e) return nullptr;
     if (!e->image() && !e->explicitlyEmpty()) e->load(own_ ? own_ : stream_, &budget_);
     return e->image();
+}
+
+std::unique_ptr<QF_StaticImageI> QF_ImageDir::readCopy(int index, bool* cutShort,
+                                                       RecordReader::Pixels pixels) {
+    if (cutShort) *cutShort = false;
+    const QF_DirectoryEntry* e = entry(index);
+    if (!e || e->explicitlyEmpty() || e->recordOffset() == 0) return nullptr;
+    QF_DirectoryEntry copy(index);
+    copy.recordOffset_ = e->recordOffset_;
+    copy.codecId_ = e->codecId_;
+    copy.reserved_ = e->reserved_;
+    copy.load(own_ ? own_ : stream_, &budget_, pixels);
+    budget_.left += copy.cost_;
+    if (copy.cutShort()) {
+        if (cutShort) *cutShort = true;
+        return nullptr;
+    }
+    return copy.takeImage();
 }
 
 void QF_ImageDir::releaseImage(int index) {

@@ -20,8 +20,9 @@ public:
     QF_DirectoryEntry& operator=(QF_DirectoryEntry&&) noexcept = default;
 
     // Reads the entry's record (none for offset 0 or an unknown codec),
-    // spending from `budget` when given.
-    void load(std::FILE* stream, ReadBudget* budget = nullptr);
+    // spending from `budget` when given, its pixels as `pixels` says.
+    void load(std::FILE* stream, ReadBudget* budget = nullptr,
+              RecordReader::Pixels pixels = RecordReader::Pixels::AsStored);
 
     int index() const { return index_; }
     std::int32_t recordOffset() const { return recordOffset_; }
@@ -70,6 +71,15 @@ public:
     QF_ImageI* imageAt(int index);
     void releaseImage(int index);
     QF_DirectoryEntry* entry(int index);
+    // The entry's picture read anew into an image of the caller's, whether
+    // or not the entry holds one: null for an index out of range, an empty
+    // entry, a record that cannot be read, one that is not a static image
+    // or one cut short (then `cutShort`, when given, is set). What it costs
+    // is given back to the budget, since the caller lets it go. Its pixels
+    // are read as `pixels` says (RecordReader::setPixels).
+    std::unique_ptr<QF_StaticImageI> readCopy(
+        int index, bool* cutShort = nullptr,
+        RecordReader::Pixels pixels = RecordReader::Pixels::AsStored);
 
 private:
     std::FILE* stream_;

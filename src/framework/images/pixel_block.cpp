@@ -34,6 +34,50 @@ std::vector<std::uint8_t> pack(QF_Compression* codec, const std::uint8_t* data, 
     return {};
 }
 
+// The three planes of a 24-bit block, each byte put where a 32-bit
+// surface keeps it: rows top first, blue, green and red bytes of each
+// pixel, the fourth left zero. `room` is the block's own size in memory.
+std::unique_ptr<DIB_Section> planesInSurfaceLayout(RecordReader& in, QF_Compression* codec,
+                                                   const BITMAPINFOHEADER& header,
+                                                   std::int64_t room, std::uint64_t length) {
+    const std::int64_t h = header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
+    BITMAPINFOHEADER wide = header;
+    wide.biBitCount = 32;
+    wide.biCompression = BI_BITFIELDS;
+    wide.biHeight = static_cast<std::int32_t>(-h);
+    const std::uint32_t masks[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+    auto dib = std::make_unique<DIB_Section>(wide, masks, nullptr, 0);
+    if (!dib->hasBitmap()) return nullptr;
+    const std::int64_t stride = DIB_Section::strideFor(header);
+    const std::int64_t used = std::int64_t{header.biWidth} * 3;
+    const std::int64_t pitch = dib->stride();
+    const bool bottomUp = header.biHeight > 0;
+    std::uint8_t* out = dib->pixels();
+    std::vector<std::uint8_t> scratch;
+    for (std::int64_t p = 0; p < 3 && !in.ranShort(); ++p) {
+        const std::vector<std::uint8_t> packed = in.bytes(in.i32());
+        // Only the bytes that land inside the block's memory are unpacked,
+        // so every row found below is one of the picture's.
+        const std::uint64_t landing = p < room ? static_cast<std::uint64_t>(room - p + 2) / 3 : 0;
+        scratch.assign(static_cast<std::size_t>(std::min(length, landing)), 0);
+        const std::size_t got = unpackInto(codec, packed, scratch.data(), scratch.size());
+        // Byte k of plane p is byte p + 3k of the block's rows: in each row
+        // one channel, the same for every pixel of that row.
+        const std::int64_t count = static_cast<std::int64_t>(got);
+        for (std::int64_t row = 0; row < h; ++row) {
+            const std::int64_t channel = ((p - row * stride) % 3 + 3) % 3;
+            const std::int64_t first = (row * stride + channel - p) / 3;
+            if (first >= count) break;
+            const std::int64_t n = std::min(used / 3, count - first);
+            const std::int64_t y = bottomUp ? h - 1 - row : row;
+            std::uint8_t* to = out + y * pitch + channel;
+            const std::uint8_t* from = scratch.data() + first;
+            for (std::int64_t x = 0; x < n; ++x) to[4 * x] = from[x];
+        }
+    }
+    return dib;
+}
+
 }  // namespace
 
 std::unique_ptr<DIB_Section> DIB_Section::readBlock(RecordReader& in, QF_Compression* codec) {
@@ -68,12 +112,22 @@ std::unique_ptr<DIB_Section> DIB_Section::readBlock(RecordReader& in, QF_Compres
     if (room <= 0 || room > ReadBudget::forSize(in.remaining()).left || !in.spend(room + shown)) {
         return nullptr;
     }
-    auto dib = std::make_unique<DIB_Section>(header, masks, colours.data(), colours.size());
-    if (!dib->hasBitmap()) return nullptr;
-
     const std::uint64_t rows = in.u32();
     const std::uint64_t stride = in.u32();
     const std::uint64_t rawSize = rows * stride;
+    std::uint64_t planes = 0, length = 0;
+    if (codec && header.biBitCount > 8) {
+        planes = in.u32();
+        length = in.u32();
+    }
+    const bool usualMasks = (masks[0] == 0 && masks[1] == 0 && masks[2] == 0) ||
+                            (masks[0] == 0xFF0000 && masks[1] == 0x00FF00 && masks[2] == 0x0000FF);
+    if (in.pixels() == RecordReader::Pixels::SurfaceLayout && codec && header.biBitCount == 24 &&
+        planes == 3 && usualMasks)
+        return planesInSurfaceLayout(in, codec, header, room, length);
+    auto dib = std::make_unique<DIB_Section>(header, masks, colours.data(), colours.size());
+    if (!dib->hasBitmap()) return nullptr;
+    if (in.pixels() == RecordReader::Pixels::Skipped) return dib;
     std::uint8_t* memory = dib->pixels();
     if (!codec) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(rawSize, room));
@@ -85,8 +139,6 @@ std::unique_ptr<DIB_Section> DIB_Section::readBlock(RecordReader& in, QF_Compres
         const std::vector<std::uint8_t> packed = in.bytes(packedSize);
         unpackInto(codec, packed, memory, std::min<std::uint64_t>(unpacked, room));
     } else {
-        const std::uint32_t planes = in.u32();
-        const std::uint64_t length = in.u32();
         std::vector<std::uint8_t> scratch;
         for (std::uint64_t p = 0; p < planes && !in.ranShort(); ++p) {
             const std::vector<std::uint8_t> packed = in.bytes(in.i32());

@@ -55,8 +55,17 @@ public:
     // True once a read or skip wanted bytes past the end of the stream: the
     // record being read was cut off.
     bool ranShort() const { return short_; }
+    // How pixel blocks are read: as stored; true-colour pictures packed in
+    // byte planes as 32-bit ones, top row first, the layout of a display
+    // surface, which can then take their pixels as they are
+    // (DIB_Section::moveToSurface); or not at all, the pixels left zero,
+    // for a picture's size alone.
+    enum class Pixels { AsStored, SurfaceLayout, Skipped };
+    void setPixels(Pixels how) { pixels_ = how; }
+    Pixels pixels() const { return pixels_; }
 
 private:
+    Pixels pixels_ = Pixels::AsStored;
     std::FILE* stream_;
     std::int64_t end_ = -1;
     bool short_ = false;

@@ -18,6 +18,7 @@
 #include "framework/platform/resources.h"
 #include "game/common/pictures.h"
 #include "game/app/language.h"
+#include "game/app/picture_source.h"
 #include "game/app/scaled_pictures.h"
 #include "game/board/game_board.h"
 #include "game/common/picture_numbers.h"
@@ -94,6 +95,24 @@ constexpr PictureRange kGamePictures[] = {
 
 constexpr int kCell = CGameBoard::kCell;
 
+// The entry whose record lies last in the file.
+int lastRecord(QF_ImageTableI& images) {
+    int last = -1;
+    std::int32_t offset = 0;
+    for (int n = 0; n < images.count(); ++n) {
+        const QF_DirectoryEntry* entry = images.dir().entry(n);
+        if (entry && entry->recordOffset() > offset) {
+            offset = entry->recordOffset();
+            last = n;
+        }
+    }
+    return last;
+}
+
+QF_BitmapTableI::Readers readersOf(const std::shared_ptr<CPictureSource>& source) {
+    return [source](int n) { return pictureReader(*source, n); };
+}
+
 std::unique_ptr<QF_BitmapFont> makeFont(QF_BitmapTable* table, int picture, int spacing) {
     auto font = std::make_unique<QF_BitmapFont>(table ? table->getBitmap(picture) : nullptr);
     font->setSpacing(spacing);
@@ -106,18 +125,6 @@ bool holdsEveryPrintableGlyph(const QF_BitmapFont* font) {
     if (!f || f->glyphHeight() <= 0) return false;
     for (int code = 33; code < 127; ++code)
         if (f->glyph(static_cast<unsigned char>(code)).width <= 0) return false;
-    return true;
-}
-
-// An archive cut off anywhere leaves some record short: pictures that
-// would show half drawn or black.
-bool readWhole(QF_ImageTable* images) {
-    auto* impl = implOf<QF_ImageTableI>(images);
-    if (!impl) return false;
-    for (int i = 0; i < impl->count(); ++i) {
-        const QF_DirectoryEntry* entry = impl->dir().entry(i);
-        if (entry && entry->recordOffset() != 0 && entry->cutShort()) return false;
-    }
     return true;
 }
 
@@ -167,7 +174,9 @@ int CGamePictures::firstUnusablePicture() const {
 
 bool CGamePictures::usable(const char* path) const {
     if (!bitmapTable_) return false;
-    if (!readWhole(imageTable_.get())) {
+    // An archive cut off anywhere leaves some record short: pictures that
+    // would show half drawn or black. Every picture was read once.
+    if (!source_ || !source_->archive || source_->archive->cutShort()) {
         std::fprintf(stderr, "velmora: %s is cut short\n", path);
         return false;
     }
@@ -180,33 +189,30 @@ bool CGamePictures::usable(const char* path) const {
 }
 
 bool CGamePictures::showStoredLanguage() {
-    auto* shown = implOf<QF_ImageTableI>(imageTable_.get());
     auto* bitmaps = implOf<QF_BitmapTableI>(bitmapTable_.get());
-    if (!shown || !bitmaps) return false;
-    const std::string path = qf::platform::resourcePath(kArchive);
-    std::FILE* file = qf::platform::openResourceFile(path);
-    if (!file) return false;
-    std::unique_ptr<QF_ImageTable> fresh(QF_ImageTable::create(file, pic::kPictureCount));
-    if (fresh) fresh->loadAll();
-    std::fclose(file);
-    auto* english = implOf<QF_ImageTableI>(fresh.get());
-    if (!english || english->count() != shown->count()) return false;
-    std::vector<int> laid;
+    if (!source_ || !source_->archive || !bitmaps) return false;
     const std::string code = runLanguage(store_, std::getenv);
-    if (!layLanguageArchive(fresh.get(), code, &laid)) return false;
+    std::vector<int> laid;
+    std::shared_ptr<COpenArchive> language;
+    if (!code.empty()) {
+        language = openLanguageArchive(source_->archive->table(), code, &laid);
+        if (!language) return false;
+    }
+    auto source = std::make_shared<CPictureSource>();
+    source->archive = source_->archive;
+    source->layLanguage(std::move(language), laid);
     std::vector<int> changed = languagePictures_;
     changed.insert(changed.end(), laid.begin(), laid.end());
     // Each bitmap is refilled in place, so the controls that show it keep
-    // their pointers; the table keeps the image the bitmap now points at.
-    for (int index : changed) {
-        QF_DirectoryEntry* from = english->dir().entry(index);
-        QF_DirectoryEntry* to = shown->dir().entry(index);
-        std::unique_ptr<QF_StaticImageI> image = from ? from->takeImage() : nullptr;
-        QF_StaticBitmapI* bitmap = bitmaps->bitmapAt(index);
-        if (!image || !to || !bitmap || !bitmap->refill(image.get())) continue;
-        to->setImage(image.release());
-    }
-    if (pictureScale_ > 1) useScaledPictures(bitmapTable_.get(), pictureScale_, code, &changed);
+    // their pointers; it reads its picture from the new language's archive
+    // (or the default one) when it is next drawn.
+    for (int index : changed)
+        if (QF_StaticBitmapI* bitmap = bitmaps->bitmapAt(index))
+            bitmap->refillFrom(pictureReader(*source, index));
+    bitmaps->readFrom(readersOf(source));
+    if (pictureScale_ > 1)
+        useScaledPictures(bitmapTable_.get(), pictureScale_, code, laid, &changed);
+    source_ = std::move(source);
     languagePictures_ = std::move(laid);
     return true;
 }
@@ -219,8 +225,8 @@ void CGamePictures::followWindowScale() {
     auto* eating = implOf<QF_AnimatedBitmapI>(animatedBitmap_.get());
     QF_StaticBitmapI* sheet = eating ? eating->composite() : nullptr;
     if (scale == 1 ||
-        !useScaledPictures(bitmapTable_.get(), scale, runLanguage(store_, std::getenv), nullptr,
-                           {{kEatingPicture, sheet}})) {
+        !useScaledPictures(bitmapTable_.get(), scale, runLanguage(store_, std::getenv),
+                           languagePictures_, nullptr, {{kEatingPicture, sheet}})) {
         scale = 1;
         for (int n = 0; n < bitmaps->count(); ++n)
             if (QF_StaticBitmapI* bitmap = bitmaps->bitmapAt(n)) bitmap->useOwnPicture();
@@ -231,13 +237,26 @@ void CGamePictures::followWindowScale() {
 }
 
 bool CGamePictures::read(QF_DisplayDevice* device, const char* path, std::FILE* file) {
-    imageTable_.reset(QF_ImageTable::create(file, pic::kPictureCount));
-    if (imageTable_) {
-        imageTable_->loadAll();
-        layLanguageArchive(imageTable_.get(), runLanguage(store_, std::getenv), &languagePictures_);
-        bitmapTable_.reset(QF_BitmapTable::create(device, imageTable_.get(), 1));
-        if (bitmapTable_) bitmapTable_->keepImages();
-        animatedImage_.reset(QF_AnimatedImage::create(imageTable_->getImage(kEatingPicture),
+    std::shared_ptr<COpenArchive> archive = COpenArchive::open(file, pic::kPictureCount);
+    source_ = std::make_shared<CPictureSource>();
+    source_->archive = std::move(archive);
+    if (source_->archive) {
+        QF_ImageTable* images = source_->archive->table();
+        const std::string code = runLanguage(store_, std::getenv);
+        source_->layLanguage(openLanguageArchive(images, code, &languagePictures_),
+                             languagePictures_);
+        bitmapTable_.reset(QF_BitmapTable::create(device, images, 1));
+        if (auto* bitmaps = implOf<QF_BitmapTableI>(bitmapTable_.get())) {
+            // Each picture is read once now, for its size and to find a file
+            // cut short; its pixels are made when it is first drawn, at the
+            // scale drawn, and not kept in the archive's table.
+            bitmaps->readFrom(readersOf(source_));
+            for (int n = 0; n < bitmaps->count(); ++n) bitmaps->bitmapAt(n);
+            // A file cut anywhere cuts its last record: read here too when
+            // the language stands in for it.
+            source_->archive->read(lastRecord(*source_->archive->images()));
+        }
+        animatedImage_.reset(QF_AnimatedImage::create(images->getImage(kEatingPicture),
                                                       kEatingColumns, kEatingFrameWidth,
                                                       kEatingFrameHeight, kEatingFrames));
         animatedBitmap_.reset(QF_AnimatedBitmap::create(device, animatedImage_.get()));
@@ -246,8 +265,8 @@ bool CGamePictures::read(QF_DisplayDevice* device, const char* path, std::FILE* 
         pictureScale_ = chooseGameScale(device);
         // The animation's sheet is the picture shown of its number.
         if (pictureScale_ > 1 &&
-            !useScaledPictures(bitmapTable_.get(), pictureScale_, runLanguage(store_, std::getenv),
-                               nullptr, {{kEatingPicture, eating ? eating->composite() : nullptr}}))
+            !useScaledPictures(bitmapTable_.get(), pictureScale_, code, languagePictures_, nullptr,
+                               {{kEatingPicture, eating ? eating->composite() : nullptr}}))
             pictureScale_ = 1;
         if (device) device->setPictureScale(pictureScale_);
         animation_ = std::make_unique<QF_Animation>(animatedBitmap_.get(), false);
@@ -269,13 +288,13 @@ bool CGamePictures::load(QF_DisplayDevice* device) {
     }
     bool usable = false;
     try {
+        // The archive keeps the file open: pictures are read when drawn.
         usable = read(device, path.c_str(), file);
     } catch (const std::bad_alloc&) {
         // Whatever the archive asked for, the game ends with its message.
         std::fprintf(stderr, "velmora: %s asks for more memory than there is\n", path.c_str());
         release();
     }
-    std::fclose(file);
     return usable;
 }
 
@@ -289,7 +308,7 @@ void CGamePictures::release() {
     animatedBitmap_.reset();
     animatedImage_.reset();
     bitmapTable_.reset();
-    imageTable_.reset();
+    source_.reset();
 }
 
 }  // namespace velmora

@@ -12,10 +12,9 @@ class QF_AnimatedImage;
 class QF_BitmapFont;
 class QF_BitmapTable;
 class QF_DisplayDevice;
-class QF_ImageTable;
-
 namespace velmora {
 
+struct CPictureSource;
 class CSettingsStore;
 
 class CGamePictures {
@@ -55,7 +54,8 @@ private:
     void release();
 
     const CSettingsStore& store_;
-    std::unique_ptr<QF_ImageTable> imageTable_;
+    // The archives the pictures are read from, open for the run.
+    std::shared_ptr<CPictureSource> source_;
     std::unique_ptr<QF_BitmapTable> bitmapTable_;
     std::unique_ptr<QF_AnimatedImage> animatedImage_;
     std::unique_ptr<QF_AnimatedBitmap> animatedBitmap_;

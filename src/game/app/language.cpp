@@ -10,6 +10,7 @@
 #include "framework/images/image_table.h"
 #include "framework/images/picture_scale.h"
 #include "framework/platform/resources.h"
+#include "game/app/picture_source.h"
 #include "game/common/language_choices.h"
 #include "game/common/picture_numbers.h"
 #include "game/persistence/language_choice.h"
@@ -86,58 +87,80 @@ std::string runLanguage(const CSettingsStore& store, const EnvironmentReader& ge
 
 namespace {
 
-// Every picture is read and checked before any replaces its default, so a
-// damaged archive leaves the English pictures whole. Null, or what is wrong.
-const char* layPictures(QF_ImageTableI* base, std::FILE* file, std::vector<int>* laid) {
-    QF_ImageDir dir(file, picture::kPictureCount);
-    std::vector<std::pair<int, std::unique_ptr<QF_StaticImageI>>> pictures;
-    for (int i = 0; i < dir.count(); ++i) {
-        QF_DirectoryEntry* entry = dir.entry(i);
+// Every picture is read and checked, and let go again, so a damaged
+// archive lays none. Null, or what is wrong.
+const char* checkPictures(QF_ImageTableI* base, QF_ImageTableI* language, std::vector<int>* laid) {
+    for (int i = 0; i < language->count(); ++i) {
+        QF_DirectoryEntry* entry = language->dir().entry(i);
         if (entry->recordOffset() == 0) continue;
-        dir.imageAt(i);
-        std::unique_ptr<QF_StaticImageI> picture = entry->takeImage();
-        QF_ImageI* english = base->imageAt(i);
-        if (!picture || entry->cutShort()) return "is damaged";
+        bool cutShort = false;
+        const std::unique_ptr<QF_StaticImageI> picture = language->dir().readCopy(i, &cutShort);
+        if (!picture || cutShort) return "is damaged";
+        // The default picture as it stands, or its size alone read.
+        QF_DirectoryEntry* own = base->dir().entry(i);
+        std::unique_ptr<QF_StaticImageI> read;
+        const QF_ImageI* english = own ? own->image() : nullptr;
+        if (own && !english) {
+            read = base->dir().readCopy(i, nullptr, RecordReader::Pixels::Skipped);
+            english = read.get();
+        }
         if (!english || english->width() != picture->width() ||
             english->height() != picture->height())
             return "holds a picture of the wrong size";
-        pictures.emplace_back(i, std::move(picture));
+        laid->push_back(i);
     }
-    if (pictures.empty()) return "holds no pictures";
-    for (auto& [index, picture] : pictures) {
-        base->dir().entry(index)->setImage(picture.release());
-        if (laid) laid->push_back(index);
-    }
+    if (laid->empty()) return "holds no pictures";
     return nullptr;
 }
 
 }  // namespace
 
+std::shared_ptr<COpenArchive> openLanguageArchive(QF_ImageTable* table, const std::string& code,
+                                                  std::vector<int>* laid, int scale) {
+    std::vector<int> found;
+    if (laid) laid->clear();
+    auto* base = implOf<QF_ImageTableI>(table);
+    if (code.empty() || !base) return nullptr;
+    const std::string path =
+        qf::platform::resourcePath(qf::images::scaledArchiveName("res/lang/" + code, scale));
+    // At a larger scale the language's pictures of 1x stand in, enlarged.
+    const char* then = scale == 1 ? "the game is shown in English" : "its pictures are enlarged";
+    std::FILE* file = qf::platform::openResourceFile(path);
+    if (!file) {
+        std::fprintf(stderr, "velmora: cannot open %s (%s); %s\n", path.c_str(),
+                     std::strerror(errno), then);
+        return nullptr;
+    }
+    const char* fault = nullptr;
+    std::shared_ptr<COpenArchive> archive;
+    try {
+        archive = COpenArchive::open(file, picture::kPictureCount);
+        if (!archive)
+            fault = "is damaged";
+        else if (scale == 1)
+            fault = checkPictures(base, archive->images(), &found);
+    } catch (const std::bad_alloc&) {
+        fault = "asks for more memory than there is";
+    }
+    if (fault) {
+        std::fprintf(stderr, "velmora: %s %s; %s\n", path.c_str(), fault, then);
+        return nullptr;
+    }
+    if (laid) *laid = std::move(found);
+    return archive;
+}
+
 bool layLanguageArchive(QF_ImageTable* table, const std::string& code, std::vector<int>* laid,
                         int scale) {
     if (laid) laid->clear();
     if (code.empty()) return true;
+    std::vector<int> found;
+    const std::shared_ptr<COpenArchive> archive = openLanguageArchive(table, code, &found, scale);
+    if (!archive) return false;
     auto* base = implOf<QF_ImageTableI>(table);
-    if (!base) return false;
-    const std::string path =
-        qf::platform::resourcePath(qf::images::scaledArchiveName("res/lang/" + code, scale));
-    std::FILE* file = qf::platform::openResourceFile(path);
-    if (!file) {
-        std::fprintf(stderr, "velmora: cannot open %s (%s); the game is shown in English\n",
-                     path.c_str(), std::strerror(errno));
-        return false;
-    }
-    const char* fault = nullptr;
-    try {
-        fault = layPictures(base, file, laid);
-    } catch (const std::bad_alloc&) {
-        fault = "asks for more memory than there is";
-    }
-    std::fclose(file);
-    if (fault) {
-        std::fprintf(stderr, "velmora: %s %s; the game is shown in English\n", path.c_str(), fault);
-        return false;
-    }
+    for (int index : found)
+        base->dir().entry(index)->setImage(archive->images()->dir().readCopy(index).release());
+    if (laid) *laid = std::move(found);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ class QF_ImageTable;
 
 namespace velmora {
 
+class COpenArchive;
 class CSettingsStore;
 
 using EnvironmentReader = std::function<const char*(const char*)>;
@@ -42,5 +44,15 @@ std::string runLanguage(const CSettingsStore& store, const EnvironmentReader& ge
 // the pictures of that scale.
 bool layLanguageArchive(QF_ImageTable* table, const std::string& code,
                         std::vector<int>* laid = nullptr, int scale = 1);
+
+// The archive of language `code` kept open for reading its pictures when
+// they are drawn, checked as layLanguageArchive checks it (each picture
+// read and let go again) and its pictures' numbers in `laid`; null, with
+// the line on standard error, where that lays nothing. At a larger
+// `scale` only its directory is read (`laid` stays empty): each picture
+// is checked when it is first drawn, and one that is not whole or not of
+// its size leaves that picture enlarged.
+std::shared_ptr<COpenArchive> openLanguageArchive(QF_ImageTable* table, const std::string& code,
+                                                  std::vector<int>* laid, int scale = 1);
 
 }  // namespace velmora

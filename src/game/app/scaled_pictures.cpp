@@ -11,6 +11,7 @@
 #include "framework/images/picture_scale.h"
 #include "framework/platform/resources.h"
 #include "game/app/language.h"
+#include "game/app/picture_source.h"
 #include "game/common/picture_numbers.h"
 
 namespace velmora {
@@ -41,7 +42,8 @@ int chooseGameScale(QF_DisplayDevice* device) {
 }
 
 bool useScaledPictures(QF_BitmapTable* bitmaps, int scale, const std::string& code,
-                       const std::vector<int>* only, const OutsideBitmaps& outside) {
+                       const std::vector<int>& languagePictures, const std::vector<int>* only,
+                       const OutsideBitmaps& outside) {
     auto* table = implOf<QF_BitmapTableI>(bitmaps);
     if (!table || scale < 2) return false;
     const std::string path = archivePath(scale);
@@ -51,32 +53,27 @@ bool useScaledPictures(QF_BitmapTable* bitmaps, int scale, const std::string& co
         return false;
     }
     // Each picture is read from the open archive when its bitmap is first
-    // drawn, and its pixels let go once the bitmap holds them: a session
-    // decodes only what it shows. The archive lives while a bitmap waits.
-    std::shared_ptr<QF_ImageTable> scaled;
+    // drawn (and again after a change of depth), and its pixels let go once
+    // the bitmap holds them: a session decodes only what it shows. The
+    // archives live while a bitmap may read from them.
+    auto source = std::make_shared<CPictureSource>();
     try {
-        scaled.reset(QF_ImageTable::create(file, picture::kPictureCount));
-        if (scaled) layLanguageArchive(scaled.get(), code, nullptr, scale);
+        source->archive = COpenArchive::open(file, picture::kPictureCount);
+        if (source->archive && !languagePictures.empty()) {
+            // A language archive of this scale that is missing or damaged
+            // leaves its pictures enlarged from the language's own.
+            source->layLanguage(openLanguageArchive(source->archive->table(), code, nullptr, scale),
+                                languagePictures);
+        }
     } catch (const std::bad_alloc&) {
-        scaled.reset();
+        source->archive.reset();
     }
-    std::fclose(file);
-    auto* images = implOf<QF_ImageTableI>(scaled.get());
-    if (!images) {
+    if (!source->archive) {
         std::fprintf(stderr, "velmora: %s is damaged; the pictures are enlarged\n", path.c_str());
         return false;
     }
-    // A picture that cannot be read whole leaves its bitmap as it was.
-    const auto take = [images](int n) -> std::unique_ptr<QF_StaticImageI> {
-        QF_DirectoryEntry* entry = images->dir().entry(n);
-        if (!entry || !images->imageAt(n) || entry->cutShort()) return nullptr;
-        return entry->takeImage();
-    };
-    const auto later = [&](int n) -> QF_StaticBitmapI::ScaledLoader {
-        return [scaled, take, n] { return take(n); };
-    };
     for (const auto& [n, bitmap] : outside)
-        if (bitmap) bitmap->useScaledLater(later(n), scale);
+        if (bitmap) bitmap->useScaledLater(pictureReader(*source, n), scale);
     std::vector<int> all;
     if (!only) {
         for (int n = 0; n < table->count(); ++n) all.push_back(n);
@@ -90,8 +87,8 @@ bool useScaledPictures(QF_BitmapTable* bitmaps, int scale, const std::string& co
             QF_StaticBitmapI* bitmap = table->bitmapAt(n);
             if (!bitmap) continue;
             if (used > 0 || only != &all)
-                bitmap->useScaledLater(later(n), scale);
-            else if (bitmap->useScaled(take(n), scale))
+                bitmap->useScaledLater(pictureReader(*source, n), scale);
+            else if (bitmap->useScaled(source->read(n), scale))
                 ++used;
         } catch (const std::bad_alloc&) {
             // That picture stays enlarged.

@@ -80,9 +80,9 @@ int cellY(int row) { return CGameBoard::kTop + 54 * row + 27; }
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(
-            stderr,
-            "usage: velmora_screenshot <folder> [power | shuffle | tour | time-over | no-moves]\n");
+        std::fprintf(stderr,
+                     "usage: velmora_screenshot <folder> [power | shuffle | tour | time-over | "
+                     "no-moves | language]\n");
         return 2;
     }
     const std::string session = argc > 2 ? argv[2] : "";
@@ -152,6 +152,20 @@ int main(int argc, char** argv) {
                     platform.presentCount(), out.c_str());
         return saved > 0 ? 0 : 1;
     };
+    if (session == "language") {
+        // German chosen in the options while the game runs, and English
+        // again: the pictures laid over and taken off in place.
+        shots = {
+            {15, "language-menu.png"}, {24, "language-options.png"}, {40, "language-english.png"}};
+        clickAt(3, 320, 241);  // Options
+        clickAt(5, 403, 248);  // Language: Automatic to English
+        clickAt(6, 403, 248);  // to German
+        clickAt(7, 235, 403);  // OK
+        clickAt(18, 320, 241);
+        for (int k = 0; k < 8; ++k) clickAt(26 + k, 403, 248);  // round to Automatic
+        clickAt(35, 235, 403);
+        return play(44);
+    }
     if (power) {
         clickAt(20, 320, 161);  // Continue
         if (session == "power") {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "framework/platform/sdl/frame_marks.h"
 #include "framework/platform/sdl/sdl_audio.h"
 #include "framework/platform/sdl/sdl_events.h"
 #include "framework/platform/sdl/sdl_gamepad.h"
@@ -191,10 +192,12 @@ public:
         if (paced_) return;
         paced_ = true;
         if (frameDue_ > FramePacer::Clock::now()) std::this_thread::sleep_until(frameDue_);
+        marks_.frameStarts();
     }
 
     void waitMessage() override {
         if (!pending_.empty()) return;
+        marks_.waits();
         SDL_WaitEvent(nullptr);
     }
 
@@ -210,6 +213,7 @@ public:
 
     void waitMessageFor(int milliseconds) override {
         if (!pending_.empty() || milliseconds <= 0) return;
+        marks_.waits();
         SDL_WaitEventTimeout(nullptr, milliseconds);
     }
 
@@ -227,6 +231,7 @@ public:
         if (w && frame.pixels) {
             presenter_.present(w->window, w->pictureWidth, w->pictureHeight, w->present, frame);
             if (!firstFrameShown_) markFirstFrame();
+            marks_.shown(!frame.changed || frame.changedCount > 0);
         }
         frameDue_ = presenter_.nextFrameDue(w ? w->window : nullptr);
         paced_ = false;
@@ -317,6 +322,7 @@ private:
     FramePacer::Clock::time_point frameDue_{};
     bool paced_ = true;
     bool firstFrameShown_ = false;
+    FrameMarks marks_;
     SdlAudio audio_;
     UrlLauncher urls_;
     std::deque<std::string> failedUrls_;

@@ -1,6 +1,7 @@
 #include "framework/platform/sdl/sdl_present.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,6 +39,7 @@ void copyRect(SDL_Surface* target, const FrameView& frame, const FrameRect& rect
 SdlPresenter::SdlPresenter() {
     const char* path = std::getenv("VELMORA_PRESENT");
     path_ = (path && std::strcmp(path, "texture") == 0) ? Path::Texture : Path::WindowSurface;
+    canvas_ = !(path && std::strcmp(path, "sdl") == 0);
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) pacer_.setRate(mode.refresh_rate);
 }
@@ -45,13 +47,18 @@ SdlPresenter::SdlPresenter() {
 void SdlPresenter::present(SDL_Window* window, int pictureWidth, int pictureHeight,
                            PresentState& state, const FrameView& frame) {
     if (path_ == Path::Texture) {
-        presentTexture(window, pictureWidth, pictureHeight, state, frame);
-    } else {
-        presentSurface(window, pictureWidth, pictureHeight, state, frame);
+        if (presentTexture(window, pictureWidth, pictureHeight, state, frame)) return;
+        std::fprintf(stderr,
+                     "velmora: no renderer for VELMORA_PRESENT=texture (%s): "
+                     "presenting through the window surface\n",
+                     SDL_GetError());
+        path_ = Path::WindowSurface;
     }
+    presentSurface(window, pictureWidth, pictureHeight, state, frame);
 }
 
 void SdlPresenter::release(PresentState& state) {
+    delete state.canvas;
     if (state.texture) SDL_DestroyTexture(state.texture);
     if (state.renderer) SDL_DestroyRenderer(state.renderer);
     state = PresentState{};
@@ -59,7 +66,7 @@ void SdlPresenter::release(PresentState& state) {
 
 void SdlPresenter::presentSurface(SDL_Window* window, int pictureWidth, int pictureHeight,
                                   PresentState& state, const FrameView& frame) {
-    SDL_Surface* target = SDL_GetWindowSurface(window);
+    SDL_Surface* target = windowSurface(window, state);
     if (!target) return;
     const Uint32 format = sdlFormatOf(frame.format);
     // A window surface made since the last present holds nothing yet.
@@ -82,7 +89,7 @@ void SdlPresenter::presentSurface(SDL_Window* window, int pictureWidth, int pict
             for (int i = 0; i < count; ++i) {
                 updateRects_.push_back({rects[i].x, rects[i].y, rects[i].width, rects[i].height});
             }
-            SDL_UpdateWindowSurfaceRects(window, updateRects_.data(), count);
+            updateWindow(window, state, updateRects_.data(), count);
             return;
         }
     } else if (target->format->format == format && frame.format.bitsPerPixel == 32) {
@@ -131,8 +138,8 @@ void SdlPresenter::presentSurface(SDL_Window* window, int pictureWidth, int pict
                 updateRects_.push_back({v.x + part.x, v.y + part.y, part.width, part.height});
             }
             if (!updateRects_.empty()) {
-                SDL_UpdateWindowSurfaceRects(window, updateRects_.data(),
-                                             static_cast<int>(updateRects_.size()));
+                updateWindow(window, state, updateRects_.data(),
+                             static_cast<int>(updateRects_.size()));
             }
             return;
         }
@@ -148,14 +155,41 @@ void SdlPresenter::presentSurface(SDL_Window* window, int pictureWidth, int pict
         SDL_BlitScaled(source, nullptr, target, &dst);
         SDL_FreeSurface(source);
     }
-    SDL_UpdateWindowSurface(window);
+    updateWindow(window, state, nullptr, 0);
 }
 
-void SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,
+SDL_Surface* SdlPresenter::windowSurface(SDL_Window* window, PresentState& state) const {
+    if (canvas_ && !state.canvasTried) {
+        state.canvasTried = true;
+        state.canvas = X11Canvas::open(window).release();
+    }
+    if (state.canvas) {
+        if (SDL_Surface* surface = state.canvas->surface(window)) return surface;
+        if (state.canvas->usable()) return nullptr;  // the window has no size yet
+        // The server refused it: SDL's surface from now on, drawn anew.
+        delete state.canvas;
+        state.canvas = nullptr;
+        state.shownPixels = state.barsPixels = nullptr;
+    }
+    return SDL_GetWindowSurface(window);
+}
+
+void SdlPresenter::updateWindow(SDL_Window* window, const PresentState& state,
+                                const SDL_Rect* rects, int count) {
+    if (state.canvas) {
+        state.canvas->show(rects, count);
+    } else if (rects) {
+        SDL_UpdateWindowSurfaceRects(window, rects, count);
+    } else {
+        SDL_UpdateWindowSurface(window);
+    }
+}
+
+bool SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,
                                   PresentState& state, const FrameView& frame) {
     if (!state.renderer) {
         state.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!state.renderer) return;
+        if (!state.renderer) return false;
     }
     const Uint32 format = sdlFormatOf(frame.format);
     int textureWidth = 0, textureHeight = 0;
@@ -167,21 +201,59 @@ void SdlPresenter::presentTexture(SDL_Window* window, int pictureWidth, int pict
         state.texture = SDL_CreateTexture(state.renderer, format, SDL_TEXTUREACCESS_STREAMING,
                                           frame.width, frame.height);
         state.textureFormat = format;
-        if (!state.texture) return;
+        state.textureFilled = false;
+        if (!state.texture) {
+            // A frame the renderer cannot take (larger than its largest
+            // texture, say): the window surface takes it instead.
+            release(state);
+            return false;
+        }
     }
-    SDL_UpdateTexture(state.texture, nullptr, frame.pixels, frame.pitch);
     int outWidth = 0;
     int outHeight = 0;
     SDL_GetRendererOutputSize(state.renderer, &outWidth, &outHeight);
+    const bool sameOutput = outWidth == state.renderedWidth && outHeight == state.renderedHeight;
+    // Nothing changed, and the window shows the last frame at this size:
+    // neither upload nor render.
+    if (frame.changed && frame.changedCount == 0 && state.textureFilled && sameOutput) return true;
+    uploadFrame(state, frame);
     const Viewport v = pictureViewport(outWidth, outHeight, pictureWidth, pictureHeight);
     SDL_SetTextureScaleMode(state.texture, wholeMultiple(v, frame.width, frame.height)
                                                ? SDL_ScaleModeNearest
                                                : SDL_ScaleModeLinear);
+    // The renderer's buffer is not kept between presents: each is drawn
+    // whole, bars and all.
     const SDL_Rect dst{v.x, v.y, v.width, v.height};
     SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
     SDL_RenderClear(state.renderer);
     SDL_RenderCopy(state.renderer, state.texture, nullptr, &dst);
     SDL_RenderPresent(state.renderer);
+    state.renderedWidth = outWidth;
+    state.renderedHeight = outHeight;
+    return true;
+}
+
+void SdlPresenter::uploadFrame(PresentState& state, const FrameView& frame) {
+    const auto* pixels = static_cast<const std::uint8_t*>(frame.pixels);
+    if (!frame.changed || !state.textureFilled) {
+        state.textureFilled = SDL_UpdateTexture(state.texture, nullptr, pixels, frame.pitch) == 0;
+        return;
+    }
+    const int bytes = frame.format.bytesPerPixel();
+    for (int i = 0; i < frame.changedCount; ++i) {
+        const FrameRect& r = frame.changed[i];
+        const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+        const int x1 = std::min(r.x + r.width, frame.width);
+        const int y1 = std::min(r.y + r.height, frame.height);
+        if (x1 <= x0 || y1 <= y0) continue;
+        const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+        const std::uint8_t* from = pixels + static_cast<std::size_t>(y0) * frame.pitch +
+                                   static_cast<std::size_t>(x0) * bytes;
+        if (SDL_UpdateTexture(state.texture, &rect, from, frame.pitch) != 0) {
+            state.textureFilled = false;
+        }
+    }
+    // A rectangle the texture did not take: all of the next frame goes.
 }
 
 FramePacer::Clock::time_point SdlPresenter::nextFrameDue(SDL_Window* window) {

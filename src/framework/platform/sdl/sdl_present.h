@@ -9,6 +9,7 @@
 #include "framework/platform/frame_pacer.h"
 #include "framework/platform/platform.h"
 #include "framework/platform/scale.h"
+#include "framework/platform/sdl/x11_canvas.h"
 
 namespace qf::platform {
 
@@ -18,10 +19,17 @@ struct PresentState {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     Uint32 textureFormat = 0;
+    bool textureFilled = false;  // the texture holds the last frame
+    int renderedWidth = 0;       // the output size of the last present
+    int renderedHeight = 0;
     // The window surface whose letterbox bars are already black.
     void* barsPixels = nullptr;
     int barsWidth = 0;
     int barsHeight = 0;
+    // The window's picture shared with the X server, where there is one
+    // (`canvasTried` once asked); else SDL's window surface is used.
+    X11Canvas* canvas = nullptr;
+    bool canvasTried = false;
     // The window surface the last present drew into.
     void* shownPixels = nullptr;
     int shownWidth = 0;
@@ -48,10 +56,21 @@ private:
 
     void presentSurface(SDL_Window* window, int pictureWidth, int pictureHeight,
                         PresentState& state, const FrameView& frame);
-    static void presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,
+    // The surface that shows in the window, and sending parts of it there
+    // (all of it when `rects` is null).
+    SDL_Surface* windowSurface(SDL_Window* window, PresentState& state) const;
+    static void updateWindow(SDL_Window* window, const PresentState& state, const SDL_Rect* rects,
+                             int count);
+    // False when no renderer or texture can be made for the window: the
+    // window surface shows the frames then.
+    static bool presentTexture(SDL_Window* window, int pictureWidth, int pictureHeight,
                                PresentState& state, const FrameView& frame);
+    // The frame's changed rectangles into the texture, or all of it when
+    // the texture does not hold the last frame.
+    static void uploadFrame(PresentState& state, const FrameView& frame);
 
     Path path_;
+    bool canvas_ = true;    // the X11 canvas, unless VELMORA_PRESENT=sdl
     NearestScaler scaler_;  // whole multiples of the picture's size
     AreaScaler area_;       // pictures drawn larger than shown
     SmoothScaler smooth_;   // every other size
