@@ -3,7 +3,8 @@
 # input, audio and controller parts, which SDL's browser port serves), and
 # the page around it under build-web/site/. The data is the desktop build's
 # res/ (VELMORA_RES_FROM): the asset generator runs natively.
-if(NOT VELMORA_WEB_DEPS OR NOT EXISTS "${VELMORA_WEB_DEPS}/lib/libSDL2.a")
+if(NOT VELMORA_WEB_DEPS OR NOT EXISTS "${VELMORA_WEB_DEPS}/lib/libSDL2.a"
+   OR NOT EXISTS "${VELMORA_WEB_DEPS}/lib/libz.a")
   message(FATAL_ERROR "VELMORA_WEB_DEPS must name the libraries scripts/web/build-libs built")
 endif()
 if(NOT VELMORA_RES_FROM OR NOT EXISTS "${VELMORA_RES_FROM}/images.dat")
@@ -27,8 +28,6 @@ add_link_options(-Wl,--wrap=pthread_create)
 set(SRC ${CMAKE_SOURCE_DIR}/src)
 file(GLOB_RECURSE WEB_FRAMEWORK_SOURCES CONFIGURE_DEPENDS ${SRC}/framework/*.cpp)
 list(FILTER WEB_FRAMEWORK_SOURCES EXCLUDE REGEX "/platform/(sdl|headless|web)/")
-# No zlib for the browser: src/web/no_deflate.cpp stands in.
-list(FILTER WEB_FRAMEWORK_SOURCES EXCLUDE REGEX "/images/deflate_codec\\.cpp$")
 file(GLOB_RECURSE WEB_GAME_SOURCES CONFIGURE_DEPENDS ${SRC}/game/*.cpp)
 list(FILTER WEB_GAME_SOURCES EXCLUDE REGEX "/game/app/main\\.cpp$")
 file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${SRC}/framework/platform/web/*.cpp
@@ -38,7 +37,7 @@ list(FILTER WEB_BACKEND_SOURCES EXCLUDE REGEX "/sdl/(sdl_platform|url_handler)\\
 
 set(WEB_LIBS ${VELMORA_WEB_DEPS}/lib)
 add_executable(velmora ${WEB_FRAMEWORK_SOURCES} ${WEB_GAME_SOURCES} ${WEB_BACKEND_SOURCES}
-  ${SRC}/web/web_main.cpp ${SRC}/web/no_deflate.cpp)
+  ${SRC}/web/web_main.cpp)
 target_include_directories(velmora PRIVATE ${SRC} ${VELMORA_WEB_DEPS}/include
   ${VELMORA_WEB_DEPS}/include/SDL2)
 target_compile_definitions(velmora PRIVATE
@@ -47,15 +46,19 @@ target_compile_definitions(velmora PRIVATE
   VELMORA_SUPPORT_PAGE="${VELMORA_SUPPORT_PAGE}"
   VELMORA_VERSION="${PROJECT_VERSION}")
 target_link_libraries(velmora PRIVATE ${WEB_LIBS}/libSDL2.a ${WEB_LIBS}/libvorbisfile.a
-  ${WEB_LIBS}/libvorbisenc.a ${WEB_LIBS}/libvorbis.a ${WEB_LIBS}/libogg.a idbfs.js)
+  ${WEB_LIBS}/libvorbisenc.a ${WEB_LIBS}/libvorbis.a ${WEB_LIBS}/libogg.a ${WEB_LIBS}/libz.a
+  idbfs.js)
 # ASYNCIFY lets the frame loop, written as a loop, hand the browser its turn
 # at each present and wait. SDL's audio, built by hand, needs the two
 # helpers that emscripten's own SDL port would bring (library-funcs.json:
 # a file, as a "$" does not pass through the generated build files). The threads come from
 # a pool made at start: a thread asked for later waits for the main thread.
+# The memory starts at 128 MB, enough at 1x and 2x, and grows for the
+# pictures drawn at 3x and 4x (more than 128 MB at 4x).
 target_link_options(velmora PRIVATE --pre-js ${CMAKE_SOURCE_DIR}/web/shell/storage.js
   --js-library ${CMAKE_SOURCE_DIR}/web/shell/library.js -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  -sPTHREAD_POOL_SIZE=6 -sINITIAL_MEMORY=134217728
+  -sPTHREAD_POOL_SIZE=6 -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
+  -sMAXIMUM_MEMORY=1073741824 -Wno-pthreads-mem-growth
   -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library-funcs.json
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']")

@@ -22,7 +22,9 @@ async function launch(profile, width, height) {
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
     userDataDir: profile,
-    args: ["--no-sandbox", "--lang=en-US", "--accept-lang=en-US,en", "--disable-gpu"],
+    // Sound as after a first click: the tests look at the page without one.
+    args: ["--no-sandbox", "--lang=en-US", "--accept-lang=en-US,en", "--disable-gpu",
+      "--autoplay-policy=no-user-gesture-required"],
   });
   const page = (await browser.pages())[0];
   await page.setViewport({ width, height });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/images/picture_scale.h"
 #include "framework/platform/web/browser_languages.h"
 #include "framework/platform/web/web_platform.h"
 #include "game/app/game_main.h"
@@ -42,6 +43,17 @@ std::vector<std::string> lines(char* text) {
 }
 
 }  // namespace
+
+// The scale of the pictures the page fetches for a canvas of width by height
+// device pixels, of those the site has (bit N of `scales` for images@Nx.dat):
+// the one the game will take once they are there, as on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_web_picture_scale(int width, int height,
+                                                              unsigned scales) {
+    std::vector<int> available{1};
+    for (int scale = 2; scale <= qf::images::kMaxPictureScale; ++scale)
+        if (scales & (1u << scale)) available.push_back(scale);
+    return qf::images::choosePictureScale(width, height, 640, 480, available);
+}
 
 int main() {
     const std::string languages =

@@ -92,10 +92,19 @@ TEST(ImageArchive, EmptyArchiveAndEmptyEntriesGiveNoImages) {
 
 TEST(ImageArchive, EntriesStillLoadAfterTheCallerClosedItsStream) {
     const Bytes block = block8(1, 1, 0, Bytes().bytes({6, 0, 0, 0}));
-    File f = streamOf(archive({{staticRecord(0, 0, &block), 0}}).data);
-    std::unique_ptr<QF_ImageTable> table(QF_ImageTable::create(f.get()));
-    f.reset();
-    EXPECT_EQ(pixelsOf(staticAt(*table, 0)), (std::vector<std::uint8_t>{6, 0, 0, 0}));
+    const Bytes bytes = archive({{staticRecord(0, 0, &block), 0}});
+    // A file, and a stream in memory as the browser reads its files: its
+    // bytes go with it when it is closed.
+    for (const bool inMemory : {false, true}) {
+        SCOPED_TRACE(inMemory ? "in memory" : "a file");
+        auto held = std::make_unique<std::vector<std::uint8_t>>(bytes.data);
+        File f = inMemory ? File(fmemopen(held->data(), held->size(), "rb")) : streamOf(bytes.data);
+        ASSERT_NE(f, nullptr);
+        std::unique_ptr<QF_ImageTable> table(QF_ImageTable::create(f.get()));
+        f.reset();
+        held.reset();
+        EXPECT_EQ(pixelsOf(staticAt(*table, 0)), (std::vector<std::uint8_t>{6, 0, 0, 0}));
+    }
 }
 
 TEST(ImageArchive, ReadsStaticRecordFieldsAndRawPixels) {

@@ -29,7 +29,7 @@ function words(values) {
 // An archive of `count` 4096 by 4096 8-bit pictures (16 MB of pixels each),
 // each packed into nothing at all, and a tail of zeros long enough that the
 // reader's budget (a multiple of the bytes still to come) lets them be read:
-// together more than the page's 128 MB.
+// together more than the page's memory may ever grow to (1 GB).
 function greedyArchive(count) {
   const side = 4096;
   const block = Buffer.concat([
@@ -47,7 +47,7 @@ function greedyArchive(count) {
     offset += record.length;
   }
   const records = Array.from({ length: count }, () => record);
-  return Buffer.concat([words(directory), ...records, Buffer.alloc(8 << 20)]);
+  return Buffer.concat([words(directory), ...records, Buffer.alloc(24 << 20)]);
 }
 
 const profile = mkdtempSync(join(tmpdir(), "velmora-web-memory-"));
@@ -63,7 +63,7 @@ try {
   page.on("console", (message) => lines.push(message.text()));
   page.on("pageerror", (error) => lines.push("page error: " + error.message));
   await page.setRequestInterception(true);
-  const archive = greedyArchive(12);
+  const archive = greedyArchive(72);
   page.on("request", (request) => {
     if (new URL(request.url()).pathname.endsWith("/res/images.dat")) {
       request.respond({ status: 200, contentType: "application/octet-stream", body: archive,

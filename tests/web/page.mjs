@@ -24,18 +24,61 @@ export class GamePage {
     page.on("pageerror", (error) => this.errors.push("page error: " + error.message));
   }
 
+  // Evaluates `fn(...args)` in the page as a look of the test's own, not as
+  // a gesture of the player's (puppeteer's evaluate counts as one, which
+  // would let sound start before any click).
+  async look(fn, ...args) {
+    if (!this.client) this.client = await this.page.createCDPSession();
+    const { result, exceptionDetails } = await this.client.send("Runtime.evaluate", {
+      expression: `(${fn})(...${JSON.stringify(args)})`, awaitPromise: true, returnByValue: true,
+      userGesture: false });
+    if (exceptionDetails) {
+      throw new Error(exceptionDetails.exception?.description || exceptionDetails.text);
+    }
+    return result.value;
+  }
+
+  // Until `fn` gives true (looked at every `every` ms, for at most `timeout`).
+  async until(fn, { timeout = 30000, every = 50 } = {}) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      if (await this.look(fn).catch(() => false)) return;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${fn}`);
+      await sleep(every);
+    }
+  }
+
   async open(url) {
     const started = Date.now();
     await this.page.goto(url, { waitUntil: "load" });
-    await this.page.waitForFunction(() => document.body.dataset.state === "playing",
-      { timeout: 60000 });
+    await this.until(() => document.body.dataset.state === "playing", { timeout: 60000 });
     // The first frame: the picture is no longer blank.
-    await this.page.waitForFunction(() => {
-      const data = Module.velmoraPage.picture.getContext("2d").getImageData(0, 0, 640, 480).data;
+    await this.until(() => {
+      const p = Module.velmoraPage.picture;
+      const data = p.getContext("2d").getImageData(0, 0, p.width, p.height).data;
       for (let i = 0; i < data.length; i += 4 * 97) if (data[i] || data[i + 1] || data[i + 2]) return true;
       return false;
-    }, { timeout: 60000, polling: 20 });
-    return Date.now() - started;
+    }, { timeout: 60000, every: 20 });
+    const firstFrame = Date.now() - started;
+    await this.settled();
+    return firstFrame;
+  }
+
+  // Until the pictures of the scale the canvas needs have come (or failed)
+  // and the game presents at the scale it then takes.
+  async settled() {
+    await this.until(() => Module.velmoraPage.scaleState.asked, { every: 20 });
+    await this.look(() => Module.velmoraPage.scaleState.done.then(() => true));
+    await this.until(() => {
+      const state = Module.velmoraPage.scaleState;
+      const scale = state.fetched.includes(state.wanted) ? state.wanted : 1;
+      return Module.velmoraPage.picture.width === 640 * scale;
+    });
+  }
+
+  // The scale the game presents at: its frame is 640 by 480 times it.
+  async scale() {
+    return this.look(() => Module.velmoraPage.picture.width / 640);
   }
 
   async box() {
@@ -73,17 +116,51 @@ export class GamePage {
     await sleep(settle);
   }
 
-  // The presented picture's RGBA bytes, 640 by 480.
+  // The presented picture's RGBA bytes, 640 by 480: a frame of a larger
+  // scale reduced to it, each pixel the mean of those it covers.
   async pixels() {
     const bytes = await this.page.evaluate(() => {
-      const data = Module.velmoraPage.picture.getContext("2d").getImageData(0, 0, 640, 480).data;
+      const p = Module.velmoraPage.picture;
+      const scale = p.width / 640;
+      const data = p.getContext("2d").getImageData(0, 0, p.width, p.height).data;
+      let out = data;
+      if (scale > 1) {
+        out = new Uint8Array(640 * 480 * 4);
+        const n = scale * scale;
+        for (let y = 0; y < 480; y += 1) {
+          for (let x = 0; x < 640; x += 1) {
+            for (let c = 0; c < 4; c += 1) {
+              let sum = 0;
+              for (let dy = 0; dy < scale; dy += 1) {
+                const row = ((y * scale + dy) * p.width + x * scale) * 4 + c;
+                for (let dx = 0; dx < scale; dx += 1) sum += data[row + dx * 4];
+              }
+              out[(y * 640 + x) * 4 + c] = Math.round(sum / n);
+            }
+          }
+        }
+      }
       let text = "";
-      for (let i = 0; i < data.length; i += 8192) {
-        text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
+      for (let i = 0; i < out.length; i += 8192) {
+        text += String.fromCharCode.apply(null, out.subarray(i, i + 8192));
       }
       return btoa(text);
     });
     return new Uint8Array(Buffer.from(bytes, "base64"));
+  }
+
+  // The presented frame as it is, at its scale: { width, height, data }.
+  async frame() {
+    const [width, height, bytes] = await this.page.evaluate(() => {
+      const p = Module.velmoraPage.picture;
+      const data = p.getContext("2d").getImageData(0, 0, p.width, p.height).data;
+      let text = "";
+      for (let i = 0; i < data.length; i += 8192) {
+        text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
+      }
+      return [p.width, p.height, btoa(text)];
+    });
+    return { width, height, data: new Uint8Array(Buffer.from(bytes, "base64")) };
   }
 
   // A PNG file's RGBA bytes, decoded by the browser.
@@ -114,15 +191,24 @@ export class GamePage {
 }
 
 // The share of pixels that differ by more than `tolerance` in any channel,
-// within the rectangle [x0, x1) by [y0, y1).
-export function differing(a, b, [x0, y0, x1, y1] = [0, 0, 640, 480], tolerance = 8) {
+// within the rectangle [x0, x1) by [y0, y1) of pictures `width` wide.
+export function differing(a, b, [x0, y0, x1, y1] = [0, 0, 640, 480], tolerance = 8, width = 640) {
   let count = 0;
   for (let y = y0; y < y1; y += 1) {
     for (let x = x0; x < x1; x += 1) {
-      const i = (y * 640 + x) * 4;
+      const i = (y * width + x) * 4;
       if (Math.abs(a[i] - b[i]) > tolerance || Math.abs(a[i + 1] - b[i + 1]) > tolerance ||
           Math.abs(a[i + 2] - b[i + 2]) > tolerance) count += 1;
     }
   }
   return count / ((x1 - x0) * (y1 - y0));
+}
+
+// The mean difference of two 640 by 480 pictures, in levels of a channel.
+export function meanDifference(a, b) {
+  let sum = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    sum += Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]);
+  }
+  return sum / (a.length / 4 * 3);
 }

@@ -12,13 +12,22 @@
   const status = document.getElementById("status");
   const typing = document.getElementById("typing");
 
-  // The game draws into a picture of its own size; the canvas shows it at the
-  // page's size in device pixels, sharp on high-density screens.
+  // The game draws into a picture of the size its pictures' scale gives
+  // (640 by 480 at 1x); the canvas shows it at the page's size in device
+  // pixels, sharp on high-density screens.
   const picture = document.createElement("canvas");
   picture.width = kWidth;
   picture.height = kHeight;
   const pictureContext = picture.getContext("2d");
   let fitted = { width: 0, height: 0 };
+  let sizeChanged = false;
+  let firstFrame = false;
+  // The parts of the picture drawn since it was last shown, [x, y, width,
+  // height] each in the picture's pixels; or all of it. At rest only a
+  // little changes (a turning piece), and scaling only that onto the canvas
+  // costs a fraction of the whole picture's scaling.
+  let changed = [];
+  let whole = true;
 
   function fit() {
     const scale = Math.min(innerWidth / kWidth, innerHeight / kHeight);
@@ -27,22 +36,28 @@
     canvas.style.width = cssWidth + "px";
     canvas.style.height = cssHeight + "px";
     const ratio = devicePixelRatio || 1;
-    fitted = { width: Math.round(cssWidth * ratio), height: Math.round(cssHeight * ratio) };
+    const now = { width: Math.round(cssWidth * ratio), height: Math.round(cssHeight * ratio) };
+    if (now.width !== fitted.width || now.height !== fitted.height) {
+      fitted = now;
+      sizeChanged = true;
+      if (wake) wake();
+      if (firstFrame) fetchScale();
+    }
     whole = true;
     showPicture();
   }
 
-  // The parts of the picture drawn since it was last shown, [x, y, width,
-  // height] each; or all of it. At rest only a little changes (a turning
-  // piece), and scaling only that onto the canvas costs a fraction of the
-  // whole picture's scaling.
-  let changed = [];
-  let whole = true;
   function putPixels(rgba, x, y, width, height) {
     pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height),
       x, y);
     if (!whole) changed.push([x, y, width, height]);
     if (changed.length > 32) whole = true;
+  }
+
+  function resizePicture(width, height) {
+    picture.width = width;
+    picture.height = height;
+    whole = true;
   }
 
   function showPicture() {
@@ -55,12 +70,13 @@
     const context = canvas.getContext("2d");
     // Whole multiples stay sharp; other sizes are smoothed, as on the desktop.
     context.imageSmoothingEnabled =
-      canvas.width % kWidth !== 0 || canvas.height % kHeight !== 0;
+      canvas.width % picture.width !== 0 || canvas.height % picture.height !== 0;
+    context.imageSmoothingQuality = "high";
     if (whole) {
       context.drawImage(picture, 0, 0, canvas.width, canvas.height);
     } else {
-      const sx = canvas.width / kWidth;
-      const sy = canvas.height / kHeight;
+      const sx = canvas.width / picture.width;
+      const sy = canvas.height / picture.height;
       for (const [x, y, width, height] of changed) {
         // The whole picture's draw, clipped to the canvas pixels the part
         // reaches: the smoothing weighs a changed pixel into its neighbours'
@@ -79,6 +95,17 @@
     }
     changed = [];
     whole = false;
+    if (!firstFrame && window.Module && Module.FS) {
+      firstFrame = true;
+      // The larger pictures come after the first frame, so they never hold it up.
+      setTimeout(() => fetchScale().then(fetchLater), 0);
+    }
+  }
+
+  function takeSizeChanged() {
+    const was = sizeChanged;
+    sizeChanged = false;
+    return was ? 1 : 0;
   }
 
   // The frame loop's waits: until the next animation frame, or until input
@@ -298,13 +325,16 @@
   }
 
   let later = [];
+  let scaled = [];  // the files drawn larger than 1x, by scale
   async function fetchData() {
     const list = await (await fetch("files.json")).json();
+    scaled = list.filter((file) => file.scale > 1);
     const first = list.filter((file) => {
+      if (file.scale > 1) return false;
       const language = file.path.match(languageFile);
       return !language || browserLanguage(language[1]);
     });
-    later = list.filter((file) => !first.includes(file));
+    later = list.filter((file) => file.scale === 1 && !first.includes(file));
     const total = first.reduce((sum, file) => sum + file.size, 0);
     let loaded = 0;
     const files = [];
@@ -325,18 +355,64 @@
     return fetchFile(file.path);
   }
 
+  function writeFile({ path, bytes }) {
+    if (Module.FS.analyzePath(path).exists) return;
+    Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+    Module.FS.writeFile(path, bytes);
+  }
+
+  let fetchingLater = false;
   async function fetchLater() {
+    if (fetchingLater) return;
+    fetchingLater = true;
     while (later.length) {
       const file = later.shift();
       try {
-        const { path, bytes } = await fetchFile(file.path);
-        if (Module.FS.analyzePath(path).exists) continue;
-        Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
-        Module.FS.writeFile(path, bytes);
+        writeFile(await fetchFile(file.path));
       } catch (error) {
         console.warn("velmora: " + file.path + " could not be loaded:", error.message);
       }
     }
+    fetchingLater = false;
+  }
+
+  // The pictures drawn at the scale the canvas needs, chosen as the desktop
+  // chooses for a window (the smallest at least as large as shown): only
+  // that scale's, with the languages' the game has. They reach the game
+  // together, or not at all: then it stays at 1x. The other languages' of
+  // that scale come later, for a change in the options.
+  const scaleState = { asked: false, wanted: 1, fetched: [], failed: [], done: Promise.resolve() };
+  function fetchScale() {
+    scaleState.asked = true;
+    const scales = scaled.filter((f) => /^res\/images@/.test(f.path))
+      .reduce((mask, f) => mask | (1 << f.scale), 0);
+    const wanted = fitted.width > 0 && Module._velmora_web_picture_scale
+      ? Module._velmora_web_picture_scale(fitted.width, fitted.height, scales) : 1;
+    scaleState.wanted = wanted;
+    if (wanted < 2 || scaleState.fetched.includes(wanted) || scaleState.failed.includes(wanted)) {
+      return scaleState.done;
+    }
+    const ofScale = scaled.filter((f) => f.scale === wanted);
+    const has = (f) => {
+      const language = f.path.match(/^res\/lang\/([A-Za-z_]+)@/);
+      return !language || Module.FS.analyzePath("/res/lang/" + language[1] + ".dat").exists;
+    };
+    const now = ofScale.filter(has);
+    scaleState.fetched.push(wanted);
+    const fetching = Promise.all(now.map((f) => fetchFile(f.path))).then((files) => {
+      files.forEach(writeFile);
+      sizeChanged = true;
+      if (wake) wake();
+      later.push(...ofScale.filter((f) => !has(f)));
+      fetchLater();
+    }, (error) => {
+      scaleState.fetched = scaleState.fetched.filter((s) => s !== wanted);
+      scaleState.failed.push(wanted);
+      console.warn("velmora: the pictures at " + wanted + "x could not be loaded (" +
+        error.message + "); the game stays at 1x");
+    });
+    scaleState.done = scaleState.done.then(() => fetching);
+    return fetching;
   }
 
   async function start() {
@@ -366,8 +442,13 @@
       velmoraPage: {
         putPixels,
         showPicture,
-        // The picture as the game presented it, 640 by 480 (read by the tests).
+        resizePicture,
+        canvasSize: () => fitted,
+        takeSizeChanged,
+        // The picture as the game presented it, 640 by 480 times its scale,
+        // and which scales were fetched (read by the tests).
         picture,
+        scaleState,
         wait,
         fullScreen,
         takeLeftFullScreen,
@@ -391,7 +472,6 @@
         body.dataset.state = "playing";
         fit();
         canvas.focus({ preventScroll: true });
-        fetchLater();
       },
     };
     const script = document.createElement("script");

@@ -48,13 +48,36 @@ void QF_DirectoryEntry::setImage(QF_ImageI* image) {
 
 namespace {
 
-// A stream of our own on the same file, so entries still load after the
+// A stream in memory (the browser's copy of a file) has no file to open
+// again: its bytes are copied into one of our own, at the same place.
+std::FILE* copyOfMemory(std::FILE* stream) {
+    const off_t here = ftello(stream);
+    if (here < 0 || fseeko(stream, 0, SEEK_END) != 0) return nullptr;
+    const off_t size = ftello(stream);
+    std::FILE* own = size > 0 ? fmemopen(nullptr, static_cast<std::size_t>(size), "w+b") : nullptr;
+    bool copied = own && fseeko(stream, 0, SEEK_SET) == 0;
+    char chunk[16384];
+    for (off_t left = size; copied && left > 0;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<off_t>(left, sizeof chunk));
+        const std::size_t got = std::fread(chunk, 1, want, stream);
+        copied = got == want && std::fwrite(chunk, 1, got, own) == got;
+        left -= static_cast<off_t>(got);
+    }
+    copied = copied && fseeko(own, here, SEEK_SET) == 0;
+    fseeko(stream, here, SEEK_SET);
+    if (copied) return own;
+    if (own) std::fclose(own);
+    return nullptr;
+}
+
+// A stream of our own on the same bytes, so entries still load after the
 // caller has closed its stream (the game closes it once everything is
-// loaded). Streams that are not files are read as they are.
+// loaded). Streams that are neither files nor in memory are read as they are.
 std::FILE* reopen(std::FILE* stream) {
     const int fd = fileno(stream);
+    if (fd < 0) return copyOfMemory(stream);
     struct stat st;
-    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     char path[64];
     std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
     return std::fopen(path, "rb");

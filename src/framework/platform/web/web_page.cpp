@@ -11,6 +11,10 @@ EM_JS(void, velmora_put_pixels, (const std::uint8_t* rgba, int x, int y, int w, 
     Module.velmoraPage.putPixels(HEAPU8.slice(rgba, rgba + w * h * 4), x, y, w, h);
 });
 EM_JS(void, velmora_show_picture, (), { Module.velmoraPage.showPicture(); });
+EM_JS(void, velmora_resize_picture, (int w, int h), { Module.velmoraPage.resizePicture(w, h); });
+EM_JS(int, velmora_canvas_width, (), { return Module.velmoraPage.canvasSize().width; });
+EM_JS(int, velmora_canvas_height, (), { return Module.velmoraPage.canvasSize().height; });
+EM_JS(int, velmora_take_size_changed, (), { return Module.velmoraPage.takeSizeChanged(); });
 EM_ASYNC_JS(void, velmora_wait, (double milliseconds, int untilFrame), {
     await Module.velmoraPage.wait(milliseconds, untilFrame);
 });
@@ -33,6 +37,16 @@ void putPixels(const std::uint8_t* rgba, int x, int y, int width, int height) {
 }
 
 void showPicture() { velmora_show_picture(); }
+
+void resizePicture(int width, int height) { velmora_resize_picture(width, height); }
+
+bool canvasSize(int* width, int* height) {
+    *width = velmora_canvas_width();
+    *height = velmora_canvas_height();
+    return *width > 0 && *height > 0;
+}
+
+bool takeSizeChanged() { return velmora_take_size_changed() != 0; }
 
 void waitForFrame() { velmora_wait(-1.0, 1); }
 

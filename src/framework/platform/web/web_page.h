@@ -11,6 +11,15 @@ namespace qf::platform::web {
 void putPixels(const std::uint8_t* rgba, int x, int y, int width, int height);
 // Shows the picture on the page's canvas, scaled to it.
 void showPicture();
+// Gives the picture the frame's size in pixels (the game's pictures' scale
+// times 640 by 480); what it held is gone.
+void resizePicture(int width, int height);
+// The canvas's size in device pixels (the page's size times its density);
+// false before the page has fitted it.
+bool canvasSize(int* width, int* height);
+// True once after the canvas's size changed, or the page fetched the
+// pictures of another scale: the game then looks at its scale again.
+bool takeSizeChanged();
 // Gives the browser its turn: until the next animation frame, or until input
 // comes or `milliseconds` pass (never, when negative).
 void waitForFrame();

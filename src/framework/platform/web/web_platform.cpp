@@ -85,6 +85,12 @@ public:
         return windowExists(id) && web::isFullScreen();
     }
 
+    // The canvas's device pixels: a high-density screen's are more than its
+    // page's, and the game draws its pictures at the scale they need.
+    bool drawableSize(WindowId id, int* width, int* height) const override {
+        return windowExists(id) && width && height && web::canvasSize(width, height);
+    }
+
     void setWindowIcon(WindowId, const std::uint32_t*, int, int) override {}
 
     void setUserData(WindowId id, void* data) override {
@@ -126,6 +132,12 @@ public:
         if (!windows_.empty() && web::takeLeftFullScreen()) {
             Message m;
             m.kind = MessageKind::ToggleFullScreen;
+            m.window = windows_.begin()->first;
+            pending_.push_back(m);
+        }
+        if (!windows_.empty() && web::takeSizeChanged()) {
+            Message m;
+            m.kind = MessageKind::Size;
             m.window = windows_.begin()->first;
             pending_.push_back(m);
         }
@@ -186,12 +198,20 @@ public:
     // that paces the frame loop to the display, and stops it in a hidden tab.
     void present(WindowId id, const FrameView& frame) override {
         const SdlWindow* w = find(id);
-        if (w && frame.pixels && frame.format.bitsPerPixel == 32) {
-            const FrameRect whole{0, 0, std::min(frame.width, w->pictureWidth),
-                                  std::min(frame.height, w->pictureHeight)};
-            const int count = frame.changed ? frame.changedCount : 1;
+        if (w && frame.pixels && frame.format.bitsPerPixel == 32 && frame.width > 0 &&
+            frame.height > 0) {
+            // A frame of another scale: the picture takes its size, all of it anew.
+            const bool resized = frame.width != shownWidth_ || frame.height != shownHeight_;
+            if (resized) {
+                web::resizePicture(frame.width, frame.height);
+                shownWidth_ = frame.width;
+                shownHeight_ = frame.height;
+            }
+            const FrameRect whole{0, 0, frame.width, frame.height};
+            const bool all = !frame.changed || resized;
+            const int count = all ? 1 : frame.changedCount;
             for (int i = 0; i < count; ++i) {
-                const FrameRect r = frame.changed ? clipped(frame.changed[i], whole) : whole;
+                const FrameRect r = all ? whole : clipped(frame.changed[i], whole);
                 if (r.width <= 0 || r.height <= 0) continue;
                 web::toRgba(frame, r, rgba_);
                 web::putPixels(rgba_.data(), r.x, r.y, r.width, r.height);
@@ -255,6 +275,8 @@ private:
     std::unique_ptr<SdlGamepads> pads_;
     web::WebAudio audio_;
     std::vector<std::uint8_t> rgba_;  // reused frame to frame
+    int shownWidth_ = 0;              // the page's picture's size
+    int shownHeight_ = 0;
 };
 
 }  // namespace
