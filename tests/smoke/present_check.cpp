@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +68,16 @@ bool eventually(Platform& p, const std::function<bool()>& shown) {
 int fullX(int x) { return 160 + x * 3 / 2; }
 int fullY(int y) { return y * 3 / 2; }
 
+// A display busy with other tests' servers may refuse a connection for a
+// moment: ask again for a while before calling it gone.
+std::unique_ptr<Platform> openPlatform(std::string* error) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (auto platform = createSdlPlatform(error)) return platform;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return nullptr;
+}
+
 void checkPath(const char* path) {
     if (*path) {
         setenv("VELMORA_PRESENT", path, 1);
@@ -75,7 +86,7 @@ void checkPath(const char* path) {
     }
     const std::string name = *path ? path : "by default";
     std::string error;
-    auto platform = createSdlPlatform(&error);
+    auto platform = openPlatform(&error);
     if (!platform) {
         check(false, ("an SDL platform for " + name + ": " + error).c_str());
         return;
