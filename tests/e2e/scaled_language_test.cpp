@@ -1,7 +1,7 @@
 // A language at a larger scale: its pictures of that scale show once the
-// language is chosen in the options, a damaged language archive of that
-// scale leaves the language's own pictures enlarged (never the English
-// ones), and archives cut short while the game runs never stop it.
+// language is chosen in the options, a damaged or missing language archive
+// of that scale leaves the language's own pictures enlarged (never the
+// English ones), and archives cut short while the game runs never stop it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -80,6 +80,107 @@ TEST_F(ScaledLanguageTest, ADamagedLanguageArchiveAt3xLeavesTheLanguagesOwnEnlar
             EXPECT_FALSE(shows(frame, *en)) << "an English 3x button " << number;
         }
         std::filesystem::remove_all(folder_ / "exe");
+    }
+}
+
+// Whether `frame` shows `picture` drawn `scale` times as large, each of its
+// pixels a square, somewhere.
+bool showsEnlarged(const qf::platform::PresentedFrame& frame, const QF_StaticImageI& picture,
+                   int scale) {
+    QF_Colour key;
+    picture.colourKeyColour(&key);
+    auto drawnAt = [&](int x, int y) {
+        for (int py = 0; py < picture.height(); ++py)
+            for (int px = 0; px < picture.width(); ++px) {
+                const QF_Colour c = picture.dib()->colourAt(px, py);
+                if (picture.hasColourKey() && c.value() == key.value()) continue;
+                const std::uint32_t rgb =
+                    std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
+                for (int dy = 0; dy < scale; ++dy)
+                    for (int dx = 0; dx < scale; ++dx)
+                        if (frame.rgb(x + px * scale + dx, y + py * scale + dy) != rgb)
+                            return false;
+            }
+        return true;
+    };
+    for (int y = 0; y + picture.height() * scale <= frame.height; ++y)
+        for (int x = 0; x + picture.width() * scale <= frame.width; ++x)
+            if (drawnAt(x, y)) return true;
+    return false;
+}
+
+// A language whose archive of the scale shown is not there (the page
+// fetches it later), chosen in the options: its own pictures of 1x show
+// enlarged, never the English ones of that scale; and once the archive is
+// there, the next choice of that language shows its larger pictures.
+TEST_F(ScaledLanguageTest, ALanguageWithoutItsLargerArchiveShowsItsOwnEnlarged) {
+    struct Case {
+        const char* code;
+        int clicks;  // from Automatic to the language in the options
+        int scale, width, height;
+    };
+    // Run where the game finds no archive but the test's: a file missing
+    // beside the binary is looked for in the working folder too.
+    const std::filesystem::path built = std::filesystem::current_path(), run = folder_ / "exe";
+    for (const Case& c : {Case{"de", 2, 2, 1280, 960}, Case{"de", 2, 3, 1920, 1440},
+                          Case{"fr", 4, 2, 1280, 960}, Case{"fr", 4, 3, 1920, 1440}}) {
+        const std::string code = c.code, larger = "@" + std::to_string(c.scale) + "x.dat";
+        SCOPED_TRACE(code + larger);
+        std::filesystem::create_directories(run / "res" / "lang");
+        for (const std::string& name :
+             {std::string("images.dat"), "images" + larger, "lang/" + code + ".dat"})
+            std::filesystem::copy_file(built / "res" / name, run / "res" / name);
+        platform.setExecutableDir(run.string() + "/");
+        platform.setDrawableSize(c.width, c.height);
+        platform.setFrameHistory(0);
+        // The language chosen twice: without its larger archive, then with
+        // it, put in place while English is shown in between.
+        constexpr int kOptionsX = 320, kOptionsY = 241;
+        constexpr int kLanguageX = 403, kLanguageY = 248;
+        constexpr int kOkX = 235, kOkY = 403;
+        int frame = platform.presentCount() + 3;
+        // The frame shown once the language is chosen.
+        auto choose = [&](int clicks) {
+            clickAt(frame, kOptionsX, kOptionsY);
+            frame += 2;
+            for (int k = 0; k < clicks; ++k) clickAt(frame++, kLanguageX, kLanguageY);
+            clickAt(frame, kOkX, kOkY);
+            frame += 5;
+            return frame - 2;
+        };
+        const int without = choose(c.clicks);
+        const int english = choose(11 - c.clicks);  // round to English
+        const int with = choose(c.clicks - 1);
+        qf::platform::PresentedFrame first, second;
+        platform.setPresentHook([&](const qf::platform::PresentedFrame& shown) {
+            const int n = platform.presentCount();
+            if (n == without) first = shown;
+            if (n == english)
+                std::filesystem::copy_file(built / "res/lang" / (code + larger),
+                                           run / "res/lang" / (code + larger));
+            if (n == with) second = shown;
+        });
+        std::filesystem::current_path(run);
+        EXPECT_EQ(runUntilClosedAt(frame), 0);
+        std::filesystem::current_path(built);
+        platform.setPresentHook(nullptr);
+        ASSERT_EQ(first.width, c.width);
+        ASSERT_EQ(second.width, c.width);
+        int checked = 0;
+        for (int number : kMenuButtons) {
+            const auto own = pictureOf("res/lang/" + code + ".dat", number);
+            if (!own) continue;  // the language keeps the English one
+            const auto en = pictureOf("res/images" + larger, number);
+            const auto large = pictureOf("res/lang/" + code + larger, number);
+            ASSERT_TRUE(en && large) << number;
+            EXPECT_FALSE(shows(first, *en)) << "an English larger button " << number;
+            EXPECT_TRUE(showsEnlarged(first, *own, c.scale)) << "its own enlarged " << number;
+            EXPECT_TRUE(shows(second, *large)) << "its larger button once there " << number;
+            ++checked;
+        }
+        EXPECT_GE(checked, 2);
+        // The settings too: each case chooses from Automatic.
+        std::filesystem::remove_all(folder_);
     }
 }
 
