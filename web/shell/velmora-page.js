@@ -47,9 +47,23 @@
     showPicture();
   }
 
-  function putPixels(rgba, x, y, width, height) {
-    pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height),
-      x, y);
+  // The canvas takes no view of the game's shared memory: each part is
+  // copied out first. In motion a frame has a hundred parts and more; they
+  // share one buffer of the page's, as a new one each cost more than the
+  // copy. A part larger than that buffer keeps (a whole frame) gets its own.
+  const kStagingBytes = 1 << 20;
+  const staging = new Uint8Array(kStagingBytes);
+  function putPixels(shared, x, y, width, height) {
+    const bytes = shared.length;
+    let rgba;
+    if (bytes <= kStagingBytes) {
+      staging.set(shared);
+      rgba = new Uint8ClampedArray(staging.buffer, 0, bytes);
+    } else {
+      rgba = new Uint8ClampedArray(bytes);
+      rgba.set(shared);
+    }
+    pictureContext.putImageData(new ImageData(rgba, width, height), x, y);
     if (!whole) changed.push([x, y, width, height]);
   }
 
