@@ -332,6 +332,53 @@ async function startTimedGame(game, name) {
   await game.click(235, 341, 1000);  // Play
 }
 
+// In motion on a canvas the picture is smoothed onto (1440 by 1080, the 3x
+// pictures reduced): the canvas as drawn from the changed parts matches the
+// whole picture drawn anew, at several frames while the board falls in.
+async function smoothedMotionSession(profile) {
+  const browser = await launch("en-US", profile);
+  try {
+    const game = await newGamePage(browser, { width: 1920, height: 1080 });
+    await game.open(url);
+    check("a canvas of 1440 by 1080 shows the 3x pictures", (await game.scale()) === 3,
+      `at ${await game.scale()}x`);
+    await game.click(320, 201);  // New Game
+    await game.page.keyboard.type("Kim");
+    await game.page.keyboard.press("Enter");
+    await sleep(800);
+    await game.click(477, 418);  // the help's OK: the mode choice
+    await game.click(195, 227);  // the timed game
+    await game.click(235, 341, 300);  // Play: the board falls in
+    const samples = [];
+    for (let i = 0; i < 6; i += 1) {
+      samples.push(await game.page.evaluate(() => {
+        const context = document.getElementById("canvas").getContext("2d");
+        const { width, height } = context.canvas;
+        const drawn = context.getImageData(0, 0, width, height).data;
+        dispatchEvent(new Event("resize"));  // the whole picture drawn anew
+        const anew = context.getImageData(0, 0, width, height).data;
+        let differ = 0;
+        let sum = 0;
+        for (let at = 0; at < drawn.length; at += 1) {
+          if (drawn[at] !== anew[at]) differ += 1;
+          sum = (sum + anew[at] * (at % 251)) % 1000000007;
+        }
+        return { width, differ, sum };
+      }));
+      await sleep(170);
+    }
+    const moving = new Set(samples.map((s) => s.sum)).size > 1;
+    check("the board moves on a smoothed canvas", samples[0].width === 1440 && moving,
+      `canvas ${samples[0].width} wide, ${moving ? "moving" : "still"}`);
+    const differ = samples.reduce((n, s) => n + s.differ, 0);
+    check("in motion the changed parts drawn match the whole picture drawn", differ === 0,
+      `${differ} values differ`);
+    endOfSession(game, "smoothed motion");
+  } finally {
+    await browser.close();
+  }
+}
+
 // The browser's gamepad as the page sees it, made before the page loads: a
 // standard pad whose buttons the test presses; the browser tells the page
 // of it with its first press, as a real pad's first use does. And the
@@ -560,7 +607,7 @@ async function run(session) {
 // The game played to its end waits on the game's clock: beside the others.
 const beside = run(recordsSession);
 for (const session of [englishSession, germanSession, noStorageSession, chosenLanguageSession,
-  soundAndGamepadSession]) {
+  soundAndGamepadSession, smoothedMotionSession]) {
   await run(session);
 }
 await beside;

@@ -47,11 +47,24 @@
     showPicture();
   }
 
-  function putPixels(rgba, x, y, width, height) {
-    pictureContext.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), width, height),
-      x, y);
+  // The canvas takes no view of the game's shared memory: each part is
+  // copied out first. In motion a frame has a hundred parts and more; they
+  // share one buffer of the page's, as a new one each cost more than the
+  // copy. A part larger than that buffer keeps (a whole frame) gets its own.
+  const kStagingBytes = 1 << 20;
+  const staging = new Uint8Array(kStagingBytes);
+  function putPixels(shared, x, y, width, height) {
+    const bytes = shared.length;
+    let rgba;
+    if (bytes <= kStagingBytes) {
+      staging.set(shared);
+      rgba = new Uint8ClampedArray(staging.buffer, 0, bytes);
+    } else {
+      rgba = new Uint8ClampedArray(bytes);
+      rgba.set(shared);
+    }
+    pictureContext.putImageData(new ImageData(rgba, width, height), x, y);
     if (!whole) changed.push([x, y, width, height]);
-    if (changed.length > 32) whole = true;
   }
 
   function resizePicture(width, height) {
@@ -77,21 +90,23 @@
     } else {
       const sx = canvas.width / picture.width;
       const sy = canvas.height / picture.height;
+      // The whole picture's draw, clipped to the canvas pixels the parts
+      // reach: the smoothing weighs a changed pixel into its neighbours'
+      // too, so those of a pixel more on each side are drawn again. One clip
+      // of all the parts and one draw: in motion a frame changes a hundred
+      // parts and more, and each draw of the picture costs a scaling of it.
+      context.save();
+      context.beginPath();
       for (const [x, y, width, height] of changed) {
-        // The whole picture's draw, clipped to the canvas pixels the part
-        // reaches: the smoothing weighs a changed pixel into its neighbours'
-        // too, so those of a pixel more on each side are drawn again.
         const left = Math.max(0, Math.floor((x - 1) * sx));
         const top = Math.max(0, Math.floor((y - 1) * sy));
         const right = Math.min(canvas.width, Math.ceil((x + width + 1) * sx));
         const bottom = Math.min(canvas.height, Math.ceil((y + height + 1) * sy));
-        context.save();
-        context.beginPath();
         context.rect(left, top, right - left, bottom - top);
-        context.clip();
-        context.drawImage(picture, 0, 0, canvas.width, canvas.height);
-        context.restore();
       }
+      context.clip();
+      context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+      context.restore();
     }
     changed = [];
     whole = false;

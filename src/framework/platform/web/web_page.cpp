@@ -7,8 +7,8 @@
 
 // clang-format off
 EM_JS(void, velmora_put_pixels, (const std::uint8_t* rgba, int x, int y, int w, int h), {
-    // A copy: the canvas takes no view of the shared memory.
-    Module.velmoraPage.putPixels(HEAPU8.slice(rgba, rgba + w * h * 4), x, y, w, h);
+    // A view of the shared memory, which the page copies out.
+    Module.velmoraPage.putPixels(HEAPU8.subarray(rgba, rgba + w * h * 4), x, y, w, h);
 });
 EM_JS(void, velmora_show_picture, (), { Module.velmoraPage.showPicture(); });
 EM_JS(void, velmora_resize_picture, (int w, int h), { Module.velmoraPage.resizePicture(w, h); });
