@@ -28,9 +28,10 @@ inline std::unique_ptr<QF_StaticImageI> pictureOf(const std::string& archive, in
     return entry ? entry->takeImage() : nullptr;
 }
 
-// The keyed picture's drawn pixels as they are in `frame` at (x, y).
+// The keyed picture's drawn pixels as they are in `frame` at (x, y), each
+// of them a `scale` by `scale` square.
 inline bool shows(const qf::platform::PresentedFrame& frame, const QF_StaticImageI& picture, int x,
-                  int y) {
+                  int y, int scale = 1) {
     QF_Colour key;
     picture.colourKeyColour(&key);
     for (int py = 0; py < picture.height(); ++py)
@@ -39,7 +40,9 @@ inline bool shows(const qf::platform::PresentedFrame& frame, const QF_StaticImag
             if (picture.hasColourKey() && c.value() == key.value()) continue;
             const std::uint32_t rgb =
                 std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
-            if (frame.rgb(x + px, y + py) != rgb) return false;
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx)
+                    if (frame.rgb(x + px * scale + dx, y + py * scale + dy) != rgb) return false;
         }
     return true;
 }

@@ -87,25 +87,9 @@ TEST_F(ScaledLanguageTest, ADamagedLanguageArchiveAt3xLeavesTheLanguagesOwnEnlar
 // pixels a square, somewhere.
 bool showsEnlarged(const qf::platform::PresentedFrame& frame, const QF_StaticImageI& picture,
                    int scale) {
-    QF_Colour key;
-    picture.colourKeyColour(&key);
-    auto drawnAt = [&](int x, int y) {
-        for (int py = 0; py < picture.height(); ++py)
-            for (int px = 0; px < picture.width(); ++px) {
-                const QF_Colour c = picture.dib()->colourAt(px, py);
-                if (picture.hasColourKey() && c.value() == key.value()) continue;
-                const std::uint32_t rgb =
-                    std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
-                for (int dy = 0; dy < scale; ++dy)
-                    for (int dx = 0; dx < scale; ++dx)
-                        if (frame.rgb(x + px * scale + dx, y + py * scale + dy) != rgb)
-                            return false;
-            }
-        return true;
-    };
     for (int y = 0; y + picture.height() * scale <= frame.height; ++y)
         for (int x = 0; x + picture.width() * scale <= frame.width; ++x)
-            if (drawnAt(x, y)) return true;
+            if (language_test::shows(frame, picture, x, y, scale)) return true;
     return false;
 }
 
