@@ -8,17 +8,9 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
 
-import { sleep } from "./page.mjs";
+import { check, finish, sleep } from "./page.mjs";
 
 const url = process.argv[2];
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail = "") {
-  if (ok) passed += 1;
-  else failed += 1;
-  console.log(`${ok ? "ok" : "FAILED"}: ${name}${detail ? " (" + detail + ")" : ""}`);
-}
-
 // Little-endian words, as the archives store them.
 function words(values) {
   const bytes = Buffer.alloc(4 * values.length);
@@ -92,5 +84,4 @@ try {
   await browser.close();
   rmSync(profile, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

@@ -7,6 +7,21 @@ export { default as puppeteer } from "puppeteer-core";
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// One line a check; `finish` prints "N passed, N failed" and ends the
+// process, failing when any check failed.
+let passed = 0;
+let failed = 0;
+export function check(name, ok, detail = "") {
+  if (ok) passed += 1;
+  else failed += 1;
+  console.log(`${ok ? "ok" : "FAILED"}: ${name}${detail ? " (" + detail + ")" : ""}`);
+  return ok;
+}
+export function finish() {
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
 export class GamePage {
   constructor(page) {
     this.page = page;

@@ -14,18 +14,9 @@ import { basename, dirname, join } from "node:path";
 import puppeteer from "puppeteer-core";
 
 import { cellCenter, readBoard, scoringSwap } from "./board.mjs";
-import { differing, GamePage, meanDifference, sleep } from "./page.mjs";
+import { check, differing, finish, GamePage, meanDifference, sleep } from "./page.mjs";
 
 const [url, reference, shots] = process.argv.slice(2);
-let passed = 0;
-let failed = 0;
-function check(name, ok, detail = "") {
-  if (ok) passed += 1;
-  else failed += 1;
-  console.log(`${ok ? "ok" : "FAILED"}: ${name}${detail ? " (" + detail + ")" : ""}`);
-  return ok;
-}
-
 // Without `autoplay` the browser lets sound start only after a click or a key.
 async function launch(language, profile, { autoplay = true } = {}) {
   return puppeteer.launch({
@@ -611,5 +602,4 @@ for (const session of [englishSession, germanSession, noStorageSession, chosenLa
   await run(session);
 }
 await beside;
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+finish();
