@@ -302,14 +302,8 @@ private:
         if (w && w->shown && w->restoreFrames == 0) noteFramedPlace(*w);
     }
 
-    SdlWindow* find(WindowId id) {
-        auto it = windows_.find(id);
-        return it == windows_.end() ? nullptr : &it->second;
-    }
-    const SdlWindow* find(WindowId id) const {
-        auto it = windows_.find(id);
-        return it == windows_.end() ? nullptr : &it->second;
-    }
+    SdlWindow* find(WindowId id) { return findWindow(windows_, id); }
+    const SdlWindow* find(WindowId id) const { return findWindow(windows_, id); }
 
     SdlWindows windows_;
     std::deque<Message> pending_;

@@ -38,6 +38,16 @@ constexpr int kPlaceFrames = 30;
 
 using SdlWindows = std::map<WindowId, SdlWindow>;
 
+// The window of `id`, or null once it is gone.
+inline SdlWindow* findWindow(SdlWindows& windows, WindowId id) {
+    auto it = windows.find(id);
+    return it == windows.end() ? nullptr : &it->second;
+}
+inline const SdlWindow* findWindow(const SdlWindows& windows, WindowId id) {
+    auto it = windows.find(id);
+    return it == windows.end() ? nullptr : &it->second;
+}
+
 // A hidden, resizable window no smaller than its picture; null (and says
 // why) when it cannot be made.
 SDL_Window* createSdlWindow(const char* title, int width, int height);

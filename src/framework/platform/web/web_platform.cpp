@@ -260,14 +260,8 @@ private:
         return {x0, y0, x1 - x0, y1 - y0};
     }
 
-    SdlWindow* find(WindowId id) {
-        auto it = windows_.find(id);
-        return it == windows_.end() ? nullptr : &it->second;
-    }
-    const SdlWindow* find(WindowId id) const {
-        auto it = windows_.find(id);
-        return it == windows_.end() ? nullptr : &it->second;
-    }
+    SdlWindow* find(WindowId id) { return findWindow(windows_, id); }
+    const SdlWindow* find(WindowId id) const { return findWindow(windows_, id); }
 
     SdlWindows windows_;
     std::deque<Message> pending_;
