@@ -100,8 +100,12 @@ void ShownFrame::changedWithin(pixels::ConstSpan next, int width, int height, in
             }
         }
     }
-    // The tiles that differ, found again in the same mask.
-    TileMask differ(width, height);
+    // The tiles that differ, found again in a mask of the same tiles.
+    if (differ_.width() != width || differ_.height() != height) {
+        differ_ = TileMask(width, height);
+    } else {
+        differ_.clear();
+    }
     for (int row = 0; row < within_.rows(); ++row) {
         for (int column = 0; column < within_.columns(); ++column) {
             if (!within_.marked(column, row)) continue;
@@ -110,10 +114,10 @@ void ShownFrame::changedWithin(pixels::ConstSpan next, int width, int height, in
             const std::uint64_t now = tileHash(next, column, row);
             if (now == kept) continue;
             kept = now;
-            differ.mark(column, row);
+            differ_.mark(column, row);
         }
     }
-    differ.rectangles(changed);
+    differ_.rectangles(changed);
 }
 
 void ShownFrame::markParts(const std::vector<platform::FrameRect>& parts, int scale) {

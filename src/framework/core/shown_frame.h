@@ -42,6 +42,7 @@ private:
     int bytesPerPixel_ = 0;
     bool valid_ = false;
     TileMask within_;  // the damage in pixels, reused frame to frame
+    TileMask differ_;  // the tiles of it that differ, reused too
 };
 
 }  // namespace qf::frame
